@@ -1,0 +1,25 @@
+# toval_module(NAME SOURCES ... DEPS ...): one static library per engine part or game subsystem.
+function(toval_module name)
+  cmake_parse_arguments(M "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(toval_${name} STATIC ${M_SOURCES})
+  target_include_directories(toval_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(toval_${name} PUBLIC ${M_DEPS})
+endfunction()
+
+# toval_test(NAME SOURCES ... DEPS ...): a GoogleTest binary registered with ctest.
+function(toval_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main)
+  include(GoogleTest)
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# toval_bench(NAME SOURCES ... DEPS ...): a Google Benchmark binary (not run by ctest).
+function(toval_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${B_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PRIVATE ${B_DEPS} benchmark::benchmark)
+endfunction()

@@ -1,0 +1,27 @@
+#include "navigation/keys/keys.h"
+
+#include <charconv>
+
+namespace toval::levels {
+
+std::optional<char> modeLetter(int modeValue) {
+    switch (modeValue) {
+        case keys::kModeTarget: return 'T';
+        case keys::kModeRescue: return 'L';
+        case keys::kModeArcade: return 'A';
+        default: return std::nullopt;
+    }
+}
+
+std::string levelName(char letter, int number) { return std::string(1, letter) + std::to_string(number); }
+
+std::optional<int> levelNumber(std::string_view name) {
+    if (name.size() < 2) return std::nullopt;
+    const std::string_view digits = name.substr(1);
+    int value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return value;
+}
+
+}  // namespace toval::levels

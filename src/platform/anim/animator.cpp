@@ -1,0 +1,94 @@
+#include "platform/anim/animator.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/object/game_object.h"
+#include "platform/object/script.h"
+#include "platform/scene/scene_catalogue.h"
+
+namespace toval {
+
+void Animator::describe(ClassBuilder<Animator>& c) {
+    c.extra({"controller", "speed"}, [](Animator& animator, const nlohmann::json& data, FieldReader& reader) {
+        if (data.contains("speed")) {
+            if (!data["speed"].is_number()) return std::string("field \"speed\": expected a number");
+            animator.speed_ = data["speed"].get<float>();
+        }
+        if (!data.contains("controller")) return std::string("needs a \"controller\"");
+        nlohmann::json controller = data["controller"];
+        std::string where = "controller";
+        if (controller.is_string()) {
+            const std::string name = controller.get<std::string>();
+            std::string text;
+            std::string error;
+            const std::string path = reader.dataFolder() + "/animations/" + name + ".json";
+            if (name.find('/') != std::string::npos || name.find("..") != std::string::npos ||
+                !SceneCatalogue::readFile(path, text, error))
+                return "field \"controller\": there is no animation controller named \"" + name + "\"";
+            controller = nlohmann::json::parse(text, nullptr, false, true);
+            if (controller.is_discarded()) return path + ": not valid JSON";
+            where = path;
+        }
+        AnimatorController::LoadResult loaded = AnimatorController::fromJson(controller, where);
+        if (!loaded.ok()) return "field \"controller\": " + loaded.error;
+        animator.controller_ = loaded.controller;
+        return std::string();
+    });
+}
+
+void Animator::attach() {
+    if (controller_ && !player_) {
+        player_.emplace(controller_);
+        player_->setSpeed(speed_);
+    }
+}
+
+void Animator::setTrigger(std::string_view trigger) {
+    if (player_) player_->setTrigger(trigger);
+}
+
+void Animator::resetTrigger(std::string_view trigger) {
+    if (player_) player_->resetTrigger(trigger);
+}
+
+void Animator::play(std::string_view state) {
+    if (player_) player_->play(state);
+}
+
+std::string_view Animator::currentStateName() const { return player_ ? player_->currentStateName() : std::string_view(); }
+
+float Animator::normalizedTime() const { return player_ ? player_->normalizedTime() : 0.0f; }
+
+void Animator::setSpeed(float speed) {
+    speed_ = speed;
+    if (player_) player_->setSpeed(speed);
+}
+
+void Animator::advance(float seconds) {
+    if (!player_ || !isLive()) return;
+    const std::vector<std::string_view> events = player_->advance(seconds);
+    GameObject& object = gameObject();
+    const AnimPose pose = player_->pose();
+    if (pose.position) object.setLocalPosition(*pose.position);
+    if (pose.rotation) object.setLocalEulerAngles(*pose.rotation);
+    if (pose.scale) object.setLocalScale(*pose.scale);
+    for (std::string_view event : events) {
+        bool handled = false;
+        for (const auto& component : object.components()) {
+            const ClassInfo* info = component->classInfo();
+            const OperationInfo* operation = info ? info->operation(event) : nullptr;
+            if (!operation || !component->alive() || !dynamic_cast<Script*>(component.get())) continue;
+            operation->call(*component, nlohmann::json());
+            handled = true;
+        }
+        if (!handled)
+            engine().log().error("animation event on \"" + object.path() + "\": no script offers \"" +
+                                 std::string(event) + "\"");
+    }
+}
+
+void AnimationSystem::afterUpdate(float seconds) {
+    engine_.forEach<Animator>([seconds](Animator& animator) { animator.advance(seconds); });
+}
+
+}  // namespace toval

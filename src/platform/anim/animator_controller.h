@@ -1,0 +1,101 @@
+#pragma once
+
+// The states and transitions of one animated object, shared by every AnimatorPlayer that runs them.
+//
+// JSON format (every key not listed is an error):
+//
+//   {
+//     "default": "Idle",                        // entry state, required
+//     "states": [                               // required, at least one
+//       { "name": "Idle", "length": 1 },
+//       { "name": "BowString",                  // unique, not "any"
+//         "length": 0.5,                        // seconds, > 0, required
+//         "loop": false,                        // optional; false (default) holds the last pose at the end
+//         "speed": 1,                           // optional, >= 0, multiplies time in this state
+//         "events": [                           // optional; calls an operation when the clock passes `time`
+//           { "time": 0.5, "operation": "onStringPulled" } ],   // time in seconds, 0..length
+//         "keys": {                             // optional tracks, each optional; linear between keys
+//           "position": [ { "t": 0, "value": [0, 0, 0] }, { "t": 0.5, "value": [0, 0, -0.06] } ],
+//           "rotation": [ { "t": 0, "value": [0, 0, 0] } ],      // local Euler angles, degrees
+//           "scale":    [ { "t": 0, "value": [1, 1, 1] } ] } }  // t in seconds, 0..length, increasing
+//     ],
+//     "transitions": [                          // optional, tried in this order
+//       { "from": "Idle", "to": "BowString", "trigger": "hitTrigger" },
+//       { "from": "any", "to": "Idle", "trigger": "reset" },   // "any": from every state, itself included
+//       { "from": "Fall", "to": "Lie", "onEnd": true }         // when Fall's normalised time reaches 1
+//     ]
+//   }
+//
+// A transition has either a "trigger" or "onEnd": true; an onEnd transition needs a named from state.
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/anim/key_track.h"
+
+namespace toval {
+
+// Calls `operation` by name on the scripts of the animator's object.
+struct AnimationEvent {
+    float time = 0;  // seconds within the clip, 0..length
+    std::string operation;
+};
+
+struct AnimState {
+    std::string name;
+    float length = 1;                    // seconds, > 0
+    bool loop = false;                   // false: holds the pose at `length` while its clock keeps running
+    float speed = 1;                     // >= 0, multiplies time in this state
+    std::vector<AnimationEvent> events;  // sorted by time
+    std::optional<KeyTrack> position;    // local position
+    std::optional<KeyTrack> rotation;    // local Euler angles, degrees
+    std::optional<KeyTrack> scale;       // local scale
+};
+
+struct AnimTransition {
+    static constexpr int kFromAny = -1;
+
+    int from = kFromAny;         // state index, or kFromAny
+    int to = 0;                  // state index
+    std::optional<int> trigger;  // index into triggers(); absent: fires when `from` reaches normalised time 1
+};
+
+class AnimatorController {
+public:
+    struct LoadResult {
+        std::shared_ptr<const AnimatorController> controller;  // null when the data is broken
+        std::string error;  // "<where>: <json path>: <problem>" for the first problem found
+
+        bool ok() const { return controller != nullptr; }
+    };
+
+    // Reads the format above. `where` names the file and place the object came from, for messages.
+    static LoadResult fromJson(const nlohmann::json& data, std::string_view where);
+
+    std::span<const AnimState> states() const { return states_; }
+    std::span<const AnimTransition> transitions() const { return transitions_; }
+    std::span<const std::string> triggers() const {
+        return triggers_;
+    }  // every trigger name a transition uses
+    int defaultState() const { return defaultState_; }
+
+    std::optional<int> findState(std::string_view name) const;
+    std::optional<int> findTrigger(std::string_view name) const;
+
+private:
+    AnimatorController(std::vector<AnimState> states, std::vector<AnimTransition> transitions,
+                       std::vector<std::string> triggers, int defaultState);
+
+    std::vector<AnimState> states_;
+    std::vector<AnimTransition> transitions_;
+    std::vector<std::string> triggers_;
+    int defaultState_ = 0;
+};
+
+}  // namespace toval

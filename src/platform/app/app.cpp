@@ -1,0 +1,142 @@
+#include "platform/app/app.h"
+
+#include <cmath>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/app/engine_parts.h"
+#include "platform/object/class_registry.h"
+#include "platform/prefs/pref_store.h"
+
+namespace toval {
+
+std::unique_ptr<App> App::create(const AppOptions& options, const ClassRegistry& registry,
+                                 const std::string& firstScene, std::string& error) {
+    std::unique_ptr<App> app(new App());
+    app->options_ = options;
+    app->firstScene_ = options.scene.empty() ? firstScene : options.scene;
+
+    if (!options.logPath.empty()) {
+        if (options.logPath == "-") app->log_.addStdout();
+        else if (!app->log_.addFile(options.logPath, error)) return nullptr;
+    }
+    if (options.logToStderr) app->log_.addStderr();
+
+    if (!options.inputPath.empty()) {
+        app->input_ = InputScript::load(options.inputPath, error);
+        if (!app->input_) return nullptr;
+    }
+
+    const std::string prefsPath = options.prefsPath.empty() ? PrefStore::defaultPath() : options.prefsPath;
+    if (prefsPath.empty()) {
+        error = "no place for the preference store: neither XDG_DATA_HOME nor HOME is set (use --prefs PATH)";
+        return nullptr;
+    }
+    PrefOpenResult opened = PrefStore::open(prefsPath, DamagedPolicy::MoveAside);
+    if (!opened.message.empty()) app->log_.error(opened.message);
+    if (!opened.store) {
+        error = opened.message;
+        return nullptr;
+    }
+    app->prefs_ = std::move(opened.store);
+
+    app->scenes_ = std::make_unique<SceneCatalogue>(options.dataFolder.empty() ? SceneCatalogue::defaultDataFolder()
+                                                                               : options.dataFolder);
+    EngineConfig config;
+    config.registry = &registry;
+    config.scenes = app->scenes_.get();
+    config.prefs = app->prefs_.get();
+    config.log = &app->log_;
+    config.seed = options.seed;
+    config.screenWidth = options.width;
+    config.screenHeight = options.height;
+    app->engine_ = std::make_unique<Engine>(config);
+    addEngineSystems(*app->engine_);
+    return app;
+}
+
+App::~App() {
+    // Scripts may write preferences as they go; the engine goes before the store it writes to.
+    engine_.reset();
+}
+
+bool App::loadFirstScene() { return engine_->loadSceneNow(firstScene_); }
+
+void App::applyInput(double runTime) {
+    Input& input = engine_->input();
+    input.beginFrame();
+    if (releasePressNextFrame_) {
+        input.pointerRelease();
+        releasePressNextFrame_ = false;
+    }
+    if (!input_) return;
+    // Frame times are sums of the frame time; allow for their rounding when an event sits on a frame start.
+    constexpr double kTolerance = 1e-9;
+    while (nextEvent_ < input_->events.size() && input_->events[nextEvent_].t <= runTime + kTolerance) {
+        const InputEvent& event = input_->events[nextEvent_++];
+        switch (event.kind) {
+            case InputEvent::Kind::PointerDown: input.pointerPress(*event.position); break;
+            case InputEvent::Kind::PointerMove: input.pointerMove(*event.position); break;
+            case InputEvent::Kind::PointerUp:
+                if (event.position) input.pointerMove(*event.position);
+                input.pointerRelease();
+                break;
+            case InputEvent::Kind::KeyDown: input.keyPress(event.name); break;
+            case InputEvent::Kind::KeyUp: input.keyRelease(event.name); break;
+            case InputEvent::Kind::Focus: engine_->notifyFocus(event.flag); break;
+            case InputEvent::Kind::Pause: engine_->notifyPause(event.flag); break;
+            case InputEvent::Kind::Press: {
+                std::optional<Vec2> at = engine_->locateControl ? engine_->locateControl(event.name) : std::nullopt;
+                if (!at) {
+                    log_.error(options_.inputPath + ":" + std::to_string(event.line) + ": there is no control named \"" +
+                               event.name + "\" on the screen to press");
+                    break;
+                }
+                // A tap: down on this frame, up on the next.
+                input.pointerPress(*at);
+                releasePressNextFrame_ = true;
+                break;
+            }
+        }
+    }
+}
+
+int App::runHeadless() {
+    const double dt = options_.frameSeconds;
+    const double seconds = options_.seconds.value_or(0.0);
+    long frame = 0;
+    for (;;) {
+        const double runTime = double(frame) * dt;
+        if (options_.frames ? frame >= *options_.frames : runTime >= seconds - 1e-9) break;
+        applyInput(runTime);
+        engine_->frame(float(dt));
+        ++frame;
+        if (engine_->quitRequested()) break;
+    }
+    log_.flush();
+    std::string error;
+    if (!writeDump(error)) {
+        log_.error(error);
+        return kExitFailure;
+    }
+    return kExitOk;
+}
+
+bool App::writeDump(std::string& error) const {
+    if (options_.dumpPath.empty()) return true;
+    nlohmann::json dump{{"scene", engine_->activeSceneName()},
+                        {"frame", engine_->time().frameCount()},
+                        {"time", engine_->time().time()},
+                        {"timeScale", engine_->time().timeScale()},
+                        {"quit", engine_->quitRequested()}};
+    std::ofstream file(options_.dumpPath, std::ios::trunc);
+    file << dump.dump(2) << "\n";
+    if (!file) {
+        error = options_.dumpPath + ": cannot write the run summary";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace toval

@@ -1,0 +1,76 @@
+#pragma once
+// One run of the program: the log, the preference store, the engine with its parts, and the loop that
+// drives it headless (fixed frame time, scripted input). A new App puts every class-wide field back to
+// its program-start value, so runs never leak state into each other.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/engine/engine.h"
+#include "platform/input/input_script.h"
+#include "platform/log/log.h"
+#include "platform/scene/scene_catalogue.h"
+
+namespace toval {
+
+class ClassRegistry;
+class PrefStore;
+
+struct AppOptions {
+    std::string scene;                    // empty: the first scene of the game
+    std::string prefsPath;                // empty: the user's data folder
+    std::string settingsPath;
+    std::string dataFolder;               // empty: SceneCatalogue::defaultDataFolder()
+    std::optional<double> seconds;        // stop after this much run time
+    std::optional<long> frames;           // or after this many frames
+    double frameSeconds = 1.0 / 60.0;     // headless frame time
+    int width = 1280;
+    int height = 720;
+    std::string inputPath;
+    std::string logPath;                  // "-" for stdout
+    bool logToStderr = false;             // in play the lines also go to stderr
+    std::string dumpPath;
+    uint64_t seed = 0;
+};
+
+// Exit statuses of the command line.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;
+inline constexpr int kExitUsage = 2;
+
+class App {
+public:
+    // Opens what the run needs; on failure returns null and says why in `error`.
+    static std::unique_ptr<App> create(const AppOptions& options, const ClassRegistry& registry,
+                                       const std::string& firstScene, std::string& error);
+    ~App();
+
+    Engine& engine() { return *engine_; }
+    Log& log() { return log_; }
+
+    // Loads the first scene. False (with the reason logged) when it cannot be loaded.
+    bool loadFirstScene();
+    // Runs frames until the run's end, the game quits, or the input runs out of time. Returns the exit status.
+    int runHeadless();
+    // Applies the scripted input that falls due at the start of a frame beginning at `runTime`.
+    void applyInput(double runTime);
+    // Writes the --dump summary; false with `error` set if it cannot.
+    bool writeDump(std::string& error) const;
+
+private:
+    App() = default;
+
+    AppOptions options_;
+    std::string firstScene_;
+    Log log_;
+    std::unique_ptr<PrefStore> prefs_;
+    std::unique_ptr<SceneCatalogue> scenes_;
+    std::unique_ptr<Engine> engine_;
+    std::optional<InputScript> input_;
+    size_t nextEvent_ = 0;
+    bool releasePressNextFrame_ = false;
+};
+
+}  // namespace toval

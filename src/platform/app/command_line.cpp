@@ -1,0 +1,150 @@
+#include "platform/app/command_line.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <regex>
+
+#include <CLI/CLI.hpp>
+
+#include "platform/app/app.h"
+#include "platform/object/class_registry.h"
+#include "platform/prefs/pref_store.h"
+#include "platform/prefs/prefs_command.h"
+#include "platform/scene/scene_loader.h"
+
+namespace toval {
+
+namespace {
+
+bool parseSize(const std::string& text, int& width, int& height) {
+    static const std::regex pattern(R"(([1-9][0-9]{1,4})x([1-9][0-9]{1,4}))");
+    std::smatch match;
+    if (!std::regex_match(text, match, pattern)) return false;
+    width = std::stoi(match[1]);
+    height = std::stoi(match[2]);
+    return true;
+}
+
+bool hasDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+}  // namespace
+
+int checkScenes(const ClassRegistry& registry, const std::string& dataFolder, std::ostream& out, std::ostream& err) {
+    SceneCatalogue catalogue(dataFolder);
+    if (catalogue.names().empty()) {
+        err << catalogue.folder() << ": no scenes found\n";
+        return kExitFailure;
+    }
+    Log log;
+    PrefOpenResult prefs = PrefStore::open(":memory:", DamagedPolicy::Refuse);
+    EngineConfig config;
+    config.registry = &registry;
+    config.scenes = &catalogue;
+    config.prefs = prefs.store.get();
+    config.log = &log;
+    Engine engine(config);
+    int broken = 0;
+    for (const std::string& name : catalogue.names()) {
+        std::string text;
+        std::string error;
+        const std::string path = catalogue.pathOf(name);
+        if (!SceneCatalogue::readFile(path, text, error)) {
+            err << error << "\n";
+            ++broken;
+            continue;
+        }
+        SceneBuildResult built = buildScene(engine, text, path);
+        for (const std::string& problem : built.errors) err << problem << "\n";
+        if (!built.errors.empty()) ++broken;
+    }
+    out << catalogue.names().size() << " scenes checked, " << broken << " with errors\n";
+    return broken == 0 ? kExitOk : kExitFailure;
+}
+
+int runCommandLine(int argc, char** argv, const GameDefinition& game) {
+    CLI::App cli("Toval, a 3D archery game", "toval");
+    cli.require_subcommand(0, 1);
+
+    AppOptions options;
+    bool headless = false;
+    std::string size;
+    double seconds = 0.0;
+    long frames = 0;
+    cli.add_flag("--headless", headless, "run without a window");
+    cli.add_option("--scene", options.scene, "start in that scene instead of the splash");
+    cli.add_option("--prefs", options.prefsPath, "the preference store (\":memory:\" for none)");
+    cli.add_option("--settings", options.settingsPath, "settings file")->check(CLI::ExistingFile);
+    cli.add_option("--data", options.dataFolder, "the game's data folder")->check(CLI::ExistingDirectory);
+    auto* secondsOption = cli.add_option("--seconds", seconds, "stop after S seconds of run time")->check(CLI::PositiveNumber);
+    auto* framesOption = cli.add_option("--frames", frames, "stop after N frames")->check(CLI::PositiveNumber);
+    secondsOption->excludes(framesOption);
+    cli.add_option("--dt", options.frameSeconds, "frame time of headless runs in seconds")
+        ->check(CLI::Range(0.0001, 1.0));
+    cli.add_option("--size", size, "screen size in pixels, WxH");
+    cli.add_option("--input", options.inputPath, "replay input events from this file")->check(CLI::ExistingFile);
+    cli.add_option("--log", options.logPath, "write the game's log lines here ('-' = stdout)");
+    cli.add_option("--dump", options.dumpPath, "at the end, write a JSON summary of the run here");
+    cli.add_option("--seed", options.seed, "seed for every random draw");
+
+    CLI::App* prefs = cli.add_subcommand("prefs", "read or change the preference store");
+    std::vector<std::string> prefsArgs;
+    prefs->add_option("args", prefsArgs, "list | get KEY | set KEY VALUE | delete-all")->required();
+    prefs->add_option("--prefs", options.prefsPath, "the preference store");
+
+    CLI::App* scenes = cli.add_subcommand("scenes", "work with the scene files");
+    CLI::App* check = scenes->add_subcommand("check", "load every scene and print every error");
+    scenes->require_subcommand(1);
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& failure) {
+        const int status = cli.exit(failure);
+        return status == 0 ? kExitOk : kExitUsage;
+    }
+    if (!size.empty() && !parseSize(size, options.width, options.height)) {
+        std::cerr << "toval: --size: \"" << size << "\" is not WIDTHxHEIGHT in pixels, such as 1280x720\n";
+        return kExitUsage;
+    }
+    if (*secondsOption) options.seconds = seconds;
+    if (*framesOption) options.frames = frames;
+
+    if (*prefs) {
+        std::string path = options.prefsPath.empty() ? PrefStore::defaultPath() : options.prefsPath;
+        return runPrefsCommand(prefsArgs, path, std::cout, std::cerr);
+    }
+    if (*check) {
+        return checkScenes(*game.registry,
+                           options.dataFolder.empty() ? SceneCatalogue::defaultDataFolder() : options.dataFolder,
+                           std::cout, std::cerr);
+    }
+    if (!headless) {
+        if (!hasDisplay()) {
+            std::cerr << "toval: there is no display to open a window on (DISPLAY is not set).\n"
+                         "To run without a window:\n"
+                         "  toval --headless --scene archery --seconds 10 --log -\n";
+            return kExitFailure;
+        }
+        std::cerr << "toval: this build has no window yet; run it with --headless\n";
+        return kExitFailure;
+    }
+    if (!options.seconds && !options.frames) options.seconds = 10.0;
+
+    std::string error;
+    std::unique_ptr<App> app = App::create(options, *game.registry, game.firstScene, error);
+    if (!app) {
+        std::cerr << "toval: " << error << "\n";
+        return kExitUsage;
+    }
+    if (!app->loadFirstScene()) {
+        std::cerr << "toval: cannot start in scene \"" << (options.scene.empty() ? game.firstScene : options.scene)
+                  << "\" (see the errors above)\n";
+        return kExitUsage;
+    }
+    return app->runHeadless();
+}
+
+}  // namespace toval

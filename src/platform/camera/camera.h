@@ -1,0 +1,45 @@
+#pragma once
+// A camera on a scene object: it looks along the object's +z with +y up. Every switched-on camera is drawn,
+// in the order of `order` (lower first); the main camera is the one the scene marks "main".
+
+#include <optional>
+
+#include "platform/math/euler.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/component.h"
+
+namespace toval {
+
+class Engine;
+
+struct Ray {
+    Vec3 origin;
+    Vec3 direction;  // unit length
+};
+
+class Camera : public Component {
+public:
+    static constexpr const char* kClassName = "Camera";
+
+    float fieldOfView = 60.0f;  // vertical, degrees
+    float nearClip = 0.1f;
+    float farClip = 500.0f;
+    int order = 0;
+    bool main = false;
+    Vec4 viewport{0, 0, 1, 1};  // x, y, width, height as fractions of the screen
+
+    static void describe(ClassBuilder<Camera>& c);
+
+    // The ray from the camera through a screen point (pixels from the bottom-left).
+    Ray screenPointToRay(Vec2 pixel) const;
+    // Where a world point appears on the screen, in pixels from the bottom-left; nothing when behind.
+    std::optional<Vec2> worldToScreenPoint(const Vec3& world) const;
+
+    // The switched-on camera marked main on an active object, else the first switched-on camera.
+    static Camera* findMain(const Engine& engine);
+
+private:
+    Vec2 screenSize() const;
+};
+
+}  // namespace toval

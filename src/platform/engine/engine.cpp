@@ -1,0 +1,527 @@
+#include "platform/engine/engine.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/object/class_registry.h"
+#include "platform/object/script.h"
+#include "platform/scene/scene_catalogue.h"
+#include "platform/scene/scene_loader.h"
+
+namespace toval {
+
+struct Engine::SequenceEntry {
+    Script* owner = nullptr;
+    ObjectRef ownerObject;
+    std::string name;
+    Sequence::Handle handle;          // null for a delayed call
+    std::function<void()> call;       // a delayed call
+    WaitKind waiting = WaitKind::None;
+    float wakeAt = 0.0f;              // game time, for WaitKind::Seconds
+    long wakeFrame = 0;               // for WaitKind::NextFrame
+    bool cancelled = false;
+    bool running = false;
+
+    ~SequenceEntry() {
+        if (handle) handle.destroy();
+    }
+};
+
+Engine::Engine(const EngineConfig& config)
+    : registry_(config.registry),
+      scenes_(config.scenes),
+      prefs_(config.prefs),
+      log_(config.log),
+      random_(config.seed),
+      screenWidth_(config.screenWidth),
+      screenHeight_(config.screenHeight) {
+    registry_->resetClassFields();
+}
+
+Engine::~Engine() {
+    sequences_.clear();
+    for (const auto& object : objects_)
+        for (const auto& component : object->components())
+            if (component->attached_) component->detach();
+    systems_.clear();
+}
+
+void Engine::setScreenSize(int width, int height) {
+    screenWidth_ = std::max(1, width);
+    screenHeight_ = std::max(1, height);
+}
+
+void Engine::addSystem(std::unique_ptr<EngineSystem> system) { systems_.push_back(std::move(system)); }
+
+// ---------------------------------------------------------------- the frame
+
+void Engine::frame(float realSeconds) {
+    time_.beginFrame(realSeconds);
+    runStarts();
+    runPhysicsSteps();
+    runUpdates();
+    for (const auto& system : systems_) system->afterUpdate(time_.deltaTime());
+    runSequences(WaitKind::Seconds);
+    runDelayedDestroys();
+    for (const auto& system : systems_) system->draw();
+    runGui();
+    endFrame();
+    time_.endFrame();
+}
+
+bool Engine::isLiveScript(const Script& script) const {
+    return script.alive() && script.enabled() && script.gameObject().live_ && script.gameObject().activeInHierarchy();
+}
+
+void Engine::runStarts() {
+    // Scripts started here may spawn objects; those start on the next frame's pass.
+    const size_t count = scripts_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Script* script = scripts_[i];
+        if (script->started_ || !script->awoken_ || !isLiveScript(*script)) continue;
+        script->started_ = true;
+        script->start();
+    }
+}
+
+void Engine::runPhysicsSteps() {
+    physicsOwed_ += time_.deltaTime();
+    const float step = time_.fixedDeltaTime();
+    while (physicsOwed_ >= step) {
+        physicsOwed_ -= step;
+        const size_t count = scripts_.size();
+        for (size_t i = 0; i < count; ++i) {
+            Script* script = scripts_[i];
+            if (script->started_ && isLiveScript(*script)) script->fixedUpdate();
+        }
+        for (const auto& system : systems_) system->physicsStep(step);
+    }
+}
+
+void Engine::runUpdates() {
+    const size_t count = scripts_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Script* script = scripts_[i];
+        if (script->started_ && isLiveScript(*script)) script->update();
+    }
+}
+
+void Engine::runGui() {
+    const size_t count = scripts_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Script* script = scripts_[i];
+        if (script->started_ && isLiveScript(*script)) script->onGUI();
+    }
+}
+
+void Engine::notifyFocus(bool focused) {
+    const size_t count = scripts_.size();
+    for (size_t i = 0; i < count; ++i)
+        if (scripts_[i]->awoken_ && isLiveScript(*scripts_[i])) scripts_[i]->onApplicationFocus(focused);
+}
+
+void Engine::notifyPause(bool paused) {
+    const size_t count = scripts_.size();
+    for (size_t i = 0; i < count; ++i)
+        if (scripts_[i]->awoken_ && isLiveScript(*scripts_[i])) scripts_[i]->onApplicationPause(paused);
+}
+
+void Engine::endFrame() {
+    runSequences(WaitKind::EndOfFrame);
+    if (pendingScene_) {
+        const std::string name = std::exchange(pendingScene_, std::nullopt).value();
+        loadSceneNow(name);
+    }
+    freeDestroyed();
+}
+
+// ---------------------------------------------------------------- sequences
+
+void Engine::startSequence(Script& owner, std::string name, Sequence sequence) {
+    auto entry = std::make_unique<SequenceEntry>();
+    entry->owner = &owner;
+    entry->ownerObject = ObjectRef(&owner.gameObject());
+    entry->name = std::move(name);
+    entry->handle = sequence.release();
+    if (!entry->handle || !owner.alive() || !owner.gameObject().alive()) return;
+    sequences_.push_back(std::move(entry));
+    // Like a call: the body runs at once up to its first wait.
+    resumeSequence(sequences_.size() - 1);
+}
+
+void Engine::callAfter(Script& owner, float seconds, std::function<void()> call) {
+    auto entry = std::make_unique<SequenceEntry>();
+    entry->owner = &owner;
+    entry->ownerObject = ObjectRef(&owner.gameObject());
+    entry->call = std::move(call);
+    entry->waiting = WaitKind::Seconds;
+    entry->wakeAt = time_.time() + seconds;
+    sequences_.push_back(std::move(entry));
+}
+
+void Engine::resumeSequence(size_t index) {
+    SequenceEntry* entry = sequences_[index].get();
+    entry->running = true;
+    entry->waiting = WaitKind::None;
+    entry->handle.resume();
+    // The vector may have grown while the body ran; the entry itself has not moved.
+    entry->running = false;
+    if (entry->handle.done()) {
+        entry->cancelled = true;
+        return;
+    }
+    const SequenceWait wait = entry->handle.promise().wait;
+    entry->waiting = wait.kind;
+    entry->wakeAt = time_.time() + wait.seconds;
+    entry->wakeFrame = time_.frameCount() + 1;
+}
+
+void Engine::runSequences(WaitKind kind) {
+    const size_t count = sequences_.size();
+    for (size_t i = 0; i < count; ++i) {
+        SequenceEntry* entry = sequences_[i].get();
+        if (entry->cancelled || !entry->ownerObject || !entry->owner->alive()) {
+            entry->cancelled = true;
+            continue;
+        }
+        const bool due = (kind == WaitKind::EndOfFrame && entry->waiting == WaitKind::EndOfFrame) ||
+                         (kind == WaitKind::Seconds &&
+                          ((entry->waiting == WaitKind::Seconds && time_.time() >= entry->wakeAt) ||
+                           (entry->waiting == WaitKind::NextFrame && time_.frameCount() >= entry->wakeFrame)));
+        if (!due) continue;
+        if (entry->call) {
+            entry->cancelled = true;
+            auto call = std::move(entry->call);
+            call();
+        } else {
+            resumeSequence(i);
+        }
+    }
+    std::erase_if(sequences_, [](const auto& entry) { return entry->cancelled && !entry->running; });
+}
+
+void Engine::cancelSequences(const std::function<bool(const SequenceEntry&)>& match) {
+    for (const auto& entry : sequences_)
+        if (match(*entry)) entry->cancelled = true;
+}
+
+void Engine::stopSequences(const Script& owner, std::string_view name) {
+    cancelSequences([&](const SequenceEntry& e) { return e.owner == &owner && !e.call && e.name == name; });
+}
+
+void Engine::stopAllSequences(const Script& owner) {
+    cancelSequences([&](const SequenceEntry& e) { return e.owner == &owner && !e.call; });
+}
+
+size_t Engine::runningSequences() const {
+    return size_t(std::count_if(sequences_.begin(), sequences_.end(),
+                                [](const auto& e) { return !e->cancelled && !e->call; }));
+}
+
+// ---------------------------------------------------------------- objects
+
+std::unique_ptr<GameObject> Engine::makeDetached(std::string name) {
+    return std::make_unique<GameObject>(*this, std::move(name));
+}
+
+void Engine::adopt(std::vector<std::unique_ptr<GameObject>> objects, bool asTemplates) {
+    for (auto& object : objects) {
+        object->template_ = asTemplates;
+        object->adopted_ = true;
+        if (!asTemplates) {
+            if (!object->parent_) roots_.push_back(object.get());
+            for (const auto& component : object->components_)
+                if (auto* script = dynamic_cast<Script*>(component.get())) scripts_.push_back(script);
+        }
+        objects_.push_back(std::move(object));
+    }
+}
+
+GameObject* Engine::createObject(std::string name, GameObject* parent) {
+    auto object = makeDetached(std::move(name));
+    GameObject* raw = object.get();
+    if (parent) raw->setParentRaw(parent, parent->childCount());
+    std::vector<std::unique_ptr<GameObject>> single;
+    single.push_back(std::move(object));
+    adopt(std::move(single), false);
+    wake(*raw);
+    return raw;
+}
+
+namespace {
+
+void cloneTree(const ClassRegistry& registry, Engine& engine, const GameObject& original, GameObject* parent,
+               std::vector<std::unique_ptr<GameObject>>& out, RefRemap& remap) {
+    auto copy = engine.makeDetached(original.name());
+    GameObject* raw = copy.get();
+    raw->setTag(original.tag());
+    raw->setActive(original.activeSelf());
+    raw->setLocalPosition(original.localPosition());
+    raw->setLocalRotation(original.localRotation());
+    raw->setLocalScale(original.localScale());
+    if (parent) raw->setParent(parent, false);
+    for (const auto& component : original.components())
+        if (component->alive()) raw->addComponent(registry.clone(*component));
+    remap[&original] = raw;
+    out.push_back(std::move(copy));
+    for (GameObject* child : original.children())
+        if (child->alive()) cloneTree(registry, engine, *child, raw, out, remap);
+}
+
+}  // namespace
+
+GameObject* Engine::spawn(const GameObject& original, const Vec3& position, const Quat& rotation) {
+    std::vector<std::unique_ptr<GameObject>> objects;
+    RefRemap remap;
+    cloneTree(*registry_, *this, original, nullptr, objects, remap);
+    for (const auto& object : objects) {
+        for (const auto& component : object->components()) {
+            const ClassInfo* info = component->classInfo();
+            if (!info) continue;
+            for (const FieldInfo& field : info->fields)
+                if (field.remap) field.remap(*component, remap);
+        }
+    }
+    GameObject* root = objects.front().get();
+    root->setActive(true);
+    root->setLocalPosition(position);
+    root->setLocalRotation(rotation);
+    adopt(std::move(objects), false);
+    wake(*root);
+    return root;
+}
+
+GameObject* Engine::spawn(const GameObject& original) {
+    return spawn(original, original.position(), original.rotation());
+}
+
+void Engine::wakeComponent(Component& component) {
+    if (!component.attached_) {
+        component.attached_ = true;
+        component.attach();
+    }
+    auto* script = dynamic_cast<Script*>(&component);
+    if (script && !script->awoken_ && script->alive()) {
+        script->awoken_ = true;
+        script->awake();
+    }
+}
+
+void Engine::wake(GameObject& root) {
+    if (!root.alive() || root.template_ || !root.activeInHierarchy()) return;
+    root.live_ = true;
+    // Engine parts first, so that a script waking up finds its object's body, camera or sprite ready.
+    for (size_t pass = 0; pass < 2; ++pass) {
+        for (size_t i = 0; i < root.components_.size() && root.alive(); ++i) {
+            Component& component = *root.components_[i];
+            const bool isScript = dynamic_cast<Script*>(&component) != nullptr;
+            if (component.alive() && isScript == (pass == 1)) wakeComponent(component);
+        }
+    }
+    const std::vector<GameObject*> children = root.children_;
+    for (GameObject* child : children)
+        if (root.alive()) wake(*child);
+}
+
+void Engine::componentAdded(Component& component) {
+    GameObject& object = component.gameObject();
+    if (!object.adopted_ || object.template_) return;
+    if (auto* script = dynamic_cast<Script*>(&component)) scripts_.push_back(script);
+    if (object.live_ && object.activeInHierarchy()) wakeComponent(component);
+}
+
+void Engine::objectActivated(GameObject& object, bool active) {
+    if (active) {
+        wake(object);
+    } else {
+        // Deactivating ends the running sequences of everything below; they do not come back.
+        std::vector<GameObject*> pending{&object};
+        while (!pending.empty()) {
+            GameObject* current = pending.back();
+            pending.pop_back();
+            cancelSequences([current](const SequenceEntry& e) { return e.ownerObject.get() == current && !e.call; });
+            pending.insert(pending.end(), current->children_.begin(), current->children_.end());
+        }
+    }
+    std::vector<GameObject*> pending{&object};
+    while (!pending.empty()) {
+        GameObject* current = pending.back();
+        pending.pop_back();
+        for (const auto& component : current->components_)
+            if (component->attached_ && component->alive()) component->activeChanged();
+        pending.insert(pending.end(), current->children_.begin(), current->children_.end());
+    }
+}
+
+void Engine::markDestroyed(GameObject& object) {
+    if (object.anchor_->destroyed) return;
+    object.anchor_->destroyed = true;
+    hasDestroyed_ = true;
+    for (const auto& child : object.children_) markDestroyed(*child);
+    for (const auto& component : object.components_) {
+        if (component->destroyed_) continue;
+        component->destroyed_ = true;
+        if (auto* script = dynamic_cast<Script*>(component.get()); script && script->awoken_) script->onDestroy();
+        if (component->attached_) {
+            component->attached_ = false;
+            component->detach();
+        }
+    }
+}
+
+void Engine::destroy(GameObject* object, float delaySeconds) {
+    if (!object || !object->alive()) return;
+    if (delaySeconds > 0.0f) {
+        delayedDestroys_.push_back({ObjectRef(object), time_.time() + delaySeconds});
+        return;
+    }
+    markDestroyed(*object);
+}
+
+void Engine::destroyComponent(Component* component) {
+    if (!component || component->destroyed_) return;
+    component->destroyed_ = true;
+    hasDestroyed_ = true;
+    if (auto* script = dynamic_cast<Script*>(component); script && script->awoken_) script->onDestroy();
+    if (component->attached_) {
+        component->attached_ = false;
+        component->detach();
+    }
+    destroyedComponents_.push_back(component);
+}
+
+void Engine::runDelayedDestroys() {
+    const size_t count = delayedDestroys_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (time_.time() >= delayedDestroys_[i].at) destroy(delayedDestroys_[i].object.get());
+    }
+    std::erase_if(delayedDestroys_, [this](const DelayedDestroy& d) { return !d.object || time_.time() >= d.at; });
+}
+
+void Engine::keepAcrossLoads(GameObject* object) {
+    if (!object || !object->alive()) return;
+    if (object->parent_) object->setParent(nullptr);
+    object->keptAcrossLoads_ = true;
+}
+
+void Engine::freeDestroyed() {
+    if (!hasDestroyed_) return;
+    hasDestroyed_ = false;
+    std::erase_if(scripts_, [](Script* s) { return !s->alive() || !s->gameObject().alive(); });
+    for (const auto& object : objects_) {
+        if (object->alive()) {
+            std::erase_if(object->components_, [](const auto& c) { return c->destroyed_; });
+            continue;
+        }
+        if (object->parent_ && object->parent_->alive()) object->parent_->detachChild(object.get());
+    }
+    destroyedComponents_.clear();
+    std::erase_if(roots_, [](GameObject* o) { return !o->alive(); });
+    std::erase_if(sequences_, [](const auto& e) { return !e->ownerObject && !e->running; });
+    std::erase_if(objects_, [](const auto& o) { return !o->alive(); });
+}
+
+GameObject* Engine::find(std::string_view name) const {
+    for (const auto& object : objects_)
+        if (object->live_ && object->alive() && object->name_ == name && object->activeInHierarchy())
+            return object.get();
+    return nullptr;
+}
+
+GameObject* Engine::findWithTag(std::string_view tag) const {
+    for (const auto& object : objects_)
+        if (object->live_ && object->alive() && object->tag_ == tag && object->activeInHierarchy())
+            return object.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    for (const auto& object : objects_)
+        if (object->live_ && object->alive() && object->tag_ == tag && object->activeInHierarchy())
+            found.push_back(object.get());
+    return found;
+}
+
+GameObject* Engine::findPath(std::string_view path) const {
+    const size_t slash = path.find('/');
+    const std::string_view top = path.substr(0, slash);
+    for (GameObject* root : roots_) {
+        if (!root->alive() || root->name_ != top) continue;
+        if (slash == std::string_view::npos) return root;
+        if (GameObject* found = root->findChild(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Engine::loadScene(std::string_view name) {
+    if (!scenes_ || !scenes_->contains(name)) {
+        log_->error("cannot load scene \"" + std::string(name) + "\": there is no such scene in " +
+                    (scenes_ ? scenes_->folder() : std::string("the catalogue")) + "; staying in \"" + sceneName_ +
+                    "\"");
+        return;
+    }
+    pendingScene_ = std::string(name);
+}
+
+bool Engine::loadSceneNow(std::string_view name) {
+    if (!scenes_ || !scenes_->contains(name)) {
+        log_->error("cannot load scene \"" + std::string(name) + "\": there is no such scene in " +
+                    (scenes_ ? scenes_->folder() : std::string("the catalogue")));
+        return false;
+    }
+    std::string text;
+    std::string error;
+    const std::string path = scenes_->pathOf(name);
+    if (!SceneCatalogue::readFile(path, text, error)) {
+        log_->error(error);
+        return false;
+    }
+    return replaceScene(std::string(name), text, path);
+}
+
+bool Engine::loadSceneFromText(const std::string& text, const std::string& where, std::string sceneName) {
+    return replaceScene(sceneName, text, where);
+}
+
+bool Engine::replaceScene(const std::string& name, const std::string& text, const std::string& where) {
+    // Build the whole new scene before touching the running one: a broken file never half-loads.
+    SceneBuildResult built = buildScene(*this, text, where);
+    if (!built.errors.empty()) {
+        for (const std::string& problem : built.errors) log_->error(problem);
+        log_->error("scene \"" + name + "\" not loaded; staying in \"" + sceneName_ + "\"");
+        return false;
+    }
+    for (const auto& system : systems_) system->sceneUnloading();
+    for (const auto& object : objects_) {
+        GameObject* top = object.get();
+        while (top->parent_) top = top->parent_;
+        if (!top->keptAcrossLoads_) markDestroyed(*object);
+    }
+    sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(),
+                                    [](const auto& e) { return !e->ownerObject && !e->running; }),
+                     sequences_.end());
+    delayedDestroys_.clear();
+    freeDestroyed();
+    sceneName_ = name;
+    physicsOwed_ = 0.0f;
+    adopt(std::move(built.templates), true);
+    std::vector<GameObject*> roots;
+    for (const auto& object : built.objects)
+        if (!object->parent()) roots.push_back(object.get());
+    adopt(std::move(built.objects), false);
+    for (GameObject* root : roots) wake(*root);
+    return true;
+}
+
+// ---------------------------------------------------------------- gone references
+
+void failGoneReference(const char* what) {
+    std::fprintf(stderr, "fatal: a script used %s\n", what);
+    std::abort();
+}
+
+}  // namespace toval

@@ -1,0 +1,212 @@
+#pragma once
+// The engine the scripts run in: the objects of the running scene, the frame loop, game time, input,
+// timed sequences, scene loading, and the services (log, preference store, random numbers).
+//
+// One frame, in this order:
+//   1. input of this frame (fed by the caller before frame())
+//   2. first-frame steps (start) of scripts that have not started
+//   3. physics steps while a full step of game time is owed: fixedUpdate, the world step, then contacts
+//   4. every-frame steps (update), then the engine parts that follow them (animation, tweens, sound)
+//   5. due timed sequences and delayed calls, then due delayed destroys
+//   6. drawing, then the GUI pass (onGUI)
+//   7. end of frame: sequences waiting for it, a requested scene load, freeing destroyed objects
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/input/input.h"
+#include "platform/log/log.h"
+#include "platform/object/game_object.h"
+#include "platform/random/random.h"
+#include "platform/time/sequence.h"
+#include "platform/time/time.h"
+
+namespace toval {
+
+class ClassRegistry;
+class PrefStore;
+class Script;
+class SceneCatalogue;
+
+// A part of the engine that takes part in the frame (physics, animation, audio, UI ...).
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    // One physics step of `seconds` game time, after the scripts' fixedUpdate.
+    virtual void physicsStep(float seconds) { (void)seconds; }
+    // After the every-frame steps; `seconds` is this frame's game time.
+    virtual void afterUpdate(float seconds) { (void)seconds; }
+    // Drawing (the renderer and anything that feeds it).
+    virtual void draw() {}
+    // The running scene is about to be replaced.
+    virtual void sceneUnloading() {}
+};
+
+struct EngineConfig {
+    const ClassRegistry* registry = nullptr;  // required; outlives the engine
+    const SceneCatalogue* scenes = nullptr;   // where scenes are loaded from; may be null in tests
+    PrefStore* prefs = nullptr;               // required; outlives the engine
+    Log* log = nullptr;                       // required
+    uint64_t seed = 0;
+    int screenWidth = 1280;
+    int screenHeight = 720;
+};
+
+class Engine {
+public:
+    explicit Engine(const EngineConfig& config);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Services.
+    Time& time() { return time_; }
+    Input& input() { return input_; }
+    Log& log() { return *log_; }
+    PrefStore& prefs() { return *prefs_; }
+    Random& random() { return random_; }
+    const ClassRegistry& registry() const { return *registry_; }
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+    void setScreenSize(int width, int height);
+
+    // Runs one frame of `realSeconds` (the headless runner's fixed frame time, or the clock in play).
+    void frame(float realSeconds);
+
+    // App notifications, delivered to every live script at once.
+    void notifyFocus(bool focused);
+    void notifyPause(bool paused);
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // Objects. A new object joins the running scene at once: its scripts wake as they are added.
+    GameObject* createObject(std::string name, GameObject* parent = nullptr);
+    // A deep copy (children, components, field values) of `original`; handles inside the original's tree
+    // point at the copy's parts. The copy is top-level, active, and its scripts have woken when this
+    // returns; they start on the next first-frame step.
+    GameObject* spawn(const GameObject& original, const Vec3& position, const Quat& rotation);
+    GameObject* spawn(const GameObject& original);
+    // From the call on the object (and its children) get no callbacks and test as gone; they are freed
+    // at the end of the frame. With a delay, counted in game time.
+    void destroy(GameObject* object, float delaySeconds = 0.0f);
+    void destroyComponent(Component* component);
+    // Kept objects (top-level) survive scene loads with their scripts' state.
+    void keepAcrossLoads(GameObject* object);
+
+    // Lookups see only live, active objects.
+    GameObject* find(std::string_view name) const;
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    // Follows a "A/B/C" path from the top of the scene; inactive objects included.
+    GameObject* findPath(std::string_view path) const;
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    // Every live component of type T on active objects (for engine systems).
+    template <typename T>
+    void forEach(const std::function<void(T&)>& visit) const;
+
+    // Scenes. loadScene takes effect at the end of the frame; a name the catalogue lacks logs an error and
+    // the current scene goes on.
+    void loadScene(std::string_view name);
+    // Loads at once (before the first frame, and in tests). False, with the reason logged, on failure.
+    bool loadSceneNow(std::string_view name);
+    // Loads a scene given as JSON text (tests); `where` names it in errors.
+    bool loadSceneFromText(const std::string& text, const std::string& where, std::string sceneName);
+    const std::string& activeSceneName() const { return sceneName_; }
+    const SceneCatalogue* scenes() const { return scenes_; }
+
+    // Timed sequences and delayed calls, owned by a script.
+    void startSequence(Script& owner, std::string name, Sequence sequence);
+    void stopSequences(const Script& owner, std::string_view name);
+    void stopAllSequences(const Script& owner);
+    void callAfter(Script& owner, float seconds, std::function<void()> call);
+    size_t runningSequences() const;
+
+    // Engine parts taking part in the frame, in the order added.
+    template <typename S>
+    S* system() const {
+        for (const auto& system : systems_)
+            if (auto* typed = dynamic_cast<S*>(system.get())) return typed;
+        return nullptr;
+    }
+    void addSystem(std::unique_ptr<EngineSystem> system);
+
+    // Services that parts offer each other without knowing each other (the UI's "where is control X").
+    std::function<std::optional<Vec2>(std::string_view name)> locateControl;
+    // Whether a sound clip of that name exists (scene data is checked against it); unset accepts any.
+    std::function<bool(std::string_view name)> hasSoundClip;
+
+    // Scene building: objects made detached belong to nobody until adopted; adopt() hands them to the
+    // engine (as templates: kept for spawning, never live) without waking them.
+    std::unique_ptr<GameObject> makeDetached(std::string name);
+    void adopt(std::vector<std::unique_ptr<GameObject>> objects, bool asTemplates);
+    // All scripts, in the stable order callbacks run in.
+    const std::vector<Script*>& scripts() const { return scripts_; }
+    // Called by objects as they change.
+    void objectActivated(GameObject& object, bool active);
+    void componentAdded(Component& component);
+
+private:
+    friend class GameObject;
+    struct SequenceEntry;
+    struct DelayedDestroy {
+        ObjectRef object;
+        float at;
+    };
+
+    void wake(GameObject& root);
+    void wakeComponent(Component& component);
+    void runStarts();
+    void runPhysicsSteps();
+    void runUpdates();
+    void runSequences(WaitKind kind);
+    void runDelayedDestroys();
+    void runGui();
+    void endFrame();
+    void resumeSequence(size_t index);
+    void markDestroyed(GameObject& object);
+    void freeDestroyed();
+    void cancelSequences(const std::function<bool(const SequenceEntry&)>& match);
+    bool replaceScene(const std::string& name, const std::string& text, const std::string& where);
+    bool isLiveScript(const Script& script) const;
+
+    const ClassRegistry* registry_;
+    const SceneCatalogue* scenes_;
+    PrefStore* prefs_;
+    Log* log_;
+    Random random_;
+    Time time_;
+    Input input_;
+    int screenWidth_;
+    int screenHeight_;
+    bool quitRequested_ = false;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;  // every object of the scene, live or destroyed
+    std::vector<GameObject*> roots_;                    // top-level objects, in scene order
+    std::vector<Script*> scripts_;                      // every script, in creation order
+    std::vector<Component*> destroyedComponents_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<std::unique_ptr<SequenceEntry>> sequences_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    float physicsOwed_ = 0.0f;
+    bool hasDestroyed_ = false;
+    std::string sceneName_;
+    std::optional<std::string> pendingScene_;
+};
+
+template <typename T>
+void Engine::forEach(const std::function<void(T&)>& visit) const {
+    for (const auto& object : objects_) {
+        if (!object->alive() || !object->live_ || !object->activeInHierarchy()) continue;
+        for (const auto& component : object->components()) {
+            if (!component->alive()) continue;
+            if (auto* typed = dynamic_cast<T*>(component.get())) visit(*typed);
+        }
+    }
+}
+
+}  // namespace toval

@@ -1,0 +1,41 @@
+#pragma once
+// The game's diagnostic lines, one per line, exactly as the scripts write them. Engine errors go through
+// error(), which marks them as such and also reaches stderr.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace spdlog {
+class logger;
+}
+
+namespace toval {
+
+class Log {
+public:
+    Log();
+    ~Log();
+
+    // Where the lines go. A file that cannot be opened is reported through `error` and skipped.
+    bool addFile(const std::string& path, std::string& error);
+    void addStdout();
+    void addStderr();
+    // Keeps every line in memory (tests, and the level bot's summary).
+    void keepLines(bool keep) { keepLines_ = keep; }
+    const std::vector<std::string>& lines() const { return lines_; }
+
+    void write(std::string_view line);
+    // An engine error: written to the log as "error: ..." and always to stderr.
+    void error(std::string_view message);
+    void flush();
+
+private:
+    std::shared_ptr<spdlog::logger> logger_;
+    bool hasStderr_ = false;
+    bool keepLines_ = false;
+    std::vector<std::string> lines_;
+};
+
+}  // namespace toval

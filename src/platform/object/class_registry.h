@@ -1,0 +1,156 @@
+#pragma once
+// Every component class describes itself once: its name as scene data spells it, its scene-set fields
+// (name -> member), its public operations (name -> member function, for buttons and animation events)
+// and its class-wide fields, which a new program run puts back to their program-start values.
+//
+//   registry.add<shooot>("shooot")
+//       .field("fovMax", &shooot::fovMax)
+//       .op("loadMainMenu", &shooot::loadMainMenu)
+//       .classField(&shooot::isLevelCompleted);
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/object/field_codec.h"
+
+namespace toval {
+
+struct FieldInfo {
+    std::string name;
+    // Reads a scene value into the component; returns the problem, or an empty string.
+    std::function<std::string(Component&, const nlohmann::json&, FieldReader&)> read;
+    // Re-points handles in a copy at the copy's own parts; null when the field holds no handle.
+    std::function<void(Component&, const RefRemap&)> remap;
+};
+
+struct OperationInfo {
+    std::string name;
+    int arity = 0;
+    // Calls the operation; an argument is converted from JSON. Returns the problem, or an empty string.
+    std::function<std::string(Component&, const nlohmann::json& argument)> call;
+};
+
+struct ClassInfo {
+    std::string name;
+    std::function<std::unique_ptr<Component>()> create;
+    std::function<std::unique_ptr<Component>(const Component&)> clone;
+    std::vector<FieldInfo> fields;
+    std::vector<OperationInfo> operations;
+    // Reads keys that are not plain fields (an animator's states); returns the problem or "".
+    std::function<std::string(Component&, const nlohmann::json&, FieldReader&)> readExtra;
+    std::vector<std::string> extraKeys;
+
+    const FieldInfo* field(std::string_view name) const;
+    const OperationInfo* operation(std::string_view name) const;
+};
+
+template <typename T>
+class ClassBuilder {
+public:
+    explicit ClassBuilder(ClassInfo& info, std::vector<std::function<void()>>& resets)
+        : info_(info), resets_(resets) {}
+
+    template <typename V>
+    ClassBuilder& field(std::string name, V T::*member) {
+        FieldInfo field;
+        field.name = std::move(name);
+        field.read = [member](Component& c, const nlohmann::json& value, FieldReader& reader) {
+            return FieldCodec<V>::read(static_cast<T&>(c).*member, value, reader);
+        };
+        if constexpr (FieldCodec<V>::kHoldsHandles) {
+            field.remap = [member](Component& c, const RefRemap& remap) {
+                FieldCodec<V>::remap(static_cast<T&>(c).*member, remap);
+            };
+        }
+        info_.fields.push_back(std::move(field));
+        return *this;
+    }
+
+    ClassBuilder& op(std::string name, void (T::*function)()) {
+        info_.operations.push_back({std::move(name), 0, [function](Component& c, const nlohmann::json&) {
+                                        (static_cast<T&>(c).*function)();
+                                        return std::string();
+                                    }});
+        return *this;
+    }
+
+    template <typename A>
+    ClassBuilder& op(std::string name, void (T::*function)(A)) {
+        using Value = std::remove_cvref_t<A>;
+        info_.operations.push_back({std::move(name), 1, [function](Component& c, const nlohmann::json& argument) {
+                                        Value value{};
+                                        std::string problem = FieldCodec<Value>::readPlain(value, argument);
+                                        if (problem.empty()) (static_cast<T&>(c).*function)(value);
+                                        return problem;
+                                    }});
+        return *this;
+    }
+
+    // A class-wide field: remembered now (at program start) and put back for every new program run.
+    template <typename V>
+    ClassBuilder& classField(V* variable) {
+        resets_.push_back([variable, initial = *variable] { *variable = initial; });
+        return *this;
+    }
+
+    // Keys read by a custom reader instead of plain fields.
+    ClassBuilder& extra(std::vector<std::string> keys,
+                        std::function<std::string(T&, const nlohmann::json&, FieldReader&)> reader) {
+        info_.extraKeys = std::move(keys);
+        info_.readExtra = [reader = std::move(reader)](Component& c, const nlohmann::json& data, FieldReader& r) {
+            return reader(static_cast<T&>(c), data, r);
+        };
+        return *this;
+    }
+
+private:
+    ClassInfo& info_;
+    std::vector<std::function<void()>>& resets_;
+};
+
+class ClassRegistry {
+public:
+    // Registers T under `name` and calls T::describe(builder) when T has one.
+    template <typename T>
+    ClassBuilder<T> add(std::string name) {
+        auto info = std::make_unique<ClassInfo>();
+        info->name = name;
+        info->create = [] { return std::unique_ptr<Component>(new T()); };
+        info->clone = [](const Component& original) {
+            return std::unique_ptr<Component>(new T(static_cast<const T&>(original)));
+        };
+        ClassInfo& stored = *info;
+        byType_[std::type_index(typeid(T))] = &stored;
+        classes_[name] = std::move(info);
+        ClassBuilder<T> builder(stored, resets_);
+        if constexpr (requires { T::describe(builder); }) T::describe(builder);
+        return builder;
+    }
+
+    const ClassInfo* find(std::string_view name) const;
+    const ClassInfo* findByType(std::type_index type) const;
+    std::vector<std::string> names() const;
+
+    // Makes a component of a registered class, tagged with its class info.
+    std::unique_ptr<Component> create(const ClassInfo& info) const;
+    std::unique_ptr<Component> clone(const Component& original) const;
+
+    // Puts every class-wide field back to its program-start value.
+    void resetClassFields() const;
+
+private:
+    std::map<std::string, std::unique_ptr<ClassInfo>, std::less<>> classes_;
+    std::unordered_map<std::type_index, const ClassInfo*> byType_;
+    std::vector<std::function<void()>> resets_;
+};
+
+}  // namespace toval

@@ -1,0 +1,57 @@
+#pragma once
+// Everything attached to a scene object is a component: the engine's parts (cameras, bodies, sprites ...)
+// and the game's scripts. A component belongs to exactly one object, which owns it.
+
+#include <memory>
+#include <string>
+
+namespace toval {
+
+class GameObject;
+class Engine;
+struct ClassInfo;
+
+class Component {
+public:
+    Component() = default;
+    // Copies carry the scene-set values, never the attachment to an object.
+    Component(const Component& other) : enabled_(other.enabled_), info_(other.info_) {}
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    GameObject& gameObject() const { return *object_; }
+    Engine& engine() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+
+    // The class as registered (its name and fields), or null for components made in code only.
+    const ClassInfo* classInfo() const { return info_; }
+    const std::string& className() const;
+
+    // False from the moment the component or its object is destroyed.
+    bool alive() const { return !destroyed_; }
+
+    // Called by the engine. attach() runs when the component joins the live scene (with the object's
+    // "when loaded" step); detach() when it leaves it (destroyed, or its scene unloaded).
+    virtual void attach() {}
+    virtual void detach() {}
+    // The object became active or inactive in the hierarchy, or the component was switched on or off.
+    virtual void activeChanged() {}
+
+protected:
+    // True when the component and its object take part in the frame.
+    bool isLive() const;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class ClassRegistry;
+    GameObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool destroyed_ = false;
+    bool attached_ = false;
+    const ClassInfo* info_ = nullptr;
+};
+
+}  // namespace toval

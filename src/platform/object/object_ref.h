@@ -1,0 +1,54 @@
+#pragma once
+// Handles to scene objects that know when their object is gone: a destroyed object tests as gone from the
+// moment it is destroyed, and its memory is never reached through a handle after it is freed.
+
+#include <memory>
+
+namespace toval {
+
+class GameObject;
+class Component;
+
+// Shared between an object and every handle to it.
+struct ObjectAnchor {
+    GameObject* object = nullptr;
+    bool destroyed = false;
+};
+
+class ObjectRef {
+public:
+    ObjectRef() = default;
+    ObjectRef(GameObject* object);  // NOLINT(google-explicit-constructor): handles stand in for pointers
+    ObjectRef(std::nullptr_t) {}    // NOLINT(google-explicit-constructor)
+
+    // The object, or null once it is destroyed (or for an empty handle).
+    GameObject* get() const { return anchor_ && !anchor_->destroyed ? anchor_->object : nullptr; }
+    explicit operator bool() const { return get() != nullptr; }
+    GameObject* operator->() const;
+    GameObject& operator*() const { return *operator->(); }
+    bool operator==(const ObjectRef& other) const { return get() == other.get(); }
+
+private:
+    std::shared_ptr<ObjectAnchor> anchor_;
+};
+
+// A handle to the component of type T on an object ("aimCam" names the camera on the object it names).
+template <typename T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
+    Ref(T* component);      // NOLINT(google-explicit-constructor)
+    explicit Ref(ObjectRef object) : object_(std::move(object)) {}
+
+    T* get() const;
+    explicit operator bool() const { return get() != nullptr; }
+    T* operator->() const;
+    const ObjectRef& object() const { return object_; }
+    ObjectRef& object() { return object_; }
+
+private:
+    ObjectRef object_;
+};
+
+}  // namespace toval

@@ -1,0 +1,324 @@
+#include "platform/prefs/pref_store.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <iterator>
+#include <system_error>
+#include <utility>
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include "platform/prefs/store_files.h"
+
+namespace toval {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 2000;
+constexpr std::int32_t kApplicationId = 0x544F564C;  // "TOVL" in the database header
+constexpr int kSchemaVersion = 1;
+
+// The CHECK keeps the table to what the API can read back, whatever tool wrote to the file.
+std::string createSchemaSql() {
+    return fmt::format(
+        "BEGIN IMMEDIATE;"
+        "CREATE TABLE IF NOT EXISTS prefs ("
+        "  key TEXT PRIMARY KEY NOT NULL,"
+        "  value NOT NULL CHECK (typeof(value) = 'text' OR"
+        "    (typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647))"
+        ") WITHOUT ROWID;"
+        "PRAGMA application_id = {};"
+        "PRAGMA user_version = {};"
+        "COMMIT;",
+        kApplicationId, kSchemaVersion);
+}
+
+struct Query {
+    bool ok = true;
+    bool damaged = false;  // the failure says the file is not a sound database
+    std::string error;
+    std::vector<std::string> rows;  // first column of each row, as text
+};
+
+Query query(sqlite3* db, const char* sql) {
+    Query result;
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(stmt, 0);
+            result.rows.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        result.ok = false;
+        result.damaged = (rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT;
+        result.error = sqlite3_errmsg(db);
+    }
+    sqlite3_finalize(stmt);
+    return result;
+}
+
+std::string joined(const std::vector<std::string>& parts) {
+    std::string text;
+    for (const std::string& part : parts) text += (text.empty() ? "" : ", ") + part;
+    return text;
+}
+
+enum class Health { Sound, Empty, Damaged, Unusable };
+
+struct Diagnosis {
+    Health health;
+    std::string reason;
+};
+
+Diagnosis failed(const Query& query) {
+    std::string reason = query.error;
+    if (!query.rows.empty()) reason = joined(query.rows) + "; " + reason;
+    return {query.damaged ? Health::Damaged : Health::Unusable, reason};
+}
+
+// Reads only: nothing here may change a file that turns out not to be ours.
+Diagnosis diagnose(sqlite3* db) {
+    Query check = query(db, "PRAGMA quick_check(3)");
+    std::erase(check.rows, "*** in database main ***");  // a heading, not a finding
+    if (!check.ok) return failed(check);
+    if (check.rows != std::vector<std::string>{"ok"}) {
+        return {Health::Damaged, "the quick check found: " + joined(check.rows)};
+    }
+    const char* const sql[] = {
+        "PRAGMA application_id",
+        "PRAGMA user_version",
+        "SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name",
+        "SELECT name FROM pragma_table_info('prefs') ORDER BY cid",
+    };
+    Query results[std::size(sql)];
+    for (size_t i = 0; i < std::size(sql); ++i) {
+        results[i] = query(db, sql[i]);
+        if (!results[i].ok) return failed(results[i]);
+    }
+    const auto& [applicationId, version, tables, columns] = results;
+    if (applicationId.rows.at(0) == "0" && tables.rows.empty()) return {Health::Empty, ""};
+    if (applicationId.rows.at(0) != std::to_string(kApplicationId)) {
+        if (tables.rows.empty()) return {Health::Damaged, "it is not a Toval preference store"};
+        return {Health::Damaged,
+                "it is not a Toval preference store; it holds tables " + joined(tables.rows)};
+    }
+    if (version.rows.at(0) != std::to_string(kSchemaVersion)) {
+        return {Health::Damaged, "it has unknown store version " + version.rows.at(0)};
+    }
+    if (columns.rows != std::vector<std::string>{"key", "value"}) {
+        return {Health::Damaged, "its prefs table has columns (" + joined(columns.rows) + ")"};
+    }
+    if (sqlite3_db_readonly(db, "main") == 1) return {Health::Unusable, "the file is read-only"};
+    return {Health::Sound, ""};
+}
+
+PrefOpenResult unusable(const std::string& path, const std::string& reason) {
+    return {nullptr, fmt::format("cannot open preference store {}: {}", path, reason), ""};
+}
+
+PrefValue columnValue(sqlite3_stmt* stmt, int column) {
+    if (sqlite3_column_type(stmt, column) == SQLITE_INTEGER) {
+        return static_cast<std::int32_t>(sqlite3_column_int64(stmt, column));
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
+}
+
+}  // namespace
+
+void PrefStore::CloseDb::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
+
+void PrefStore::FinalizeStmt::operator()(sqlite3_stmt* stmt) const {
+    sqlite3_finalize(stmt);
+}
+
+PrefStore::PrefStore(std::string path, Db db) : path_(std::move(path)), db_(std::move(db)) {}
+
+PrefStore::~PrefStore() = default;
+
+PrefOpenResult PrefStore::open(const std::string& path, DamagedPolicy policy) {
+    if (path.empty()) return unusable(path, "no path given");
+    const bool inMemory = path == ":memory:";
+    if (!inMemory) {
+        const fs::path folder = fs::path(path).parent_path();
+        std::error_code ec;
+        if (!folder.empty()) fs::create_directories(folder, ec);
+        if (ec) {
+            return unusable(path, fmt::format("cannot create folder {}: {}", folder.string(), ec.message()));
+        }
+    }
+    const SideFilesPresent sideFilesBefore = sideFilesPresent(path);
+
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Db db(raw);
+    if (rc != SQLITE_OK) return unusable(path, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
+    // Closing must not checkpoint a write-ahead log into a file we have not yet judged sound.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+
+    const Diagnosis diagnosis = diagnose(raw);
+    if (diagnosis.health == Health::Unusable) return unusable(path, diagnosis.reason);
+    if (diagnosis.health == Health::Damaged) {
+        db.reset();
+        removeSideFilesAddedSince(path, sideFilesBefore);
+        const std::string damage = fmt::format("preference store {} is damaged: {}", path, diagnosis.reason);
+        if (policy == DamagedPolicy::Refuse) return {nullptr, damage + "; left it untouched", ""};
+        const MoveAsideResult moved = moveAside(path);
+        if (!moved.error.empty()) return {nullptr, damage + "; " + moved.error, ""};
+        PrefOpenResult fresh = open(path, DamagedPolicy::Refuse);
+        fresh.message =
+            fresh.store ? fmt::format("{}; moved it to {} and started a fresh store", damage, moved.movedTo)
+                        : fmt::format("{}; moved it to {}, then {}", damage, moved.movedTo, fresh.message);
+        fresh.movedTo = moved.movedTo;
+        return fresh;
+    }
+
+    // WAL with synchronous=NORMAL: a commit is in the log file (the OS's cache) before it returns, so it
+    // survives the process dying; the log's checksums keep a power loss from leaving half a commit.
+    if (!inMemory) {
+        const Query mode = query(raw, "PRAGMA journal_mode = WAL");
+        if (!mode.ok) return unusable(path, mode.error);
+        if (mode.rows != std::vector<std::string>{"wal"}) {
+            return unusable(path, "cannot use a write-ahead log");
+        }
+    }
+    const Query setup = query(raw, "PRAGMA synchronous = NORMAL");
+    if (!setup.ok) return unusable(path, setup.error);
+    if (diagnosis.health == Health::Empty) {
+        if (sqlite3_exec(raw, createSchemaSql().c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            const std::string error = sqlite3_errmsg(raw);
+            sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+            return unusable(path, "cannot create the store: " + error);
+        }
+    }
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+
+    std::unique_ptr<PrefStore> store(new PrefStore(path, std::move(db)));
+    if (!store->prepareStatements()) return unusable(path, store->lastError_);
+    return {std::move(store), "", ""};
+}
+
+std::string PrefStore::defaultPath() {
+    // Relative XDG paths are invalid and to be ignored.
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome && fs::path(dataHome).is_absolute()) {
+        return (fs::path(dataHome) / "toval" / "prefs.sqlite").string();
+    }
+    const char* home = std::getenv("HOME");
+    if (home && *home) return (fs::path(home) / ".local" / "share" / "toval" / "prefs.sqlite").string();
+    return {};
+}
+
+bool PrefStore::prepareStatements() {
+    const std::pair<Stmt*, const char*> statements[] = {
+        {&select_, "SELECT value FROM prefs WHERE key = ?1"},
+        {&selectAll_, "SELECT key, value FROM prefs ORDER BY key"},
+        {&upsert_,
+         "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = ?2"},
+        {&deleteAll_, "DELETE FROM prefs"},
+        {&begin_, "BEGIN IMMEDIATE"},
+        {&commit_, "COMMIT"},
+        {&rollback_, "ROLLBACK"},
+    };
+    for (const auto& [stmt, sql] : statements) {
+        sqlite3_stmt* raw = nullptr;
+        if (sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr) != SQLITE_OK) {
+            fail("preparing its statements");
+            return false;
+        }
+        stmt->reset(raw);
+    }
+    return true;
+}
+
+void PrefStore::fail(const char* doing) const {
+    lastError_ = fmt::format("preference store {}: {} failed: {}", path_, doing, sqlite3_errmsg(db_.get()));
+}
+
+std::optional<PrefValue> PrefStore::find(const std::string& key) const {
+    lastError_.clear();
+    sqlite3_stmt* stmt = select_.get();
+    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    std::optional<PrefValue> value;
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        value = columnValue(stmt, 0);
+    } else if (rc != SQLITE_DONE) {
+        fail("reading");
+    }
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return value;
+}
+
+std::int32_t PrefStore::getInt(const std::string& key) const {
+    const std::optional<PrefValue> value = find(key);
+    const auto* number = value ? std::get_if<std::int32_t>(&*value) : nullptr;
+    return number ? *number : 0;
+}
+
+std::string PrefStore::getString(const std::string& key) const {
+    std::optional<PrefValue> value = find(key);
+    auto* text = value ? std::get_if<std::string>(&*value) : nullptr;
+    return text ? std::move(*text) : std::string();
+}
+
+std::vector<PrefEntry> PrefStore::list() const {
+    lastError_.clear();
+    sqlite3_stmt* stmt = selectAll_.get();
+    std::vector<PrefEntry> entries;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        entries.push_back(
+            {std::string(key, static_cast<size_t>(sqlite3_column_bytes(stmt, 0))), columnValue(stmt, 1)});
+    }
+    if (rc != SQLITE_DONE) fail("listing");
+    sqlite3_reset(stmt);
+    return entries;
+}
+
+bool PrefStore::setInt(const std::string& key, std::int32_t value) {
+    sqlite3_bind_text(upsert_.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(upsert_.get(), 2, value);
+    return write(upsert_.get());
+}
+
+bool PrefStore::setString(const std::string& key, const std::string& value) {
+    sqlite3_bind_text(upsert_.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_text(upsert_.get(), 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+    return write(upsert_.get());
+}
+
+bool PrefStore::deleteAll() {
+    return write(deleteAll_.get());
+}
+
+bool PrefStore::run(sqlite3_stmt* stmt) {
+    const bool done = sqlite3_step(stmt) == SQLITE_DONE;
+    if (!done) fail("writing");
+    sqlite3_reset(stmt);
+    return done;
+}
+
+bool PrefStore::write(sqlite3_stmt* change) {
+    lastError_.clear();
+    const bool written = run(begin_.get()) && run(change) && run(commit_.get());
+    if (!written && !sqlite3_get_autocommit(db_.get())) {
+        // Stepped directly: the error to report is the one above, not the rollback's.
+        sqlite3_step(rollback_.get());
+        sqlite3_reset(rollback_.get());
+    }
+    sqlite3_clear_bindings(change);
+    return written;
+}
+
+}  // namespace toval

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace toval {
+
+class PrefStore;
+
+// What open() does with a file that is not a sound preference store.
+enum class DamagedPolicy {
+    MoveAside,  // rename it (and its -wal/-shm/-journal files) to an unused name beside it, start fresh
+    Refuse,     // leave it exactly as it is and fail
+};
+
+// A stored value: keys hold either a 32-bit integer or a UTF-8 string.
+using PrefValue = std::variant<std::int32_t, std::string>;
+
+struct PrefEntry {
+    std::string key;
+    PrefValue value;
+};
+
+struct PrefOpenResult {
+    std::unique_ptr<PrefStore> store;  // the open store; null when none could be opened
+    // Empty on a clean open; otherwise what went wrong and what was done, naming the paths.
+    std::string message;
+    std::string movedTo;  // where a damaged file was moved (MoveAside), else empty
+};
+
+// The game's lasting key-value store: one SQLite file in WAL mode. A write that returned true survives the
+// process being killed at any moment; a power loss may lose the last writes but never damages the file.
+// Keys are case-sensitive. Use one PrefStore from one thread; other processes may use the same file.
+class PrefStore {
+public:
+    // Opens or creates the store at `path` (":memory:" for one that lasts as long as the object), creating
+    // missing parent folders. A file that is not a database, fails the quick check or holds another schema is
+    // handled by `policy`; the damaged file and its log are never changed or deleted (SQLite may rebuild the
+    // -shm index beside them, as any reader does).
+    static PrefOpenResult open(const std::string& path, DamagedPolicy policy);
+
+    // $XDG_DATA_HOME/toval/prefs.sqlite, else $HOME/.local/share/toval/prefs.sqlite; "" when neither is set.
+    static std::string defaultPath();
+
+    ~PrefStore();
+    PrefStore(const PrefStore&) = delete;
+    PrefStore& operator=(const PrefStore&) = delete;
+
+    // Reads give 0 / "" for a key never written or holding the other type.
+    std::int32_t getInt(const std::string& key) const;
+    std::string getString(const std::string& key) const;
+    // The stored value of `key` with its type; nullopt when never written.
+    std::optional<PrefValue> find(const std::string& key) const;
+    // Every entry, sorted by key bytes.
+    std::vector<PrefEntry> list() const;
+
+    // Writes replace the key's value and type. False when the write failed (disk full, read-only, locked for
+    // too long); the stored data is then as it was before the call and lastError() says why.
+    bool setInt(const std::string& key, std::int32_t value);
+    bool setString(const std::string& key, const std::string& value);
+    bool deleteAll();
+
+    // Why the last call failed, naming the file; empty when it succeeded.
+    const std::string& lastError() const { return lastError_; }
+    const std::string& path() const { return path_; }
+
+private:
+    struct CloseDb {
+        void operator()(sqlite3* db) const;
+    };
+    struct FinalizeStmt {
+        void operator()(sqlite3_stmt* stmt) const;
+    };
+    using Db = std::unique_ptr<sqlite3, CloseDb>;
+    using Stmt = std::unique_ptr<sqlite3_stmt, FinalizeStmt>;
+
+    PrefStore(std::string path, Db db);
+    bool prepareStatements();
+    bool run(sqlite3_stmt* stmt);
+    bool write(sqlite3_stmt* change);
+    void fail(const char* doing) const;
+
+    std::string path_;
+    Db db_;  // declared before the statements so that they are finalized first
+    Stmt select_;
+    Stmt selectAll_;
+    Stmt upsert_;
+    Stmt deleteAll_;
+    Stmt begin_;
+    Stmt commit_;
+    Stmt rollback_;
+    mutable std::string lastError_;
+};
+
+}  // namespace toval

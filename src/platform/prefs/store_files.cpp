@@ -1,0 +1,90 @@
+#include "platform/prefs/store_files.h"
+
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include <fmt/chrono.h>
+#include <fmt/format.h>
+
+namespace toval {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kMaxNameTries = 1000;
+
+bool occupied(const fs::path& path) {
+    std::error_code ec;
+    // An error other than "not found" counts as taken: better another name than a replaced file.
+    return fs::symlink_status(path, ec).type() != fs::file_type::not_found;
+}
+
+std::string sideFile(const std::string& path, std::string_view suffix) {
+    return path + std::string(suffix);
+}
+
+bool nameFree(const std::string& base) {
+    if (occupied(base)) return false;
+    for (std::string_view suffix : kSideFileSuffixes) {
+        if (occupied(sideFile(base, suffix))) return false;
+    }
+    return true;
+}
+
+// A hard link fails when `to` exists, so nothing is ever replaced; file systems without hard links get a
+// rename to a name just checked to be free.
+std::error_code moveNoReplace(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    fs::create_hard_link(from, to, ec);
+    if (!ec) {
+        fs::remove(from, ec);
+        return ec;
+    }
+    if (ec == std::errc::file_exists) return ec;
+    if (occupied(to)) return std::make_error_code(std::errc::file_exists);
+    fs::rename(from, to, ec);
+    return ec;
+}
+
+}  // namespace
+
+SideFilesPresent sideFilesPresent(const std::string& path) {
+    SideFilesPresent present{};
+    for (size_t i = 0; i < kSideFileSuffixes.size(); ++i)
+        present[i] = occupied(sideFile(path, kSideFileSuffixes[i]));
+    return present;
+}
+
+void removeSideFilesAddedSince(const std::string& path, const SideFilesPresent& before) {
+    for (size_t i = 0; i < kSideFileSuffixes.size(); ++i) {
+        std::error_code ec;
+        if (!before[i]) fs::remove(sideFile(path, kSideFileSuffixes[i]), ec);
+    }
+}
+
+MoveAsideResult moveAside(const std::string& path) {
+    const std::string stem =
+        fmt::format("{}.damaged-{:%Y%m%d-%H%M%S}", path, fmt::localtime(std::time(nullptr)));
+    for (int attempt = 1; attempt <= kMaxNameTries; ++attempt) {
+        const std::string base = attempt == 1 ? stem : fmt::format("{}-{}", stem, attempt);
+        if (!nameFree(base)) continue;
+        std::error_code ec = moveNoReplace(path, base);
+        if (ec == std::errc::file_exists) continue;
+        if (ec) return {"", fmt::format("cannot move it to {}: {}", base, ec.message())};
+        for (std::string_view suffix : kSideFileSuffixes) {
+            const std::string from = sideFile(path, suffix);
+            if (!occupied(from)) continue;
+            const std::string to = sideFile(base, suffix);
+            if (std::error_code sideEc = moveNoReplace(from, to)) {
+                return {"", fmt::format("moved it to {} but cannot move {} to {}: {}", base, from, to,
+                                        sideEc.message())};
+            }
+        }
+        return {base, ""};
+    }
+    return {"", fmt::format("found no unused name of the form {}-N to move it to", stem)};
+}
+
+}  // namespace toval

@@ -1,0 +1,32 @@
+#pragma once
+// The scenes the game can load: one file per scene in <data>/scenes, named after the scene, and the
+// prefabs (object templates) in <data>/prefabs.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace toval {
+
+class SceneCatalogue {
+public:
+    // Reads the list of scenes under `dataFolder`. A missing folder gives an empty catalogue.
+    explicit SceneCatalogue(std::string dataFolder);
+
+    bool contains(std::string_view scene) const;
+    const std::vector<std::string>& names() const { return names_; }
+    std::string pathOf(std::string_view scene) const;
+    std::string prefabPath(std::string_view prefab) const;
+    const std::string& dataFolder() const { return dataFolder_; }
+    std::string folder() const { return dataFolder_ + "/scenes"; }
+
+    // The data folder the game ships with: $TOVAL_DATA, else the build's own data folder.
+    static std::string defaultDataFolder();
+    static bool readFile(const std::string& path, std::string& text, std::string& error);
+
+private:
+    std::string dataFolder_;
+    std::vector<std::string> names_;
+};
+
+}  // namespace toval

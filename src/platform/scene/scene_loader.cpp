@@ -1,0 +1,407 @@
+#include "platform/scene/scene_loader.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/engine.h"
+#include "platform/object/class_registry.h"
+#include "platform/scene/scene_catalogue.h"
+
+namespace toval {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kPrefabRootMark = "\x01prefabRoot";
+constexpr const char* kTemplatePrefix = "@prefab:";
+constexpr int kMaxPrefabDepth = 16;
+
+const std::set<std::string> kObjectKeys{"name", "tag", "active", "position", "euler", "scale", "components",
+                                        "children", "prefab", "overrides", kPrefabRootMark};
+
+std::string lineAndColumn(const std::string& text, size_t byte) {
+    size_t line = 1;
+    size_t column = 1;
+    for (size_t i = 0; i < std::min(byte, text.size()); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return std::to_string(line) + ":" + std::to_string(column);
+}
+
+bool validPrefabName(const std::string& name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '_' || c == '-' || c == '.';
+    }) && name.find("..") == std::string::npos;
+}
+
+// Merges an instance's components into its prefab's: the n-th of a class into the n-th of that class.
+void mergeComponents(json& base, const json& instance) {
+    std::map<std::string, int> seen;
+    for (const json& component : instance) {
+        const std::string cls = component.is_object() && component.contains("class") && component["class"].is_string()
+                                    ? component["class"].get<std::string>()
+                                    : std::string();
+        int wanted = seen[cls]++;
+        json* target = nullptr;
+        for (json& candidate : base) {
+            if (candidate.is_object() && candidate.value("class", std::string()) == cls && wanted-- == 0) {
+                target = &candidate;
+                break;
+            }
+        }
+        if (target && !cls.empty()) target->merge_patch(component);
+        else base.push_back(component);
+    }
+}
+
+void mergeEntry(json& base, const json& instance) {
+    for (const auto& [key, value] : instance.items()) {
+        if (key == "prefab" || key == "overrides") continue;
+        if (key == "components" && value.is_array() && base.contains("components") && base["components"].is_array())
+            mergeComponents(base["components"], value);
+        else if (key == "children" && value.is_array() && base.contains("children") && base["children"].is_array())
+            for (const json& child : value) base["children"].push_back(child);
+        else base[key] = value;
+    }
+}
+
+class SceneBuilder final : public FieldReader {
+public:
+    SceneBuilder(Engine& engine, const std::string& where) : engine_(engine), where_(where) {}
+
+    SceneBuildResult build(const std::string& text) {
+        json document;
+        try {
+            document = json::parse(text, nullptr, true, /*ignore_comments=*/true);
+        } catch (const json::parse_error& failure) {
+            std::string message = failure.what();
+            if (auto at = message.find("syntax error"); at != std::string::npos) message = message.substr(at);
+            fail(where_ + ":" + lineAndColumn(text, failure.byte == 0 ? 0 : failure.byte - 1) + ": not valid JSON: " +
+                 message);
+            return std::move(result_);
+        }
+        if (!document.is_object()) {
+            fail(where_ + ": a scene file holds one JSON object with an \"objects\" list");
+            return std::move(result_);
+        }
+        for (const auto& [key, value] : document.items()) {
+            if (key != "objects" && key != "prefabs") fail(where_ + ": unknown key \"" + key + "\" at the top");
+        }
+        if (document.contains("prefabs")) {
+            if (document["prefabs"].is_object()) localPrefabs_ = document["prefabs"];
+            else fail(where_ + ": \"prefabs\" must map names to object entries");
+        }
+        if (!document.contains("objects") || !document["objects"].is_array()) {
+            fail(where_ + ": the scene needs an \"objects\" list");
+            return std::move(result_);
+        }
+        const json& objects = document["objects"];
+        for (size_t i = 0; i < objects.size(); ++i) {
+            json entry = objects[i];
+            if (!expand(entry, "objects[" + std::to_string(i) + "]", 0)) continue;
+            if (GameObject* root = buildObject(entry, nullptr, nullptr, result_.objects)) roots_.push_back(root);
+        }
+        resolveReferences();
+        if (!result_.errors.empty()) {
+            result_.objects.clear();
+            result_.templates.clear();
+        }
+        return std::move(result_);
+    }
+
+    void objectRef(ObjectRef& slot, const std::string& path, const std::string& component,
+                   bool (*carries)(const GameObject&)) override {
+        pending_.push_back({&slot, path, component, carries, instanceRoot_, context_});
+    }
+
+    std::string checkClip(const std::string& name) override {
+        if (engine_.hasSoundClip && !name.empty() && !engine_.hasSoundClip(name))
+            return "there is no sound clip named \"" + name + "\"";
+        return {};
+    }
+
+private:
+    struct PendingRef {
+        ObjectRef* slot;
+        std::string path;
+        std::string component;
+        bool (*carries)(const GameObject&);
+        GameObject* instanceRoot;
+        std::string context;
+    };
+
+    void fail(std::string message) { result_.errors.push_back(std::move(message)); }
+
+    bool loadPrefab(const std::string& name, json& out, const std::string& place) {
+        if (localPrefabs_.contains(name)) {
+            out = localPrefabs_[name];
+            return true;
+        }
+        const SceneCatalogue* catalogue = engine_.scenes();
+        if (!validPrefabName(name) || !catalogue) {
+            fail(where_ + ": " + place + ": there is no prefab named \"" + name + "\"");
+            return false;
+        }
+        const std::string path = catalogue->prefabPath(name);
+        std::string text;
+        std::string error;
+        if (!SceneCatalogue::readFile(path, text, error)) {
+            fail(where_ + ": " + place + ": there is no prefab named \"" + name + "\" (" + path + ")");
+            return false;
+        }
+        out = json::parse(text, nullptr, false, true);
+        if (out.is_discarded() || !out.is_object()) {
+            fail(path + ": a prefab file holds one object entry in valid JSON");
+            return false;
+        }
+        return true;
+    }
+
+    // Replaces a prefab instance by the prefab's entry with the instance's keys merged in.
+    bool expand(json& entry, const std::string& place, int depth) {
+        if (!entry.is_object()) {
+            fail(where_ + ": " + place + ": an object entry must be a JSON object");
+            return false;
+        }
+        if (!entry.contains("prefab")) return true;
+        if (!entry["prefab"].is_string()) {
+            fail(where_ + ": " + place + ": \"prefab\" must name a prefab");
+            return false;
+        }
+        const std::string name = entry["prefab"].get<std::string>();
+        if (depth >= kMaxPrefabDepth) {
+            fail(where_ + ": " + place + ": prefab \"" + name + "\" contains itself");
+            return false;
+        }
+        json base;
+        if (!loadPrefab(name, base, place)) return false;
+        if (!expand(base, place, depth + 1)) return false;
+        mergeEntry(base, entry);
+        if (entry.contains("overrides")) {
+            const json& overrides = entry["overrides"];
+            if (!overrides.is_object()) {
+                fail(where_ + ": " + place + ": \"overrides\" must map part paths to entries");
+                return false;
+            }
+            for (const auto& [partPath, patch] : overrides.items()) {
+                json* part = findPart(base, partPath);
+                if (!part || !patch.is_object()) {
+                    fail(where_ + ": " + place + ": override \"" + partPath + "\": prefab \"" + name +
+                         "\" has no such part");
+                    return false;
+                }
+                mergeEntry(*part, patch);
+            }
+        }
+        base[kPrefabRootMark] = true;
+        entry = std::move(base);
+        return true;
+    }
+
+    json* findPart(json& entry, const std::string& path) {
+        json* current = &entry;
+        size_t start = 0;
+        while (start <= path.size()) {
+            const size_t slash = path.find('/', start);
+            const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+            if (!current->contains("children") || !(*current)["children"].is_array()) return nullptr;
+            json* next = nullptr;
+            for (json& child : (*current)["children"]) {
+                if (child.is_object() && child.value("name", std::string()) == part) {
+                    next = &child;
+                    break;
+                }
+            }
+            if (!next) return nullptr;
+            current = next;
+            if (slash == std::string::npos) break;
+            start = slash + 1;
+        }
+        return current;
+    }
+
+    template <int N>
+    bool readVector(const json& entry, const char* key, const std::string& objectPath, glm::vec<N, float>& out) {
+        if (!entry.contains(key)) return false;
+        const std::string problem = VectorCodec<N>::readPlain(out, entry[key]);
+        if (!problem.empty()) {
+            fail(where_ + ": object \"" + objectPath + "\", \"" + key + "\": " + problem);
+            return false;
+        }
+        return true;
+    }
+
+    GameObject* buildObject(const json& entry, GameObject* parent, GameObject* instanceRoot,
+                            std::vector<std::unique_ptr<GameObject>>& into) {
+        const std::string parentPath = parent ? parent->path() + "/" : std::string();
+        if (!entry.contains("name") || !entry["name"].is_string() || entry["name"].get<std::string>().empty()) {
+            fail(where_ + ": object under \"" + (parent ? parent->path() : std::string("(top)")) +
+                 "\": every object needs a \"name\"");
+            return nullptr;
+        }
+        auto owned = engine_.makeDetached(entry["name"].get<std::string>());
+        GameObject* object = owned.get();
+        if (parent) object->setParent(parent, false);
+        into.push_back(std::move(owned));
+        const std::string path = object->path();
+        if (entry.contains(kPrefabRootMark)) instanceRoot = object;
+
+        for (const auto& [key, value] : entry.items())
+            if (!kObjectKeys.contains(key)) fail(where_ + ": object \"" + path + "\": unknown key \"" + key + "\"");
+        if (entry.contains("tag")) {
+            if (entry["tag"].is_string()) object->setTag(entry["tag"].get<std::string>());
+            else fail(where_ + ": object \"" + path + "\", \"tag\": expected text");
+        }
+        if (entry.contains("active")) {
+            if (entry["active"].is_boolean()) object->setActive(entry["active"].get<bool>());
+            else fail(where_ + ": object \"" + path + "\", \"active\": expected true or false");
+        }
+        Vec3 vector(0.0f);
+        if (readVector<3>(entry, "position", path, vector)) object->setLocalPosition(vector);
+        if (readVector<3>(entry, "euler", path, vector)) object->setLocalEulerAngles(vector);
+        if (readVector<3>(entry, "scale", path, vector)) object->setLocalScale(vector);
+
+        if (entry.contains("components")) {
+            if (!entry["components"].is_array()) fail(where_ + ": object \"" + path + "\": \"components\" must be a list");
+            else
+                for (const json& component : entry["components"]) buildComponent(component, *object, instanceRoot);
+        }
+        if (entry.contains("children")) {
+            if (!entry["children"].is_array()) {
+                fail(where_ + ": object \"" + path + "\": \"children\" must be a list");
+            } else {
+                const json& children = entry["children"];
+                for (size_t i = 0; i < children.size(); ++i) {
+                    json child = children[i];
+                    if (expand(child, "object \"" + path + "\", children[" + std::to_string(i) + "]", 0))
+                        buildObject(child, object, instanceRoot, into);
+                }
+            }
+        }
+        return object;
+    }
+
+    void buildComponent(const json& data, GameObject& object, GameObject* instanceRoot) {
+        const std::string path = object.path();
+        if (!data.is_object() || !data.contains("class") || !data["class"].is_string()) {
+            fail(where_ + ": object \"" + path + "\": each component needs a \"class\"");
+            return;
+        }
+        const std::string className = data["class"].get<std::string>();
+        const ClassInfo* info = engine_.registry().find(className);
+        if (!info) {
+            fail(where_ + ": object \"" + path + "\": unknown component class \"" + className + "\"");
+            return;
+        }
+        auto component = engine_.registry().create(*info);
+        instanceRoot_ = instanceRoot;
+        context_ = where_ + ": object \"" + path + "\", component \"" + className + "\"";
+        json extra = json::object();
+        for (const auto& [key, value] : data.items()) {
+            if (key == "class") continue;
+            if (key == "enabled") {
+                if (value.is_boolean()) component->setEnabled(value.get<bool>());
+                else fail(context_ + ", field \"enabled\": expected true or false");
+                continue;
+            }
+            if (std::find(info->extraKeys.begin(), info->extraKeys.end(), key) != info->extraKeys.end()) {
+                extra[key] = value;
+                continue;
+            }
+            const FieldInfo* field = info->field(key);
+            if (!field) {
+                fail(context_ + ": unknown field \"" + key + "\"");
+                continue;
+            }
+            const std::string fieldContext = context_;
+            context_ = fieldContext + ", field \"" + key + "\"";
+            const std::string problem = field->read(*component, value, *this);
+            if (!problem.empty()) fail(context_ + ": " + problem);
+            context_ = fieldContext;
+        }
+        if (info->readExtra) {
+            const std::string problem = info->readExtra(*component, extra, *this);
+            if (!problem.empty()) fail(context_ + ": " + problem);
+        }
+        object.addComponent(std::move(component));
+    }
+
+    GameObject* templateFor(const std::string& prefab, const std::string& context) {
+        if (auto it = templates_.find(prefab); it != templates_.end()) return it->second;
+        json entry = json{{"prefab", prefab}};
+        if (!expand(entry, context, 0)) return nullptr;
+        if (!entry.contains("name")) entry["name"] = prefab;
+        GameObject* root = buildObject(entry, nullptr, nullptr, result_.templates);
+        templates_[prefab] = root;
+        return root;
+    }
+
+    GameObject* findInScene(std::string_view path) const {
+        const size_t slash = path.find('/');
+        const std::string_view top = path.substr(0, slash);
+        for (GameObject* root : roots_) {
+            if (root->name() != top) continue;
+            if (slash == std::string_view::npos) return root;
+            if (GameObject* found = root->findChild(path.substr(slash + 1))) return found;
+        }
+        return nullptr;
+    }
+
+    void resolveReferences() {
+        // Templates may themselves name templates; their references join the queue as they are built.
+        for (size_t i = 0; i < pending_.size(); ++i) {
+            const PendingRef ref = pending_[i];
+            GameObject* target = nullptr;
+            if (ref.path.rfind(kTemplatePrefix, 0) == 0) {
+                target = templateFor(ref.path.substr(std::string(kTemplatePrefix).size()), ref.context);
+                if (!target) continue;
+            } else if (ref.path == "~" || ref.path.rfind("~/", 0) == 0) {
+                if (!ref.instanceRoot) {
+                    fail(ref.context + ": \"" + ref.path + "\" is only meaningful inside a prefab");
+                    continue;
+                }
+                target = ref.path == "~" ? ref.instanceRoot : ref.instanceRoot->findChild(ref.path.substr(2));
+            } else {
+                target = findInScene(ref.path);
+            }
+            if (!target) {
+                fail(ref.context + ": there is no object at \"" + ref.path + "\"");
+                continue;
+            }
+            if (ref.carries && !ref.carries(*target)) {
+                fail(ref.context + ": object \"" + ref.path + "\" has no " + ref.component);
+                continue;
+            }
+            *ref.slot = ObjectRef(target);
+        }
+    }
+
+    Engine& engine_;
+    const std::string& where_;
+    json localPrefabs_ = json::object();
+    SceneBuildResult result_;
+    std::vector<GameObject*> roots_;
+    std::vector<PendingRef> pending_;
+    std::map<std::string, GameObject*> templates_;
+    GameObject* instanceRoot_ = nullptr;
+    std::string context_;
+};
+
+}  // namespace
+
+SceneBuildResult buildScene(Engine& engine, const std::string& text, const std::string& where) {
+    SceneBuilder builder(engine, where);
+    return builder.build(text);
+}
+
+}  // namespace toval

@@ -1,0 +1,165 @@
+#include "platform/tween/tween_components.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/object/game_object.h"
+#include "platform/ui/widgets.h"
+
+namespace toval {
+
+namespace {
+
+const std::vector<std::string> kTweenKeys{"from", "to", "duration", "delay", "style", "easing", "playOnStart",
+                                          "onFinished"};
+
+template <typename C>
+void describeTween(ClassBuilder<C>& c) {
+    c.extra(kTweenKeys, [](C& tween, const nlohmann::json& data, FieldReader& reader) {
+        return tween.readData(data, reader);
+    });
+}
+
+}  // namespace
+
+void PathComponent::describe(ClassBuilder<PathComponent>& c) {
+    c.field("pathName", &PathComponent::pathName).field("points", &PathComponent::points).check([](const PathComponent& p) {
+        return p.points.size() < 2 ? std::string("a path needs at least two points") : std::string();
+    });
+}
+
+std::optional<Path> PathComponent::worldPath() const {
+    std::vector<Vec3> world;
+    world.reserve(points.size());
+    for (const Vec3& point : points) world.push_back(gameObject().transformPoint(point));
+    return Path::fromPoints(std::move(world));
+}
+
+std::string TweenComponent::readData(const nlohmann::json& data, FieldReader& reader) {
+    if (data.contains("playOnStart")) {
+        if (!data["playOnStart"].is_boolean()) return "field \"playOnStart\": expected true or false";
+        playOnStart = data["playOnStart"].get<bool>();
+    }
+    if (data.contains("onFinished")) {
+        const nlohmann::json& call = data["onFinished"];
+        if (!call.is_object() || !call.contains("operation") || !call["operation"].is_string())
+            return "field \"onFinished\": expected {\"target\": PATH, \"operation\": NAME}";
+        finishedOperation_ = call["operation"].get<std::string>();
+        if (call.contains("target")) {
+            if (!call["target"].is_string()) return "field \"onFinished\": \"target\" must be an object path";
+            reader.objectRef(finishedTarget_, call["target"].get<std::string>(), {}, nullptr);
+        }
+    }
+    return {};
+}
+
+template <typename T, typename Apply>
+std::string ValueTween<T, Apply>::readData(const nlohmann::json& data, FieldReader& reader) {
+    std::string problem = TweenComponent::readData(data, reader);
+    if (!problem.empty()) return problem;
+    nlohmann::json curve = data;
+    if constexpr (std::is_same_v<T, float>) {
+        // A fraction tween runs over the whole range unless told otherwise.
+        if (!curve.contains("from")) curve["from"] = 0.0f;
+        if (!curve.contains("to")) curve["to"] = 1.0f;
+    }
+    auto loaded = TweenCurve<T>::fromJson(curve, "");
+    if (!loaded.ok()) return loaded.error.rfind(": ", 0) == 0 ? loaded.error.substr(2) : loaded.error;
+    setCurve(*loaded.curve);
+    return {};
+}
+
+template <typename T, typename Apply>
+template <typename Self>
+Self* ValueTween<T, Apply>::begin(GameObject& object, T from, T to, float duration) {
+    TweenCurve<T> curve;
+    curve.from = from;
+    curve.to = to;
+    curve.duration = duration > 0.0f ? duration : 1e-4f;
+    auto* tween = object.add<Self>();
+    tween->playOnStart = false;
+    tween->setCurve(curve);
+    tween->playForward();
+    return tween;
+}
+
+void TweenComponent::attach() {
+    if (playOnStart && !begun_) playForward();
+    begun_ = true;
+}
+
+void TweenComponent::advance(float seconds) {
+    if (!isLive() || !isPlaying()) return;
+    if (step(seconds)) finished();
+}
+
+void TweenComponent::finished() {
+    // Copy first: a callback may add further callbacks or destroy the object.
+    const auto callbacks = onFinished_;
+    for (const auto& callback : callbacks) callback();
+    if (finishedOperation_.empty()) return;
+    GameObject* target = finishedTarget_ ? finishedTarget_.get() : (alive() ? &gameObject() : nullptr);
+    if (!target) return;
+    for (const auto& component : target->components()) {
+        const ClassInfo* info = component->classInfo();
+        const OperationInfo* operation = info ? info->operation(finishedOperation_) : nullptr;
+        if (operation && component->alive()) {
+            operation->call(*component, nlohmann::json());
+            return;
+        }
+    }
+}
+
+void ApplyPosition::operator()(GameObject& object, const Vec3& value) const { object.setLocalPosition(value); }
+void ApplyScale::operator()(GameObject& object, const Vec3& value) const { object.setLocalScale(value); }
+void ApplyRotation::operator()(GameObject& object, const Vec3& value) const { object.setLocalEulerAngles(value); }
+
+void ApplyAlpha::operator()(GameObject& object, float value) const {
+    if (auto* sprite = object.get<Sprite>()) sprite->setAlpha(value);
+    if (auto* label = object.get<Label>()) label->setAlpha(value);
+}
+
+void ApplyPathFraction::operator()(GameObject& object, float value) const {
+    if (auto* mover = object.get<MoveOnPath>()) putOnPath(object, mover->pathName, value);
+}
+
+void TweenPosition::describe(ClassBuilder<TweenPosition>& c) { describeTween(c); }
+void TweenScale::describe(ClassBuilder<TweenScale>& c) { describeTween(c); }
+void TweenRotation::describe(ClassBuilder<TweenRotation>& c) { describeTween(c); }
+void TweenAlpha::describe(ClassBuilder<TweenAlpha>& c) { describeTween(c); }
+void MoveOnPath::describe(ClassBuilder<MoveOnPath>& c) {
+    c.field("pathName", &MoveOnPath::pathName);
+    describeTween(c);
+}
+
+template class ValueTween<Vec3, ApplyPosition>;
+template class ValueTween<Vec3, ApplyScale>;
+template class ValueTween<Vec3, ApplyRotation>;
+template class ValueTween<float, ApplyAlpha>;
+template class ValueTween<float, ApplyPathFraction>;
+template TweenScale* ValueTween<Vec3, ApplyScale>::begin<TweenScale>(GameObject&, Vec3, Vec3, float);
+template TweenPosition* ValueTween<Vec3, ApplyPosition>::begin<TweenPosition>(GameObject&, Vec3, Vec3, float);
+template TweenRotation* ValueTween<Vec3, ApplyRotation>::begin<TweenRotation>(GameObject&, Vec3, Vec3, float);
+template TweenAlpha* ValueTween<float, ApplyAlpha>::begin<TweenAlpha>(GameObject&, float, float, float);
+
+bool putOnPath(GameObject& object, std::string_view pathName, float fraction) {
+    const PathComponent* found = nullptr;
+    object.engine().forEach<PathComponent>([&](PathComponent& path) {
+        if (!found && path.pathName == pathName) found = &path;
+    });
+    if (!found) return false;
+    const std::optional<Path> path = found->worldPath();
+    if (!path) return false;
+    object.setPosition(path->pointAt(fraction));
+    return true;
+}
+
+void stopTweens(GameObject& object) {
+    for (const auto& component : object.components())
+        if (auto* tween = dynamic_cast<TweenComponent*>(component.get()); tween && tween->alive()) tween->stop();
+}
+
+void TweenSystem::afterUpdate(float seconds) {
+    engine_.forEach<TweenComponent>([seconds](TweenComponent& tween) { tween.advance(seconds); });
+}
+
+}  // namespace toval

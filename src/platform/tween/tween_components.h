@@ -1,0 +1,164 @@
+#pragma once
+// The tweening package as scene objects use it: named paths, tweens of an object's position, scale,
+// rotation and alpha, and a mover along a named path. Tweens count game time, play forward or backward and
+// call their finished callbacks once per finished play.
+//
+// Scene data: { "class": "TweenScale", "from": [1,1,1], "to": [0,0,0], "duration": 2, "style": "once",
+//               "easing": "linear", "delay": 0, "playOnStart": true,
+//               "onFinished": { "target": "UI/Dialog", "operation": "onShown" } }
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/component.h"
+#include "platform/tween/path.h"
+#include "platform/tween/tween.h"
+#include "platform/tween/tween_curve.h"
+
+namespace toval {
+
+// An ordered list of points (in the object's own space) that objects can be placed on by name.
+class PathComponent : public Component {
+public:
+    static constexpr const char* kClassName = "Path";
+
+    std::string pathName;
+    std::vector<Vec3> points;
+
+    static void describe(ClassBuilder<PathComponent>& c);
+    // The curve through the points as they stand in the world now.
+    std::optional<Path> worldPath() const;
+};
+
+// The base of every tween component, so that an object's tweens can be stopped together.
+class TweenComponent : public Component {
+public:
+    bool playOnStart = true;
+
+    virtual void playForward() = 0;
+    virtual void playBackward() = 0;
+    virtual void stop() = 0;
+    virtual bool isPlaying() const = 0;
+    // Called once each time a play finishes.
+    void addOnFinished(std::function<void()> callback) { onFinished_.push_back(std::move(callback)); }
+
+    void attach() override;
+    // The frame loop: moves by `seconds` of game time.
+    void advance(float seconds);
+
+    // Scene data: the curve, "playOnStart" and "onFinished"; returns the problem or "".
+    virtual std::string readData(const nlohmann::json& data, FieldReader& reader);
+
+protected:
+    virtual bool step(float seconds) = 0;  // true when a play just finished
+    void finished();
+
+    ObjectRef finishedTarget_;
+    std::string finishedOperation_;
+    std::vector<std::function<void()>> onFinished_;
+    bool begun_ = false;
+};
+
+// A tween of one value of type T that Apply writes into the object.
+template <typename T, typename Apply>
+class ValueTween : public TweenComponent {
+public:
+    void playForward() override { tween().playForward(); }
+    void playBackward() override { tween().playBackward(); }
+    void stop() override { tween().stop(); }
+    bool isPlaying() const override { return tween_ && tween_->isPlaying(); }
+    const TweenCurve<T>& curve() const { return curve_; }
+    void setCurve(const TweenCurve<T>& curve) {
+        curve_ = curve;
+        tween_.reset();
+    }
+
+    // Adds a tween of this kind to `object` that plays from `from` to `to` over `duration` seconds now.
+    template <typename Self>
+    static Self* begin(GameObject& object, T from, T to, float duration);
+
+    std::string readData(const nlohmann::json& data, FieldReader& reader) override;
+
+protected:
+    bool step(float seconds) override {
+        const bool done = tween().advance(seconds);
+        Apply{}(gameObject(), tween().value());
+        return done;
+    }
+    Tween<T>& tween() {
+        if (!tween_) tween_.emplace(curve_);
+        return *tween_;
+    }
+
+    TweenCurve<T> curve_;
+    std::optional<Tween<T>> tween_;
+};
+
+struct ApplyPosition {
+    void operator()(GameObject& object, const Vec3& value) const;
+};
+struct ApplyScale {
+    void operator()(GameObject& object, const Vec3& value) const;
+};
+struct ApplyRotation {
+    void operator()(GameObject& object, const Vec3& value) const;
+};
+struct ApplyAlpha {
+    void operator()(GameObject& object, float value) const;
+};
+struct ApplyPathFraction {
+    void operator()(GameObject& object, float value) const;
+};
+
+class TweenPosition : public ValueTween<Vec3, ApplyPosition> {
+public:
+    static constexpr const char* kClassName = "TweenPosition";
+    static void describe(ClassBuilder<TweenPosition>& c);
+};
+
+class TweenScale : public ValueTween<Vec3, ApplyScale> {
+public:
+    static constexpr const char* kClassName = "TweenScale";
+    static void describe(ClassBuilder<TweenScale>& c);
+};
+
+class TweenRotation : public ValueTween<Vec3, ApplyRotation> {
+public:
+    static constexpr const char* kClassName = "TweenRotation";
+    static void describe(ClassBuilder<TweenRotation>& c);
+};
+
+class TweenAlpha : public ValueTween<float, ApplyAlpha> {
+public:
+    static constexpr const char* kClassName = "TweenAlpha";
+    static void describe(ClassBuilder<TweenAlpha>& c);
+};
+
+// Moves its object along a named path; "from"/"to" are fractions of the path (0 and 1 by default).
+class MoveOnPath : public ValueTween<float, ApplyPathFraction> {
+public:
+    static constexpr const char* kClassName = "MoveOnPath";
+    std::string pathName;
+    static void describe(ClassBuilder<MoveOnPath>& c);
+};
+
+// Places `object` on the named path at `fraction` (0 the first point, 1 the last). False when no live
+// path has that name.
+bool putOnPath(GameObject& object, std::string_view pathName, float fraction);
+// Stops every tween on `object`.
+void stopTweens(GameObject& object);
+
+class TweenSystem : public EngineSystem {
+public:
+    explicit TweenSystem(Engine& engine) : engine_(engine) {}
+    void afterUpdate(float seconds) override;
+
+private:
+    Engine& engine_;
+};
+
+}  // namespace toval

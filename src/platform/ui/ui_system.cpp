@@ -1,0 +1,122 @@
+#include "platform/ui/ui_system.h"
+
+#include "platform/camera/camera.h"
+#include "platform/object/script.h"
+#include "platform/ui/widgets.h"
+
+namespace toval {
+
+UiSystem::UiSystem(Engine& engine) : engine_(engine) {
+    engine.locateControl = [this](std::string_view name) { return locate(name); };
+}
+
+UiSystem* uiOf(Engine& engine) { return engine.system<UiSystem>(); }
+
+Vec2 UiSystem::pixelToUi(Vec2 pixel) const {
+    const Vec2 screen(float(engine_.screenWidth()), float(engine_.screenHeight()));
+    return (pixel - screen * 0.5f) * (kUiReferenceHeight / screen.y);
+}
+
+Vec2 UiSystem::uiToPixel(Vec2 ui) const {
+    const Vec2 screen(float(engine_.screenWidth()), float(engine_.screenHeight()));
+    return ui * (screen.y / kUiReferenceHeight) + screen * 0.5f;
+}
+
+std::optional<Vec2> UiSystem::locate(std::string_view name) const {
+    GameObject* object = engine_.find(name);
+    if (!object) return std::nullopt;
+    if (object->get<Button>() || object->get<Sprite>() || object->get<Label>())
+        return uiToPixel(Vec2(object->position()));
+    if (Camera* camera = Camera::findMain(engine_)) return camera->worldToScreenPoint(object->position());
+    return std::nullopt;
+}
+
+Button* UiSystem::buttonAt(Vec2 ui) const {
+    Button* top = nullptr;
+    int topDepth = 0;
+    engine_.forEach<Button>([&](Button& button) {
+        const Sprite* sprite = button.gameObject().get<Sprite>();
+        const int depth = sprite ? sprite->depth : 0;
+        if (button.contains(ui) && (!top || depth >= topDepth)) {
+            top = &button;
+            topDepth = depth;
+        }
+    });
+    return top;
+}
+
+void UiSystem::showState(Button& button, bool hovered, bool pressed) const {
+    // Only on a change, so that a sprite a script sets stays until the button's state moves.
+    Sprite* sprite = button.gameObject().get<Sprite>();
+    if (!sprite) return;
+    const std::string* wanted = &button.normalSprite;
+    if (!button.isEnabled) wanted = &button.disabledSprite;
+    else if (pressed) wanted = &button.pressedSprite;
+    else if (hovered) wanted = &button.hoverSprite;
+    if (wanted->empty()) wanted = &button.normalSprite;
+    if (wanted->empty() || *wanted == button.shownSprite_) return;
+    button.shownSprite_ = *wanted;
+    sprite->spriteName = *wanted;
+}
+
+void UiSystem::click(Button& button) {
+    if (!button.isEnabled || button.operation.empty()) return;
+    GameObject* target = button.target ? button.target.get() : &button.gameObject();
+    if (!target) return;
+    for (const auto& component : target->components()) {
+        const ClassInfo* info = component->classInfo();
+        const OperationInfo* operation = info ? info->operation(button.operation) : nullptr;
+        if (!operation || !component->alive()) continue;
+        current_ = ObjectRef(&button.gameObject());
+        const std::string problem = operation->call(*component, nlohmann::json());
+        if (!problem.empty())
+            engine_.log().error("button \"" + button.gameObject().path() + "\": " + button.operation + ": " + problem);
+        return;
+    }
+    engine_.log().error("button \"" + button.gameObject().path() + "\": no script on \"" + target->path() +
+                        "\" offers \"" + button.operation + "\"");
+}
+
+void UiSystem::beforeUpdate() {
+    const Input& input = engine_.input();
+    const Vec2 ui = pixelToUi(input.pointerPosition());
+    Button* under = buttonAt(ui);
+    GameObject* underObject = under ? &under->gameObject() : nullptr;
+
+    if (hovered_.get() != underObject) {
+        auto notify = [](GameObject* object, bool entered) {
+            if (!object) return;
+            for (const auto& component : object->components()) {
+                auto* script = dynamic_cast<Script*>(component.get());
+                if (!script || !script->alive()) continue;
+                if (entered) script->onPointerEnter();
+                else script->onPointerLeave();
+            }
+        };
+        GameObject* left = hovered_.get();
+        hovered_ = ObjectRef(underObject);
+        notify(left, false);
+        notify(underObject, true);
+    }
+
+    if (input.pointerDown()) held_ = ObjectRef(underObject);
+    current_ = held_;
+    if (input.pointerUp()) {
+        GameObject* pressed = held_.get();
+        held_ = nullptr;
+        if (pressed && pressed == underObject) click(*under);
+        current_ = nullptr;
+    }
+    engine_.forEach<Button>([&](Button& button) {
+        GameObject* object = &button.gameObject();
+        showState(button, object == hovered_.get(), object == held_.get());
+    });
+}
+
+void UiSystem::sceneUnloading() {
+    held_ = nullptr;
+    hovered_ = nullptr;
+    current_ = nullptr;
+}
+
+}  // namespace toval

@@ -1,0 +1,44 @@
+#pragma once
+// Turns the primary pointer into presses of UI buttons, pointer enter and leave on controls, and button
+// sprites that follow their state. During a bound operation, pressedControl() is the button pressed.
+
+#include <optional>
+
+#include "platform/engine/engine.h"
+
+namespace toval {
+
+class Button;
+
+class UiSystem : public EngineSystem {
+public:
+    explicit UiSystem(Engine& engine);
+
+    // The control pressed by the current touch: the button whose operation is running, else the one held.
+    GameObject* pressedControl() const { return current_.get(); }
+
+    // Screen pixels (bottom-left origin) to UI units and back.
+    Vec2 pixelToUi(Vec2 pixel) const;
+    Vec2 uiToPixel(Vec2 ui) const;
+    // Where a named control (a UI widget, or any other object as the main camera sees it) sits on the screen.
+    std::optional<Vec2> locate(std::string_view name) const;
+    // The topmost enabled-or-not button under a UI point.
+    Button* buttonAt(Vec2 ui) const;
+
+    void beforeUpdate() override;
+    void sceneUnloading() override;
+
+private:
+    void click(Button& button);
+    void showState(Button& button, bool hovered, bool pressed) const;
+
+    Engine& engine_;
+    ObjectRef held_;     // the button the current touch went down on
+    ObjectRef hovered_;  // the control under the pointer
+    ObjectRef current_;
+};
+
+// The UI of the running engine, or null before it has one.
+UiSystem* uiOf(Engine& engine);
+
+}  // namespace toval

@@ -1,0 +1,72 @@
+#include "platform/ui/widgets.h"
+
+#include "platform/object/game_object.h"
+
+namespace toval {
+
+namespace {
+
+std::string readAlign(TextAlign& out, const nlohmann::json& value) {
+    const std::string name = value.is_string() ? value.get<std::string>() : "";
+    if (name == "left") out = TextAlign::Left;
+    else if (name == "center") out = TextAlign::Center;
+    else if (name == "right") out = TextAlign::Right;
+    else return "expected \"left\", \"center\" or \"right\"";
+    return {};
+}
+
+}  // namespace
+
+void Sprite::describe(ClassBuilder<Sprite>& c) {
+    c.field("sprite", &Sprite::spriteName)
+        .field("color", &Sprite::color)
+        .field("size", &Sprite::size)
+        .field("depth", &Sprite::depth);
+}
+
+void Label::describe(ClassBuilder<Label>& c) {
+    c.field("text", &Label::text)
+        .field("fontSize", &Label::fontSize)
+        .field("color", &Label::color)
+        .field("depth", &Label::depth)
+        .extra({"align"}, [](Label& label, const nlohmann::json& data, FieldReader&) {
+            return data.contains("align") ? readAlign(label.align, data["align"]) : std::string();
+        });
+}
+
+void Button::describe(ClassBuilder<Button>& c) {
+    c.field("isEnabled", &Button::isEnabled)
+        .field("normalSprite", &Button::normalSprite)
+        .field("hoverSprite", &Button::hoverSprite)
+        .field("pressedSprite", &Button::pressedSprite)
+        .field("disabledSprite", &Button::disabledSprite)
+        .field("size", &Button::size)
+        .field("target", &Button::target)
+        .field("operation", &Button::operation)
+        .check([](const Button& button) -> std::string {
+            if (button.operation.empty()) return {};
+            const GameObject& target = button.target ? *button.target.get() : button.gameObject();
+            for (const auto& component : target.components())
+                if (component->classInfo() && component->classInfo()->operation(button.operation)) return {};
+            return "no script on \"" + target.path() + "\" offers the operation \"" + button.operation + "\"";
+        });
+}
+
+Vec2 Button::centre() const { return Vec2(gameObject().position()); }
+
+Vec2 Button::area() const {
+    Vec2 full = size;
+    if (full.x <= 0.0f || full.y <= 0.0f) {
+        const Sprite* sprite = gameObject().get<Sprite>();
+        full = sprite ? sprite->size : Vec2(0.0f);
+    }
+    return full * glm::abs(Vec2(gameObject().lossyScale()));
+}
+
+bool Button::contains(Vec2 ui) const {
+    const Vec2 half = area() * 0.5f;
+    const Vec2 offset = glm::abs(ui - centre());
+    return offset.x <= half.x && offset.y <= half.y;
+}
+
+}  // namespace toval

@@ -1,0 +1,76 @@
+#pragma once
+// The UI kit's widgets. UI objects sit in virtual units with the origin at the centre of the screen and y up;
+// the screen is kUiReferenceHeight units high and as wide as its aspect makes it. A widget's place is its
+// object's world position (x, y), its size is scaled by the object's scale, and widgets draw in `depth` order
+// (equal depths in scene order).
+
+#include <string>
+
+#include "platform/math/euler.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/component.h"
+
+namespace toval {
+
+inline constexpr float kUiReferenceHeight = 720.0f;
+
+class Sprite : public Component {
+public:
+    static constexpr const char* kClassName = "Sprite";
+
+    std::string spriteName;
+    Vec4 color{1, 1, 1, 1};
+    Vec2 size{100, 100};  // UI units
+    int depth = 0;
+
+    static void describe(ClassBuilder<Sprite>& c);
+    float alpha() const { return color.a; }
+    void setAlpha(float alpha) { color.a = alpha; }
+};
+
+enum class TextAlign { Left, Center, Right };
+
+class Label : public Component {
+public:
+    static constexpr const char* kClassName = "Label";
+
+    std::string text;
+    float fontSize = 32.0f;  // UI units
+    Vec4 color{1, 1, 1, 1};
+    TextAlign align = TextAlign::Center;
+    int depth = 0;
+
+    static void describe(ClassBuilder<Label>& c);
+    float alpha() const { return color.a; }
+    void setAlpha(float alpha) { color.a = alpha; }
+};
+
+// A press on an enabled button calls `operation` on the first script of `target` that offers it (the
+// button's own object when no target is set). The sprite on the button's object shows its state.
+class Button : public Component {
+public:
+    static constexpr const char* kClassName = "Button";
+
+    bool isEnabled = true;
+    std::string normalSprite;
+    std::string hoverSprite;
+    std::string pressedSprite;
+    std::string disabledSprite;
+    Vec2 size{0, 0};  // UI units; zero takes the size of the object's sprite
+    ObjectRef target;
+    std::string operation;
+
+    static void describe(ClassBuilder<Button>& c);
+
+    // The button's area in UI units (centre, full size).
+    Vec2 centre() const;
+    Vec2 area() const;
+    bool contains(Vec2 ui) const;
+
+private:
+    friend class UiSystem;
+    // The state sprite last put on the object's sprite; a script may set the sprite itself in between.
+    std::string shownSprite_;
+};
+
+}  // namespace toval

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include "support/test_classes.h"
+
+namespace toval::test {
+namespace {
+
+class SceneDataTest : public CoreTest {
+protected:
+    void SetUp() override { makeEngine(std::string(TOVAL_SOURCE_DIR) + "/tests/platform/core/data"); }
+    Probe* probeAt(const std::string& path) {
+        GameObject* object = engine().findPath(path);
+        return object ? object->get<Probe>() : nullptr;
+    }
+};
+
+TEST_F(SceneDataTest, BrokenScenesNameFilePlaceAndProblem) {
+    struct Case {
+        const char* json;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"objects": [ {"name": "A",} ]})", "test.json:1:28: not valid JSON"},
+        {R"({"objects": [{"name": "A", "components": [{"class": "Nope"}]}]})",
+         "test.json: object \"A\": unknown component class \"Nope\""},
+        {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"class": "Probe", "labl": "x"}]}]}]})",
+         "test.json: object \"A/B\", component \"Probe\": unknown field \"labl\""},
+        {R"({"objects": [{"name": "A", "components": [{"class": "Probe", "waitSeconds": "soon"}]}]})",
+         "test.json: object \"A\", component \"Probe\", field \"waitSeconds\": expected a number"},
+        {R"({"objects": [{"name": "A", "components": [{"class": "Probe", "target": "Nowhere/Thing"}]}]})",
+         "test.json: object \"A\", component \"Probe\", field \"target\": there is no object at \"Nowhere/Thing\""},
+        {R"({"objects": [{"name": "A"}, {"name": "B", "components": [{"class": "Probe", "partner": "A"}]}]})",
+         "test.json: object \"B\", component \"Probe\", field \"partner\": object \"A\" has no Probe"},
+        {R"({"objects": [{"name": "A", "components": [{"class": "Probe", "targets": ["A", 3]}]}]})",
+         "test.json: object \"A\", component \"Probe\", field \"targets\": item 1: expected an object path"},
+        {R"({"objects": [{"name": "A", "position": [1, 2]}]})",
+         "test.json: object \"A\", \"position\": expected a list of 3 numbers"},
+        {R"({"objects": [{"name": "A", "colour": "red"}]})", "test.json: object \"A\": unknown key \"colour\""},
+        {R"({"objects": [{"prefab": "nothing_like_it"}]})",
+         "test.json: objects[0]: there is no prefab named \"nothing_like_it\""},
+        {R"({"objects": [{"prefab": "../scenes/first"}]})",
+         "test.json: objects[0]: there is no prefab named \"../scenes/first\""},
+        {R"({"prefabs": {"loop": {"prefab": "loop"}}, "objects": [{"prefab": "loop"}]})", "contains itself"},
+        {R"({"objects": [{"prefab": "post", "overrides": {"Sgn": {"active": false}}}]})",
+         "override \"Sgn\": prefab \"post\" has no such part"},
+        {R"({"objects": [{"components": []}]})", "every object needs a \"name\""},
+        {R"({"objects": [{"name": "A", "components": [{"class": "Probe", "target": "~"}]}]})",
+         "\"~\" is only meaningful inside a prefab"},
+        {R"({"things": []})", "unknown key \"things\" at the top"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        ASSERT_TRUE(load(R"({"objects": [{"name": "Running"}]})"));
+        EXPECT_FALSE(load(c.json)) << c.json;
+        bool found = false;
+        for (const auto& line : lines()) found = found || line.find(c.message) != std::string::npos;
+        EXPECT_TRUE(found) << "expected \"" << c.message << "\" for " << c.json << "\ngot: "
+                           << (lines().empty() ? "(nothing)" : lines().front());
+        // Nothing of the broken scene is kept and the running one goes on.
+        EXPECT_NE(engine().find("Running"), nullptr) << c.json;
+        EXPECT_EQ(engine().activeSceneName(), "test");
+    }
+}
+
+TEST_F(SceneDataTest, EveryErrorOfAFileIsReported) {
+    EXPECT_FALSE(load(R"({"objects": [{"name": "A", "components": [{"class": "Probe", "labl": 1, "counter": 1.5}]},
+                                       {"name": "B", "components": [{"class": "Nope"}]}]})"));
+    EXPECT_EQ(linesStartingWith("error: test.json").size(), 3u);
+}
+
+TEST_F(SceneDataTest, PrefabsWithOverridesAndReferencesByPath) {
+    ASSERT_TRUE(load(R"({"objects": [
+        {"prefab": "post", "name": "Gate", "position": [5, 0, 0],
+         "components": [{"class": "Probe", "label": "gate"}],
+         "overrides": {"Sign": {"position": [0, 3, 0]}}},
+        {"name": "Watcher", "components": [{"class": "Probe", "logUpdates": false,
+            "target": "Gate/Sign", "targets": ["Gate", "Watcher"], "partner": "Gate", "offset": [1, 2, 3]}]}]})"));
+    GameObject* gate = engine().findPath("Gate");
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(gate->tag(), "Prop");
+    EXPECT_EQ(gate->get<Probe>()->label, "gate");
+    EXPECT_FALSE(gate->get<Probe>()->logUpdates);  // kept from the prefab
+    EXPECT_EQ(gate->child(0)->localPosition(), Vec3(0, 3, 0));
+    EXPECT_EQ(gate->child(0)->position(), Vec3(5, 3, 0));
+    EXPECT_EQ(probeAt("Gate/Sign")->target.get(), gate);  // "~" is the instance's root
+    Probe* watcher = probeAt("Watcher");
+    EXPECT_EQ(watcher->target.get(), gate->child(0));
+    ASSERT_EQ(watcher->targets.size(), 2u);
+    EXPECT_EQ(watcher->targets[1].get(), engine().findPath("Watcher"));
+    EXPECT_EQ(watcher->partner.get(), gate->get<Probe>());
+    EXPECT_EQ(watcher->offset, Vec3(1, 2, 3));
+}
+
+TEST_F(SceneDataTest, SpawningATemplateCopiesTheTreeAndRepointsItsOwnParts) {
+    ASSERT_TRUE(load(R"({"objects": [
+        {"name": "Spawner", "components": [{"class": "Probe", "logUpdates": false, "target": "@prefab:post"}]}]})"));
+    GameObject* postTemplate = probeAt("Spawner")->target.get();
+    ASSERT_NE(postTemplate, nullptr);
+    EXPECT_TRUE(postTemplate->isTemplate());
+    EXPECT_EQ(engine().find("Post"), nullptr);  // templates are never part of the scene
+
+    GameObject* first = engine().spawn(*postTemplate, {1, 0, 0}, quatFromEuler({0, 90, 0}));
+    GameObject* second = engine().spawn(*postTemplate, {2, 0, 0}, Quat(1, 0, 0, 0));
+    ASSERT_EQ(first->childCount(), 1u);
+    EXPECT_EQ(first->child(0)->get<Probe>()->target.get(), first);
+    EXPECT_EQ(second->child(0)->get<Probe>()->target.get(), second);
+    EXPECT_EQ(first->get<Probe>()->label, "post");
+    EXPECT_NEAR(first->child(0)->position().y, 2.0f, 1e-5f);
+    EXPECT_EQ(linesStartingWith("post awake").size(), 2u);
+    EXPECT_EQ(linesStartingWith("sign awake").size(), 2u);
+}
+
+TEST_F(SceneDataTest, SceneLoadsAtEndOfFrameAndKeptObjectsSurvive) {
+    ASSERT_TRUE(engine().loadSceneNow("first"));
+    frames(1);
+    GameObject* keeper = engine().findPath("Keeper");
+    keeper->get<Probe>()->counter = 41;
+    engine().keepAcrossLoads(keeper);
+    engine().loadScene("second");
+    EXPECT_EQ(engine().activeSceneName(), "first");  // the rest of the frame runs in the old scene
+    frames(1);
+    EXPECT_EQ(engine().activeSceneName(), "second");
+    EXPECT_EQ(engine().find("Loader"), nullptr);
+    ASSERT_EQ(engine().find("Keeper"), keeper);
+    EXPECT_EQ(keeper->get<Probe>()->counter, 41);
+    EXPECT_EQ(linesStartingWith("keeper awake").size(), 1u);
+    EXPECT_TRUE(logged("newcomer awake @1"));
+    frames(1);
+    EXPECT_TRUE(logged("newcomer start @2"));
+}
+
+TEST_F(SceneDataTest, UnknownOrBrokenSceneLeavesTheCurrentOneRunning) {
+    ASSERT_TRUE(engine().loadSceneNow("first"));
+    for (const char* name : {"no_such_scene", "broken"}) {
+        engine().loadScene(name);
+        frames(1);
+        EXPECT_EQ(engine().activeSceneName(), "first") << name;
+        EXPECT_NE(engine().find("Loader"), nullptr) << name;
+    }
+    EXPECT_FALSE(linesStartingWith("error: cannot load scene \"no_such_scene\": there is no such scene").empty());
+    EXPECT_FALSE(linesStartingWith("error: scene \"broken\" not loaded; staying in \"first\"").empty());
+}
+
+TEST_F(SceneDataTest, LookupsSeeActiveObjectsButChildNumbersSeeAll) {
+    ASSERT_TRUE(load(R"({"objects": [
+        {"name": "Root", "children": [{"name": "Hidden", "active": false, "tag": "Target"},
+                                      {"name": "Shown", "tag": "Target"}]}]})"));
+    EXPECT_EQ(engine().find("Hidden"), nullptr);
+    EXPECT_EQ(engine().findAllWithTag("Target").size(), 1u);
+    GameObject* root = engine().findPath("Root");
+    EXPECT_EQ(root->child(0)->name(), "Hidden");
+    EXPECT_EQ(root->child(1)->name(), "Shown");
+    EXPECT_EQ(root->child(2), nullptr);
+    root->child(1)->setTag("Untagged");
+    EXPECT_EQ(engine().findWithTag("Target"), nullptr);
+}
+
+TEST_F(SceneDataTest, ReparentingKeepsTheWorldPose) {
+    ASSERT_TRUE(load(R"({"objects": [
+        {"name": "Wheel", "position": [0, 2, 0], "euler": [0, 0, 30], "scale": [2, 2, 2]},
+        {"name": "Arrow", "position": [1, 2, 0], "euler": [0, 90, 0]}]})"));
+    GameObject* wheel = engine().findPath("Wheel");
+    GameObject* arrow = engine().findPath("Arrow");
+    arrow->setParent(wheel);
+    EXPECT_EQ(wheel->child(0), arrow);
+    EXPECT_NEAR(glm::distance(arrow->position(), Vec3(1, 2, 0)), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::length(arrow->forward() - Vec3(1, 0, 0)), 0.0f, 1e-5f);
+    EXPECT_NEAR(arrow->lossyScale().x, 1.0f, 1e-5f);
+    wheel->rotate({0, 0, 1}, 90);  // the arrow turns with the wheel
+    EXPECT_NEAR(glm::distance(arrow->position(), Vec3(0, 3, 0)), 0.0f, 1e-5f);
+    arrow->setParent(nullptr);
+    EXPECT_EQ(wheel->childCount(), 0u);
+    EXPECT_NEAR(glm::distance(arrow->position(), Vec3(0, 3, 0)), 0.0f, 1e-5f);
+}
+
+TEST_F(SceneDataTest, OperationsAreCalledByName) {
+    ASSERT_TRUE(load(R"({"objects": [{"name": "A", "components": [{"class": "Probe", "logUpdates": false}]}]})"));
+    Probe* probe = probeAt("A");
+    const ClassInfo* info = probe->classInfo();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->operation("add")->call(*probe, 5), "");
+    EXPECT_EQ(probe->counter, 5);
+    EXPECT_EQ(info->operation("add")->call(*probe, "five"), "expected a whole number");
+    EXPECT_EQ(info->operation("missing"), nullptr);
+}
+
+}  // namespace
+}  // namespace toval::test

@@ -1,0 +1,67 @@
+#pragma once
+// Loads a tiny scene from inline JSON and runs real frames of the engine, with the log kept in memory.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "platform/engine/engine.h"
+#include "platform/log/log.h"
+#include "platform/object/class_registry.h"
+#include "platform/prefs/pref_store.h"
+#include "platform/scene/scene_catalogue.h"
+
+namespace toval::test {
+
+class EngineFixture : public ::testing::Test {
+protected:
+    // The registry the engine loads classes from; defaults to the test registry.
+    virtual const ClassRegistry& classes() const = 0;
+
+    void SetUp() override { makeEngine(""); }
+
+    void makeEngine(const std::string& dataFolder) {
+        engine_.reset();
+        log_ = std::make_unique<Log>();
+        log_->keepLines(true);
+        prefs_ = PrefStore::open(":memory:", DamagedPolicy::Refuse).store;
+        catalogue_ = dataFolder.empty() ? nullptr : std::make_unique<SceneCatalogue>(dataFolder);
+        EngineConfig config;
+        config.registry = &classes();
+        config.scenes = catalogue_.get();
+        config.prefs = prefs_.get();
+        config.log = log_.get();
+        engine_ = std::make_unique<Engine>(config);
+    }
+
+    bool load(const std::string& json, const std::string& name = "test") {
+        return engine_->loadSceneFromText(json, name + ".json", name);
+    }
+    void frames(int count, float seconds = 1.0f / 60.0f) {
+        for (int i = 0; i < count; ++i) {
+            engine_->input().beginFrame();
+            engine_->frame(seconds);
+        }
+    }
+    Engine& engine() { return *engine_; }
+    const std::vector<std::string>& lines() const { return log_->lines(); }
+    bool logged(const std::string& line) const {
+        return std::find(lines().begin(), lines().end(), line) != lines().end();
+    }
+    // Lines that start with `prefix`, in order.
+    std::vector<std::string> linesStartingWith(const std::string& prefix) const {
+        std::vector<std::string> found;
+        for (const auto& line : lines())
+            if (line.rfind(prefix, 0) == 0) found.push_back(line);
+        return found;
+    }
+
+    std::unique_ptr<Log> log_;
+    std::unique_ptr<PrefStore> prefs_;
+    std::unique_ptr<SceneCatalogue> catalogue_;
+    std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace toval::test

@@ -1,0 +1,87 @@
+#pragma once
+// A script that writes its callbacks to the log, so that tests can read back what ran, in order.
+
+#include <string>
+
+#include "platform/engine/engine.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/script.h"
+#include "platform/input/input.h"
+#include "platform/random/random.h"
+#include "platform/time/time.h"
+
+namespace toval::test {
+
+class Probe : public Script {
+public:
+    static constexpr const char* kClassName = "Probe";
+    std::string label = "probe";
+    bool logUpdates = true;
+    bool destroySelfOnAwake = false;
+    float waitTime = -1.0f;  // >= 0: start a "wait" sequence on start
+    ObjectRef target;
+    std::vector<ObjectRef> targets;
+    bool logInput = false;  // pointer and "back" key changes, and one random draw on start
+    Ref<Probe> partner;
+    Vec3 offset{0.0f};
+    int counter = 0;
+    inline static int shared = 7;
+
+    static void describe(ClassBuilder<Probe>& c) {
+        c.field("label", &Probe::label)
+            .field("logUpdates", &Probe::logUpdates)
+            .field("destroySelfOnAwake", &Probe::destroySelfOnAwake)
+            .field("waitSeconds", &Probe::waitTime)
+            .field("target", &Probe::target)
+            .field("targets", &Probe::targets)
+            .field("counter", &Probe::counter)
+            .field("partner", &Probe::partner)
+            .field("offset", &Probe::offset)
+            .field("logInput", &Probe::logInput)
+            .op("poke", &Probe::poke)
+            .op("add", &Probe::add)
+            .classField(&Probe::shared);
+    }
+
+    void awake() override {
+        say("awake");
+        if (destroySelfOnAwake) destroy(&gameObject());
+    }
+    void start() override {
+        say("start");
+        if (waitTime >= 0.0f) startSequence("wait", waitFor(waitTime));
+        if (logInput) say("dice " + std::to_string(random().range(0, 1000)));
+    }
+    void update() override {
+        if (logUpdates) say("update");
+        if (!logInput) return;
+        const Vec2 at = input().pointerPosition();
+        const std::string where = std::to_string(int(at.x)) + "," + std::to_string(int(at.y));
+        if (input().pointerDown()) say("pointer down " + where);
+        if (input().pointerUp()) say("pointer up " + where);
+        if (input().keyDown("back")) say("back down");
+    }
+    void fixedUpdate() override {
+        if (logUpdates) say("fixedUpdate");
+    }
+    void onGUI() override {
+        if (logUpdates) say("onGUI");
+    }
+    void onDestroy() override { say("onDestroy"); }
+    void onApplicationFocus(bool focused) override { say(focused ? "focus true" : "focus false"); }
+
+    void poke() { say("poke"); }
+    void add(int amount) { counter += amount; }
+
+    Sequence waitFor(float seconds) {
+        say("wait begins");
+        co_await waitSeconds(seconds);
+        say("wait ends");
+    }
+
+    void say(const std::string& what) const {
+        log(label + " " + what + " @" + std::to_string(time().frameCount()));
+    }
+};
+
+}  // namespace toval::test

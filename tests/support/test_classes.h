@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/object/class_registry.h"
+#include "support/engine_fixture.h"
+#include "support/probe.h"
+
+namespace toval::test {
+
+// The engine's own classes plus the test probes.
+inline const ClassRegistry& testClasses() {
+    static const ClassRegistry registry = [] {
+        ClassRegistry classes;
+        classes.add<Probe>("Probe");
+        return classes;
+    }();
+    return registry;
+}
+
+class CoreTest : public EngineFixture {
+protected:
+    const ClassRegistry& classes() const override { return testClasses(); }
+};
+
+}  // namespace toval::test
