@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/app/engine_parts.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
 #include "platform/object/class_registry.h"
@@ -34,6 +35,7 @@ protected:
         config.prefs = prefs_.get();
         config.log = log_.get();
         engine_ = std::make_unique<Engine>(config);
+        addEngineSystems(*engine_);
     }
 
     bool load(const std::string& json, const std::string& name = "test") {

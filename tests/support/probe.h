@@ -9,6 +9,7 @@
 #include "platform/input/input.h"
 #include "platform/random/random.h"
 #include "platform/time/time.h"
+#include "platform/ui/ui_system.h"
 
 namespace toval::test {
 
@@ -40,6 +41,7 @@ public:
             .field("logInput", &Probe::logInput)
             .op("poke", &Probe::poke)
             .op("add", &Probe::add)
+            .op("whoPressed", &Probe::whoPressed)
             .classField(&Probe::shared);
     }
 
@@ -72,6 +74,13 @@ public:
 
     void poke() { say("poke"); }
     void add(int amount) { counter += amount; }
+    void whoPressed() {
+        const UiSystem* ui = uiOf(engine());
+        GameObject* pressed = ui ? ui->pressedControl() : nullptr;
+        say("pressed " + (pressed ? pressed->name() : std::string("nothing")));
+    }
+    void onPointerEnter() override { say("enter"); }
+    void onPointerLeave() override { say("leave"); }
 
     Sequence waitFor(float seconds) {
         say("wait begins");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/app/engine_parts.h"
 #include "platform/object/class_registry.h"
 #include "support/engine_fixture.h"
 #include "support/probe.h"
@@ -10,6 +11,7 @@ namespace toval::test {
 inline const ClassRegistry& testClasses() {
     static const ClassRegistry registry = [] {
         ClassRegistry classes;
+        registerEngineClasses(classes);
         classes.add<Probe>("Probe");
         return classes;
     }();
