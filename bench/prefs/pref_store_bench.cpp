@@ -1,0 +1,101 @@
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include "platform/prefs/pref_store.h"
+
+namespace toval {
+namespace {
+
+// A store file in a fresh temp folder, on the disk the temp folder lives on.
+class BenchStore {
+public:
+    BenchStore() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "toval-prefs-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        folder_ = pattern;
+        PrefOpenResult result = PrefStore::open((folder_ / "prefs.sqlite").string(), DamagedPolicy::Refuse);
+        if (!result.store) std::abort();
+        store_ = std::move(result.store);
+    }
+    ~BenchStore() {
+        store_.reset();
+        std::filesystem::remove_all(folder_);
+    }
+    PrefStore& operator*() { return *store_; }
+    std::string path() const { return store_->path(); }
+
+private:
+    std::filesystem::path folder_;
+    std::unique_ptr<PrefStore> store_;
+};
+
+void BM_WriteInt(benchmark::State& state) {
+    BenchStore store;
+    std::int32_t i = 0;
+    for (auto _ : state) {
+        if (!(*store).setInt("best score", ++i)) state.SkipWithError((*store).lastError().c_str());
+    }
+}
+BENCHMARK(BM_WriteInt)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadInt(benchmark::State& state) {
+    BenchStore store;
+    (*store).setInt("best score", 1234);
+    for (auto _ : state) benchmark::DoNotOptimize((*store).getInt("best score"));
+}
+BENCHMARK(BM_ReadInt)->Unit(benchmark::kMicrosecond);
+
+void BM_WriteString(benchmark::State& state) {
+    BenchStore store;
+    std::int32_t i = 0;
+    // A new value each time: SQLite skips rewriting a page whose bytes would not change.
+    for (auto _ : state) {
+        if (!(*store).setString("player name", "Robin of Loxley, round " + std::to_string(++i))) {
+            state.SkipWithError((*store).lastError().c_str());
+        }
+    }
+}
+BENCHMARK(BM_WriteString)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadString(benchmark::State& state) {
+    BenchStore store;
+    (*store).setString("player name", "Robin of Loxley, level 00");
+    for (auto _ : state) benchmark::DoNotOptimize((*store).getString("player name"));
+}
+BENCHMARK(BM_ReadString)->Unit(benchmark::kMicrosecond);
+
+// What durability costs: the store's write (BEGIN IMMEDIATE, upsert, COMMIT) on a second, plain connection
+// to a store file, at synchronous = NORMAL (1, what the store uses) or FULL (2, an fsync per commit).
+void BM_RawCommitBySynchronous(benchmark::State& state) {
+    BenchStore store;
+    sqlite3* db = nullptr;
+    sqlite3_open(store.path().c_str(), &db);
+    sqlite3_exec(db, ("PRAGMA synchronous = " + std::to_string(state.range(0))).c_str(), nullptr, nullptr,
+                 nullptr);
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_prepare_v2(
+        db,
+        "INSERT INTO prefs (key, value) VALUES ('best score', ?1) ON CONFLICT (key) DO UPDATE SET value = ?1",
+        -1, &upsert, nullptr);
+    std::int32_t i = 0;
+    for (auto _ : state) {
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        sqlite3_bind_int(upsert, 1, ++i);
+        sqlite3_step(upsert);
+        sqlite3_reset(upsert);
+        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            state.SkipWithError(sqlite3_errmsg(db));
+    }
+    sqlite3_finalize(upsert);
+    sqlite3_close(db);
+}
+BENCHMARK(BM_RawCommitBySynchronous)->ArgName("synchronous")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace toval
+
+BENCHMARK_MAIN();

@@ -1,0 +1,419 @@
+#include "platform/prefs/pref_store.h"
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <stdexcept>
+#include <utility>
+
+#include <fmt/chrono.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/prefs/store_test_files.h"
+
+namespace toval {
+namespace {
+
+using test::TempFolder;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+// The store of a clean open; the test fails with the report otherwise.
+PrefStore& opened(PrefOpenResult& result) {
+    if (!result.store || !result.message.empty()) throw std::runtime_error("open failed: " + result.message);
+    return *result.store;
+}
+
+struct ReadCase {
+    const char* name;
+    std::vector<std::pair<std::string, PrefValue>> writes;  // in order
+    std::string key;                                        // the key read back
+    std::int32_t wantInt;
+    std::string wantString;
+    bool wantFound;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const ReadCase kReadCases[] = {
+    {"NeverWritten", {}, "score", 0, "", false},
+    {"Int", {{"score", 42}}, "score", 42, "", true},
+    {"ZeroIsStored", {{"score", 0}}, "score", 0, "", true},
+    {"IntMin",
+     {{"score", std::numeric_limits<std::int32_t>::min()}},
+     "score",
+     std::numeric_limits<std::int32_t>::min(),
+     "",
+     true},
+    {"IntMax",
+     {{"score", std::numeric_limits<std::int32_t>::max()}},
+     "score",
+     std::numeric_limits<std::int32_t>::max(),
+     "",
+     true},
+    {"String", {{"name", "Robin"}}, "name", 0, "Robin", true},
+    {"DigitsStoredAsStringStayAString", {{"score", "42"}}, "score", 0, "42", true},
+    {"EmptyStringIsStored", {{"name", ""}}, "name", 0, "", true},
+    {"Utf8String", {{"name", "Ström ✓ 弓"}}, "name", 0, "Ström ✓ 弓", true},
+    {"StringWithNulAndNewline",
+     {{"note", std::string("a\0b\nc", 5)}},
+     "note",
+     0,
+     std::string("a\0b\nc", 5),
+     true},
+    {"Utf8Key", {{"höchster Wert", 9}}, "höchster Wert", 9, "", true},
+    {"EmptyKey", {{"", 7}}, "", 7, "", true},
+    {"KeysAreCaseSensitive", {{"Level", 3}}, "level", 0, "", false},
+    {"LastWriteWins", {{"score", 1}, {"score", 2}}, "score", 2, "", true},
+    {"StringReplacesInt", {{"k", 5}, {"k", "five"}}, "k", 0, "five", true},
+    {"IntReplacesString", {{"k", "five"}, {"k", 5}}, "k", 5, "", true},
+    {"OtherKeysDoNotLeak", {{"a", 1}, {"c", "x"}}, "b", 0, "", false},
+};
+
+class StoreReads : public ::testing::TestWithParam<ReadCase> {
+protected:
+    static void expectReads(const PrefStore& store, const ReadCase& c) {
+        EXPECT_EQ(store.getInt(c.key), c.wantInt);
+        EXPECT_EQ(store.getString(c.key), c.wantString);
+        EXPECT_EQ(store.find(c.key).has_value(), c.wantFound);
+        EXPECT_EQ(store.lastError(), "");
+    }
+
+    TempFolder folder_;
+};
+
+TEST_P(StoreReads, GiveWhatWasWrittenBeforeAndAfterReopening) {
+    const ReadCase& c = GetParam();
+    const std::string path = folder_.file("prefs.sqlite");
+    {
+        PrefOpenResult result = PrefStore::open(path, DamagedPolicy::Refuse);
+        PrefStore& store = opened(result);
+        for (const auto& [key, value] : c.writes) {
+            const bool written = std::holds_alternative<std::int32_t>(value)
+                                     ? store.setInt(key, std::get<std::int32_t>(value))
+                                     : store.setString(key, std::get<std::string>(value));
+            ASSERT_TRUE(written) << store.lastError();
+        }
+        SCOPED_TRACE("as written");
+        expectReads(store, c);
+    }
+    PrefOpenResult reopened = PrefStore::open(path, DamagedPolicy::Refuse);
+    SCOPED_TRACE("after reopening");
+    expectReads(opened(reopened), c);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StoreReads, ::testing::ValuesIn(kReadCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PrefStore, ListsEveryEntryWithItsTypeInKeyByteOrder) {
+    PrefOpenResult result = PrefStore::open(":memory:", DamagedPolicy::Refuse);
+    PrefStore& store = opened(result);
+    ASSERT_TRUE(store.setInt("b", 1));
+    ASSERT_TRUE(store.setString("a", "x"));
+    ASSERT_TRUE(store.setInt("B", -2));
+    ASSERT_TRUE(store.setString("ab", ""));
+    ASSERT_TRUE(store.setInt("a", 5));  // a key holds one value, of the last type written
+
+    const std::vector<PrefEntry> entries = store.list();
+    ASSERT_EQ(entries.size(), 4u);
+    const std::vector<std::pair<std::string, PrefValue>> want = {
+        {"B", -2}, {"a", 5}, {"ab", std::string()}, {"b", 1}};
+    for (size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(entries[i].key, want[i].first);
+        EXPECT_EQ(entries[i].value, want[i].second) << entries[i].key;
+    }
+}
+
+TEST(PrefStore, DeleteAllEmptiesTheStoreForGood) {
+    TempFolder folder;
+    const std::string path = folder.file("prefs.sqlite");
+    {
+        PrefOpenResult result = PrefStore::open(path, DamagedPolicy::Refuse);
+        PrefStore& store = opened(result);
+        ASSERT_TRUE(store.setInt("score", 3));
+        ASSERT_TRUE(store.setString("name", "Robin"));
+        ASSERT_TRUE(store.deleteAll());
+        EXPECT_TRUE(store.list().empty());
+        EXPECT_EQ(store.getInt("score"), 0);
+        ASSERT_TRUE(store.setInt("after", 1));
+    }
+    PrefOpenResult reopened = PrefStore::open(path, DamagedPolicy::Refuse);
+    const std::vector<PrefEntry> entries = opened(reopened).list();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].key, "after");
+}
+
+TEST(PrefStore, NewStoreCreatesItsFolders) {
+    TempFolder folder;
+    const std::string path = folder.file("a/b/toval/prefs.sqlite");
+    PrefOpenResult result = PrefStore::open(path, DamagedPolicy::MoveAside);
+    ASSERT_TRUE(opened(result).setInt("score", 1));
+    EXPECT_TRUE(std::filesystem::is_regular_file(path));
+}
+
+TEST(PrefStore, MemoryStoreWorksWithoutAFile) {
+    PrefOpenResult result = PrefStore::open(":memory:", DamagedPolicy::MoveAside);
+    PrefStore& store = opened(result);
+    ASSERT_TRUE(store.setString("name", "Robin"));
+    EXPECT_EQ(store.getString("name"), "Robin");
+    EXPECT_FALSE(std::filesystem::exists(":memory:"));
+}
+
+TEST(PrefStore, UnopenablePathIsReportedWithoutAStore) {
+    TempFolder folder;
+    test::writeBytes(folder.file("blocker"), "a file, not a folder");
+    const std::string path = folder.file("blocker/prefs.sqlite");
+    for (DamagedPolicy policy : {DamagedPolicy::MoveAside, DamagedPolicy::Refuse}) {
+        const PrefOpenResult result = PrefStore::open(path, policy);
+        EXPECT_FALSE(result.store);
+        EXPECT_THAT(result.message, HasSubstr("cannot open preference store " + path));
+        EXPECT_THAT(result.message, HasSubstr("cannot create folder"));
+    }
+    EXPECT_EQ(test::readBytes(folder.file("blocker")), "a file, not a folder");
+    EXPECT_FALSE(PrefStore::open("", DamagedPolicy::MoveAside).store);
+}
+
+// Sets or unsets one environment variable for the life of the object.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(PrefStore, DefaultPathFollowsXdgThenHome) {
+    struct Case {
+        const char* dataHome;
+        const char* home;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"/data/x", "/home/u", "/data/x/toval/prefs.sqlite"},
+        {nullptr, "/home/u", "/home/u/.local/share/toval/prefs.sqlite"},
+        {"", "/home/u", "/home/u/.local/share/toval/prefs.sqlite"},
+        {"relative/dir", "/home/u", "/home/u/.local/share/toval/prefs.sqlite"},
+        {"/data/x", nullptr, "/data/x/toval/prefs.sqlite"},
+        {nullptr, nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        ScopedEnv dataHome("XDG_DATA_HOME", c.dataHome);
+        ScopedEnv home("HOME", c.home);
+        EXPECT_EQ(PrefStore::defaultPath(), c.want)
+            << "XDG_DATA_HOME=" << (c.dataHome ? c.dataHome : "(unset)")
+            << " HOME=" << (c.home ? c.home : "(unset)");
+    }
+}
+
+void makeRealStore(const std::string& path, int entries) {
+    PrefOpenResult result = PrefStore::open(path, DamagedPolicy::Refuse);
+    PrefStore& store = opened(result);
+    for (int i = 0; i < entries; ++i)
+        ASSERT_TRUE(store.setString(fmt::format("key-{:04}", i), std::string(200, 'v')));
+}
+
+struct DamageCase {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+    const char* reason;  // part of the report
+};
+
+void PrintTo(const DamageCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const DamageCase kDamageCases[] = {
+    {"Garbage",
+     [](const std::string& path) {
+         std::string bytes;
+         while (bytes.size() < 4096) bytes += "these bytes are no database ";
+         test::writeBytes(path, bytes);
+     },
+     "file is not a database"},
+    {"TruncatedRealStore",
+     [](const std::string& path) {
+         makeRealStore(path, 300);
+         const std::string bytes = test::readBytes(path);
+         ASSERT_GT(bytes.size(), 8 * 4096u) << "the store should span many pages";
+         test::writeBytes(path, bytes.substr(0, bytes.size() / 2));
+     },
+     "malformed"},
+    {"CorruptDataPage",
+     [](const std::string& path) {
+         makeRealStore(path, 300);
+         std::string bytes = test::readBytes(path);
+         ASSERT_GT(bytes.size(), 8 * 4096u) << "the store should span many pages";
+         bytes.replace(5 * 4096, 4096, 4096, 'x');
+         test::writeBytes(path, bytes);
+     },
+     "Page 6"},
+    {"ForeignSchema",
+     [](const std::string& path) {
+         test::execSql(
+             path, "CREATE TABLE scores (player TEXT, points INTEGER); INSERT INTO scores VALUES ('x', 1);");
+     },
+     "not a Toval preference store; it holds tables scores"},
+    {"ForeignTableNamedPrefs",
+     [](const std::string& path) { test::execSql(path, "CREATE TABLE prefs (name TEXT, data BLOB);"); },
+     "not a Toval preference store"},
+    {"OurIdWithOtherColumns",
+     [](const std::string& path) {
+         test::execSql(
+             path, "PRAGMA application_id = 1414485580; PRAGMA user_version = 1; CREATE TABLE prefs (k, v);");
+     },
+     "its prefs table has columns (k, v)"},
+    {"NewerStoreVersion",
+     [](const std::string& path) {
+         makeRealStore(path, 1);
+         test::execSql(path, "PRAGMA user_version = 2;");
+     },
+     "unknown store version 2"},
+};
+
+class DamagedStore : public ::testing::TestWithParam<DamageCase> {
+protected:
+    void SetUp() override {
+        path_ = folder_.file("prefs.sqlite");
+        GetParam().make(path_);
+        bytes_ = test::readBytes(path_);
+        namesBefore_ = folder_.names();
+    }
+
+    TempFolder folder_;
+    std::string path_;
+    std::string bytes_;
+    std::vector<std::string> namesBefore_;
+};
+
+TEST_P(DamagedStore, IsMovedAsideUnchangedAndAFreshStoreTakesItsPlace) {
+    std::string movedTo;
+    {
+        PrefOpenResult result = PrefStore::open(path_, DamagedPolicy::MoveAside);
+        ASSERT_TRUE(result.store) << result.message;
+        movedTo = result.movedTo;
+        EXPECT_THAT(movedTo, StartsWith(path_ + ".damaged-"));
+        EXPECT_THAT(result.message, HasSubstr(path_ + " is damaged"));
+        EXPECT_THAT(result.message, HasSubstr(GetParam().reason));
+        EXPECT_THAT(result.message, HasSubstr("moved it to " + movedTo));
+        EXPECT_EQ(test::readBytes(movedTo), bytes_);
+
+        EXPECT_TRUE(result.store->list().empty());
+        ASSERT_TRUE(result.store->setInt("score", 5)) << result.store->lastError();
+    }
+    PrefOpenResult reopened = PrefStore::open(path_, DamagedPolicy::Refuse);
+    EXPECT_EQ(opened(reopened).getInt("score"), 5);
+    EXPECT_EQ(test::readBytes(movedTo), bytes_);
+}
+
+TEST_P(DamagedStore, IsRefusedAndLeftUntouched) {
+    const PrefOpenResult result = PrefStore::open(path_, DamagedPolicy::Refuse);
+    EXPECT_FALSE(result.store);
+    EXPECT_EQ(result.movedTo, "");
+    EXPECT_THAT(result.message, HasSubstr(path_ + " is damaged"));
+    EXPECT_THAT(result.message, HasSubstr(GetParam().reason));
+    EXPECT_EQ(test::readBytes(path_), bytes_);
+    EXPECT_EQ(folder_.names(), namesBefore_);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedStore, ::testing::ValuesIn(kDamageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DamagedStoreMove, NeverReplacesAnExistingFile) {
+    TempFolder folder;
+    const std::string path = folder.file("prefs.sqlite");
+    test::writeBytes(path, std::string(1024, 'g'));
+    // Take the plain names for this second and the next two, so the move has to find another one.
+    std::vector<std::string> decoys;
+    for (int ahead = 0; ahead < 3; ++ahead) {
+        decoys.push_back(
+            fmt::format("{}.damaged-{:%Y%m%d-%H%M%S}", path, fmt::localtime(std::time(nullptr) + ahead)));
+        test::writeBytes(decoys.back(), "decoy");
+    }
+
+    const PrefOpenResult result = PrefStore::open(path, DamagedPolicy::MoveAside);
+    ASSERT_TRUE(result.store) << result.message;
+    EXPECT_TRUE(std::find(decoys.begin(), decoys.end(), result.movedTo) == decoys.end()) << result.movedTo;
+    EXPECT_EQ(test::readBytes(result.movedTo), std::string(1024, 'g'));
+    for (const std::string& decoy : decoys) EXPECT_EQ(test::readBytes(decoy), "decoy") << decoy;
+}
+
+TEST(DamagedStoreMove, TakesTheSideFilesAlong) {
+    TempFolder folder;
+    const std::string path = folder.file("prefs.sqlite");
+    test::writeBytes(path, std::string(4096, 'g'));
+    test::writeBytes(path + "-wal", "old log");
+    test::writeBytes(path + "-shm", "old index");
+
+    PrefOpenResult result = PrefStore::open(path, DamagedPolicy::MoveAside);
+    ASSERT_TRUE(result.store) << result.message;
+    EXPECT_EQ(test::readBytes(result.movedTo + "-wal"), "old log");
+    // The -shm is only an index of the log that every reader rebuilds, so its bytes are not kept.
+    EXPECT_TRUE(std::filesystem::exists(result.movedTo + "-shm"));
+    ASSERT_TRUE(result.store->setInt("score", 1)) << result.store->lastError();
+    EXPECT_EQ(result.store->getInt("score"), 1);
+}
+
+// Runs in a forked child (a death test) since the file size limit is the whole process's.
+int failWritesPastTheFileSizeLimit(const std::string& path) {
+    const auto problem = [](const std::string& what) {
+        std::fprintf(stderr, "%s\n", what.c_str());
+        return 1;
+    };
+    std::signal(SIGXFSZ, SIG_IGN);  // get EFBIG from write() instead of dying
+    PrefOpenResult result = PrefStore::open(path, DamagedPolicy::Refuse);
+    if (!result.store) return problem(result.message);
+    PrefStore& store = *result.store;
+    if (!store.setInt("kept", 7) || !store.setString("name", "Robin")) return problem(store.lastError());
+
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit roomy = limit;
+    limit.rlim_cur = std::max(std::filesystem::file_size(path), std::filesystem::file_size(path + "-wal"));
+    setrlimit(RLIMIT_FSIZE, &limit);
+    if (store.setString("big", std::string(64 * 1024, 'x'))) {
+        return problem("a big write past the limit returned true");
+    }
+    if (store.setInt("kept", 8)) return problem("a small write past the limit returned true");
+    if (store.lastError().find(path) == std::string::npos) {
+        return problem("error without the path: " + store.lastError());
+    }
+    if (store.getInt("kept") != 7 || store.getString("name") != "Robin" || store.find("big")) {
+        return problem("a failed write changed the data");
+    }
+    setrlimit(RLIMIT_FSIZE, &roomy);
+    if (!store.setInt("after", 1)) return problem("writes fail after space returned: " + store.lastError());
+    return 0;
+}
+
+TEST(PrefStore, FailedWriteReturnsFalseAndKeepsTheData) {
+    TempFolder folder;
+    const std::string path = folder.file("prefs.sqlite");
+    EXPECT_EXIT(std::exit(failWritesPastTheFileSizeLimit(path)), ::testing::ExitedWithCode(0), "");
+
+    PrefOpenResult reopened = PrefStore::open(path, DamagedPolicy::Refuse);
+    PrefStore& store = opened(reopened);
+    EXPECT_EQ(store.getInt("kept"), 7);
+    EXPECT_EQ(store.getString("name"), "Robin");
+    EXPECT_EQ(store.getInt("after"), 1);
+    EXPECT_FALSE(store.find("big"));
+    EXPECT_EQ(test::integrityCheck(path), "ok");
+}
+
+}  // namespace
+}  // namespace toval

@@ -1,0 +1,135 @@
+#include "platform/prefs/prefs_command.h"
+
+#include <filesystem>
+#include <sstream>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/prefs/store_test_files.h"
+
+namespace toval {
+namespace {
+
+using ::testing::HasSubstr;
+
+class PrefsCommand : public ::testing::Test {
+protected:
+    struct Outcome {
+        int code;
+        std::string out;
+        std::string err;
+    };
+
+    Outcome run(const std::vector<std::string>& args) {
+        std::ostringstream out;
+        std::ostringstream err;
+        const int code = runPrefsCommand(args, path_, out, err);
+        return {code, out.str(), err.str()};
+    }
+
+    test::TempFolder folder_;
+    std::string path_ = folder_.file("prefs.sqlite");
+};
+
+TEST_F(PrefsCommand, SetGetListAndDeleteAll) {
+    EXPECT_EQ(run({"set", "score", "42"}).code, 0);
+    EXPECT_EQ(run({"set", "name", "Robin Hood"}).code, 0);
+
+    const Outcome got = run({"get", "score"});
+    EXPECT_EQ(got.code, 0);
+    EXPECT_EQ(got.out, "42\n");
+    EXPECT_EQ(run({"get", "name"}).out, "Robin Hood\n");
+
+    const Outcome listed = run({"list"});
+    EXPECT_EQ(listed.code, 0);
+    EXPECT_EQ(listed.out, "name\tstring\tRobin Hood\nscore\tint\t42\n");
+    EXPECT_EQ(listed.err, "");
+
+    EXPECT_EQ(run({"delete-all"}).code, 0);
+    EXPECT_EQ(run({"list"}).out, "");
+}
+
+TEST_F(PrefsCommand, SetStoresAnIntOnlyForAWholeThirtyTwoBitNumber) {
+    struct Case {
+        const char* value;
+        const char* type;
+        const char* listed;
+    };
+    const Case cases[] = {
+        {"42", "int", "42"},
+        {"-2147483648", "int", "-2147483648"},
+        {"2147483647", "int", "2147483647"},
+        {"007", "int", "7"},
+        {"2147483648", "string", "2147483648"},
+        {"12abc", "string", "12abc"},
+        {" 5", "string", " 5"},
+        {"+5", "string", "+5"},
+        {"1.5", "string", "1.5"},
+        {"", "string", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("value \"") + c.value + "\"");
+        ASSERT_EQ(run({"set", "k", c.value}).code, 0);
+        EXPECT_EQ(run({"list"}).out, std::string("k\t") + c.type + "\t" + c.listed + "\n");
+    }
+}
+
+TEST_F(PrefsCommand, GetOfAKeyNeverWrittenSaysSoAndFails) {
+    ASSERT_EQ(run({"set", "score", "1"}).code, 0);
+    const Outcome got = run({"get", "Score"});
+    EXPECT_EQ(got.code, 1);
+    EXPECT_EQ(got.out, "");
+    EXPECT_EQ(got.err, "Score is not set\n");
+}
+
+TEST_F(PrefsCommand, ListKeepsEachEntryOnOneLineAndGetPrintsItRaw) {
+    ASSERT_EQ(run({"set", "a\tb", "line1\nline2\\"}).code, 0);
+    EXPECT_EQ(run({"list"}).out, "a\\tb\tstring\tline1\\nline2\\\\\n");
+    EXPECT_EQ(run({"get", "a\tb"}).out, "line1\nline2\\\n");
+}
+
+TEST_F(PrefsCommand, RefusesADamagedStoreAndLeavesItAlone) {
+    const std::string garbage(4096, 'g');
+    test::writeBytes(path_, garbage);
+    const std::vector<std::string> namesBefore = folder_.names();
+    const std::vector<std::vector<std::string>> commands = {
+        {"list"}, {"get", "k"}, {"set", "k", "1"}, {"delete-all"}};
+    for (const auto& args : commands) {
+        SCOPED_TRACE(args[0]);
+        const Outcome outcome = run(args);
+        EXPECT_EQ(outcome.code, 1);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_THAT(outcome.err, HasSubstr(path_ + " is damaged"));
+        EXPECT_THAT(outcome.err, HasSubstr("file is not a database"));
+    }
+    EXPECT_EQ(test::readBytes(path_), garbage);
+    EXPECT_EQ(folder_.names(), namesBefore);
+}
+
+TEST_F(PrefsCommand, StoreThatCannotBeOpenedFails) {
+    test::writeBytes(folder_.file("blocker"), "");
+    path_ = folder_.file("blocker/prefs.sqlite");
+    const Outcome outcome = run({"list"});
+    EXPECT_EQ(outcome.code, 1);
+    EXPECT_THAT(outcome.err, HasSubstr(path_));
+}
+
+TEST_F(PrefsCommand, BadArgumentsPrintUsageWithoutTouchingTheStore) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},           {"frobnicate"},         {"get"},       {"get", "a", "b"},
+        {"set", "k"}, {"set", "k", "v", "w"}, {"list", "x"}, {"delete-all", "now"},
+        {"LIST"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        const Outcome outcome = run(args);
+        EXPECT_EQ(outcome.code, 2);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_THAT(outcome.err, HasSubstr("usage: toval prefs list|get KEY|set KEY VALUE|delete-all"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(path_));
+}
+
+}  // namespace
+}  // namespace toval
