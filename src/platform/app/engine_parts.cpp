@@ -1,12 +1,15 @@
 #include "platform/app/engine_parts.h"
 
 #include "platform/anim/animator.h"
+#include "platform/audio/audio_source.h"
 #include "platform/camera/camera.h"
 #include "platform/engine/engine.h"
 #include "platform/object/class_registry.h"
+#include "platform/scene/scene_catalogue.h"
 #include "platform/tween/tween_components.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/widgets.h"
+#include "platform/visual/visuals.h"
 
 namespace toval {
 
@@ -22,12 +25,20 @@ void registerEngineClasses(ClassRegistry& registry) {
     registry.add<TweenRotation>(TweenRotation::kClassName);
     registry.add<TweenAlpha>(TweenAlpha::kClassName);
     registry.add<MoveOnPath>(MoveOnPath::kClassName);
+    registry.add<AudioSource>(AudioSource::kClassName);
+    registry.add<MeshRenderer>(MeshRenderer::kClassName);
+    registry.add<Text3D>(Text3D::kClassName);
+    registry.add<LineDrawer>(LineDrawer::kClassName);
+    registry.add<ParticleEffect>(ParticleEffect::kClassName);
 }
 
 void addEngineSystems(Engine& engine) {
     engine.addSystem(std::make_unique<UiSystem>(engine));
     engine.addSystem(std::make_unique<AnimationSystem>(engine));
     engine.addSystem(std::make_unique<TweenSystem>(engine));
+    engine.addSystem(std::make_unique<VisualSystem>(engine));
+    const std::string data = engine.scenes() ? engine.scenes()->dataFolder() : SceneCatalogue::defaultDataFolder();
+    engine.addSystem(std::make_unique<AudioSystem>(engine, data + "/audio"));
 }
 
 }  // namespace toval

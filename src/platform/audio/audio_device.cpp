@@ -1,0 +1,64 @@
+#include "platform/audio/audio_device.h"
+
+#include <SDL.h>
+
+namespace toval {
+
+namespace {
+
+constexpr int kBufferFrames = 512;  // about 11 ms: a click of the bow is heard with the draw
+
+void pullFromMixer(void* mixer, Uint8* stream, int bytes) {
+    Mixer& m = *static_cast<Mixer*>(mixer);
+    const int frames = bytes / static_cast<int>(sizeof(float) * static_cast<std::size_t>(m.channels()));
+    m.mix(reinterpret_cast<float*>(stream), frames);
+}
+
+}  // namespace
+
+AudioDevice::Lock::Lock(std::uint32_t device) : device_(device) {
+    if (device_ != 0) SDL_LockAudioDevice(device_);
+}
+
+AudioDevice::Lock::~Lock() {
+    if (device_ != 0) SDL_UnlockAudioDevice(device_);
+}
+
+bool AudioDevice::open(Mixer& mixer) {
+    close();
+    error_.clear();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error_ = std::string("cannot start SDL audio: ") + SDL_GetError();
+        return false;
+    }
+    SDL_AudioSpec wanted{};
+    wanted.freq = kSampleRate;
+    wanted.format = AUDIO_F32SYS;
+    wanted.channels = static_cast<Uint8>(mixer.channels());
+    wanted.samples = kBufferFrames;
+    wanted.callback = pullFromMixer;
+    wanted.userdata = &mixer;
+    // No allowed changes: SDL converts to whatever the hardware wants, so the mixer always sees this format.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (device_ == 0) {
+        error_ = std::string("cannot open the audio device: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+}
+
+void AudioDevice::close() {
+    if (device_ == 0) return;
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::string AudioDevice::driverName() const {
+    const char* name = device_ != 0 ? SDL_GetCurrentAudioDriver() : nullptr;
+    return name != nullptr ? name : "";
+}
+
+}  // namespace toval

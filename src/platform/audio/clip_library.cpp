@@ -1,0 +1,54 @@
+#include "platform/audio/clip_library.h"
+
+#include "platform/audio/clip_synth.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace toval {
+
+std::vector<ClipError> ClipLibrary::loadFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::vector<std::filesystem::path> files;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".json") files.push_back(it->path());
+    if (ec) return {{folder.string(), "", "cannot read the folder: " + ec.message()}};
+
+    std::sort(files.begin(), files.end());
+    std::vector<ClipError> errors;
+    for (const std::filesystem::path& path : files) {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            errors.push_back({path.string(), "", "cannot read the file"});
+            continue;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::vector<ClipError> fileErrors = loadText(path.string(), text.str());
+        errors.insert(errors.end(), fileErrors.begin(), fileErrors.end());
+    }
+    return errors;
+}
+
+std::vector<ClipError> ClipLibrary::loadText(const std::string& file, std::string_view text) {
+    std::vector<ClipError> errors;
+    if (const std::optional<ClipDescription> description = parseClipDescription(file, text, errors)) {
+        std::string name = std::filesystem::path(file).stem().string();
+        clips_.insert_or_assign(name, synthesiseClip(name, *description));
+    }
+    return errors;
+}
+
+const Clip* ClipLibrary::find(std::string_view name) const {
+    const auto it = clips_.find(name);
+    return it == clips_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> ClipLibrary::names() const {
+    std::vector<std::string> result;
+    for (const auto& [name, clip] : clips_) result.push_back(name);
+    return result;
+}
+
+}  // namespace toval

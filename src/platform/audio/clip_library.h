@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/audio/clip.h"
+#include "platform/audio/clip_description.h"
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace toval {
+
+// The game's sounds, synthesised from their descriptions at start-up and kept for the whole run.
+class ClipLibrary {
+public:
+    // Loads every *.json file of `folder` (data/audio), in name order; a clip is named after its file's stem.
+    // Returns the problems found, each naming its file; a file with problems adds no clip.
+    std::vector<ClipError> loadFolder(const std::filesystem::path& folder);
+
+    // Loads one description from its text; `file` names it in errors and its stem names the clip.
+    // Loading a name again replaces that clip: do it before any source plays the old one.
+    std::vector<ClipError> loadText(const std::string& file, std::string_view text);
+
+    // The clip called `name`, or null. The pointer stays valid while the library lives; the Mixer borrows it.
+    const Clip* find(std::string_view name) const;
+
+    std::vector<std::string> names() const;  // sorted
+    std::size_t size() const { return clips_.size(); }
+
+private:
+    std::map<std::string, Clip, std::less<>> clips_;
+};
+
+}  // namespace toval

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/audio/clip.h"
+#include "platform/audio/clip_description.h"
+
+#include <string>
+
+namespace toval {
+
+// Renders a description into a clip of description.length seconds named `name`. The same description always
+// gives the same samples (noise comes from the description's seed).
+Clip synthesiseClip(std::string name, const ClipDescription& description);
+
+}  // namespace toval

@@ -1,0 +1,119 @@
+#include "platform/visual/visuals.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/object/game_object.h"
+#include "platform/random/random.h"
+
+namespace toval {
+
+void MeshRenderer::describe(ClassBuilder<MeshRenderer>& c) {
+    c.field("mesh", &MeshRenderer::mesh)
+        .field("size", &MeshRenderer::size)
+        .field("color", &MeshRenderer::color)
+        .field("texture", &MeshRenderer::texture)
+        .field("unlit", &MeshRenderer::unlit)
+        .check([](const MeshRenderer& renderer) -> std::string {
+            static const std::vector<std::string> kMeshes{"box",     "sphere", "cylinder", "cone",
+                                                          "capsule", "torus",  "disc",     "plane"};
+            if (std::find(kMeshes.begin(), kMeshes.end(), renderer.mesh) != kMeshes.end()) return {};
+            return "field \"mesh\": \"" + renderer.mesh +
+                   "\" is not one of box, sphere, cylinder, cone, capsule, torus, disc, plane";
+        });
+}
+
+void Text3D::describe(ClassBuilder<Text3D>& c) {
+    c.field("text", &Text3D::text).field("size", &Text3D::size).field("color", &Text3D::color);
+}
+
+void LineDrawer::describe(ClassBuilder<LineDrawer>& c) {
+    c.field("start", &LineDrawer::start)
+        .field("end", &LineDrawer::end)
+        .field("width", &LineDrawer::width)
+        .field("color", &LineDrawer::color)
+        .field("local", &LineDrawer::local);
+}
+
+Vec3 LineDrawer::worldStart() const { return local ? gameObject().transformPoint(start) : start; }
+Vec3 LineDrawer::worldEnd() const { return local ? gameObject().transformPoint(end) : end; }
+
+void ParticleEffect::describe(ClassBuilder<ParticleEffect>& c) {
+    c.field("count", &ParticleEffect::count)
+        .field("rate", &ParticleEffect::rate)
+        .field("loop", &ParticleEffect::loop)
+        .field("lifetime", &ParticleEffect::lifetime)
+        .field("speed", &ParticleEffect::speed)
+        .field("spread", &ParticleEffect::spread)
+        .field("gravity", &ParticleEffect::gravity)
+        .field("size", &ParticleEffect::size)
+        .field("color", &ParticleEffect::color)
+        .field("endColor", &ParticleEffect::endColor)
+        .field("playOnAwake", &ParticleEffect::playOnAwake);
+}
+
+ParticleEffect::ParticleEffect(const ParticleEffect& other)
+    : Component(other),
+      count(other.count),
+      rate(other.rate),
+      loop(other.loop),
+      lifetime(other.lifetime),
+      speed(other.speed),
+      spread(other.spread),
+      gravity(other.gravity),
+      size(other.size),
+      color(other.color),
+      endColor(other.endColor),
+      playOnAwake(other.playOnAwake) {}
+
+void ParticleEffect::attach() {
+    // Each effect draws from its own generator, seeded from the game's, so that how many particles fly
+    // never changes what the game itself draws next (beyond this one seed).
+    random_.seed(uint32_t(engine().random().range(0, 1 << 30)));
+    if (playOnAwake) play();
+}
+
+void ParticleEffect::play() {
+    playing_ = true;
+    owed_ = 0.0f;
+    if (!loop) {
+        emit(count);
+        playing_ = false;
+    }
+}
+
+void ParticleEffect::stop() { playing_ = false; }
+
+void ParticleEffect::emit(int howMany) {
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    const Vec3 origin = gameObject().position();
+    for (int i = 0; i < howMany; ++i) {
+        Vec3 direction(unit(random_) * spread, 1.0f, unit(random_) * spread);
+        if (spread >= 1.0f) direction.y = unit(random_);
+        const float length = glm::length(direction);
+        direction = length > 1e-5f ? direction / length : Vec3(0, 1, 0);
+        const float jitter = 0.5f + 0.5f * (unit(random_) * 0.5f + 0.5f);
+        particles_.push_back({origin, direction * speed * jitter, 0.0f, lifetime * jitter});
+    }
+}
+
+void ParticleEffect::advance(float seconds) {
+    for (Particle& particle : particles_) {
+        particle.age += seconds;
+        particle.velocity.y -= gravity * seconds;
+        particle.position += particle.velocity * seconds;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    if (playing_ && loop && rate > 0.0f) {
+        owed_ += rate * seconds;
+        const int due = int(std::floor(owed_));
+        owed_ -= float(due);
+        emit(due);
+    }
+}
+
+void VisualSystem::afterUpdate(float seconds) {
+    engine_.forEach<ParticleEffect>([seconds](ParticleEffect& effect) { effect.advance(seconds); });
+}
+
+}  // namespace toval

@@ -1,0 +1,114 @@
+#pragma once
+// What scene objects show: meshes built from primitives, 3D text, lines and particle effects. These keep
+// their state here; the renderer draws them from it.
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/math/euler.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/component.h"
+
+namespace toval {
+
+// A primitive mesh at the object's transform: "box", "sphere", "cylinder", "cone", "capsule", "torus",
+// "disc", "plane". `size` scales the unit primitive; `texture` names a generated texture ("target", "grass"...).
+class MeshRenderer : public Component {
+public:
+    static constexpr const char* kClassName = "MeshRenderer";
+
+    std::string mesh = "box";
+    Vec3 size{1.0f};
+    Vec4 color{1, 1, 1, 1};
+    std::string texture;
+    bool unlit = false;
+
+    static void describe(ClassBuilder<MeshRenderer>& c);
+};
+
+class Text3D : public Component {
+public:
+    static constexpr const char* kClassName = "Text3D";
+
+    std::string text;
+    float size = 0.5f;  // world units, the height of a line
+    Vec4 color{1, 1, 1, 1};
+
+    static void describe(ClassBuilder<Text3D>& c);
+};
+
+// A line between two ends (world space, or the object's own space when `local`).
+class LineDrawer : public Component {
+public:
+    static constexpr const char* kClassName = "LineDrawer";
+
+    Vec3 start{0.0f};
+    Vec3 end{0.0f, 1.0f, 0.0f};
+    float width = 0.02f;
+    Vec4 color{1, 1, 1, 1};
+    bool local = false;
+
+    static void describe(ClassBuilder<LineDrawer>& c);
+    Vec3 worldStart() const;
+    Vec3 worldEnd() const;
+};
+
+struct Particle {
+    Vec3 position;
+    Vec3 velocity;
+    float age;
+    float lifetime;
+};
+
+// A burst (`count` particles at once) or a looping stream (`rate` a second) of particles that fly out from
+// the object, fall under `gravity` and fade. Alive while it plays or any particle is left.
+class ParticleEffect : public Component {
+public:
+    static constexpr const char* kClassName = "ParticleEffect";
+
+    int count = 20;
+    float rate = 0.0f;
+    bool loop = false;
+    float lifetime = 1.0f;
+    float speed = 2.0f;
+    float spread = 1.0f;  // 0 straight up, 1 every direction
+    float gravity = 0.0f;
+    float size = 0.1f;
+    Vec4 color{1, 1, 1, 1};
+    Vec4 endColor{1, 1, 1, 0};
+    bool playOnAwake = true;
+
+    static void describe(ClassBuilder<ParticleEffect>& c);
+    ParticleEffect() = default;
+    ParticleEffect(const ParticleEffect& other);
+
+    void play();
+    void stop();
+    bool isPlaying() const { return playing_; }
+    bool isAlive() const { return playing_ || !particles_.empty(); }
+    const std::vector<Particle>& particles() const { return particles_; }
+
+    void attach() override;
+    void advance(float seconds);
+
+private:
+    void emit(int howMany);
+
+    std::vector<Particle> particles_;
+    bool playing_ = false;
+    float owed_ = 0.0f;
+    std::mt19937 random_;
+};
+
+class VisualSystem : public EngineSystem {
+public:
+    explicit VisualSystem(Engine& engine) : engine_(engine) {}
+    void afterUpdate(float seconds) override;
+
+private:
+    Engine& engine_;
+};
+
+}  // namespace toval
