@@ -1,13 +1,23 @@
 #include "app/game.h"
 
 #include "navigation/keys/keys.h"
+#include "navigation/navigation_scripts.h"
+#include "platform/app/engine_parts.h"
 #include "platform/object/class_registry.h"
+#include "scoring/scoring_scripts.h"
+#include "shot/shot_scripts.h"
+#include "targets/targets_scripts.h"
 
 namespace toval {
 
 const ClassRegistry& gameClasses() {
     static const ClassRegistry registry = [] {
         ClassRegistry classes;
+        registerEngineClasses(classes);
+        registerShotScripts(classes);
+        registerScoringScripts(classes);
+        registerNavigationScripts(classes);
+        registerTargetScripts(classes);
         return classes;
     }();
     return registry;

@@ -41,8 +41,8 @@ std::unique_ptr<App> App::create(const AppOptions& options, const ClassRegistry&
     }
     app->prefs_ = std::move(opened.store);
 
-    app->scenes_ = std::make_unique<SceneCatalogue>(options.dataFolder.empty() ? SceneCatalogue::defaultDataFolder()
-                                                                               : options.dataFolder);
+    app->scenes_ = std::make_unique<SceneCatalogue>(
+        options.dataFolder.empty() ? SceneCatalogue::defaultDataFolder() : options.dataFolder, options.moreSceneFolders);
     EngineConfig config;
     config.registry = &registry;
     config.scenes = app->scenes_.get();
@@ -102,17 +102,25 @@ void App::applyInput(double runTime) {
     }
 }
 
+bool App::stepFrame() {
+    applyInput(runTime());
+    engine_->frame(float(options_.frameSeconds));
+    ++frame_;
+    return !engine_->quitRequested();
+}
+
+void App::runUntil(double until) {
+    // Frame times are sums of the frame time; allow for their rounding at the last frame.
+    while (runTime() < until - 1e-9 && stepFrame()) {
+    }
+}
+
 int App::runHeadless() {
-    const double dt = options_.frameSeconds;
-    const double seconds = options_.seconds.value_or(0.0);
-    long frame = 0;
-    for (;;) {
-        const double runTime = double(frame) * dt;
-        if (options_.frames ? frame >= *options_.frames : runTime >= seconds - 1e-9) break;
-        applyInput(runTime);
-        engine_->frame(float(dt));
-        ++frame;
-        if (engine_->quitRequested()) break;
+    if (options_.frames) {
+        while (frame_ < *options_.frames && stepFrame()) {
+        }
+    } else {
+        runUntil(options_.seconds.value_or(0.0));
     }
     log_.flush();
     std::string error;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/engine.h"
 #include "platform/input/input_script.h"
@@ -23,6 +24,7 @@ struct AppOptions {
     std::string prefsPath;                // empty: the user's data folder
     std::string settingsPath;
     std::string dataFolder;               // empty: SceneCatalogue::defaultDataFolder()
+    std::vector<std::string> moreSceneFolders;  // scenes beside the game's (tests)
     std::optional<double> seconds;        // stop after this much run time
     std::optional<long> frames;           // or after this many frames
     double frameSeconds = 1.0 / 60.0;     // headless frame time
@@ -52,15 +54,20 @@ public:
 
     // Loads the first scene. False (with the reason logged) when it cannot be loaded.
     bool loadFirstScene();
-    // Runs frames until the run's end, the game quits, or the input runs out of time. Returns the exit status.
+    // Runs frames until the run's end (--seconds or --frames) or the game quits. Returns the exit status.
     int runHeadless();
-    // Applies the scripted input that falls due at the start of a frame beginning at `runTime`.
-    void applyInput(double runTime);
+    // One headless frame: the scripted input due at its start, then the frame. False once the game quits.
+    bool stepFrame();
+    // Runs headless frames until `runTime` seconds of run time have passed (or the game quits).
+    void runUntil(double runTime);
+    long framesRun() const { return frame_; }
+    double runTime() const { return double(frame_) * options_.frameSeconds; }
     // Writes the --dump summary; false with `error` set if it cannot.
     bool writeDump(std::string& error) const;
 
 private:
     App() = default;
+    void applyInput(double runTime);
 
     AppOptions options_;
     std::string firstScene_;
@@ -70,6 +77,7 @@ private:
     std::unique_ptr<Engine> engine_;
     std::optional<InputScript> input_;
     size_t nextEvent_ = 0;
+    long frame_ = 0;
     bool releasePressNextFrame_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/camera/camera.h"
 #include "platform/engine/engine.h"
 #include "platform/object/class_registry.h"
+#include "platform/physics/physics_components.h"
 #include "platform/scene/scene_catalogue.h"
 #include "platform/tween/tween_components.h"
 #include "platform/ui/ui_system.h"
@@ -26,13 +27,20 @@ void registerEngineClasses(ClassRegistry& registry) {
     registry.add<TweenAlpha>(TweenAlpha::kClassName);
     registry.add<MoveOnPath>(MoveOnPath::kClassName);
     registry.add<AudioSource>(AudioSource::kClassName);
+    registry.add<RigidBody>(RigidBody::kClassName);
+    registry.add<BoxCollider>(BoxCollider::kClassName);
+    registry.add<SphereCollider>(SphereCollider::kClassName);
+    registry.add<CapsuleCollider>(CapsuleCollider::kClassName);
+    registry.add<MeshCollider>(MeshCollider::kClassName);
     registry.add<MeshRenderer>(MeshRenderer::kClassName);
     registry.add<Text3D>(Text3D::kClassName);
     registry.add<LineDrawer>(LineDrawer::kClassName);
     registry.add<ParticleEffect>(ParticleEffect::kClassName);
+    registry.add<Drift>(Drift::kClassName);
 }
 
 void addEngineSystems(Engine& engine) {
+    engine.addSystem(std::make_unique<PhysicsSystem>(engine));
     engine.addSystem(std::make_unique<UiSystem>(engine));
     engine.addSystem(std::make_unique<AnimationSystem>(engine));
     engine.addSystem(std::make_unique<TweenSystem>(engine));

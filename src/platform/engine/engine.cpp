@@ -60,6 +60,7 @@ void Engine::frame(float realSeconds) {
     time_.beginFrame(realSeconds);
     runStarts();
     runPhysicsSteps();
+    for (const auto& system : systems_) system->beforeUpdate();
     runUpdates();
     for (const auto& system : systems_) system->afterUpdate(time_.deltaTime());
     runSequences(WaitKind::Seconds);

@@ -37,6 +37,8 @@ class SceneCatalogue;
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
+    // After the physics steps, before the every-frame steps (the UI turns the pointer into presses here).
+    virtual void beforeUpdate() {}
     // One physics step of `seconds` game time, after the scripts' fixedUpdate.
     virtual void physicsStep(float seconds) { (void)seconds; }
     // After the every-frame steps; `seconds` is this frame's game time.

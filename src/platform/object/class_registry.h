@@ -48,6 +48,8 @@ struct ClassInfo {
     // Reads keys that are not plain fields (an animator's states); returns the problem or "".
     std::function<std::string(Component&, const nlohmann::json&, FieldReader&)> readExtra;
     std::vector<std::string> extraKeys;
+    // Checks a component once its scene is built and its references point somewhere; returns the problem.
+    std::function<std::string(const Component&)> check;
 
     const FieldInfo* field(std::string_view name) const;
     const OperationInfo* operation(std::string_view name) const;
@@ -59,8 +61,10 @@ public:
     explicit ClassBuilder(ClassInfo& info, std::vector<std::function<void()>>& resets)
         : info_(info), resets_(resets) {}
 
-    template <typename V>
-    ClassBuilder& field(std::string name, V T::*member) {
+    // `member` may belong to a base class of T (the fields that all colliders share).
+    template <typename V, typename Owner>
+        requires std::is_base_of_v<Owner, T>
+    ClassBuilder& field(std::string name, V Owner::*member) {
         FieldInfo field;
         field.name = std::move(name);
         field.read = [member](Component& c, const nlohmann::json& value, FieldReader& reader) {
@@ -109,6 +113,11 @@ public:
         info_.readExtra = [reader = std::move(reader)](Component& c, const nlohmann::json& data, FieldReader& r) {
             return reader(static_cast<T&>(c), data, r);
         };
+        return *this;
+    }
+
+    ClassBuilder& check(std::function<std::string(const T&)> checker) {
+        info_.check = [checker = std::move(checker)](const Component& c) { return checker(static_cast<const T&>(c)); };
         return *this;
     }
 

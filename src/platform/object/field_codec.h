@@ -33,6 +33,8 @@ public:
                            bool (*carries)(const GameObject&)) = 0;
     // Returns the problem with a sound clip name, or "".
     virtual std::string checkClip(const std::string& name) = 0;
+    // The game's data folder, for parts that name data files (animation controllers).
+    virtual std::string dataFolder() = 0;
 };
 
 // From original objects to their copies, when a tree is spawned.

@@ -91,6 +91,14 @@ public:
         }
         return nullptr;
     }
+    // The first T on this object or, depth first, on its children (inactive ones included).
+    template <typename T>
+    T* getInChildren() const {
+        if (T* own = get<T>()) return own;
+        for (const GameObject* child : children_)
+            if (T* found = child->alive() ? child->getInChildren<T>() : nullptr) return found;
+        return nullptr;
+    }
     template <typename T, typename... Args>
     T* add(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/object/class_registry.h"
 #include "platform/object/collision.h"
 #include "platform/object/component.h"
 #include "platform/object/game_object.h"
@@ -35,6 +36,9 @@ public:
     // `other` is the collider that entered this object's trigger.
     virtual void onTriggerEnter(Component& other) { (void)other; }
     virtual void onGUI() {}
+    // The pointer came onto or left a UI control on this script's object.
+    virtual void onPointerEnter() {}
+    virtual void onPointerLeave() {}
     virtual void onApplicationFocus(bool focused) { (void)focused; }
     virtual void onApplicationPause(bool paused) { (void)paused; }
     virtual void onDestroy() {}

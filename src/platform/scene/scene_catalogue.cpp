@@ -10,20 +10,29 @@ namespace toval {
 
 namespace fs = std::filesystem;
 
-SceneCatalogue::SceneCatalogue(std::string dataFolder) : dataFolder_(std::move(dataFolder)) {
+SceneCatalogue::SceneCatalogue(std::string dataFolder, const std::vector<std::string>& moreSceneFolders)
+    : dataFolder_(std::move(dataFolder)) {
+    addFolder(folder());
+    for (const std::string& more : moreSceneFolders) addFolder(more);
+    for (const auto& [name, path] : paths_) names_.push_back(name);
+}
+
+void SceneCatalogue::addFolder(const std::string& sceneFolder) {
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder(), ec)) {
+    for (const auto& entry : fs::directory_iterator(sceneFolder, ec)) {
         if (entry.is_regular_file() && entry.path().extension() == ".json")
-            names_.push_back(entry.path().stem().string());
+            paths_.emplace(entry.path().stem().string(), entry.path().string());
     }
-    std::sort(names_.begin(), names_.end());
 }
 
 bool SceneCatalogue::contains(std::string_view scene) const {
     return std::binary_search(names_.begin(), names_.end(), scene);
 }
 
-std::string SceneCatalogue::pathOf(std::string_view scene) const { return folder() + "/" + std::string(scene) + ".json"; }
+std::string SceneCatalogue::pathOf(std::string_view scene) const {
+    auto it = paths_.find(scene);
+    return it == paths_.end() ? folder() + "/" + std::string(scene) + ".json" : it->second;
+}
 
 std::string SceneCatalogue::prefabPath(std::string_view prefab) const {
     return dataFolder_ + "/prefabs/" + std::string(prefab) + ".json";

@@ -2,6 +2,7 @@
 // The scenes the game can load: one file per scene in <data>/scenes, named after the scene, and the
 // prefabs (object templates) in <data>/prefabs.
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,8 +11,9 @@ namespace toval {
 
 class SceneCatalogue {
 public:
-    // Reads the list of scenes under `dataFolder`. A missing folder gives an empty catalogue.
-    explicit SceneCatalogue(std::string dataFolder);
+    // Reads the list of scenes under `dataFolder`, and of any further scene folders (tests keep scenes of
+    // their own beside the game's; the game's come first). A missing folder adds nothing.
+    explicit SceneCatalogue(std::string dataFolder, const std::vector<std::string>& moreSceneFolders = {});
 
     bool contains(std::string_view scene) const;
     const std::vector<std::string>& names() const { return names_; }
@@ -25,8 +27,11 @@ public:
     static bool readFile(const std::string& path, std::string& text, std::string& error);
 
 private:
+    void addFolder(const std::string& folder);
+
     std::string dataFolder_;
-    std::vector<std::string> names_;
+    std::vector<std::string> names_;  // sorted
+    std::map<std::string, std::string, std::less<>> paths_;
 };
 
 }  // namespace toval

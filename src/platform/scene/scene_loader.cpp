@@ -130,6 +130,10 @@ public:
         return {};
     }
 
+    std::string dataFolder() override {
+        return engine_.scenes() ? engine_.scenes()->dataFolder() : SceneCatalogue::defaultDataFolder();
+    }
+
 private:
     struct PendingRef {
         ObjectRef* slot;
@@ -383,6 +387,18 @@ private:
                 continue;
             }
             *ref.slot = ObjectRef(target);
+        }
+        if (!result_.errors.empty()) return;
+        for (auto* list : {&result_.objects, &result_.templates}) {
+            for (const auto& object : *list) {
+                for (const auto& component : object->components()) {
+                    const ClassInfo* info = component->classInfo();
+                    if (!info || !info->check) continue;
+                    const std::string problem = info->check(*component);
+                    if (!problem.empty())
+                        fail(where_ + ": object \"" + object->path() + "\", component \"" + info->name + "\": " + problem);
+                }
+            }
         }
     }
 

@@ -112,8 +112,25 @@ void ParticleEffect::advance(float seconds) {
     }
 }
 
+void Drift::describe(ClassBuilder<Drift>& c) {
+    c.field("velocity", &Drift::velocity).field("lifetime", &Drift::lifetime).field("fadeSeconds", &Drift::fadeSeconds);
+}
+
+void Drift::advance(float seconds) {
+    if (!isLive()) return;
+    age_ += seconds;
+    GameObject& object = gameObject();
+    object.setPosition(object.position() + velocity * seconds);
+    if (lifetime <= 0.0f) return;
+    if (fadeSeconds > 0.0f)
+        if (Text3D* text = object.getInChildren<Text3D>())
+            text->color.a = glm::clamp((lifetime - age_) / fadeSeconds, 0.0f, 1.0f);
+    if (age_ >= lifetime) engine().destroy(&object);
+}
+
 void VisualSystem::afterUpdate(float seconds) {
     engine_.forEach<ParticleEffect>([seconds](ParticleEffect& effect) { effect.advance(seconds); });
+    engine_.forEach<Drift>([seconds](Drift& drift) { drift.advance(seconds); });
 }
 
 }  // namespace toval

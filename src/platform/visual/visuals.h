@@ -102,6 +102,26 @@ private:
     std::mt19937 random_;
 };
 
+// Moves its object at a constant velocity (world units a second), fades its 3D text over its last
+// `fadeSeconds`, and destroys the object after `lifetime` seconds of game time (0: never).
+class Drift : public Component {
+public:
+    static constexpr const char* kClassName = "Drift";
+
+    Vec3 velocity{0.0f, 1.0f, 0.0f};
+    float lifetime = 0.0f;
+    float fadeSeconds = 0.0f;
+
+    static void describe(ClassBuilder<Drift>& c);
+    Drift() = default;
+    Drift(const Drift& other)
+        : Component(other), velocity(other.velocity), lifetime(other.lifetime), fadeSeconds(other.fadeSeconds) {}
+    void advance(float seconds);
+
+private:
+    float age_ = 0.0f;
+};
+
 class VisualSystem : public EngineSystem {
 public:
     explicit VisualSystem(Engine& engine) : engine_(engine) {}

@@ -1,0 +1,82 @@
+#include "platform/ads/house_advert.h"
+
+#include "platform/engine/engine.h"
+#include "platform/ui/widgets.h"
+
+namespace toval {
+
+namespace {
+
+constexpr const char* kTitle = "Toval \xE2\x80\x94 an archery game";
+
+// The buttons call the advert by operation name, which needs the class as registered.
+HouseAdvert& addAdvert(Engine& engine, GameObject& object) {
+    const ClassInfo* info = engine.registry().findByType(typeid(HouseAdvert));
+    if (!info) {
+        engine.log().error("HouseAdvert is not a registered class, so the advert's buttons cannot reach it "
+                           "(registerAdsClasses)");
+        return *object.add<HouseAdvert>();
+    }
+    return static_cast<HouseAdvert&>(*object.addComponent(engine.registry().create(*info)));
+}
+
+void addLabel(GameObject& object, std::string text, float fontSize, const Vec4& color, int depth) {
+    auto* label = object.add<Label>();
+    label->text = std::move(text);
+    label->fontSize = fontSize;
+    label->color = color;
+    label->depth = depth;
+}
+
+}  // namespace
+
+void HouseAdvert::describe(ClassBuilder<HouseAdvert>& c) { c.op("click", &HouseAdvert::click).op("close", &HouseAdvert::close); }
+
+HouseAdvert& HouseAdvert::show(Engine& engine, const std::string& network, std::function<void()> onClick,
+                               std::function<void()> onClose) {
+    const float width = kUiReferenceHeight * float(engine.screenWidth()) / float(engine.screenHeight());
+    GameObject* root = engine.createObject(kObjectName);
+    engine.keepAcrossLoads(root);
+    auto* backdrop = root->add<Sprite>();
+    backdrop->spriteName = "White";
+    backdrop->color = {0.04f, 0.05f, 0.09f, 0.96f};
+    backdrop->size = {width, kUiReferenceHeight};
+    backdrop->depth = kDepth;
+    root->add<Button>()->operation = "click";
+    HouseAdvert& advert = addAdvert(engine, *root);
+    advert.onClick_ = std::move(onClick);
+    advert.onClose_ = std::move(onClose);
+
+    GameObject* title = engine.createObject("HouseAdvertTitle", root);
+    title->setLocalPosition({0, 60, 0});
+    addLabel(*title, kTitle, 52, {1, 0.85f, 0.35f, 1}, kDepth + 1);
+    GameObject* by = engine.createObject("HouseAdvertNetwork", root);
+    by->setLocalPosition({0, -20, 0});
+    addLabel(*by, "a house advert from " + network, 26, {0.8f, 0.8f, 0.85f, 1}, kDepth + 1);
+
+    GameObject* close = engine.createObject(kCloseButtonName, root);
+    close->setLocalPosition({width * 0.5f - 110, kUiReferenceHeight * 0.5f - 60, 0});
+    auto* closeSprite = close->add<Sprite>();
+    closeSprite->spriteName = "Button";
+    closeSprite->size = {170, 70};
+    closeSprite->depth = kDepth + 2;
+    auto* closeButton = close->add<Button>();
+    closeButton->target = root;
+    closeButton->operation = "close";
+    addLabel(*close, "Close", 30, {1, 1, 1, 1}, kDepth + 3);
+    return advert;
+}
+
+void HouseAdvert::click() {
+    if (onClick_ && !closed_) onClick_();
+}
+
+void HouseAdvert::close() {
+    if (closed_) return;
+    closed_ = true;
+    const auto onClose = std::move(onClose_);
+    engine().destroy(&gameObject());
+    if (onClose) onClose();
+}
+
+}  // namespace toval

@@ -1,0 +1,439 @@
+#include "platform/physics/physics_components.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/camera/camera.h"
+#include "platform/object/game_object.h"
+#include "platform/object/script.h"
+
+namespace toval {
+
+namespace {
+
+// A body is kept in step with its object unless the object has moved by less than this since the last step.
+constexpr float kPoseEpsilon = 1e-6f;
+
+bool samePose(const Vec3& a, const Quat& qa, const Vec3& b, const Quat& qb) {
+    return glm::all(glm::lessThan(glm::abs(a - b), Vec3(kPoseEpsilon))) &&
+           std::abs(glm::dot(qa, qb)) > 1.0f - 1e-7f;
+}
+
+std::string readAxes(glm::bvec3& out, const nlohmann::json& value) {
+    if (!value.is_array() || value.size() != 3 || !value[0].is_boolean() || !value[1].is_boolean() ||
+        !value[2].is_boolean())
+        return "expected three booleans for x, y and z";
+    out = glm::bvec3(value[0].get<bool>(), value[1].get<bool>(), value[2].get<bool>());
+    return {};
+}
+
+}  // namespace
+
+PhysicsSystem* physicsOf(Engine& engine) {
+    return engine.system<PhysicsSystem>();
+}
+
+// ---------------------------------------------------------------- RigidBody
+
+RigidBody::RigidBody(const RigidBody& other) : Component(other), def_(other.def_) {}
+
+void RigidBody::describe(ClassBuilder<RigidBody>& c) {
+    c.extra({"mass", "drag", "angularDrag", "useGravity", "isKinematic", "continuous", "tip",
+             "freezePosition", "freezeRotation"},
+            [](RigidBody& body, const nlohmann::json& data, FieldReader&) -> std::string {
+                BodyDef& def = body.def_;
+                for (const char* key : {"mass", "drag", "angularDrag"}) {
+                    if (!data.contains(key)) continue;
+                    if (!data[key].is_number())
+                        return std::string("field \"") + key + "\": expected a number";
+                    const float value = data[key].get<float>();
+                    if (std::string(key) == "mass")
+                        def.mass = value;
+                    else if (std::string(key) == "drag")
+                        def.linearDrag = value;
+                    else
+                        def.angularDrag = value;
+                }
+                for (const char* key : {"useGravity", "isKinematic", "continuous"}) {
+                    if (!data.contains(key)) continue;
+                    if (!data[key].is_boolean())
+                        return std::string("field \"") + key + "\": expected true or false";
+                    const bool value = data[key].get<bool>();
+                    if (std::string(key) == "useGravity")
+                        def.useGravity = value;
+                    else if (std::string(key) == "isKinematic")
+                        def.type = value ? BodyType::Kinematic : BodyType::Dynamic;
+                    else
+                        def.continuous = value;
+                }
+                if (data.contains("tip")) {
+                    const std::string problem = VectorCodec<3>::readPlain(def.tip, data["tip"]);
+                    if (!problem.empty()) return "field \"tip\": " + problem;
+                }
+                for (const char* key : {"freezePosition", "freezeRotation"}) {
+                    if (!data.contains(key)) continue;
+                    const std::string problem = readAxes(
+                        std::string(key) == "freezePosition" ? def.freezePosition : def.freezeRotation,
+                        data[key]);
+                    if (!problem.empty()) return std::string("field \"") + key + "\": " + problem;
+                }
+                const std::string problem = checkBodyDef(def);
+                return problem.empty() ? problem : "rigid body: " + problem;
+            });
+}
+
+void RigidBody::attach() {
+    if (PhysicsSystem* physics = physicsOf(engine())) physics->addBody(*this);
+}
+
+void RigidBody::detach() {
+    if (PhysicsSystem* physics = physicsOf(engine())) physics->removeBody(*this);
+}
+
+void RigidBody::activeChanged() {
+    PhysicsSystem* physics = physicsOf(engine());
+    if (!physics) return;
+    // An inactive body leaves the world; it comes back where its object then stands, at rest.
+    if (isLive() && id_.isNull())
+        physics->addBody(*this);
+    else if (!isLive() && !id_.isNull())
+        physics->removeBody(*this);
+}
+
+Vec3 RigidBody::velocity() const {
+    const PhysicsSystem* physics = physicsOf(engine());
+    return physics ? const_cast<PhysicsSystem*>(physics)->world().velocity(id_) : Vec3(0.0f);
+}
+
+void RigidBody::setVelocity(const Vec3& velocity) {
+    if (PhysicsSystem* physics = physicsOf(engine())) physics->world().setVelocity(id_, velocity);
+}
+
+void RigidBody::addForce(const Vec3& force, ForceMode mode) {
+    PhysicsSystem* physics = physicsOf(engine());
+    if (!physics) return;
+    PhysicsWorld& world = physics->world();
+    switch (mode) {
+        case ForceMode::Force:
+            world.addForce(id_, force);
+            break;
+        case ForceMode::Impulse:
+            world.addImpulse(id_, force);
+            break;
+        case ForceMode::VelocityChange:
+            world.addVelocityChange(id_, force);
+            break;
+    }
+}
+
+void RigidBody::setKinematic(bool kinematic) {
+    def_.type = kinematic ? BodyType::Kinematic : BodyType::Dynamic;
+    if (PhysicsSystem* physics = physicsOf(engine())) physics->world().setKinematic(id_, kinematic);
+}
+
+void RigidBody::setUseGravity(bool useGravity) {
+    def_.useGravity = useGravity;
+    if (PhysicsSystem* physics = physicsOf(engine())) physics->world().setUseGravity(id_, useGravity);
+}
+
+void RigidBody::setFreezePosition(glm::bvec3 axes) {
+    def_.freezePosition = axes;
+    if (PhysicsSystem* physics = physicsOf(engine())) physics->world().setFreezePosition(id_, axes);
+}
+
+// ---------------------------------------------------------------- colliders
+
+void Collider::setTrigger(bool isTrigger) {
+    isTrigger_ = isTrigger;
+    if (PhysicsSystem* physics = physicsOf(engine())) physics->world().setColliderTrigger(id_, isTrigger);
+}
+
+RigidBody* Collider::attachedRigidBody() const {
+    GameObject* object = body_.get();
+    return object ? object->get<RigidBody>() : nullptr;
+}
+
+std::optional<float> Collider::raycast(const Ray& ray, float maxDistance) const {
+    PhysicsSystem* physics = physicsOf(engine());
+    if (!physics) return std::nullopt;
+    auto hit = physics->world().rayCastCollider(id_, ray.origin, ray.direction, maxDistance);
+    return hit ? std::optional<float>(hit->distance) : std::nullopt;
+}
+
+void Collider::attach() {
+    if (PhysicsSystem* physics = physicsOf(engine())) physics->addCollider(*this);
+}
+
+void Collider::detach() {
+    if (PhysicsSystem* physics = physicsOf(engine())) physics->removeCollider(*this);
+}
+
+void Collider::activeChanged() {
+    if (PhysicsSystem* physics = physicsOf(engine())) physics->refreshEnabled(*this);
+}
+
+void BoxCollider::describe(ClassBuilder<BoxCollider>& c) {
+    describeCommon(c);
+    c.field("size", &BoxCollider::size);
+}
+
+void SphereCollider::describe(ClassBuilder<SphereCollider>& c) {
+    describeCommon(c);
+    c.field("radius", &SphereCollider::radius);
+}
+
+void CapsuleCollider::describe(ClassBuilder<CapsuleCollider>& c) {
+    describeCommon(c);
+    c.field("radius", &CapsuleCollider::radius)
+        .field("height", &CapsuleCollider::height)
+        .field("direction", &CapsuleCollider::direction);
+}
+
+ColliderShape CapsuleCollider::shape() const {
+    const CapsuleAxis axis = direction == 0   ? CapsuleAxis::X
+                             : direction == 2 ? CapsuleAxis::Z
+                                              : CapsuleAxis::Y;
+    return CapsuleShape{radius, height, axis};
+}
+
+void MeshCollider::describe(ClassBuilder<MeshCollider>& c) {
+    describeCommon(c);
+    c.field("vertices", &MeshCollider::vertices)
+        .field("indices", &MeshCollider::indices)
+        .field("convex", &MeshCollider::convex_)
+        .check([](const MeshCollider& mesh) {
+            ColliderDef def;
+            def.shape = mesh.shape();
+            const std::string problem = checkColliderDef(def);
+            return problem.empty() ? problem : "mesh: " + problem;
+        });
+}
+
+ColliderShape MeshCollider::shape() const {
+    MeshShape mesh;
+    mesh.vertices = vertices;
+    mesh.indices.assign(indices.begin(), indices.end());
+    mesh.convex = convex_;
+    return mesh;
+}
+
+void MeshCollider::setConvex(bool convex) {
+    convex_ = convex;
+    if (PhysicsSystem* physics = physicsOf(engine())) physics->world().setColliderConvex(id_, convex);
+}
+
+// ---------------------------------------------------------------- the system
+
+RigidBody* PhysicsSystem::bodyAbove(const GameObject& object) const {
+    for (const GameObject* at = &object; at; at = at->parent()) {
+        RigidBody* body = at->get<RigidBody>();
+        if (body && !body->id_.isNull()) return body;
+    }
+    return nullptr;
+}
+
+void PhysicsSystem::placeCollider(Collider& collider) {
+    GameObject& object = collider.gameObject();
+    RigidBody* body = bodyAbove(object);
+    const Vec3 centre = object.transformPoint(collider.center_);
+    if (body) {
+        const GameObject& owner = body->gameObject();
+        const Quat ownerInverse = glm::inverse(owner.rotation());
+        world_.setColliderBody(collider.id_, body->id_);
+        world_.setColliderPose(collider.id_, ownerInverse * (centre - owner.position()),
+                               ownerInverse * object.rotation());
+        collider.body_ = ObjectRef(&body->gameObject());
+    } else {
+        world_.setColliderBody(collider.id_, {});
+        world_.setColliderPose(collider.id_, centre, object.rotation());
+        collider.body_ = nullptr;
+    }
+    world_.setColliderScale(collider.id_, glm::abs(object.lossyScale()));
+}
+
+void PhysicsSystem::addBody(RigidBody& body) {
+    if (!body.id_.isNull() || !body.isLive()) return;
+    GameObject& object = body.gameObject();
+    BodyDef def = body.def_;
+    def.position = object.position();
+    def.rotation = object.rotation();
+    def.userData = nextKey_++;
+    body.id_ = world_.createBody(def);
+    bodies_[def.userData] = &body;
+    lastPoses_[def.userData] = {def.position, def.rotation};
+    // Colliders below that have no nearer body of their own now move with this one.
+    std::vector<GameObject*> pending{&object};
+    while (!pending.empty()) {
+        GameObject* current = pending.back();
+        pending.pop_back();
+        if (current != &object && current->get<RigidBody>()) continue;
+        for (const auto& component : current->components())
+            if (auto* collider = dynamic_cast<Collider*>(component.get());
+                collider && !collider->id_.isNull())
+                placeCollider(*collider);
+        pending.insert(pending.end(), current->children().begin(), current->children().end());
+    }
+}
+
+void PhysicsSystem::removeBody(RigidBody& body) {
+    if (body.id_.isNull()) return;
+    const uint64_t key = world_.bodyUserData(body.id_);
+    const std::vector<ColliderId> attached = world_.bodyColliders(body.id_);
+    world_.destroyBody(body.id_);
+    body.id_ = {};
+    bodies_.erase(key);
+    lastPoses_.erase(key);
+    for (ColliderId id : attached)
+        if (Collider* collider = colliderOf(id)) {
+            placeCollider(*collider);
+            refreshEnabled(*collider);
+        }
+}
+
+void PhysicsSystem::addCollider(Collider& collider) {
+    if (!collider.id_.isNull()) return;
+    ColliderDef def;
+    def.shape = collider.shape();
+    def.isTrigger = collider.isTrigger_;
+    def.enabled = collider.isLive();
+    def.userData = nextKey_++;
+    collider.id_ = world_.createCollider(def);
+    if (collider.id_.isNull()) {
+        engine_.log().error("collider on \"" + collider.gameObject().path() + "\": " + checkColliderDef(def));
+        return;
+    }
+    colliders_[def.userData] = &collider;
+    placeCollider(collider);
+    if (!collider.body_)
+        lastPoses_[def.userData] = {collider.gameObject().position(), collider.gameObject().rotation()};
+}
+
+void PhysicsSystem::removeCollider(Collider& collider) {
+    if (collider.id_.isNull()) return;
+    const uint64_t key = world_.colliderUserData(collider.id_);
+    world_.destroyCollider(collider.id_);
+    collider.id_ = {};
+    colliders_.erase(key);
+    lastPoses_.erase(key);
+}
+
+void PhysicsSystem::refreshEnabled(Collider& collider) {
+    world_.setColliderEnabled(collider.id_, collider.isLive());
+}
+
+Collider* PhysicsSystem::colliderOf(ColliderId id) const {
+    if (!world_.isValid(id)) return nullptr;
+    auto it = colliders_.find(world_.colliderUserData(id));
+    return it == colliders_.end() ? nullptr : it->second;
+}
+
+void PhysicsSystem::pushPoses() {
+    // Scripts move objects between steps: kinematic bodies follow their objects (an arrow stuck in a wheel
+    // turns with it), dynamic bodies moved by a script are put where the script put them, and static
+    // colliders follow moving level objects.
+    for (auto& [key, body] : bodies_) {
+        const GameObject& object = body->gameObject();
+        const Vec3 position = object.position();
+        const Quat rotation = object.rotation();
+        Tracked& last = lastPoses_[key];
+        if (!body->isKinematic() && samePose(position, rotation, last.position, last.rotation)) continue;
+        world_.setBodyPose(body->id_, position, rotation);
+        last = {position, rotation};
+    }
+    for (auto& [key, collider] : colliders_) {
+        if (collider->body_) continue;
+        const GameObject& object = collider->gameObject();
+        const Vec3 position = object.position();
+        const Quat rotation = object.rotation();
+        Tracked& last = lastPoses_[key];
+        if (samePose(position, rotation, last.position, last.rotation)) continue;
+        placeCollider(*collider);
+        last = {position, rotation};
+    }
+}
+
+void PhysicsSystem::pullPoses() {
+    for (auto& [key, body] : bodies_) {
+        if (body->isKinematic()) continue;
+        const Pose pose = world_.bodyPose(body->id_);
+        GameObject& object = body->gameObject();
+        object.setPosition(pose.position);
+        object.setRotation(pose.rotation);
+        lastPoses_[key] = {object.position(), object.rotation()};
+    }
+}
+
+namespace {
+
+// The object a contact names as "the other": the other side's body object, or its collider's object.
+GameObject* otherObject(const Collider& collider) {
+    GameObject* body = collider.attachedRigidBody() ? &collider.attachedRigidBody()->gameObject() : nullptr;
+    return body ? body : &collider.gameObject();
+}
+
+template <typename Deliver>
+void deliverTo(Collider& self, Deliver deliver) {
+    GameObject* own = &self.gameObject();
+    RigidBody* body = self.attachedRigidBody();
+    GameObject* bodyObject = body ? &body->gameObject() : nullptr;
+    for (GameObject* object : {own, bodyObject == own ? nullptr : bodyObject}) {
+        if (!object || !object->alive()) continue;
+        // The list may change while scripts run; walk a copy of its scripts.
+        std::vector<Script*> scripts;
+        for (const auto& component : object->components())
+            if (auto* script = dynamic_cast<Script*>(component.get())) scripts.push_back(script);
+        for (Script* script : scripts)
+            if (script->alive() && object->alive() && object->activeInHierarchy()) deliver(*script);
+    }
+}
+
+}  // namespace
+
+void PhysicsSystem::deliverEvents() {
+    // Copies: a script may switch colliders off or destroy them while they are delivered.
+    const std::vector<ContactBegan> contacts = world_.contactsBegan();
+    for (const ContactBegan& contact : contacts) {
+        Collider* a = colliderOf(contact.colliderA);
+        Collider* b = colliderOf(contact.colliderB);
+        if (!a || !b) continue;
+        Collision forA{ObjectRef(otherObject(*b)), b, {}};
+        Collision forB{ObjectRef(otherObject(*a)), a, {}};
+        for (const PhysicsContact& point : contact.points) {
+            forA.contacts.push_back({point.position, point.normal});
+            forB.contacts.push_back({point.position, -point.normal});
+        }
+        deliverTo(*a, [&](Script& script) { script.onCollisionEnter(forA); });
+        if (colliderOf(contact.colliderB) == b)
+            deliverTo(*b, [&](Script& script) { script.onCollisionEnter(forB); });
+    }
+    const std::vector<TriggerEntered> entries = world_.triggersEntered();
+    for (const TriggerEntered& entry : entries) {
+        Collider* trigger = colliderOf(entry.trigger);
+        Collider* other = colliderOf(entry.other);
+        if (!trigger || !other) continue;
+        deliverTo(*trigger, [&](Script& script) { script.onTriggerEnter(*other); });
+        if (colliderOf(entry.other) == other && colliderOf(entry.trigger) == trigger)
+            deliverTo(*other, [&](Script& script) { script.onTriggerEnter(*trigger); });
+    }
+}
+
+void PhysicsSystem::physicsStep(float seconds) {
+    pushPoses();
+    world_.step(seconds);
+    pullPoses();
+    deliverEvents();
+}
+
+std::optional<RaycastHit> PhysicsSystem::raycast(const Vec3& origin, const Vec3& direction,
+                                                 float maxDistance) const {
+    const auto hit = world_.rayCast(origin, direction, maxDistance);
+    if (!hit) return std::nullopt;
+    Collider* collider = colliderOf(hit->collider);
+    if (!collider) return std::nullopt;
+    return RaycastHit{collider, hit->point, hit->normal, hit->distance};
+}
+
+std::optional<RaycastHit> PhysicsSystem::raycast(const Ray& ray, float maxDistance) const {
+    return raycast(ray.origin, ray.direction, maxDistance);
+}
+
+}  // namespace toval

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "platform/render/shaders.h"
+#include "platform/render/window_events.h"
+
+namespace toval {
+
+struct WindowDef {
+    std::string title = "Toval";
+    int width = 1280;  // window units
+    int height = 720;
+    bool fullscreen = false;  // the desktop's resolution, no mode change
+    bool vsync = true;
+    int multisample = 4;  // samples per pixel for smooth edges; 0 for none. Falls back to none when refused.
+};
+
+// The game's one SDL window with its OpenGL context (3.3 core; ES 3.0 on Android), current on the
+// thread that created it. Touch and mouse are merged into one pointer; F11 toggles fullscreen.
+class Window {
+public:
+    // Null with a message when SDL video, the window or the GL context cannot be had, or when a window
+    // is already open. Never aborts.
+    static std::unique_ptr<Window> create(const WindowDef& def, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Reads every pending event; the result stays valid until the next call.
+    const WindowEvents& pollEvents();
+    void swap();
+
+    glm::ivec2 drawableSize() const;  // pixels, what Renderer::draw wants
+    glm::ivec2 windowSize() const;    // window units
+    bool fullscreen() const;
+    void setFullscreen(bool on);
+    void toggleFullscreen() { setFullscreen(!fullscreen()); }
+    GlslTarget glslTarget() const { return glsl_; }
+
+private:
+    Window(SDL_Window* window, SDL_GLContext context, GlslTarget glsl);
+
+    SDL_Window* window_;
+    SDL_GLContext context_;
+    GlslTarget glsl_;
+    EventTranslator translator_;
+    LifecycleWatch lifecycle_;
+    WindowEvents events_;
+};
+
+}  // namespace toval

@@ -1,0 +1,283 @@
+#include "platform/settings/settings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace toval {
+
+namespace {
+
+using json = nlohmann::json;
+
+// A value as a file gives it, and the file it came from (errors name it).
+struct Given {
+    json value;
+    std::string file;
+};
+using Values = std::map<std::string, Given>;
+
+struct Leaf {
+    const char* key;
+    // Checks the value and stores it; returns the problem, or "".
+    std::string (*read)(const json& value, Settings& settings);
+};
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isHex(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+bool allOf(std::string_view text, bool (*accept)(char)) { return std::all_of(text.begin(), text.end(), accept); }
+
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::vector<std::string_view> splitDots(std::string_view text) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    for (size_t dot = text.find('.'); dot != std::string_view::npos; dot = text.find('.', start)) {
+        parts.push_back(text.substr(start, dot - start));
+        start = dot + 1;
+    }
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+std::string adMobIdProblem(const std::string& id) {
+    const std::string_view prefix = "ca-app-pub-";
+    const bool ok = id.size() == 38 && id.starts_with(prefix) && allOf(std::string_view(id).substr(11, 16), isDigit) &&
+                    id[27] == '/' && allOf(std::string_view(id).substr(28), isDigit);
+    return ok ? "" : "expected ca-app-pub-<16 digits>/<10 digits>, got " + quoted(id);
+}
+
+std::string maxUnitProblem(const std::string& id) {
+    return id.size() == 16 && allOf(id, isHex) ? "" : "expected 16 hexadecimal digits, got " + quoted(id);
+}
+
+// The key itself never goes into a message.
+std::string sdkKeyProblem(const std::string& key) {
+    constexpr const char* kForm = "expected 86 characters of letters, digits, '_' and '-'";
+    const auto bad = std::find_if(key.begin(), key.end(), [](char c) { return !isLetter(c) && !isDigit(c) && c != '_' && c != '-'; });
+    if (bad != key.end()) return std::string(kForm) + ", got a character outside them at position " +
+                                 std::to_string(bad - key.begin() + 1);
+    if (key.size() != 86) return std::string(kForm) + ", got " + std::to_string(key.size()) + " characters";
+    return "";
+}
+
+std::string hostProblem(const std::string& host) {
+    const std::string form = "expected a host name such as play.google.com";
+    if (host.empty()) return form + ", got nothing";
+    const auto bad = std::find_if(host.begin(), host.end(), [](char c) { return !isLetter(c) && !isDigit(c) && c != '-' && c != '.'; });
+    if (bad != host.end())
+        return form + " (letters, digits, '-' and dots only), got " + quoted(host) + " with " + quoted(std::string(1, *bad));
+    const std::vector<std::string_view> parts = splitDots(host);
+    if (parts.size() < 2) return form + " (at least two dot-separated parts), got " + quoted(host);
+    for (std::string_view part : parts) {
+        if (part.empty()) return form + " (no empty part between dots), got " + quoted(host);
+        if (part.front() == '-' || part.back() == '-' || part.size() > 63)
+            return form + " (each part 1 to 63 characters, not starting or ending with '-'), got " + quoted(host);
+    }
+    return host.size() <= 253 ? "" : form + " of at most 253 characters";
+}
+
+std::string packageProblem(const std::string& package) {
+    const std::string form = "expected an application id such as com.toval.archery";
+    const std::vector<std::string_view> parts = splitDots(package);
+    if (parts.size() < 2) return form + " (at least two dot-separated parts), got " + quoted(package);
+    for (std::string_view part : parts) {
+        const bool ok = !part.empty() && isLetter(part.front()) &&
+                        allOf(part, [](char c) { return isLetter(c) || isDigit(c) || c == '_'; });
+        if (!ok)
+            return form + " (each part a letter followed by letters, digits or '_'), got " + quoted(package);
+    }
+    return "";
+}
+
+std::string developerProblem(const std::string& name) {
+    const std::string form = "expected the developer's name of letters, digits, blanks, '.', '_' and '-'";
+    const bool ok = !name.empty() && name.size() <= 100 && name.front() != ' ' && name.back() != ' ' &&
+                    allOf(name, [](char c) { return isLetter(c) || isDigit(c) || c == ' ' || c == '.' || c == '_' || c == '-'; });
+    return ok ? "" : form + " (not starting or ending with a blank, at most 100), got " + quoted(name);
+}
+
+std::string readText(const json& value, std::string& out, std::string (*problem)(const std::string&)) {
+    if (!value.is_string()) return "expected text";
+    out = value.get<std::string>();
+    return problem(out);
+}
+
+std::string readFill(const json& value, AdFill& out) {
+    const std::string name = value.is_string() ? value.get<std::string>() : "";
+    if (name == "always") out = AdFill::Always;
+    else if (name == "never") out = AdFill::Never;
+    else if (name == "failFirst") out = AdFill::FailFirst;
+    else return "expected \"always\", \"never\" or \"failFirst\"";
+    return "";
+}
+
+std::string readCount(const json& value, int& out) {
+    constexpr long long kMost = 1000000;
+    if (!value.is_number_integer() || value.get<long long>() < 0 || value.get<long long>() > kMost)
+        return "expected a whole number of loads from 0 to " + std::to_string(kMost);
+    out = int(value.get<long long>());
+    return "";
+}
+
+std::string readDelay(const json& value, float& out) {
+    constexpr double kMost = 60.0;
+    if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() < 0.0 ||
+        value.get<double>() > kMost)
+        return "expected seconds from 0 to 60";
+    out = value.get<float>();
+    return "";
+}
+
+const Leaf kLeaves[] = {
+    {"ads.admob.interstitialId",
+     [](const json& v, Settings& s) { return readText(v, s.admob.interstitialId, adMobIdProblem); }},
+    {"ads.admob.simulation.fill", [](const json& v, Settings& s) { return readFill(v, s.admob.simulation.fill); }},
+    {"ads.admob.simulation.count", [](const json& v, Settings& s) { return readCount(v, s.admob.simulation.count); }},
+    {"ads.admob.simulation.loadDelay",
+     [](const json& v, Settings& s) { return readDelay(v, s.admob.simulation.loadDelaySeconds); }},
+    {"ads.max.sdkKey", [](const json& v, Settings& s) { return readText(v, s.max.sdkKey, sdkKeyProblem); }},
+    {"ads.max.interstitialId", [](const json& v, Settings& s) { return readText(v, s.max.interstitialId, maxUnitProblem); }},
+    {"ads.max.simulation.fill", [](const json& v, Settings& s) { return readFill(v, s.max.simulation.fill); }},
+    {"ads.max.simulation.count", [](const json& v, Settings& s) { return readCount(v, s.max.simulation.count); }},
+    {"ads.max.simulation.loadDelay",
+     [](const json& v, Settings& s) { return readDelay(v, s.max.simulation.loadDelaySeconds); }},
+    {"store.host", [](const json& v, Settings& s) { return readText(v, s.store.host, hostProblem); }},
+    {"store.package", [](const json& v, Settings& s) { return readText(v, s.store.package, packageProblem); }},
+    {"store.developer", [](const json& v, Settings& s) { return readText(v, s.store.developer, developerProblem); }},
+};
+
+bool isLeaf(const std::string& key) {
+    return std::any_of(std::begin(kLeaves), std::end(kLeaves), [&](const Leaf& leaf) { return key == leaf.key; });
+}
+
+// "ads" and "ads.admob" hold further keys.
+bool isGroup(const std::string& key) {
+    return std::any_of(std::begin(kLeaves), std::end(kLeaves),
+                       [&](const Leaf& leaf) { return std::string_view(leaf.key).starts_with(key + "."); });
+}
+
+std::string lineAndColumn(const std::string& text, size_t byte) {
+    byte = std::min(byte, text.size());
+    const size_t line = size_t(std::count(text.begin(), text.begin() + long(byte), '\n')) + 1;
+    const size_t lastNewline = byte == 0 ? std::string::npos : text.rfind('\n', byte - 1);
+    const size_t column = byte - (lastNewline == std::string::npos ? 0 : lastNewline + 1) + 1;
+    return std::to_string(line) + ":" + std::to_string(column);
+}
+
+bool readDocument(const std::string& path, json& document, std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = path + ": cannot read the settings file";
+        return false;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    try {
+        document = json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
+    } catch (const json::parse_error& failure) {
+        std::string message = failure.what();
+        if (auto at = message.find("syntax error"); at != std::string::npos) message = message.substr(at);
+        error = path + ":" + lineAndColumn(text.str(), failure.byte == 0 ? 0 : failure.byte - 1) +
+                ": not valid JSON: " + message;
+        return false;
+    }
+    if (!document.is_object()) {
+        error = path + ": a settings file holds one JSON object";
+        return false;
+    }
+    return true;
+}
+
+void flatten(const json& object, const std::string& prefix, const std::string& file, Values& values,
+             std::vector<std::string>& problems) {
+    for (const auto& [name, value] : object.items()) {
+        const std::string key = prefix.empty() ? name : prefix + "." + name;
+        if (name.find('.') == std::string::npos && isLeaf(key)) {
+            values[key] = {value, file};
+        } else if (name.find('.') == std::string::npos && isGroup(key)) {
+            if (value.is_object()) flatten(value, key, file, values, problems);
+            else problems.push_back(file + ": " + key + ": expected an object of settings");
+        } else {
+            problems.push_back(file + ": " + key + ": unknown key");
+        }
+    }
+}
+
+bool readFile(const std::string& path, Values& values, std::vector<std::string>& problems) {
+    json document;
+    std::string error;
+    if (!readDocument(path, document, error)) {
+        problems.push_back(error);
+        return false;
+    }
+    flatten(document, "", path, values, problems);
+    return true;
+}
+
+std::string joinLines(const std::vector<std::string>& lines) {
+    std::string joined;
+    for (const std::string& line : lines) joined += (joined.empty() ? "" : "\n") + line;
+    return joined;
+}
+
+}  // namespace
+
+bool AdSimulation::fills(int loadNumber) const {
+    switch (fill) {
+        case AdFill::Always: return true;
+        case AdFill::Never: return false;
+        case AdFill::FailFirst: return loadNumber > count;
+    }
+    return false;
+}
+
+std::string Settings::defaultsPath(const std::string& dataFolder) { return dataFolder + "/" + kFileName; }
+
+std::optional<Settings> Settings::load(const std::string& path, std::string& error) { return load(path, "", error); }
+
+std::optional<Settings> Settings::load(const std::string& defaultsPath, const std::string& overridePath,
+                                       std::string& error) {
+    Values values;
+    std::vector<std::string> problems;
+    if (readFile(defaultsPath, values, problems) && !overridePath.empty()) readFile(overridePath, values, problems);
+    if (!problems.empty()) {
+        error = joinLines(problems);
+        return std::nullopt;
+    }
+    Settings settings;
+    for (const Leaf& leaf : kLeaves) {
+        const auto given = values.find(leaf.key);
+        if (given == values.end()) {
+            problems.push_back(defaultsPath + ": " + leaf.key + ": missing");
+            continue;
+        }
+        if (std::string problem = leaf.read(given->second.value, settings); !problem.empty())
+            problems.push_back(given->second.file + ": " + leaf.key + ": " + problem);
+    }
+    if (!problems.empty()) {
+        error = joinLines(problems);
+        return std::nullopt;
+    }
+    return settings;
+}
+
+std::string Settings::gamePageUrl() const {
+    return "https://" + store.host + "/store/apps/details?id=" + store.package;
+}
+
+std::string Settings::developerPageUrl() const {
+    std::string name = store.developer;
+    std::replace(name.begin(), name.end(), ' ', '+');
+    return "https://" + store.host + "/store/apps/developer?id=" + name;
+}
+
+}  // namespace toval

@@ -1,0 +1,14 @@
+#include "platform/share/desktop_share_sheet.h"
+
+#include "platform/engine/engine.h"
+#include "platform/share/share_panel.h"
+
+namespace toval {
+
+void DesktopShareSheet::show(ShareRequest request) {
+    if (GameObject* shown = shown_.get())
+        if (auto* panel = shown->get<SharePanel>()) panel->dismiss();
+    shown_ = &SharePanel::show(engine_, std::move(request)).gameObject();
+}
+
+}  // namespace toval

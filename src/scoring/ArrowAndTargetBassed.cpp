@@ -1,0 +1,49 @@
+#include "scoring/ArrowAndTargetBassed.h"
+
+#include "navigation/keys/keys.h"
+#include "platform/engine/engine.h"
+#include "platform/prefs/pref_store.h"
+#include "scoring/_RapidTargetScript.h"
+#include "scoring/judge_rules.h"
+
+namespace toval {
+
+void ArrowAndTargetBassed::describe(ClassBuilder<ArrowAndTargetBassed>& c) {
+    c.field("_noOfArrows", &ArrowAndTargetBassed::_noOfArrows)
+        .field("_targetScore", &ArrowAndTargetBassed::_targetScore)
+        .classField(&ArrowAndTargetBassed::_noOfHittedArrows)
+        .classField(&ArrowAndTargetBassed::_noOfTargetHittedByArrow)
+        .classField(&ArrowAndTargetBassed::isOnceCompleted)
+        .classField(&ArrowAndTargetBassed::isOnceFailed)
+        .classField(&ArrowAndTargetBassed::__targetScore)
+        .classField(&ArrowAndTargetBassed::__noOfTarget)
+        .classField(&ArrowAndTargetBassed::__noOfArrows)
+        .classField(&ArrowAndTargetBassed::current_);
+}
+
+void ArrowAndTargetBassed::start() {
+    current_ = Ref<ArrowAndTargetBassed>(this);
+    _noOfHittedArrows = 0;
+    _noOfTargetHittedByArrow = 0;
+    _noOfTarget = __noOfTarget = int(engine().findAllWithTag("Fruit").size());
+    __targetScore = _targetScore;
+    __noOfArrows = _noOfArrows + prefs().getInt(keys::kPurchasedArrow);
+    isOnceCompleted = false;
+    isOnceFailed = false;
+}
+
+void ArrowAndTargetBassed::calculateArrowBassedScore() {
+    ArrowAndTargetBassed* judge = current_.get();
+    if (!judge) return;
+    Engine& engine = judge->engine();
+    evaluateArrowJudge(engine,
+                       {_noOfHittedArrows, __noOfArrows, _noOfHittedArrows,
+                        "******LEVEL COMPLETED INSIDE MIXED*********", unlockLetterOfMode(engine), isOnceCompleted,
+                        isOnceFailed},
+                       [] {
+                           return _noOfTargetHittedByArrow >= __noOfTarget &&
+                                  _RapidTargetScript::scoreValue >= __targetScore;
+                       });
+}
+
+}  // namespace toval

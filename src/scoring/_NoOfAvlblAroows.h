@@ -1,0 +1,24 @@
+#pragma once
+// Shows the arrows left and keeps the coin award at 25 coins for each.
+
+#include "platform/object/script.h"
+#include "platform/ui/widgets.h"
+
+namespace toval {
+
+class _NoOfAvlblAroows : public Script {
+public:
+    static constexpr int kCoinsPerArrow = 25;
+
+    Ref<Label> noOfArrowsLbl;
+    ObjectRef scoreMgr;
+    int noOfAvlblArrowsInt = 0;
+
+    void start() override;
+    void update() override;
+
+private:
+    void show(int arrowsLeft);
+};
+
+}  // namespace toval

@@ -1,0 +1,42 @@
+#include "scoring/_RapidScore.h"
+
+#include "navigation/keys/keys.h"
+#include "platform/engine/engine.h"
+#include "platform/prefs/pref_store.h"
+#include "scoring/_RapidTargetScript.h"
+#include "scoring/judge_rules.h"
+
+namespace toval {
+
+void _RapidScore::describe(ClassBuilder<_RapidScore>& c) {
+    c.field("noOfArrows", &_RapidScore::noOfArrows)
+        .field("targetScore", &_RapidScore::targetScore)
+        .classField(&_RapidScore::hittedArrowsNum)
+        .classField(&_RapidScore::noOfTargetHit)
+        .classField(&_RapidScore::isOnceCompleted)
+        .classField(&_RapidScore::isOnceFailed)
+        .classField(&_RapidScore::_targetScore)
+        .classField(&_RapidScore::_noOfArrows)
+        .classField(&_RapidScore::current_);
+}
+
+void _RapidScore::start() {
+    current_ = Ref<_RapidScore>(this);
+    hittedArrowsNum = 0;
+    noOfTargetHit = 0;
+    _targetScore = targetScore;
+    _noOfArrows = noOfArrows + prefs().getInt(keys::kPurchasedArrow);
+    isOnceCompleted = false;
+    isOnceFailed = false;
+}
+
+void _RapidScore::calRapidScore() {
+    _RapidScore* judge = current_.get();
+    if (!judge) return;
+    evaluateArrowJudge(judge->engine(),
+                       {noOfTargetHit, _noOfArrows, hittedArrowsNum, "******LEVEL COMPLETED*********", 'T',
+                        isOnceCompleted, isOnceFailed},
+                       [] { return _RapidTargetScript::scoreValue >= _targetScore; });
+}
+
+}  // namespace toval

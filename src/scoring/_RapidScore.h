@@ -1,0 +1,30 @@
+#pragma once
+// Judge: reach a ring score within a number of arrows.
+
+#include "platform/object/script.h"
+
+namespace toval {
+
+class _RapidScore : public Script {
+public:
+    static constexpr const char* kClassName = "_RapidScore";
+
+    int noOfArrows = 0;
+    int targetScore = 0;
+    inline static int hittedArrowsNum = 0;
+    inline static int noOfTargetHit = 0;
+    inline static bool isOnceCompleted = false;
+    inline static bool isOnceFailed = false;
+    inline static int _targetScore = 0;
+    inline static int _noOfArrows = 0;
+
+    static void describe(ClassBuilder<_RapidScore>& c);
+    void start() override;
+
+    static void calRapidScore();
+
+private:
+    inline static Ref<_RapidScore> current_;
+};
+
+}  // namespace toval

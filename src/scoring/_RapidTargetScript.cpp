@@ -1,0 +1,83 @@
+#include "scoring/_RapidTargetScript.h"
+
+#include "platform/engine/engine.h"
+#include "platform/text/number_format.h"
+#include "platform/visual/visuals.h"
+#include "scoring/ArrowAndTargetBassed.h"
+#include "scoring/_RapidScore.h"
+
+namespace toval {
+
+namespace {
+
+struct Ring {
+    float outerBound;  // a ring holds distances above the previous ring's bound, up to and with this one
+    int points;
+    const char* text;
+};
+
+constexpr std::array<Ring, 5> kRings{{
+    {0.2f, 50, "+50"},
+    {0.38f, 40, "+40"},
+    {0.55f, 30, "+30"},
+    {0.75f, 20, "+20"},
+    {1.0f, 10, "+10"},
+}};
+
+}  // namespace
+
+void _RapidTargetScript::describe(ClassBuilder<_RapidTargetScript>& c) {
+    c.field("dustPart", &_RapidTargetScript::dustPart)
+        .field("pointTxtObj", &_RapidTargetScript::pointTxtObj)
+        .classField(&_RapidTargetScript::scoreValue);
+}
+
+void _RapidTargetScript::start() {
+    scoreValue = 0;
+    for (size_t i = 0; i < blinkSprites.size(); ++i) blinkSprites[i] = ObjectRef(gameObject().child(i));
+    scrManager = find("scoreManager");
+}
+
+void _RapidTargetScript::onCollisionEnter(const Collision& collision) {
+    GameObject* arrow = collision.other.get();
+    if (!arrow || arrow->name() != "Arrow" || arrow->compareTag("ArrowTag")) return;
+    if (dustPart) spawn(*dustPart, gameObject().position(), Quat(1, 0, 0, 0));
+    arrow->setTag("ArrowTag");
+    const Vec3 point = collision.contacts.empty() ? arrow->position() : collision.contacts.front().point;
+    const float d = distBtwArrowAndTarget(point);
+    log(plainNumber(d));
+    scoreCalculation(d, point);
+    log("Score Value:   " + std::to_string(scoreValue));
+    if (!scrManager) return;
+    if (scrManager->get<_RapidScore>()) _RapidScore::calRapidScore();
+    if (scrManager->get<ArrowAndTargetBassed>()) ArrowAndTargetBassed::calculateArrowBassedScore();
+}
+
+float _RapidTargetScript::distBtwArrowAndTarget(const Vec3& hitPos) const {
+    return glm::distance(gameObject().position(), hitPos);
+}
+
+void _RapidTargetScript::scoreCalculation(float dist, const Vec3& hitPoint) {
+    float inner = 0.0f;
+    for (size_t i = 0; i < kRings.size(); ++i) {
+        const Ring& ring = kRings[i];
+        const bool inRing = dist > inner && dist <= ring.outerBound;
+        inner = ring.outerBound;
+        if (!inRing) continue;
+        scoreValue += ring.points;
+        ObjectRef highlight = blinkSprites[i];
+        if (highlight) highlight->setActive(true);
+        if (pointTxtObj) {
+            GameObject* text = spawn(*pointTxtObj, hitPoint, Quat(1, 0, 0, 0)).get();
+            if (Text3D* label = text->getInChildren<Text3D>()) label->text = ring.text;
+        }
+        if (highlight) startSequence("blinkDeactivator", blinkDeactivator(highlight));
+    }
+}
+
+Sequence _RapidTargetScript::blinkDeactivator(ObjectRef highlight) {
+    co_await waitSeconds(kHighlightSeconds);
+    if (highlight) highlight->setActive(false);
+}
+
+}  // namespace toval

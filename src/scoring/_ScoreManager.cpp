@@ -1,0 +1,77 @@
+#include "scoring/_ScoreManager.h"
+
+#include "platform/engine/engine.h"
+#include "platform/text/number_format.h"
+#include "platform/time/time.h"
+#include "shot/shooot.h"
+
+namespace toval {
+
+void _ScoreManager::describe(ClassBuilder<_ScoreManager>& c) {
+    c.field("minutes", &_ScoreManager::minutes)
+        .field("seconds", &_ScoreManager::seconds)
+        .classField(&_ScoreManager::noOftargetHit)
+        .classField(&_ScoreManager::_noOfMoves)
+        .classField(&_ScoreManager::isTimeOver)
+        .classField(&_ScoreManager::isOnceFailed)
+        .classField(&_ScoreManager::isOnceCompleted)
+        .classField(&_ScoreManager::_min)
+        .classField(&_ScoreManager::_sec)
+        .classField(&_ScoreManager::current_);
+}
+
+void _ScoreManager::start() {
+    current_ = Ref<_ScoreManager>(this);
+    GameObject* label = find("TimeLbl");
+    timeLbl = Ref<Label>(label ? label->get<Label>() : nullptr);
+    noOfMove = int(engine().findAllWithTag("Target").size());
+    log("no Of Target=   " + std::to_string(noOfMove));
+    _noOfMoves = noOfMove;
+    isTimeOver = false;
+    isTimerStop = false;
+    isOnceFailed = false;
+    isOnceCompleted = false;
+    _min = minutes;
+    _sec = seconds;
+    noOftargetHit = 0;
+}
+
+void _ScoreManager::update() {
+    if (!isTimerStop) countDown();
+    if (isTimeOver && noOftargetHit < _noOfMoves && !isOnceFailed) {
+        log("Level failed");
+        isOnceFailed = true;
+        shooot::isLevelfailed = true;
+    }
+}
+
+void _ScoreManager::countDown() {
+    if (miliseconds <= 0.0f) {
+        if (seconds <= 0.0f) {
+            minutes -= 1.0f;
+            seconds = 59.0f;
+        } else {
+            seconds -= 1.0f;
+        }
+        miliseconds = 100.0f;
+    }
+    miliseconds -= time().deltaTime() * 100.0f;
+    if (timeLbl) timeLbl->text = twoDigits(minutes) + ":" + twoDigits(seconds);
+    if (minutes <= 0.0f && seconds <= 0.0f) {
+        isTimerStop = true;
+        isTimeOver = true;
+    }
+}
+
+void _ScoreManager::calculateScoreOnHit(int noOfHit) {
+    _ScoreManager* judge = current_.get();
+    if (!judge) return;
+    judge->log("Inside Method");
+    if (noOfHit >= _noOfMoves && !isOnceCompleted) {
+        isOnceCompleted = true;
+        judge->log("Level Completed");
+        shooot::isLevelCompleted = true;
+    }
+}
+
+}  // namespace toval

@@ -1,0 +1,49 @@
+#include "shot/CamRot.h"
+
+#include "platform/input/input.h"
+#include "shot/shooot.h"
+
+namespace toval {
+
+void CamRot::describe(ClassBuilder<CamRot>& c) {
+    c.field("MouseSpeed", &CamRot::MouseSpeed)
+        .field("minimumX", &CamRot::minimumX)
+        .field("maximumX", &CamRot::maximumX)
+        .field("minimumY", &CamRot::minimumY)
+        .field("maximumY", &CamRot::maximumY);
+}
+
+void CamRot::start() {
+    m_v3MousePosition = Vec3(input().pointerPosition(), 0.0f);
+    isScreenTouched = false;
+}
+
+void CamRot::update() {
+    const Input& pointer = input();
+    const Vec3 position(pointer.pointerPosition(), 0.0f);
+    GameObject& camera = gameObject();
+    if (pointer.pointerHeld() && !pointer.pointerDown() && !shooot::isLevelfailed && !shooot::isLevelCompleted &&
+        !shooot::isPaused) {
+        camera.rotate({1, 0, 0}, -MouseSpeed * (position.y - m_v3MousePosition.y), Space::Self);
+        camera.rotateAround(camera.position(), {0, 1, 0}, MouseSpeed * (position.x - m_v3MousePosition.x));
+        isScreenTouched = true;
+    }
+    if (pointer.pointerUp()) isScreenTouched = false;
+    m_v3MousePosition = position;
+    const Vec3 angles = camera.eulerAngles();
+    camera.setRotation(quatFromEuler(
+        {ClampAngle(angles.x, minimumY, maximumY), ClampAngle(angles.y, minimumX, maximumX), angles.z}));
+    if (pointer.keyHeld("back") && !isScreenTouched) shooot::isPaused = true;
+}
+
+float CamRot::ClampAngle(float angle, float min, float max) {
+    if (angle < 90.0f || angle > 270.0f) {
+        if (angle > 180.0f) angle -= 360.0f;
+        if (min > 180.0f) min -= 360.0f;
+        if (max > 180.0f) max -= 360.0f;
+    }
+    const float clamped = glm::clamp(angle, min, max);
+    return clamped < 0.0f ? clamped + 360.0f : clamped;
+}
+
+}  // namespace toval

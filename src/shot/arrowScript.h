@@ -1,0 +1,60 @@
+#pragma once
+// The arrow: launched as a physics body, kept pointing along its path, followed by the arrow camera in
+// slow motion near the range, and stuck into whatever its contact means. About a second after its flight
+// ends it hands the view back to the aiming camera and frees the shot controller.
+
+#include "platform/camera/camera.h"
+#include "platform/object/field_codec.h"
+#include "platform/object/script.h"
+
+namespace toval {
+
+class arrowScript : public Script {
+public:
+    // Distances are measured from here: within kSlowMotionRange the camera follows in slow motion,
+    // past kOutOfRange the arrow counts as gone.
+    static constexpr Vec3 kRangeReference{-9.8f, 1.9f, 0.4f};
+    static constexpr float kSlowMotionRange = 20.0f;
+    static constexpr float kOutOfRange = 30.0f;
+    static constexpr float kSlowMotionScale = 0.5f;
+
+    float velo = 0.0f;
+    Vec3 InitialVelo{0.0f};
+    float windSpeed = 0.0f;
+    bool isStuck = false;
+    bool isCollisionOccured = false;
+    SoundClip swooshArrow;
+    SoundClip arrowHit;
+    ObjectRef aimCamera;
+    Ref<Camera> arrowCam;
+    Ref<Camera> mainCam;
+    ObjectRef gameManager;
+    bool istargetHit = false;
+    bool isOnceSlowMo = false;
+    bool isOnceFastMo = false;
+    bool isOnceBeyond = false;
+    ObjectRef scoreMgrObj;
+
+    static void describe(ClassBuilder<arrowScript>& c);
+
+    void start() override;
+    void update() override;
+    void onCollisionEnter(const Collision& collision) override;
+
+    void shootArrow(const Vec3& eulerangles);
+    void setCam(Camera* cam, bool active);
+    void setMainCam(Camera* cam) { mainCam = Ref<Camera>(cam); }
+    void setGameManager(GameObject* gm) { gameManager = ObjectRef(gm); }
+    void setWindSpeed(float wind) { windSpeed = wind; }
+    void slowMotion(float motionScale);
+    void afetrHit();
+
+private:
+    void followWithCamera();
+    void playSound(const SoundClip& clip) const;
+    void stopDead(bool makeKinematic);
+    void tellJudgesOfAMiss() const;
+    Sequence waitThree();
+};
+
+}  // namespace toval

@@ -1,0 +1,14 @@
+#include "shot/groundhit.h"
+
+#include <fmt/format.h>
+
+namespace toval {
+
+void groundhit::describe(ClassBuilder<groundhit>& c) { c.field("ar", &groundhit::ar); }
+
+void groundhit::onCollisionEnter(const Collision& collision) {
+    for (const ContactPoint& contact : collision.contacts)
+        log(fmt::format("({:.1f}, {:.1f}, {:.1f})", contact.point.x, contact.point.y, contact.point.z));
+}
+
+}  // namespace toval

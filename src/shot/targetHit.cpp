@@ -1,0 +1,12 @@
+#include "shot/targetHit.h"
+
+namespace toval {
+
+void targetHit::describe(ClassBuilder<targetHit>& c) {
+    c.field("risingText", &targetHit::risingText).field("gameManager", &targetHit::gameManager);
+}
+
+// Arrow hits on these surfaces are scored by the arrow and the ring targets; this one only watches.
+void targetHit::onCollisionEnter(const Collision&) {}
+
+}  // namespace toval

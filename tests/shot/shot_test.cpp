@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "platform/anim/animator.h"
+#include "platform/physics/physics_components.h"
+#include "platform/visual/visuals.h"
+#include "shot/CamRot.h"
+#include "shot/arrowScript.h"
+#include "shot/shooot.h"
+#include "support/game_run.h"
+
+namespace toval::test {
+namespace {
+
+shooot& controller(GameRun& run) { return *run.engine().findPath("GameManager")->get<shooot>(); }
+
+Animator& bowAnimator(GameRun& run) { return *run.engine().findPath("AimCamera/Bow")->get<Animator>(); }
+
+TEST(Shot, HoldAboveTheLineAndReleaseFiresOneArrowThatSticksWhereAimed) {
+    GameRun run({.scene = "archery", .input = "shot_hits_target.jsonl"});
+    ASSERT_TRUE(run.ok());
+    run.runUntil(1.9);
+    EXPECT_EQ(controller(run).checkStr, "22222");  // drawn, not yet loosed
+    EXPECT_TRUE(bowAnimator(run).isInState("BowString"));
+    EXPECT_EQ(run.engine().find("Arrow"), nullptr);
+    run.runUntil(2.05);
+    EXPECT_EQ(controller(run).checkStr, "66666");
+    EXPECT_TRUE(controller(run).isShooting);
+    ASSERT_NE(run.engine().find("Arrow"), nullptr);
+    EXPECT_FLOAT_EQ(run.engine().time().timeScale(), 0.5f);  // slow motion near the range
+
+    run.runUntil(5.0);
+    GameObject* arrow = run.engine().find("Arrow");
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_NE(arrow->parent(), nullptr);
+    EXPECT_EQ(arrow->parent()->name(), "ArcheryTarget");
+    const GameObject* target = run.engine().find("ArcheryTarget");
+    const Vec3 nose = arrow->transformPoint({0.3f, 0, 0});
+    EXPECT_NEAR(nose.x, target->position().x, 0.05f);
+    EXPECT_LT(glm::distance(Vec2(nose.y, nose.z), Vec2(target->position().y, target->position().z)), 0.1f);
+    EXPECT_FLOAT_EQ(run.engine().time().timeScale(), 1.0f);  // restored by the hit
+    EXPECT_TRUE(run.logged("Target Range Hitted"));
+    EXPECT_EQ(run.count("firstifff2"), 1u);
+    EXPECT_TRUE(run.engine().findPath("TargetCamera")->get<Camera>()->enabled());
+
+    run.runUntil(9.0);  // the close-up lasts 3 s of game time
+    EXPECT_FALSE(controller(run).isShooting);
+    EXPECT_TRUE(run.engine().findPath("AimCamera")->get<Camera>()->enabled());
+    EXPECT_FALSE(run.engine().findPath("TargetCamera")->get<Camera>()->enabled());
+    EXPECT_FALSE(run.engine().findPath("ArrowCamera")->get<Camera>()->enabled());
+    EXPECT_EQ(run.engine().find("Arrow"), arrow);  // arrows stuck in targets stay
+    EXPECT_TRUE(run.errors().empty()) << run.allLines();
+}
+
+TEST(Shot, AHoldBelowTheShootingLineDrawsNothing) {
+    GameRun run({.scene = "archery", .input = "shot_below_line.jsonl"});
+    ASSERT_TRUE(run.ok());
+    run.runUntil(3.0);
+    EXPECT_EQ(run.count("firstifff"), 0u);
+    EXPECT_EQ(run.count("firstifff2"), 0u);
+    EXPECT_EQ(controller(run).checkStr, "777777");
+    EXPECT_EQ(run.engine().find("Arrow"), nullptr);
+    EXPECT_TRUE(bowAnimator(run).isInState("Idle"));
+}
+
+TEST(Shot, ReleaseBeforeTheDrawPlayedThroughCancelsIt) {
+    GameRun run({.scene = "archery", .input = "shot_released_early.jsonl"});
+    ASSERT_TRUE(run.ok());
+    run.runUntil(1.45);
+    EXPECT_EQ(controller(run).checkStr, "22222");
+    EXPECT_FLOAT_EQ(run.engine().findPath("AimCamera")->get<Camera>()->fieldOfView, 59.5f);
+    run.runUntil(1.55);
+    EXPECT_EQ(controller(run).checkStr, "444444");
+    run.runUntil(2.0);
+    EXPECT_TRUE(bowAnimator(run).isInState("Idle"));  // "backTrigger"
+    EXPECT_EQ(run.engine().find("Arrow"), nullptr);
+    EXPECT_FALSE(controller(run).isShooting);
+    // A cancelled draw leaves the view narrowed until the next shot.
+    EXPECT_FLOAT_EQ(run.engine().findPath("AimCamera")->get<Camera>()->fieldOfView, 59.5f);
+}
+
+TEST(Shot, AnArrowOnTheCartIsAMissWithItsText) {
+    GameRun run({.scene = "archery", .input = "shot_at_cart.jsonl"});
+    ASSERT_TRUE(run.ok());
+    run.runUntil(4.5);  // the arrow lands at about 3.1 s; its text floats for 2.5 s
+    GameObject* text = run.engine().find("rt");
+    ASSERT_NE(text, nullptr) << run.allLines();
+    EXPECT_EQ(text->getInChildren<Text3D>()->text, "Missed. 0 Points");
+    GameObject* arrow = run.engine().find("Arrow");
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_TRUE(arrow->get<arrowScript>()->isStuck);
+    EXPECT_TRUE(arrow->get<RigidBody>()->isKinematic());  // made kinematic one frame after the contact
+    EXPECT_FALSE(controller(run).isShooting);
+    EXPECT_FLOAT_EQ(run.engine().time().timeScale(), 1.0f);
+}
+
+TEST(Shot, AnySetLevelFlagStopsHoldsPressesAndShots) {
+    GameRun run({.scene = "archery", .input = "shot_hits_target.jsonl"});
+    ASSERT_TRUE(run.ok());
+    run.runUntil(0.1);
+    shooot::isPaused = true;
+    run.runUntil(3.0);
+    EXPECT_EQ(run.count("firstifff"), 0u);
+    EXPECT_EQ(run.engine().find("Arrow"), nullptr);
+    EXPECT_EQ(controller(run).checkStr, "777777");  // releases still show the pause button
+}
+
+TEST(AimCamera, ClampAngleKeepsThePitchWithinItsRange) {
+    struct Case {
+        float angle, expected;
+    };
+    // The default pitch range is -60 to 60; angles come as the engine reports them, 0 to 360.
+    for (const Case c : {Case{350, 350}, Case{290, 300}, Case{75, 60}, Case{10, 10}, Case{0, 0}, Case{180, 60},
+                         Case{270, 60}})
+        EXPECT_FLOAT_EQ(CamRot::ClampAngle(c.angle, -60, 60), c.expected) << c.angle;
+    EXPECT_FLOAT_EQ(CamRot::ClampAngle(123, -360, 360), 123);  // the yaw is never changed by the default clamp
+}
+
+}  // namespace
+}  // namespace toval::test
