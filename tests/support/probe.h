@@ -71,6 +71,10 @@ public:
     }
     void onDestroy() override { say("onDestroy"); }
     void onApplicationFocus(bool focused) override { say(focused ? "focus true" : "focus false"); }
+    void onCollisionEnter(const Collision& collision) override {
+        say("contact " + (collision.other ? collision.other->name() : std::string("?")));
+    }
+    void onTriggerEnter(Component& other) override { say("trigger " + other.gameObject().name()); }
 
     void poke() { say("poke"); }
     void add(int amount) { counter += amount; }
