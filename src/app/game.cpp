@@ -5,6 +5,7 @@
 #include "platform/app/engine_parts.h"
 #include "platform/object/class_registry.h"
 #include "scoring/scoring_scripts.h"
+#include "services/services.h"
 #include "shot/shot_scripts.h"
 #include "targets/targets_scripts.h"
 
@@ -18,6 +19,7 @@ const ClassRegistry& gameClasses() {
         registerScoringScripts(classes);
         registerNavigationScripts(classes);
         registerTargetScripts(classes);
+        registerServiceScripts(classes);
         return classes;
     }();
     return registry;

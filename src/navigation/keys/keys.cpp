@@ -13,6 +13,15 @@ std::optional<char> modeLetter(int modeValue) {
     }
 }
 
+std::optional<const char*> selectedLevelKey(int modeValue) {
+    switch (modeValue) {
+        case keys::kModeTarget: return keys::kTargetLevel;
+        case keys::kModeRescue: return keys::kRescueLevel;
+        case keys::kModeArcade: return keys::kArcadeLevel;
+        default: return std::nullopt;
+    }
+}
+
 std::string levelName(char letter, int number) { return std::string(1, letter) + std::to_string(number); }
 
 std::optional<int> levelNumber(std::string_view name) {

@@ -82,6 +82,9 @@ namespace toval::levels {
 // The mode letter of a "modeValue": 'T', 'L' or 'A'; nothing for any other value.
 std::optional<char> modeLetter(int modeValue);
 
+// The key that holds the level chosen last in a mode: "targetLvl", "rescueLvl" or "arcadeLvl".
+std::optional<const char*> selectedLevelKey(int modeValue);
+
 // "T" + 12 -> "T12".
 std::string levelName(char letter, int number);
 

@@ -17,7 +17,9 @@ void AdsSystem::afterUpdate(float) {
     max_->dispatchEvents(realSeconds);
 }
 
-AdsSystem* adsOf(Engine& engine) { return engine.system<AdsSystem>(); }
+AdsSystem* adsOf(Engine& engine) {
+    return engine.system<AdsSystem>();
+}
 
 void addAdsSystem(Engine& engine, const Settings& settings) {
     engine.addSystem(std::make_unique<AdsSystem>(
@@ -26,6 +28,8 @@ void addAdsSystem(Engine& engine, const Settings& settings) {
         AdIds{settings.admob.interstitialId, settings.max.interstitialId, settings.max.sdkKey}));
 }
 
-void registerAdsClasses(ClassRegistry& registry) { registry.add<HouseAdvert>(HouseAdvert::kClassName); }
+void registerAdsClasses(ClassRegistry& registry) {
+    registry.add<HouseAdvert>(HouseAdvert::kClassName);
+}
 
 }  // namespace toval

@@ -7,18 +7,7 @@ namespace toval {
 
 namespace {
 
-constexpr const char* kTitle = "Toval \xE2\x80\x94 an archery game";
-
-// The buttons call the advert by operation name, which needs the class as registered.
-HouseAdvert& addAdvert(Engine& engine, GameObject& object) {
-    const ClassInfo* info = engine.registry().findByType(typeid(HouseAdvert));
-    if (!info) {
-        engine.log().error("HouseAdvert is not a registered class, so the advert's buttons cannot reach it "
-                           "(registerAdsClasses)");
-        return *object.add<HouseAdvert>();
-    }
-    return static_cast<HouseAdvert&>(*object.addComponent(engine.registry().create(*info)));
-}
+constexpr const char* kTitle = "Toval - an archery game";
 
 void addLabel(GameObject& object, std::string text, float fontSize, const Vec4& color, int depth) {
     auto* label = object.add<Label>();
@@ -30,7 +19,9 @@ void addLabel(GameObject& object, std::string text, float fontSize, const Vec4& 
 
 }  // namespace
 
-void HouseAdvert::describe(ClassBuilder<HouseAdvert>& c) { c.op("click", &HouseAdvert::click).op("close", &HouseAdvert::close); }
+void HouseAdvert::describe(ClassBuilder<HouseAdvert>& c) {
+    c.op("click", &HouseAdvert::click).op("close", &HouseAdvert::close);
+}
 
 HouseAdvert& HouseAdvert::show(Engine& engine, const std::string& network, std::function<void()> onClick,
                                std::function<void()> onClose) {
@@ -43,7 +34,7 @@ HouseAdvert& HouseAdvert::show(Engine& engine, const std::string& network, std::
     backdrop->size = {width, kUiReferenceHeight};
     backdrop->depth = kDepth;
     root->add<Button>()->operation = "click";
-    HouseAdvert& advert = addAdvert(engine, *root);
+    HouseAdvert& advert = *root->add<HouseAdvert>();
     advert.onClick_ = std::move(onClick);
     advert.onClose_ = std::move(onClose);
 

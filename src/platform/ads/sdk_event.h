@@ -16,18 +16,18 @@ public:
     using Handler = std::function<void(Args...)>;
 
     void subscribe(const void* subscriber, Handler handler) {
-        const auto found = std::find_if(handlers_.begin(), handlers_.end(),
-                                        [subscriber](const auto& entry) { return entry.first == subscriber; });
-        if (found != handlers_.end()) found->second = std::move(handler);
-        else handlers_.emplace_back(subscriber, std::move(handler));
-    }
-    void unsubscribe(const void* subscriber) {
-        std::erase_if(handlers_, [subscriber](const auto& entry) { return entry.first == subscriber; });
+        const auto found = std::find_if(handlers_.begin(), handlers_.end(), [subscriber](const auto& entry) {
+            return entry.first == subscriber;
+        });
+        if (found != handlers_.end())
+            found->second = std::move(handler);
+        else
+            handlers_.emplace_back(subscriber, std::move(handler));
     }
     size_t subscribers() const { return handlers_.size(); }
 
-    // For the SDK: calls every handler in subscription order. Handlers may subscribe or unsubscribe
-    // meanwhile; that counts from the next event on.
+    // For the SDK: calls every handler in subscription order. A handler that subscribes meanwhile counts
+    // from the next event on.
     void fire(Args... args) const {
         const auto handlers = handlers_;
         for (const auto& entry : handlers) entry.second(args...);

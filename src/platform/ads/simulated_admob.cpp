@@ -33,8 +33,10 @@ public:
         const bool fills = network->simulation.fills(++network->loads);
         network->events.post(network->simulation.loadDelaySeconds, [self = shared_from_this(), fills] {
             self->state_ = fills ? State::Loaded : State::Failed;
-            if (fills) self->onAdLoaded.fire(*self, {});
-            else self->onAdFailedToLoad.fire(*self, {"No fill"});
+            if (fills)
+                self->onAdLoaded.fire(*self, {});
+            else
+                self->onAdFailedToLoad.fire(*self, {"No fill"});
         });
     }
 
@@ -46,7 +48,8 @@ public:
         state_ = State::Shown;
         auto self = shared_from_this();
         HouseAdvert::show(network->engine, "AdMob", {}, [self, weak = network_] {
-            if (const auto live = weak.lock()) live->events.post(0, [self] { self->onAdClosed.fire(*self, {}); });
+            if (const auto live = weak.lock())
+                live->events.post(0, [self] { self->onAdClosed.fire(*self, {}); });
         });
         network->events.post(0, [self] { self->onAdOpening.fire(*self, {}); });
     }
@@ -81,12 +84,20 @@ void SimulatedAdMob::setRequestConfiguration(const RequestConfiguration& configu
     network_->configuration = configuration;
 }
 
-RequestConfiguration SimulatedAdMob::requestConfiguration() const { return network_->configuration; }
+RequestConfiguration SimulatedAdMob::requestConfiguration() const {
+    return network_->configuration;
+}
 
-void SimulatedAdMob::dispatchEvents(float realSeconds) { network_->events.advance(realSeconds); }
+void SimulatedAdMob::dispatchEvents(float realSeconds) {
+    network_->events.advance(realSeconds);
+}
 
-int SimulatedAdMob::initializeCalls() const { return network_->initializeCalls; }
+int SimulatedAdMob::initializeCalls() const {
+    return network_->initializeCalls;
+}
 
-int SimulatedAdMob::loadsStarted() const { return network_->loads; }
+int SimulatedAdMob::loadsStarted() const {
+    return network_->loads;
+}
 
 }  // namespace toval

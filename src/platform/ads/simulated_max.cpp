@@ -14,7 +14,8 @@ constexpr int kNotReady = -24;
 
 }  // namespace
 
-SimulatedMax::SimulatedMax(Engine& engine, const AdSimulation& simulation) : engine_(engine), simulation_(simulation) {}
+SimulatedMax::SimulatedMax(Engine& engine, const AdSimulation& simulation)
+    : engine_(engine), simulation_(simulation) {}
 
 void SimulatedMax::initializeSdk() {
     if (sdkKey_.empty()) {
@@ -42,17 +43,22 @@ void SimulatedMax::loadInterstitial(const std::string& adUnitId) {
     const bool fills = simulation_.fills(++loads_);
     events_->post(simulation_.loadDelaySeconds, [this, adUnitId, fills] {
         units_[adUnitId] = fills ? Unit::Ready : Unit::Idle;
-        if (fills) interstitial.onAdLoadedEvent.fire(adUnitId, adInfo(adUnitId));
-        else interstitial.onAdLoadFailedEvent.fire(adUnitId, {kNoFill, "No fill"});
+        if (fills)
+            interstitial.onAdLoadedEvent.fire(adUnitId, adInfo(adUnitId));
+        else
+            interstitial.onAdLoadFailedEvent.fire(adUnitId, {kNoFill, "No fill"});
     });
 }
 
-bool SimulatedMax::isInterstitialReady(const std::string& adUnitId) const { return unitState(adUnitId) == Unit::Ready; }
+bool SimulatedMax::isInterstitialReady(const std::string& adUnitId) const {
+    return unitState(adUnitId) == Unit::Ready;
+}
 
 void SimulatedMax::showInterstitial(const std::string& adUnitId) {
     if (unitState(adUnitId) != Unit::Ready) {
         events_->post(0, [this, adUnitId] {
-            interstitial.onAdDisplayFailedEvent.fire(adUnitId, {kNotReady, "no advert is ready"}, adInfo(adUnitId));
+            interstitial.onAdDisplayFailedEvent.fire(adUnitId, {kNotReady, "no advert is ready"},
+                                                     adInfo(adUnitId));
         });
         return;
     }
@@ -60,7 +66,8 @@ void SimulatedMax::showInterstitial(const std::string& adUnitId) {
     const std::weak_ptr<SimulatedEvents> events = events_;
     auto onClick = [this, events, adUnitId] {
         if (const auto live = events.lock())
-            live->post(0, [this, adUnitId] { interstitial.onAdClickedEvent.fire(adUnitId, adInfo(adUnitId)); });
+            live->post(0,
+                       [this, adUnitId] { interstitial.onAdClickedEvent.fire(adUnitId, adInfo(adUnitId)); });
     };
     auto onClose = [this, events, adUnitId] {
         if (const auto live = events.lock()) {

@@ -36,7 +36,12 @@ void Animator::describe(ClassBuilder<Animator>& c) {
     });
 }
 
+void Animator::detach() {
+    if (auto* system = engine().system<AnimationSystem>()) system->animators().remove(this);
+}
+
 void Animator::attach() {
+    if (auto* system = engine().system<AnimationSystem>()) system->animators().add(this);
     if (controller_ && !player_) {
         player_.emplace(controller_);
         player_->setSpeed(speed_);
@@ -88,7 +93,7 @@ void Animator::advance(float seconds) {
 }
 
 void AnimationSystem::afterUpdate(float seconds) {
-    engine_.forEach<Animator>([seconds](Animator& animator) { animator.advance(seconds); });
+    animators_.forEachLive([seconds](Animator& animator) { animator.advance(seconds); });
 }
 
 }  // namespace toval

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/anim/animator_player.h"
+#include "platform/engine/component_set.h"
 #include "platform/engine/engine.h"
 #include "platform/object/class_registry.h"
 #include "platform/object/component.h"
@@ -38,6 +39,7 @@ public:
     void setSpeed(float speed);
 
     void attach() override;
+    void detach() override;
 
     // The frame loop: moves the clock by `seconds` of game time and applies the pose and events.
     void advance(float seconds);
@@ -50,11 +52,11 @@ private:
 
 class AnimationSystem : public EngineSystem {
 public:
-    explicit AnimationSystem(Engine& engine) : engine_(engine) {}
     void afterUpdate(float seconds) override;
+    ComponentSet<Animator>& animators() { return animators_; }
 
 private:
-    Engine& engine_;
+    ComponentSet<Animator> animators_;
 };
 
 }  // namespace toval

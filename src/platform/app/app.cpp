@@ -7,7 +7,10 @@
 
 #include "platform/app/engine_parts.h"
 #include "platform/object/class_registry.h"
+#include "platform/ads/ads_system.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/settings/settings.h"
+#include "platform/share/share_system.h"
 
 namespace toval {
 
@@ -41,8 +44,12 @@ std::unique_ptr<App> App::create(const AppOptions& options, const ClassRegistry&
     }
     app->prefs_ = std::move(opened.store);
 
+    const std::string data = options.dataFolder.empty() ? SceneCatalogue::defaultDataFolder() : options.dataFolder;
+    std::optional<Settings> settings = Settings::load(Settings::defaultsPath(data), options.settingsPath, error);
+    if (!settings) return nullptr;
+
     app->scenes_ = std::make_unique<SceneCatalogue>(
-        options.dataFolder.empty() ? SceneCatalogue::defaultDataFolder() : options.dataFolder, options.moreSceneFolders);
+        data, options.moreSceneFolders);
     EngineConfig config;
     config.registry = &registry;
     config.scenes = app->scenes_.get();
@@ -53,6 +60,9 @@ std::unique_ptr<App> App::create(const AppOptions& options, const ClassRegistry&
     config.screenHeight = options.height;
     app->engine_ = std::make_unique<Engine>(config);
     addEngineSystems(*app->engine_);
+    addAdsSystem(*app->engine_, *settings);
+    // A headless run must never start a browser: store pages it opens are only logged.
+    addShareSystem(*app->engine_, *settings, UrlOpening::Log);
     return app;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/app/engine_parts.h"
 
+#include "platform/ads/ads_system.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/camera/camera.h"
@@ -7,6 +8,7 @@
 #include "platform/object/class_registry.h"
 #include "platform/physics/physics_components.h"
 #include "platform/scene/scene_catalogue.h"
+#include "platform/share/share_system.h"
 #include "platform/tween/tween_components.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/widgets.h"
@@ -16,6 +18,8 @@ namespace toval {
 
 void registerEngineClasses(ClassRegistry& registry) {
     registry.add<Camera>(Camera::kClassName);
+    registerAdsClasses(registry);
+    registerShareClasses(registry);
     registry.add<Animator>(Animator::kClassName);
     registry.add<Sprite>(Sprite::kClassName);
     registry.add<Label>(Label::kClassName);
@@ -40,11 +44,12 @@ void registerEngineClasses(ClassRegistry& registry) {
 }
 
 void addEngineSystems(Engine& engine) {
+    engine.addSystem(std::make_unique<CameraSystem>());
     engine.addSystem(std::make_unique<PhysicsSystem>(engine));
     engine.addSystem(std::make_unique<UiSystem>(engine));
-    engine.addSystem(std::make_unique<AnimationSystem>(engine));
-    engine.addSystem(std::make_unique<TweenSystem>(engine));
-    engine.addSystem(std::make_unique<VisualSystem>(engine));
+    engine.addSystem(std::make_unique<AnimationSystem>());
+    engine.addSystem(std::make_unique<TweenSystem>());
+    engine.addSystem(std::make_unique<VisualSystem>());
     const std::string data = engine.scenes() ? engine.scenes()->dataFolder() : SceneCatalogue::defaultDataFolder();
     engine.addSystem(std::make_unique<AudioSystem>(engine, data + "/audio"));
 }

@@ -42,11 +42,20 @@ std::optional<Vec2> Camera::worldToScreenPoint(const Vec3& world) const {
     return origin + (ndc + 1.0f) * 0.5f * size;
 }
 
+void Camera::attach() {
+    if (auto* system = engine().system<CameraSystem>()) system->cameras().add(this);
+}
+
+void Camera::detach() {
+    if (auto* system = engine().system<CameraSystem>()) system->cameras().remove(this);
+}
+
 Camera* Camera::findMain(const Engine& engine) {
+    auto* system = engine.system<CameraSystem>();
+    if (!system) return nullptr;
     Camera* first = nullptr;
     Camera* marked = nullptr;
-    engine.forEach<Camera>([&](Camera& camera) {
-        if (!camera.enabled()) return;
+    system->cameras().forEachLive([&](Camera& camera) {
         if (!first) first = &camera;
         if (camera.main && !marked) marked = &camera;
     });

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "platform/engine/component_set.h"
+#include "platform/engine/engine.h"
 #include "platform/math/euler.h"
 #include "platform/object/class_registry.h"
 #include "platform/object/component.h"
@@ -38,8 +40,20 @@ public:
     // The switched-on camera marked main on an active object, else the first switched-on camera.
     static Camera* findMain(const Engine& engine);
 
+    void attach() override;
+    void detach() override;
+
 private:
     Vec2 screenSize() const;
+};
+
+// Keeps the scene's cameras, for the main-camera lookup and the renderer.
+class CameraSystem : public EngineSystem {
+public:
+    ComponentSet<Camera>& cameras() { return cameras_; }
+
+private:
+    ComponentSet<Camera> cameras_;
 };
 
 }  // namespace toval

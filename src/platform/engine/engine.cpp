@@ -460,6 +460,8 @@ GameObject* Engine::findPath(std::string_view path) const {
 
 void Engine::loadScene(std::string_view name) {
     if (!scenes_ || !scenes_->contains(name)) {
+        // Scripts may ask every frame (the cut-scene does until the level replaces it): say it once per scene.
+        if (!reportedMissing_.insert(std::string(name)).second) return;
         log_->error("cannot load scene \"" + std::string(name) + "\": there is no such scene in " +
                     (scenes_ ? scenes_->folder() : std::string("the catalogue")) + "; staying in \"" + sceneName_ +
                     "\"");
@@ -508,6 +510,7 @@ bool Engine::replaceScene(const std::string& name, const std::string& text, cons
     delayedDestroys_.clear();
     freeDestroyed();
     sceneName_ = name;
+    reportedMissing_.clear();
     physicsOwed_ = 0.0f;
     adopt(std::move(built.templates), true);
     std::vector<GameObject*> roots;

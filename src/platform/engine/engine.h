@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -198,6 +199,7 @@ private:
     bool hasDestroyed_ = false;
     std::string sceneName_;
     std::optional<std::string> pendingScene_;
+    std::set<std::string, std::less<>> reportedMissing_;
 };
 
 template <typename T>

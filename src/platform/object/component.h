@@ -39,8 +39,10 @@ public:
     // The object became active or inactive in the hierarchy, or the component was switched on or off.
     virtual void activeChanged() {}
 
-protected:
     // True when the component and its object take part in the frame.
+    bool takesPart() const { return isLive(); }
+
+protected:
     bool isLive() const;
 
 private:

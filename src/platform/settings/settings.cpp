@@ -29,13 +29,23 @@ struct Leaf {
     std::string (*read)(const json& value, Settings& settings);
 };
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isHex(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool isLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool isHex(char c) {
+    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
 
-bool allOf(std::string_view text, bool (*accept)(char)) { return std::all_of(text.begin(), text.end(), accept); }
+bool allOf(std::string_view text, bool (*accept)(char)) {
+    return std::all_of(text.begin(), text.end(), accept);
+}
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string inQuotes(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
 
 std::vector<std::string_view> splitDots(std::string_view text) {
     std::vector<std::string_view> parts;
@@ -50,21 +60,24 @@ std::vector<std::string_view> splitDots(std::string_view text) {
 
 std::string adMobIdProblem(const std::string& id) {
     const std::string_view prefix = "ca-app-pub-";
-    const bool ok = id.size() == 38 && id.starts_with(prefix) && allOf(std::string_view(id).substr(11, 16), isDigit) &&
-                    id[27] == '/' && allOf(std::string_view(id).substr(28), isDigit);
-    return ok ? "" : "expected ca-app-pub-<16 digits>/<10 digits>, got " + quoted(id);
+    const bool ok = id.size() == 38 && id.starts_with(prefix) &&
+                    allOf(std::string_view(id).substr(11, 16), isDigit) && id[27] == '/' &&
+                    allOf(std::string_view(id).substr(28), isDigit);
+    return ok ? "" : "expected ca-app-pub-<16 digits>/<10 digits>, got " + inQuotes(id);
 }
 
 std::string maxUnitProblem(const std::string& id) {
-    return id.size() == 16 && allOf(id, isHex) ? "" : "expected 16 hexadecimal digits, got " + quoted(id);
+    return id.size() == 16 && allOf(id, isHex) ? "" : "expected 16 hexadecimal digits, got " + inQuotes(id);
 }
 
 // The key itself never goes into a message.
 std::string sdkKeyProblem(const std::string& key) {
     constexpr const char* kForm = "expected 86 characters of letters, digits, '_' and '-'";
-    const auto bad = std::find_if(key.begin(), key.end(), [](char c) { return !isLetter(c) && !isDigit(c) && c != '_' && c != '-'; });
-    if (bad != key.end()) return std::string(kForm) + ", got a character outside them at position " +
-                                 std::to_string(bad - key.begin() + 1);
+    const auto bad = std::find_if(key.begin(), key.end(),
+                                  [](char c) { return !isLetter(c) && !isDigit(c) && c != '_' && c != '-'; });
+    if (bad != key.end())
+        return std::string(kForm) + ", got a character outside them at position " +
+               std::to_string(bad - key.begin() + 1);
     if (key.size() != 86) return std::string(kForm) + ", got " + std::to_string(key.size()) + " characters";
     return "";
 }
@@ -72,15 +85,18 @@ std::string sdkKeyProblem(const std::string& key) {
 std::string hostProblem(const std::string& host) {
     const std::string form = "expected a host name such as play.google.com";
     if (host.empty()) return form + ", got nothing";
-    const auto bad = std::find_if(host.begin(), host.end(), [](char c) { return !isLetter(c) && !isDigit(c) && c != '-' && c != '.'; });
+    const auto bad = std::find_if(host.begin(), host.end(),
+                                  [](char c) { return !isLetter(c) && !isDigit(c) && c != '-' && c != '.'; });
     if (bad != host.end())
-        return form + " (letters, digits, '-' and dots only), got " + quoted(host) + " with " + quoted(std::string(1, *bad));
+        return form + " (letters, digits, '-' and dots only), got " + inQuotes(host) + " with " +
+               inQuotes(std::string(1, *bad));
     const std::vector<std::string_view> parts = splitDots(host);
-    if (parts.size() < 2) return form + " (at least two dot-separated parts), got " + quoted(host);
+    if (parts.size() < 2) return form + " (at least two dot-separated parts), got " + inQuotes(host);
     for (std::string_view part : parts) {
-        if (part.empty()) return form + " (no empty part between dots), got " + quoted(host);
+        if (part.empty()) return form + " (no empty part between dots), got " + inQuotes(host);
         if (part.front() == '-' || part.back() == '-' || part.size() > 63)
-            return form + " (each part 1 to 63 characters, not starting or ending with '-'), got " + quoted(host);
+            return form + " (each part 1 to 63 characters, not starting or ending with '-'), got " +
+                   inQuotes(host);
     }
     return host.size() <= 253 ? "" : form + " of at most 253 characters";
 }
@@ -88,12 +104,13 @@ std::string hostProblem(const std::string& host) {
 std::string packageProblem(const std::string& package) {
     const std::string form = "expected an application id such as com.toval.archery";
     const std::vector<std::string_view> parts = splitDots(package);
-    if (parts.size() < 2) return form + " (at least two dot-separated parts), got " + quoted(package);
+    if (parts.size() < 2) return form + " (at least two dot-separated parts), got " + inQuotes(package);
     for (std::string_view part : parts) {
         const bool ok = !part.empty() && isLetter(part.front()) &&
                         allOf(part, [](char c) { return isLetter(c) || isDigit(c) || c == '_'; });
         if (!ok)
-            return form + " (each part a letter followed by letters, digits or '_'), got " + quoted(package);
+            return form + " (each part a letter followed by letters, digits or '_'), got " +
+                   inQuotes(package);
     }
     return "";
 }
@@ -101,8 +118,10 @@ std::string packageProblem(const std::string& package) {
 std::string developerProblem(const std::string& name) {
     const std::string form = "expected the developer's name of letters, digits, blanks, '.', '_' and '-'";
     const bool ok = !name.empty() && name.size() <= 100 && name.front() != ' ' && name.back() != ' ' &&
-                    allOf(name, [](char c) { return isLetter(c) || isDigit(c) || c == ' ' || c == '.' || c == '_' || c == '-'; });
-    return ok ? "" : form + " (not starting or ending with a blank, at most 100), got " + quoted(name);
+                    allOf(name, [](char c) {
+                        return isLetter(c) || isDigit(c) || c == ' ' || c == '.' || c == '_' || c == '-';
+                    });
+    return ok ? "" : form + " (not starting or ending with a blank, at most 100), got " + inQuotes(name);
 }
 
 std::string readText(const json& value, std::string& out, std::string (*problem)(const std::string&)) {
@@ -113,10 +132,14 @@ std::string readText(const json& value, std::string& out, std::string (*problem)
 
 std::string readFill(const json& value, AdFill& out) {
     const std::string name = value.is_string() ? value.get<std::string>() : "";
-    if (name == "always") out = AdFill::Always;
-    else if (name == "never") out = AdFill::Never;
-    else if (name == "failFirst") out = AdFill::FailFirst;
-    else return "expected \"always\", \"never\" or \"failFirst\"";
+    if (name == "always")
+        out = AdFill::Always;
+    else if (name == "never")
+        out = AdFill::Never;
+    else if (name == "failFirst")
+        out = AdFill::FailFirst;
+    else
+        return "expected \"always\", \"never\" or \"failFirst\"";
     return "";
 }
 
@@ -140,23 +163,31 @@ std::string readDelay(const json& value, float& out) {
 const Leaf kLeaves[] = {
     {"ads.admob.interstitialId",
      [](const json& v, Settings& s) { return readText(v, s.admob.interstitialId, adMobIdProblem); }},
-    {"ads.admob.simulation.fill", [](const json& v, Settings& s) { return readFill(v, s.admob.simulation.fill); }},
-    {"ads.admob.simulation.count", [](const json& v, Settings& s) { return readCount(v, s.admob.simulation.count); }},
+    {"ads.admob.simulation.fill",
+     [](const json& v, Settings& s) { return readFill(v, s.admob.simulation.fill); }},
+    {"ads.admob.simulation.count",
+     [](const json& v, Settings& s) { return readCount(v, s.admob.simulation.count); }},
     {"ads.admob.simulation.loadDelay",
      [](const json& v, Settings& s) { return readDelay(v, s.admob.simulation.loadDelaySeconds); }},
     {"ads.max.sdkKey", [](const json& v, Settings& s) { return readText(v, s.max.sdkKey, sdkKeyProblem); }},
-    {"ads.max.interstitialId", [](const json& v, Settings& s) { return readText(v, s.max.interstitialId, maxUnitProblem); }},
-    {"ads.max.simulation.fill", [](const json& v, Settings& s) { return readFill(v, s.max.simulation.fill); }},
-    {"ads.max.simulation.count", [](const json& v, Settings& s) { return readCount(v, s.max.simulation.count); }},
+    {"ads.max.interstitialId",
+     [](const json& v, Settings& s) { return readText(v, s.max.interstitialId, maxUnitProblem); }},
+    {"ads.max.simulation.fill",
+     [](const json& v, Settings& s) { return readFill(v, s.max.simulation.fill); }},
+    {"ads.max.simulation.count",
+     [](const json& v, Settings& s) { return readCount(v, s.max.simulation.count); }},
     {"ads.max.simulation.loadDelay",
      [](const json& v, Settings& s) { return readDelay(v, s.max.simulation.loadDelaySeconds); }},
     {"store.host", [](const json& v, Settings& s) { return readText(v, s.store.host, hostProblem); }},
-    {"store.package", [](const json& v, Settings& s) { return readText(v, s.store.package, packageProblem); }},
-    {"store.developer", [](const json& v, Settings& s) { return readText(v, s.store.developer, developerProblem); }},
+    {"store.package",
+     [](const json& v, Settings& s) { return readText(v, s.store.package, packageProblem); }},
+    {"store.developer",
+     [](const json& v, Settings& s) { return readText(v, s.store.developer, developerProblem); }},
 };
 
 bool isLeaf(const std::string& key) {
-    return std::any_of(std::begin(kLeaves), std::end(kLeaves), [&](const Leaf& leaf) { return key == leaf.key; });
+    return std::any_of(std::begin(kLeaves), std::end(kLeaves),
+                       [&](const Leaf& leaf) { return key == leaf.key; });
 }
 
 // "ads" and "ads.admob" hold further keys.
@@ -204,8 +235,10 @@ void flatten(const json& object, const std::string& prefix, const std::string& f
         if (name.find('.') == std::string::npos && isLeaf(key)) {
             values[key] = {value, file};
         } else if (name.find('.') == std::string::npos && isGroup(key)) {
-            if (value.is_object()) flatten(value, key, file, values, problems);
-            else problems.push_back(file + ": " + key + ": expected an object of settings");
+            if (value.is_object())
+                flatten(value, key, file, values, problems);
+            else
+                problems.push_back(file + ": " + key + ": expected an object of settings");
         } else {
             problems.push_back(file + ": " + key + ": unknown key");
         }
@@ -233,22 +266,30 @@ std::string joinLines(const std::vector<std::string>& lines) {
 
 bool AdSimulation::fills(int loadNumber) const {
     switch (fill) {
-        case AdFill::Always: return true;
-        case AdFill::Never: return false;
-        case AdFill::FailFirst: return loadNumber > count;
+        case AdFill::Always:
+            return true;
+        case AdFill::Never:
+            return false;
+        case AdFill::FailFirst:
+            return loadNumber > count;
     }
     return false;
 }
 
-std::string Settings::defaultsPath(const std::string& dataFolder) { return dataFolder + "/" + kFileName; }
+std::string Settings::defaultsPath(const std::string& dataFolder) {
+    return dataFolder + "/" + kFileName;
+}
 
-std::optional<Settings> Settings::load(const std::string& path, std::string& error) { return load(path, "", error); }
+std::optional<Settings> Settings::load(const std::string& path, std::string& error) {
+    return load(path, "", error);
+}
 
 std::optional<Settings> Settings::load(const std::string& defaultsPath, const std::string& overridePath,
                                        std::string& error) {
     Values values;
     std::vector<std::string> problems;
-    if (readFile(defaultsPath, values, problems) && !overridePath.empty()) readFile(overridePath, values, problems);
+    if (readFile(defaultsPath, values, problems) && !overridePath.empty())
+        readFile(overridePath, values, problems);
     if (!problems.empty()) {
         error = joinLines(problems);
         return std::nullopt;

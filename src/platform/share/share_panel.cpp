@@ -8,17 +8,6 @@ namespace toval {
 
 namespace {
 
-// The buttons call the panel by operation name, which needs the class as registered.
-SharePanel& addPanel(Engine& engine, GameObject& object) {
-    const ClassInfo* info = engine.registry().findByType(typeid(SharePanel));
-    if (!info) {
-        engine.log().error("SharePanel is not a registered class, so the share sheet's buttons cannot reach it "
-                           "(registerShareClasses)");
-        return *object.add<SharePanel>();
-    }
-    return static_cast<SharePanel&>(*object.addComponent(engine.registry().create(*info)));
-}
-
 void addLabel(Engine& engine, GameObject& parent, const char* name, Vec2 at, std::string text, float fontSize,
               const Vec4& color) {
     GameObject* object = engine.createObject(name, &parent);
@@ -30,7 +19,8 @@ void addLabel(Engine& engine, GameObject& parent, const char* name, Vec2 at, std
     label->depth = SharePanel::kDepth + 3;
 }
 
-void addButton(Engine& engine, GameObject& root, const char* name, Vec2 at, const char* text, const char* operation) {
+void addButton(Engine& engine, GameObject& root, const char* name, Vec2 at, const char* text,
+               const char* operation) {
     GameObject* object = engine.createObject(name, &root);
     object->setLocalPosition({at, 0});
     auto* sprite = object->add<Sprite>();
@@ -62,7 +52,7 @@ SharePanel& SharePanel::show(Engine& engine, ShareRequest request) {
     backdrop->size = {width, kUiReferenceHeight};
     backdrop->depth = kDepth;
     root->add<Button>();  // takes the presses that miss the panel's buttons
-    SharePanel& panel = addPanel(engine, *root);
+    SharePanel& panel = *root->add<SharePanel>();
 
     GameObject* card = engine.createObject("ShareSheetCard", root);
     auto* cardSprite = card->add<Sprite>();
@@ -83,7 +73,9 @@ void SharePanel::copyLink() {
     std::string error;
     switch (copyToClipboard(request_->url(), error)) {
         case ClipboardResult::Copied:
-        case ClipboardResult::NoWindow: finish(ShareResult::Shared, kClipboardAppId); break;
+        case ClipboardResult::NoWindow:
+            finish(ShareResult::Shared, kClipboardAppId);
+            break;
         case ClipboardResult::Failed:
             engine().log().error("cannot put the link on the clipboard: " + error);
             finish(ShareResult::NotShared, "");
@@ -91,9 +83,13 @@ void SharePanel::copyLink() {
     }
 }
 
-void SharePanel::cancel() { finish(ShareResult::NotShared, ""); }
+void SharePanel::cancel() {
+    finish(ShareResult::NotShared, "");
+}
 
-void SharePanel::dismiss() { finish(ShareResult::Unknown, ""); }
+void SharePanel::dismiss() {
+    finish(ShareResult::Unknown, "");
+}
 
 void SharePanel::finish(ShareResult result, const std::string& appId) {
     if (!request_) return;

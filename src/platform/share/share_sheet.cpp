@@ -6,9 +6,12 @@ namespace toval {
 
 const char* shareResultName(ShareResult result) {
     switch (result) {
-        case ShareResult::Shared: return "Shared";
-        case ShareResult::NotShared: return "NotShared";
-        case ShareResult::Unknown: return "Unknown";
+        case ShareResult::Shared:
+            return "Shared";
+        case ShareResult::NotShared:
+            return "NotShared";
+        case ShareResult::Unknown:
+            return "Unknown";
     }
     return "Unknown";
 }
@@ -33,7 +36,9 @@ ShareRequest& ShareRequest::setCallback(ShareCallback callback) {
     return *this;
 }
 
-void ShareRequest::show() { sheet_->show(std::move(*this)); }
+void ShareRequest::show() {
+    sheet_->show(std::move(*this));
+}
 
 void ShareRequest::finish(ShareResult result, const std::string& appId) {
     const ShareCallback callback = std::exchange(callback_, nullptr);

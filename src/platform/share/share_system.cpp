@@ -7,16 +7,23 @@
 
 namespace toval {
 
-ShareSystem* shareOf(Engine& engine) { return engine.system<ShareSystem>(); }
+ShareSystem* shareOf(Engine& engine) {
+    return engine.system<ShareSystem>();
+}
 
 void addShareSystem(Engine& engine, const Settings& settings, UrlOpening opening) {
     std::unique_ptr<UrlOpener> opener;
-    if (opening == UrlOpening::Browser) opener = std::make_unique<BrowserUrlOpener>(engine.log());
-    else opener = std::make_unique<LoggingUrlOpener>(engine.log());
-    engine.addSystem(std::make_unique<ShareSystem>(std::make_unique<DesktopShareSheet>(engine), std::move(opener),
-                                                   StorePages{settings.gamePageUrl(), settings.developerPageUrl()}));
+    if (opening == UrlOpening::Browser)
+        opener = std::make_unique<BrowserUrlOpener>(engine.log());
+    else
+        opener = std::make_unique<LoggingUrlOpener>(engine.log());
+    engine.addSystem(
+        std::make_unique<ShareSystem>(std::make_unique<DesktopShareSheet>(engine), std::move(opener),
+                                      StorePages{settings.gamePageUrl(), settings.developerPageUrl()}));
 }
 
-void registerShareClasses(ClassRegistry& registry) { registry.add<SharePanel>(SharePanel::kClassName); }
+void registerShareClasses(ClassRegistry& registry) {
+    registry.add<SharePanel>(SharePanel::kClassName);
+}
 
 }  // namespace toval

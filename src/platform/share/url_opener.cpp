@@ -9,17 +9,21 @@ namespace toval {
 
 namespace {
 
-bool isAlphanumeric(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+bool isAlphanumeric(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
 
 bool onlyOf(std::string_view text, std::string_view extra) {
-    return std::all_of(text.begin(), text.end(),
-                       [extra](char c) { return isAlphanumeric(c) || extra.find(c) != std::string_view::npos; });
+    return std::all_of(text.begin(), text.end(), [extra](char c) {
+        return isAlphanumeric(c) || extra.find(c) != std::string_view::npos;
+    });
 }
 
 // A log line must stay one line, whatever the link held.
 std::string printable(std::string_view text) {
     std::string shown(text.substr(0, 200));
-    std::replace_if(shown.begin(), shown.end(), [](char c) { return c < ' ' || c == 127; }, '?');
+    std::replace_if(
+        shown.begin(), shown.end(), [](char c) { return c < ' ' || c == 127; }, '?');
     return shown;
 }
 
@@ -38,7 +42,8 @@ std::string urlProblem(std::string_view url) {
         return "the host name is not well formed";
     const std::string_view tail = rest.substr(host.size());
     const size_t question = tail.find('?');
-    if (!onlyOf(tail.substr(0, question), "/._~-")) return "the path may hold only letters, digits and / . _ ~ -";
+    if (!onlyOf(tail.substr(0, question), "/._~-"))
+        return "the path may hold only letters, digits and / . _ ~ -";
     if (question != std::string_view::npos && !onlyOf(tail.substr(question + 1), "._~=&+-"))
         return "the query may hold only letters, digits and . _ ~ = & + -";
     return "";
@@ -52,7 +57,9 @@ void UrlOpener::open(const std::string& url) {
     launch(url);
 }
 
-void LoggingUrlOpener::launch(const std::string& url) { log_.write("open url: " + url); }
+void LoggingUrlOpener::launch(const std::string& url) {
+    log_.write("open url: " + url);
+}
 
 void BrowserUrlOpener::launch(const std::string& url) {
     std::string error;

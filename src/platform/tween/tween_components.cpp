@@ -82,7 +82,20 @@ Self* ValueTween<T, Apply>::begin(GameObject& object, T from, T to, float durati
     return tween;
 }
 
+void PathComponent::attach() {
+    if (auto* system = engine().system<TweenSystem>()) system->paths().add(this);
+}
+
+void PathComponent::detach() {
+    if (auto* system = engine().system<TweenSystem>()) system->paths().remove(this);
+}
+
+void TweenComponent::detach() {
+    if (auto* system = engine().system<TweenSystem>()) system->tweens().remove(this);
+}
+
 void TweenComponent::attach() {
+    if (auto* system = engine().system<TweenSystem>()) system->tweens().add(this);
     if (playOnStart && !begun_) playForward();
     begun_ = true;
 }
@@ -143,9 +156,10 @@ template TweenAlpha* ValueTween<float, ApplyAlpha>::begin<TweenAlpha>(GameObject
 
 bool putOnPath(GameObject& object, std::string_view pathName, float fraction) {
     const PathComponent* found = nullptr;
-    object.engine().forEach<PathComponent>([&](PathComponent& path) {
-        if (!found && path.pathName == pathName) found = &path;
-    });
+    if (auto* system = object.engine().system<TweenSystem>())
+        system->paths().forEachLive([&](PathComponent& path) {
+            if (!found && path.pathName == pathName) found = &path;
+        });
     if (!found) return false;
     const std::optional<Path> path = found->worldPath();
     if (!path) return false;
@@ -159,7 +173,7 @@ void stopTweens(GameObject& object) {
 }
 
 void TweenSystem::afterUpdate(float seconds) {
-    engine_.forEach<TweenComponent>([seconds](TweenComponent& tween) { tween.advance(seconds); });
+    tweens_.forEachLive([seconds](TweenComponent& tween) { tween.advance(seconds); });
 }
 
 }  // namespace toval

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/component_set.h"
 #include "platform/engine/engine.h"
 #include "platform/object/class_registry.h"
 #include "platform/object/component.h"
@@ -30,6 +31,8 @@ public:
     std::vector<Vec3> points;
 
     static void describe(ClassBuilder<PathComponent>& c);
+    void attach() override;
+    void detach() override;
     // The curve through the points as they stand in the world now.
     std::optional<Path> worldPath() const;
 };
@@ -47,6 +50,7 @@ public:
     void addOnFinished(std::function<void()> callback) { onFinished_.push_back(std::move(callback)); }
 
     void attach() override;
+    void detach() override;
     // The frame loop: moves by `seconds` of game time.
     void advance(float seconds);
 
@@ -154,11 +158,13 @@ void stopTweens(GameObject& object);
 
 class TweenSystem : public EngineSystem {
 public:
-    explicit TweenSystem(Engine& engine) : engine_(engine) {}
     void afterUpdate(float seconds) override;
+    ComponentSet<TweenComponent>& tweens() { return tweens_; }
+    ComponentSet<PathComponent>& paths() { return paths_; }
 
 private:
-    Engine& engine_;
+    ComponentSet<TweenComponent> tweens_;
+    ComponentSet<PathComponent> paths_;
 };
 
 }  // namespace toval

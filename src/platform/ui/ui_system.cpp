@@ -31,10 +31,10 @@ std::optional<Vec2> UiSystem::locate(std::string_view name) const {
     return std::nullopt;
 }
 
-Button* UiSystem::buttonAt(Vec2 ui) const {
+Button* UiSystem::buttonAt(Vec2 ui) {
     Button* top = nullptr;
     int topDepth = 0;
-    engine_.forEach<Button>([&](Button& button) {
+    buttons_.forEachLive([&](Button& button) {
         const Sprite* sprite = button.gameObject().get<Sprite>();
         const int depth = sprite ? sprite->depth : 0;
         if (button.contains(ui) && (!top || depth >= topDepth)) {
@@ -107,7 +107,7 @@ void UiSystem::beforeUpdate() {
         if (pressed && pressed == underObject) click(*under);
         current_ = nullptr;
     }
-    engine_.forEach<Button>([&](Button& button) {
+    buttons_.forEachLive([&](Button& button) {
         GameObject* object = &button.gameObject();
         showState(button, object == hovered_.get(), object == held_.get());
     });

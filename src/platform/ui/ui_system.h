@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "platform/engine/component_set.h"
 #include "platform/engine/engine.h"
 
 namespace toval {
@@ -23,7 +24,9 @@ public:
     // Where a named control (a UI widget, or any other object as the main camera sees it) sits on the screen.
     std::optional<Vec2> locate(std::string_view name) const;
     // The topmost enabled-or-not button under a UI point.
-    Button* buttonAt(Vec2 ui) const;
+    Button* buttonAt(Vec2 ui);
+
+    ComponentSet<Button>& buttons() { return buttons_; }
 
     void beforeUpdate() override;
     void sceneUnloading() override;
@@ -33,6 +36,7 @@ private:
     void showState(Button& button, bool hovered, bool pressed) const;
 
     Engine& engine_;
+    ComponentSet<Button> buttons_;
     ObjectRef held_;     // the button the current touch went down on
     ObjectRef hovered_;  // the control under the pointer
     ObjectRef current_;

@@ -1,6 +1,7 @@
 #include "platform/ui/widgets.h"
 
 #include "platform/object/game_object.h"
+#include "platform/ui/ui_system.h"
 
 namespace toval {
 
@@ -50,6 +51,14 @@ void Button::describe(ClassBuilder<Button>& c) {
                 if (component->classInfo() && component->classInfo()->operation(button.operation)) return {};
             return "no script on \"" + target.path() + "\" offers the operation \"" + button.operation + "\"";
         });
+}
+
+void Button::attach() {
+    if (auto* ui = uiOf(engine())) ui->buttons().add(this);
+}
+
+void Button::detach() {
+    if (auto* ui = uiOf(engine())) ui->buttons().remove(this);
 }
 
 Vec2 Button::centre() const { return Vec2(gameObject().position()); }

@@ -67,6 +67,9 @@ public:
     Vec2 area() const;
     bool contains(Vec2 ui) const;
 
+    void attach() override;
+    void detach() override;
+
 private:
     friend class UiSystem;
     // The state sprite last put on the object's sprite; a script may set the sprite itself in between.

@@ -66,7 +66,12 @@ ParticleEffect::ParticleEffect(const ParticleEffect& other)
       endColor(other.endColor),
       playOnAwake(other.playOnAwake) {}
 
+void ParticleEffect::detach() {
+    if (auto* system = engine().system<VisualSystem>()) system->effects().remove(this);
+}
+
 void ParticleEffect::attach() {
+    if (auto* system = engine().system<VisualSystem>()) system->effects().add(this);
     // Each effect draws from its own generator, seeded from the game's, so that how many particles fly
     // never changes what the game itself draws next (beyond this one seed).
     random_.seed(uint32_t(engine().random().range(0, 1 << 30)));
@@ -116,6 +121,14 @@ void Drift::describe(ClassBuilder<Drift>& c) {
     c.field("velocity", &Drift::velocity).field("lifetime", &Drift::lifetime).field("fadeSeconds", &Drift::fadeSeconds);
 }
 
+void Drift::attach() {
+    if (auto* system = engine().system<VisualSystem>()) system->drifts().add(this);
+}
+
+void Drift::detach() {
+    if (auto* system = engine().system<VisualSystem>()) system->drifts().remove(this);
+}
+
 void Drift::advance(float seconds) {
     if (!isLive()) return;
     age_ += seconds;
@@ -129,8 +142,8 @@ void Drift::advance(float seconds) {
 }
 
 void VisualSystem::afterUpdate(float seconds) {
-    engine_.forEach<ParticleEffect>([seconds](ParticleEffect& effect) { effect.advance(seconds); });
-    engine_.forEach<Drift>([seconds](Drift& drift) { drift.advance(seconds); });
+    effects_.forEachLive([seconds](ParticleEffect& effect) { effect.advance(seconds); });
+    drifts_.forEachLive([seconds](Drift& drift) { drift.advance(seconds); });
 }
 
 }  // namespace toval

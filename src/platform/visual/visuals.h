@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/component_set.h"
 #include "platform/engine/engine.h"
 #include "platform/math/euler.h"
 #include "platform/object/class_registry.h"
@@ -91,6 +92,7 @@ public:
     const std::vector<Particle>& particles() const { return particles_; }
 
     void attach() override;
+    void detach() override;
     void advance(float seconds);
 
 private:
@@ -116,6 +118,8 @@ public:
     Drift() = default;
     Drift(const Drift& other)
         : Component(other), velocity(other.velocity), lifetime(other.lifetime), fadeSeconds(other.fadeSeconds) {}
+    void attach() override;
+    void detach() override;
     void advance(float seconds);
 
 private:
@@ -124,11 +128,13 @@ private:
 
 class VisualSystem : public EngineSystem {
 public:
-    explicit VisualSystem(Engine& engine) : engine_(engine) {}
     void afterUpdate(float seconds) override;
+    ComponentSet<ParticleEffect>& effects() { return effects_; }
+    ComponentSet<Drift>& drifts() { return drifts_; }
 
 private:
-    Engine& engine_;
+    ComponentSet<ParticleEffect> effects_;
+    ComponentSet<Drift> drifts_;
 };
 
 }  // namespace toval

@@ -1,0 +1,21 @@
+#include "navigation/lifecycle/LevelLoad.h"
+
+#include "navigation/keys/keys.h"
+
+namespace toval {
+
+void LevelLoad::describe(ClassBuilder<LevelLoad>& c) {
+    c.field("LevelName", &LevelLoad::LevelName).op("Level2Load", &LevelLoad::Level2Load).classField(&LevelLoad::AdsCounter);
+}
+
+void LevelLoad::start() { startSequence("LoadLevel", LoadLevel()); }
+
+void LevelLoad::Level2Load() { loadScene(LevelName); }
+
+Sequence LevelLoad::LoadLevel() {
+    co_await waitSeconds(kSplashSeconds);
+    loadScene(scenes::kMainPage);
+    stopSequences("LoadLevel");
+}
+
+}  // namespace toval

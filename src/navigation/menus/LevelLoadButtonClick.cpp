@@ -1,0 +1,11 @@
+#include "navigation/menus/LevelLoadButtonClick.h"
+
+namespace toval {
+
+void LevelLoadButtonClick::describe(ClassBuilder<LevelLoadButtonClick>& c) {
+    c.op("onLevelButtonClick", &LevelLoadButtonClick::onLevelButtonClick);
+}
+
+void LevelLoadButtonClick::onLevelButtonClick() { loadScene(gameObject().name()); }
+
+}  // namespace toval

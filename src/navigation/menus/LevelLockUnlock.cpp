@@ -1,0 +1,20 @@
+#include "navigation/menus/LevelLockUnlock.h"
+
+#include "platform/prefs/pref_store.h"
+#include "platform/ui/widgets.h"
+
+namespace toval {
+
+void LevelLockUnlock::start() {
+    GameObject& button = gameObject();
+    const bool unlocked = prefs().getInt(button.name()) != 0;
+    const std::string sprite = unlocked ? "LevelUnlock" : "LevelLock";
+    if (auto* control = button.get<Button>()) {
+        control->isEnabled = unlocked;
+        control->normalSprite = control->hoverSprite = control->disabledSprite = control->pressedSprite = sprite;
+    }
+    if (auto* face = button.get<Sprite>()) face->spriteName = sprite;
+    if (GameObject* badge = button.child(0)) badge->setActive(unlocked);
+}
+
+}  // namespace toval

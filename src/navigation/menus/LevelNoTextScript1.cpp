@@ -1,0 +1,10 @@
+#include "navigation/menus/LevelNoTextScript1.h"
+
+namespace toval {
+
+void LevelNoTextScript1::start() {
+    const std::string scene = activeSceneName();
+    if (auto* label = gameObject().get<Label>(); label && !scene.empty()) label->text = scene.substr(1);
+}
+
+}  // namespace toval

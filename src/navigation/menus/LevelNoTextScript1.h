@@ -1,0 +1,14 @@
+#pragma once
+// On a label in a level: the level's number.
+
+#include "platform/object/script.h"
+#include "platform/ui/widgets.h"
+
+namespace toval {
+
+class LevelNoTextScript1 : public Script {
+public:
+    void start() override;
+};
+
+}  // namespace toval

@@ -1,0 +1,14 @@
+#pragma once
+// On a label whose parent is a level button: the level number (T12 shows 12).
+
+#include "platform/object/script.h"
+#include "platform/ui/widgets.h"
+
+namespace toval {
+
+class levelTilesNumScript : public Script {
+public:
+    void start() override;
+};
+
+}  // namespace toval

@@ -1,0 +1,16 @@
+#include "navigation/menus/mileStoneScript.h"
+
+#include "navigation/keys/keys.h"
+#include "platform/visual/visuals.h"
+
+namespace toval {
+
+void mileStoneScript::start() {
+    const std::optional<int> level = levels::levelNumber(activeSceneName());
+    if (!level) return;
+    const int step = *level % kLevelsPerRound;
+    meterValue = step == 0 ? kLevelsPerRound * kMetresPerLevel : step * kMetresPerLevel;
+    if (auto* text = gameObject().get<Text3D>()) text->text = "DIstance\n" + std::to_string(meterValue) + " Meter";
+}
+
+}  // namespace toval

@@ -1,0 +1,19 @@
+#include "navigation/menus/targetLevelLockUnlock.h"
+
+#include "navigation/keys/keys.h"
+#include "platform/prefs/pref_store.h"
+#include "platform/ui/widgets.h"
+
+namespace toval {
+
+void targetLevelLockUnlock::describe(ClassBuilder<targetLevelLockUnlock>& c) {
+    c.field("levelList", &targetLevelLockUnlock::levelList);
+}
+
+void targetLevelLockUnlock::start() {
+    for (size_t i = 0; int(i) <= prefs().getInt(keys::kTargetUnlock) && i < levelList.size(); ++i)
+        if (GameObject* level = levelList[i].get())
+            if (auto* button = level->get<Button>()) button->isEnabled = true;
+}
+
+}  // namespace toval
