@@ -1,6 +1,8 @@
 #include "app/game.h"
 
+#include "audio/audio_scripts.h"
 #include "navigation/keys/keys.h"
+#include "navigation/lifecycle/lifecycle_scripts.h"
 #include "navigation/navigation_scripts.h"
 #include "platform/app/engine_parts.h"
 #include "platform/object/class_registry.h"
@@ -20,6 +22,8 @@ const ClassRegistry& gameClasses() {
         registerNavigationScripts(classes);
         registerTargetScripts(classes);
         registerServiceScripts(classes);
+        registerAudioScripts(classes);
+        registerLifecycleScripts(classes);
         return classes;
     }();
     return registry;

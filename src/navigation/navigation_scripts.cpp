@@ -1,6 +1,7 @@
 #include "navigation/navigation_scripts.h"
 
 #include "navigation/DailogBoxScript.h"
+#include "navigation/controls/_LevelReloadScript.h"
 #include "navigation/menus/LevelLoadButtonClick.h"
 #include "navigation/menus/LevelLockUnlock.h"
 #include "navigation/menus/LevelNoTextScript1.h"
@@ -29,6 +30,7 @@ void registerNavigationScripts(ClassRegistry& registry) {
     registry.add<LevelNoTextScript1>("LevelNoTextScript1");
     registry.add<mileStoneScript>("mileStoneScript");
     registry.add<menuScript>("menuScript");
+    registry.add<_LevelReloadScript>("_LevelReloadScript");
 }
 
 }  // namespace toval

@@ -73,15 +73,15 @@ TEST(Judges, TheDialogShowsTheCoinAwardOfTheWin) {
     GameRun run(judged("T90", "two_shots_centre_then_left.jsonl"));
     ASSERT_TRUE(run.ok());
     run.runUntil(3.5);
-    EXPECT_EQ(label(run, "UI/ArrowsLeft"), "2");
-    EXPECT_EQ(label(run, "UI/TargetsLeft"), "100");
-    EXPECT_EQ(label(run, "UI/ToDoBox/Score"), "50");
+    EXPECT_EQ(label(run, "UI/ControlStrip/ArrowsLeft"), "2");
+    EXPECT_EQ(label(run, "UI/ControlStrip/TargetsLeft"), "100");
+    EXPECT_EQ(label(run, "UI/ControlStrip/ScorePanel/Score"), "50");
     run.runUntil(11);
     EXPECT_EQ(dialogBody(run), " Bonus Coins - 25");
     EXPECT_TRUE(run.engine().findPath("UI/Dialog/NextBtn")->activeSelf());
     EXPECT_EQ(run.engine().findPath("UI/Dialog/NextBtn")->localPosition(), Vec3(202.5f, -157.4f, 0));
     EXPECT_TRUE(run.engine().findPath("UI/Dialog")->get<Animator>()->isInState("DailogBoxDownStaticAnim"));
-    EXPECT_FALSE(run.engine().findPath("UI/PauseBtn")->get<Button>()->isEnabled);
+    EXPECT_FALSE(run.engine().findPath("UI/ControlStrip/PauseBtn")->get<Button>()->isEnabled);
 }
 
 TEST(Judges, TheCountdownTakesASecondOnItsFirstFrameAndFailsAtZero) {
@@ -157,7 +157,7 @@ TEST(ResultDialog, FailedWinsOverCompletedAndAFlagSetDuringThePauseShowsAfterRes
     run.runUntil(1.5);
     EXPECT_EQ(dialogTitle(run), "PausedTxt");
     EXPECT_FALSE(run.engine().findPath("UI/Dialog/AvailableCoins")->activeSelf());
-    EXPECT_TRUE(run.engine().findPath("UI/Dialog/MusicBtn")->activeSelf());
+    EXPECT_TRUE(run.engine().findPath("UI/Dialog")->get<DailogBoxScript>()->MusicOBJ->activeSelf());
     shooot::isLevelCompleted = true;
     shooot::isLevelfailed = true;
     run.runUntil(2.0);

@@ -97,7 +97,7 @@ TEST(Shot, AnySetLevelFlagStopsHoldsPressesAndShots) {
     GameRun run({.scene = "archery", .input = "shot_hits_target.jsonl"});
     ASSERT_TRUE(run.ok());
     run.runUntil(0.1);
-    shooot::isPaused = true;
+    shooot::isLevelfailed = true;  // the failed dialog has no button where this player taps
     run.runUntil(3.0);
     EXPECT_EQ(run.count("firstifff"), 0u);
     EXPECT_EQ(run.engine().find("Arrow"), nullptr);

@@ -24,13 +24,16 @@ std::optional<const char*> selectedLevelKey(int modeValue) {
 
 std::string levelName(char letter, int number) { return std::string(1, letter) + std::to_string(number); }
 
+std::optional<int> wholeNumber(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
 std::optional<int> levelNumber(std::string_view name) {
     if (name.size() < 2) return std::nullopt;
-    const std::string_view digits = name.substr(1);
-    int value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-    return value;
+    return wholeNumber(name.substr(1));
 }
 
 }  // namespace toval::levels

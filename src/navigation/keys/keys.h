@@ -88,6 +88,10 @@ std::optional<const char*> selectedLevelKey(int modeValue);
 // "T" + 12 -> "T12".
 std::string levelName(char letter, int number);
 
+// A whole decimal number that is all of `text` ("5" -> 5; "", "5x" and numbers past the 32-bit range give
+// nothing). The computer-archer levels are named by such a number.
+std::optional<int> wholeNumber(std::string_view text);
+
 // The level number of a level name: the text from its second character on, as a decimal number.
 // "T12" -> 12; "T", "Tx", "T1x", "" and numbers past the 32-bit range give nothing.
 std::optional<int> levelNumber(std::string_view name);

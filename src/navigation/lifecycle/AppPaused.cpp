@@ -4,9 +4,13 @@
 
 namespace toval {
 
-void AppPaused::onApplicationFocus(bool focused) { isPaused = !focused; }
+void AppPaused::onApplicationFocus(bool focused) {
+    isPaused = !focused;
+}
 
-void AppPaused::onApplicationPause(bool paused) { isPaused = paused; }
+void AppPaused::onApplicationPause(bool paused) {
+    isPaused = paused;
+}
 
 void AppPaused::onGUI() {
     if (isPaused) loadScene(scenes::kMainPage);

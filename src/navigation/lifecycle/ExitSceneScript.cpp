@@ -6,14 +6,18 @@
 
 namespace toval {
 
-void ExitSceneScript::describe(ClassBuilder<ExitSceneScript>& c) { c.op("onClick", &ExitSceneScript::onClick); }
+void ExitSceneScript::describe(ClassBuilder<ExitSceneScript>& c) {
+    c.op("onClick", &ExitSceneScript::onClick);
+}
 
 void ExitSceneScript::onClick() {
     const UiSystem* ui = uiOf(engine());
     const GameObject* pressed = ui ? ui->pressedControl() : nullptr;
     if (!pressed) return;
-    if (pressed->name() == "YesBtn") engine().quit();
-    else if (pressed->name() == "NoBtn") loadScene(scenes::kMainPage);
+    if (pressed->name() == "YesBtn")
+        engine().quit();
+    else if (pressed->name() == "NoBtn")
+        loadScene(scenes::kMainPage);
 }
 
 }  // namespace toval

@@ -5,12 +5,18 @@
 namespace toval {
 
 void LevelLoad::describe(ClassBuilder<LevelLoad>& c) {
-    c.field("LevelName", &LevelLoad::LevelName).op("Level2Load", &LevelLoad::Level2Load).classField(&LevelLoad::AdsCounter);
+    c.field("LevelName", &LevelLoad::LevelName)
+        .op("Level2Load", &LevelLoad::Level2Load)
+        .classField(&LevelLoad::AdsCounter);
 }
 
-void LevelLoad::start() { startSequence("LoadLevel", LoadLevel()); }
+void LevelLoad::start() {
+    startSequence("LoadLevel", LoadLevel());
+}
 
-void LevelLoad::Level2Load() { loadScene(LevelName); }
+void LevelLoad::Level2Load() {
+    loadScene(LevelName);
+}
 
 Sequence LevelLoad::LoadLevel() {
     co_await waitSeconds(kSplashSeconds);

@@ -7,7 +7,9 @@
 
 namespace toval {
 
-void ResetScript::describe(ClassBuilder<ResetScript>& c) { c.op("onClick", &ResetScript::onClick); }
+void ResetScript::describe(ClassBuilder<ResetScript>& c) {
+    c.op("onClick", &ResetScript::onClick);
+}
 
 void ResetScript::onClick() {
     const UiSystem* ui = uiOf(engine());

@@ -21,6 +21,7 @@ void registerEngineClasses(ClassRegistry& registry) {
     registerAdsClasses(registry);
     registerShareClasses(registry);
     registry.add<Animator>(Animator::kClassName);
+    registry.add<UiRoot>(UiRoot::kClassName);
     registry.add<Sprite>(Sprite::kClassName);
     registry.add<Label>(Label::kClassName);
     registry.add<Button>(Button::kClassName);

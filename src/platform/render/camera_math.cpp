@@ -9,12 +9,14 @@ namespace toval {
 
 glm::vec4 viewportPixels(const CameraView& camera, glm::vec2 screen) {
     const glm::vec2 corner = glm::round(glm::vec2(camera.viewport.x, camera.viewport.y) * screen);
-    const glm::vec2 far = glm::round(glm::vec2(camera.viewport.x + camera.viewport.z, camera.viewport.y + camera.viewport.w) * screen);
+    const glm::vec2 far = glm::round(
+        glm::vec2(camera.viewport.x + camera.viewport.z, camera.viewport.y + camera.viewport.w) * screen);
     return {corner, glm::max(far - corner, glm::vec2(1.0f))};
 }
 
 glm::mat4 viewMatrix(const CameraView& camera) {
-    const glm::mat4 cameraToWorld = glm::translate(glm::mat4(1.0f), camera.position) * glm::mat4_cast(glm::normalize(camera.rotation));
+    const glm::mat4 cameraToWorld =
+        glm::translate(glm::mat4(1.0f), camera.position) * glm::mat4_cast(glm::normalize(camera.rotation));
     const glm::mat4 flipZ = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f));
     return flipZ * glm::inverse(cameraToWorld);
 }

@@ -48,8 +48,8 @@ struct CameraView {
 struct Material {
     glm::vec4 color{1.0f};  // RGBA, multiplies the texture; alpha below 1 blends (drawn after opaque items)
     TextureKind texture = TextureKind::White;
-    glm::vec2 uvScale{1.0f};  // how often the texture repeats across the mesh's UV range
-    bool unlit = false;       // ignores the light (still fogged): signs, glowing things
+    glm::vec2 uvScale{1.0f};   // how often the texture repeats across the mesh's UV range
+    bool unlit = false;        // ignores the light (still fogged): signs, glowing things
     bool doubleSided = false;  // also drawn from behind (kites, flags, leaves)
 };
 
@@ -79,7 +79,7 @@ struct ParticleItem {
 
 // Text standing in the world: in its local xy plane, readable from a camera looking along its +z.
 struct Text3dItem {
-    std::string text;  // UTF-8, "\n" starts a line
+    std::string text;                // UTF-8, "\n" starts a line
     glm::vec3 position{0.0f};        // world, metres; the anchor (see align; the block is centred vertically)
     glm::quat rotation{1, 0, 0, 0};  // world
     float size = 0.5f;               // font size, metres
@@ -90,11 +90,11 @@ struct Text3dItem {
 };
 
 struct UiSprite {
-    std::string name;         // a SpriteSheet name; unknown names draw magenta and are reported once
-    glm::vec2 center{0.0f};   // UI units
-    glm::vec2 size{100.0f};   // UI units; nine-sliced sprites keep their corners unstretched
-    float rotation = 0.0f;    // degrees, counter-clockwise
-    glm::vec4 color{1.0f};    // RGBA tint, alpha included
+    std::string name;        // a SpriteSheet name; unknown names draw magenta and are reported once
+    glm::vec2 center{0.0f};  // UI units
+    glm::vec2 size{100.0f};  // UI units; nine-sliced sprites keep their corners unstretched
+    float rotation = 0.0f;   // degrees, counter-clockwise
+    glm::vec4 color{1.0f};   // RGBA tint, alpha included
 };
 
 struct UiLabel {

@@ -15,7 +15,9 @@ constexpr char32_t kFirstAscii = 32;
 constexpr char32_t kLastAscii = 126;
 constexpr std::size_t kAsciiCount = kLastAscii - kFirstAscii + 1;
 
-bool isAscii(char32_t c) { return c >= kFirstAscii && c <= kLastAscii; }
+bool isAscii(char32_t c) {
+    return c >= kFirstAscii && c <= kLastAscii;
+}
 
 }  // namespace
 
@@ -55,7 +57,8 @@ Font::Font(std::unique_ptr<Face> face) : face_(std::move(face)) {
     int y0 = 0;
     int x1 = 0;
     int y1 = 0;
-    if (stbtt_GetCodepointBox(&face_->info, 'H', &x0, &y0, &x1, &y1) != 0) capHeight_ = static_cast<float>(y1) * s;
+    if (stbtt_GetCodepointBox(&face_->info, 'H', &x0, &y0, &x1, &y1) != 0)
+        capHeight_ = static_cast<float>(y1) * s;
     for (char32_t c = 0; c < advances_.size(); ++c) {
         int advance = 0;
         int bearing = 0;
@@ -66,14 +69,18 @@ Font::Font(std::unique_ptr<Face> face) : face_(std::move(face)) {
     for (char32_t a = kFirstAscii; a <= kLastAscii; ++a) {
         for (char32_t b = kFirstAscii; b <= kLastAscii; ++b) {
             asciiKerning_[(a - kFirstAscii) * kAsciiCount + (b - kFirstAscii)] =
-                static_cast<float>(stbtt_GetCodepointKernAdvance(&face_->info, static_cast<int>(a), static_cast<int>(b))) * s;
+                static_cast<float>(
+                    stbtt_GetCodepointKernAdvance(&face_->info, static_cast<int>(a), static_cast<int>(b))) *
+                s;
         }
     }
 }
 
 Font::~Font() = default;
 
-bool Font::hasGlyph(char32_t c) const { return stbtt_FindGlyphIndex(&face_->info, static_cast<int>(c)) != 0; }
+bool Font::hasGlyph(char32_t c) const {
+    return stbtt_FindGlyphIndex(&face_->info, static_cast<int>(c)) != 0;
+}
 
 float Font::advance(char32_t c) const {
     if (c < advances_.size()) return advances_[c];
@@ -84,8 +91,10 @@ float Font::advance(char32_t c) const {
 }
 
 float Font::kerning(char32_t left, char32_t right) const {
-    if (isAscii(left) && isAscii(right)) return asciiKerning_[(left - kFirstAscii) * kAsciiCount + (right - kFirstAscii)];
-    return static_cast<float>(stbtt_GetCodepointKernAdvance(&face_->info, static_cast<int>(left), static_cast<int>(right))) *
+    if (isAscii(left) && isAscii(right))
+        return asciiKerning_[(left - kFirstAscii) * kAsciiCount + (right - kFirstAscii)];
+    return static_cast<float>(
+               stbtt_GetCodepointKernAdvance(&face_->info, static_cast<int>(left), static_cast<int>(right))) *
            face_->unitScale;
 }
 
@@ -98,8 +107,8 @@ Font::GlyphField Font::glyphField(char32_t c, float pixelHeight, float padding) 
     int xoff = 0;
     int yoff = 0;
     unsigned char* bitmap =
-        stbtt_GetCodepointSDF(&face_->info, face_->unitScale * pixelHeight, static_cast<int>(c), static_cast<int>(padding),
-                              kEdge, perPixel, &w, &h, &xoff, &yoff);
+        stbtt_GetCodepointSDF(&face_->info, face_->unitScale * pixelHeight, static_cast<int>(c),
+                              static_cast<int>(padding), kEdge, perPixel, &w, &h, &xoff, &yoff);
     if (bitmap == nullptr) return field;
     field.width = w;
     field.height = h;
@@ -108,7 +117,8 @@ Font::GlyphField Font::glyphField(char32_t c, float pixelHeight, float padding) 
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const unsigned char v = bitmap[(h - 1 - y) * w + x];
-            field.distance[static_cast<std::size_t>(y) * w + x] = (static_cast<float>(kEdge) - static_cast<float>(v)) / perPixel;
+            field.distance[static_cast<std::size_t>(y) * w + x] =
+                (static_cast<float>(kEdge) - static_cast<float>(v)) / perPixel;
         }
     }
     stbtt_FreeSDF(bitmap, nullptr);
@@ -120,7 +130,11 @@ std::u32string decodeUtf8(std::string_view text) {
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+        const int extra = lead < 0x80           ? 0
+                          : (lead >> 5) == 0x6  ? 1
+                          : (lead >> 4) == 0xE  ? 2
+                          : (lead >> 3) == 0x1E ? 3
+                                                : -1;
         if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size()) {
             out.push_back(U'\uFFFD');
             ++i;

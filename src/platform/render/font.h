@@ -26,8 +26,8 @@ public:
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    float ascent() const { return ascent_; }       // above the baseline, > 0
-    float descent() const { return descent_; }     // below the baseline, < 0
+    float ascent() const { return ascent_; }          // above the baseline, > 0
+    float descent() const { return descent_; }        // below the baseline, < 0
     float lineHeight() const { return lineHeight_; }  // baseline to baseline
     float capHeight() const { return capHeight_; }    // top of 'H' above the baseline
     bool hasGlyph(char32_t c) const;
@@ -53,8 +53,8 @@ private:
     float descent_ = 0.0f;
     float lineHeight_ = 0.0f;
     float capHeight_ = 0.0f;
-    std::array<float, 256> advances_{};            // first 256 code points, the common case
-    std::vector<float> asciiKerning_;              // printable ASCII pairs
+    std::array<float, 256> advances_{};  // first 256 code points, the common case
+    std::vector<float> asciiKerning_;    // printable ASCII pairs
 };
 
 // The code points of UTF-8 `text`; a broken sequence reads as U+FFFD.

@@ -7,7 +7,9 @@
 namespace toval {
 namespace {
 
-const void* byteOffset(std::size_t offset) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offset)); }
+const void* byteOffset(std::size_t offset) {
+    return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offset));
+}
 
 }  // namespace
 
@@ -28,12 +30,13 @@ const GpuMesh& MeshCache::get(const MeshKey& key) {
     glBindVertexArray(mesh.vao);
     glGenBuffers(1, &mesh.vertexBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
     glGenBuffers(1, &mesh.indexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-                 data.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(),
+                 GL_STATIC_DRAW);
     constexpr auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(MeshVertex, position)));
@@ -54,15 +57,19 @@ void MeshCache::bindInstances(const GpuMesh& mesh, std::size_t offset) const {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     constexpr auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
     for (GLuint column = 0; column < 4; ++column) {
-        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride,
-                              byteOffset(offset + offsetof(MeshInstance, world) + column * sizeof(glm::vec4)));
+        glVertexAttribPointer(
+            3 + column, 4, GL_FLOAT, GL_FALSE, stride,
+            byteOffset(offset + offsetof(MeshInstance, world) + column * sizeof(glm::vec4)));
     }
     for (GLuint column = 0; column < 3; ++column) {
-        glVertexAttribPointer(7 + column, 3, GL_FLOAT, GL_FALSE, stride,
-                              byteOffset(offset + offsetof(MeshInstance, normalMatrix) + column * sizeof(glm::vec3)));
+        glVertexAttribPointer(
+            7 + column, 3, GL_FLOAT, GL_FALSE, stride,
+            byteOffset(offset + offsetof(MeshInstance, normalMatrix) + column * sizeof(glm::vec3)));
     }
-    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(offset + offsetof(MeshInstance, color)));
-    glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(offset + offsetof(MeshInstance, params)));
+    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride,
+                          byteOffset(offset + offsetof(MeshInstance, color)));
+    glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride,
+                          byteOffset(offset + offsetof(MeshInstance, params)));
 }
 
 }  // namespace toval

@@ -20,7 +20,9 @@ public:
         return static_cast<std::uint32_t>(mesh_.vertices.size() - 1);
     }
 
-    void triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) { mesh_.indices.insert(mesh_.indices.end(), {a, b, c}); }
+    void triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        mesh_.indices.insert(mesh_.indices.end(), {a, b, c});
+    }
 
     void quad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
         triangle(a, b, c);
@@ -37,14 +39,16 @@ public:
         const auto stride = static_cast<std::uint32_t>(columns + 1);
         for (int row = 0; row < rows; ++row) {
             for (int column = 0; column < columns; ++column) {
-                const std::uint32_t i = first + static_cast<std::uint32_t>(row) * stride + static_cast<std::uint32_t>(column);
+                const std::uint32_t i =
+                    first + static_cast<std::uint32_t>(row) * stride + static_cast<std::uint32_t>(column);
                 quad(i, i + 1, i + stride + 1, i + stride);
             }
         }
     }
 
     // Flat round face at height y with the given normal (+y or -y for caps, -z for the disc).
-    void roundFace(glm::vec3 centre, glm::vec3 axisU, glm::vec3 axisV, glm::vec3 normal, float radius, int segments) {
+    void roundFace(glm::vec3 centre, glm::vec3 axisU, glm::vec3 axisV, glm::vec3 normal, float radius,
+                   int segments) {
         const std::uint32_t middle = vertex(centre, normal, {0.5f, 0.5f});
         const auto first = static_cast<std::uint32_t>(mesh_.vertices.size());
         for (int i = 0; i <= segments; ++i) {
@@ -61,8 +65,8 @@ public:
         auto& v = mesh_.vertices;
         for (std::size_t i = 0; i + 2 < mesh_.indices.size(); i += 3) {
             auto& idx = mesh_.indices;
-            const glm::vec3 face =
-                glm::cross(v[idx[i + 1]].position - v[idx[i]].position, v[idx[i + 2]].position - v[idx[i]].position);
+            const glm::vec3 face = glm::cross(v[idx[i + 1]].position - v[idx[i]].position,
+                                              v[idx[i + 2]].position - v[idx[i]].position);
             const glm::vec3 normal = v[idx[i]].normal + v[idx[i + 1]].normal + v[idx[i + 2]].normal;
             if (glm::dot(face, normal) < 0.0f) std::swap(idx[i + 1], idx[i + 2]);
         }
@@ -73,7 +77,9 @@ private:
     MeshData mesh_;
 };
 
-glm::vec3 ringPoint(float angle) { return {std::cos(angle), 0.0f, std::sin(angle)}; }
+glm::vec3 ringPoint(float angle) {
+    return {std::cos(angle), 0.0f, std::sin(angle)};
+}
 
 void buildBox(MeshBuilder& b, glm::vec3 half) {
     const glm::vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
@@ -85,8 +91,8 @@ void buildBox(MeshBuilder& b, glm::vec3 half) {
             const glm::vec3 c = n * half;
             const glm::vec3 du = u * half;
             const glm::vec3 dw = w * half;
-            b.quad(b.vertex(c - du - dw, n, {0, 0}), b.vertex(c + du - dw, n, {1, 0}), b.vertex(c + du + dw, n, {1, 1}),
-                   b.vertex(c - du + dw, n, {0, 1}));
+            b.quad(b.vertex(c - du - dw, n, {0, 0}), b.vertex(c + du - dw, n, {1, 0}),
+                   b.vertex(c + du + dw, n, {1, 1}), b.vertex(c - du + dw, n, {0, 1}));
         }
     }
 }
@@ -157,19 +163,35 @@ MeshData buildMesh(const MeshKey& key) {
     const int segments = std::clamp(key.segments, 3, 128);
     MeshBuilder b;
     switch (key.kind) {
-        case MeshKind::Box: buildBox(b, size * 0.5f); break;
-        case MeshKind::Sphere: buildRound(b, size.x, 0.0f, segments); break;
+        case MeshKind::Box:
+            buildBox(b, size * 0.5f);
+            break;
+        case MeshKind::Sphere:
+            buildRound(b, size.x, 0.0f, segments);
+            break;
         case MeshKind::Capsule: {
             const float radius = std::min(size.x, size.y * 0.5f);
             buildRound(b, radius, size.y - 2.0f * radius, segments);
             break;
         }
-        case MeshKind::Cylinder: buildCylinder(b, size.x, size.y, segments); break;
-        case MeshKind::Cone: buildCone(b, size.x, size.y, segments); break;
-        case MeshKind::Torus: buildTorus(b, size.x, size.y, segments); break;
-        case MeshKind::Disc: b.roundFace({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, -1}, size.x, segments); break;
-        case MeshKind::Plane: buildFlat(b, {size.x * 0.5f, 0, 0}, {0, 0, size.z * 0.5f}, {0, 1, 0}); break;
-        case MeshKind::Quad: buildFlat(b, {size.x * 0.5f, 0, 0}, {0, size.y * 0.5f, 0}, {0, 0, -1}); break;
+        case MeshKind::Cylinder:
+            buildCylinder(b, size.x, size.y, segments);
+            break;
+        case MeshKind::Cone:
+            buildCone(b, size.x, size.y, segments);
+            break;
+        case MeshKind::Torus:
+            buildTorus(b, size.x, size.y, segments);
+            break;
+        case MeshKind::Disc:
+            b.roundFace({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, -1}, size.x, segments);
+            break;
+        case MeshKind::Plane:
+            buildFlat(b, {size.x * 0.5f, 0, 0}, {0, 0, size.z * 0.5f}, {0, 1, 0});
+            break;
+        case MeshKind::Quad:
+            buildFlat(b, {size.x * 0.5f, 0, 0}, {0, size.y * 0.5f, 0}, {0, 0, -1});
+            break;
     }
     return b.finish();
 }

@@ -6,8 +6,12 @@
 
 namespace toval {
 
-MeshKey MeshKey::box(glm::vec3 size) { return {MeshKind::Box, size, 1}; }
-MeshKey MeshKey::sphere(float radius, int segments) { return {MeshKind::Sphere, {radius, 0, 0}, segments}; }
+MeshKey MeshKey::box(glm::vec3 size) {
+    return {MeshKind::Box, size, 1};
+}
+MeshKey MeshKey::sphere(float radius, int segments) {
+    return {MeshKind::Sphere, {radius, 0, 0}, segments};
+}
 MeshKey MeshKey::cylinder(float radius, float height, int segments) {
     return {MeshKind::Cylinder, {radius, height, 0}, segments};
 }
@@ -20,9 +24,15 @@ MeshKey MeshKey::capsule(float radius, float height, int segments) {
 MeshKey MeshKey::torus(float ringRadius, float tubeRadius, int segments) {
     return {MeshKind::Torus, {ringRadius, tubeRadius, 0}, segments};
 }
-MeshKey MeshKey::disc(float radius, int segments) { return {MeshKind::Disc, {radius, 0, 0}, segments}; }
-MeshKey MeshKey::plane(float width, float depth) { return {MeshKind::Plane, {width, 0, depth}, 1}; }
-MeshKey MeshKey::quad(float width, float height) { return {MeshKind::Quad, {width, height, 0}, 1}; }
+MeshKey MeshKey::disc(float radius, int segments) {
+    return {MeshKind::Disc, {radius, 0, 0}, segments};
+}
+MeshKey MeshKey::plane(float width, float depth) {
+    return {MeshKind::Plane, {width, 0, depth}, 1};
+}
+MeshKey MeshKey::quad(float width, float height) {
+    return {MeshKind::Quad, {width, height, 0}, 1};
+}
 
 std::size_t MeshKeyHash::operator()(const MeshKey& key) const {
     std::size_t h = static_cast<std::size_t>(key.kind) * 0x9E3779B97F4A7C15ull;

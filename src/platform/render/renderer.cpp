@@ -47,8 +47,8 @@ struct TextRange {
 
 // Every uniform any program uses; a location is -1 in programs without it, which GL ignores.
 struct Uniforms {
-    GLint viewProjection, inverseViewProjection, matrix, texture, atlas, toLight, lightColor, ambient, cameraPosition,
-        fogColor, fog, zenith, horizon, ground, cameraRight, cameraUp;
+    GLint viewProjection, inverseViewProjection, matrix, texture, atlas, toLight, lightColor, ambient,
+        cameraPosition, fogColor, fog, zenith, horizon, ground, cameraRight, cameraUp;
 
     explicit Uniforms(const GlProgram& p)
         : viewProjection(p.uniform("uViewProjection")),
@@ -69,9 +69,13 @@ struct Uniforms {
           cameraUp(p.uniform("uCameraUp")) {}
 };
 
-const void* byteOffset(std::size_t offset) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offset)); }
+const void* byteOffset(std::size_t offset) {
+    return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offset));
+}
 
-bool inMask(std::uint32_t mask, int layer) { return ((mask >> (static_cast<unsigned>(layer) & 31u)) & 1u) != 0; }
+bool inMask(std::uint32_t mask, int layer) {
+    return ((mask >> (static_cast<unsigned>(layer) & 31u)) & 1u) != 0;
+}
 
 float maxAnisotropy() {
     if (!epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") &&
@@ -94,7 +98,8 @@ GLuint uploadTexture(const Image& image, bool repeat, float anisotropy) {
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 rows.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -124,7 +129,8 @@ void stream(GLenum target, GLuint buffer, const std::vector<T>& data) {
 }
 
 bool sameBatch(const MeshItem& a, const GpuMesh* meshA, const MeshItem& b, const GpuMesh* meshB) {
-    return meshA == meshB && a.material.texture == b.material.texture && a.material.doubleSided == b.material.doubleSided;
+    return meshA == meshB && a.material.texture == b.material.texture &&
+           a.material.doubleSided == b.material.doubleSided;
 }
 
 }  // namespace
@@ -183,7 +189,8 @@ struct Renderer::Impl {
     void createVertexArrays();
     void frame(const DrawList& list);
     void drawCamera(const DrawList& list, const CameraView& camera);
-    void useWorldProgram(ShaderProgram p, const Environment& env, const CameraView& camera, const glm::mat4& viewProjection);
+    void useWorldProgram(ShaderProgram p, const Environment& env, const CameraView& camera,
+                         const glm::mat4& viewProjection);
     void drawSky(const Environment& env, const glm::mat4& viewProjection);
     void drawMeshes(const DrawList& list, const CameraView& camera);
     void drawMeshRuns(const DrawList& list, std::size_t begin, std::size_t end);
@@ -210,7 +217,9 @@ bool Renderer::Impl::build(std::string& error) {
     if (!regularGlyphs) return false;
     boldGlyphs = GlyphSet::bake(*bold, atlas, error);
     if (!boldGlyphs) return false;
-    auto warn = def.warn ? def.warn : [](const std::string& message) { std::fprintf(stderr, "render: %s\n", message.c_str()); };
+    auto warn = def.warn ? def.warn : [](const std::string& message) {
+        std::fprintf(stderr, "render: %s\n", message.c_str());
+    };
     batch = std::make_unique<SpriteBatch>(*sheet, *regularGlyphs, *boldGlyphs, warn);
 
     for (const ShaderProgramSource& source : builtInShaders()) {
@@ -224,7 +233,8 @@ bool Renderer::Impl::build(std::string& error) {
     for (int k = 0; k < kTextureKindCount; ++k) {
         const auto kind = static_cast<TextureKind>(k);
         const bool tiles = kind != TextureKind::Target && kind != TextureKind::Sky;
-        textures[static_cast<std::size_t>(k)] = uploadTexture(generateTexture(kind), tiles, tiles ? anisotropy : 1.0f);
+        textures[static_cast<std::size_t>(k)] =
+            uploadTexture(generateTexture(kind), tiles, tiles ? anisotropy : 1.0f);
     }
     atlasTexture = uploadTexture(atlas.image(), false, 1.0f);
     createVertexArrays();
@@ -248,9 +258,11 @@ void Renderer::Impl::createVertexArrays() {
     glBindVertexArray(lineArray);
     glBindBuffer(GL_ARRAY_BUFFER, lineBuffer);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex), byteOffset(offsetof(LineVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
+                          byteOffset(offsetof(LineVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex), byteOffset(offsetof(LineVertex, color)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
+                          byteOffset(offsetof(LineVertex, color)));
 
     particleArray = makeVertexArray();
     particleCorners = makeBuffer();
@@ -263,10 +275,12 @@ void Renderer::Impl::createVertexArrays() {
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glBindBuffer(GL_ARRAY_BUFFER, particleBuffer);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), byteOffset(offsetof(ParticleInstance, centreSize)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                          byteOffset(offsetof(ParticleInstance, centreSize)));
     glVertexAttribDivisor(1, 1);
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), byteOffset(offsetof(ParticleInstance, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                          byteOffset(offsetof(ParticleInstance, color)));
     glVertexAttribDivisor(2, 1);
 
     spriteArray = makeVertexArray();
@@ -322,7 +336,8 @@ void Renderer::Impl::frame(const DrawList& list) {
 
     cameras.clear();
     for (const CameraView& camera : list.cameras) cameras.push_back(&camera);
-    std::stable_sort(cameras.begin(), cameras.end(), [](const CameraView* a, const CameraView* b) { return a->order < b->order; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const CameraView* a, const CameraView* b) { return a->order < b->order; });
     for (const CameraView* camera : cameras) drawCamera(list, *camera);
     drawUi();
     glBindVertexArray(0);
@@ -340,12 +355,15 @@ void Renderer::Impl::drawCamera(const DrawList& list, const CameraView& camera) 
     glDepthMask(GL_TRUE);
     switch (camera.clear) {
         case CameraClear::Sky:
-        case CameraClear::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case CameraClear::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
         case CameraClear::Color:
             glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, camera.clearColor.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
-        case CameraClear::None: break;
+        case CameraClear::None:
+            break;
     }
     const glm::mat4 viewProjection = toval::viewProjection(camera, glm::vec2(screen));
     if (camera.clear == CameraClear::Sky) drawSky(list.environment, viewProjection);
@@ -415,8 +433,8 @@ void Renderer::Impl::drawMeshes(const DrawList& list, const CameraView& camera) 
         meshOf[i] = &meshes->get(item.mesh);
         depth[i] = glm::dot(glm::vec3(item.world[3]) - camera.position, forward);
     }
-    const auto firstBlended = std::stable_partition(order.begin(), order.end(),
-                                                    [&](std::size_t i) { return list.meshes[i].material.color.a >= 1.0f; });
+    const auto firstBlended = std::stable_partition(
+        order.begin(), order.end(), [&](std::size_t i) { return list.meshes[i].material.color.a >= 1.0f; });
     // Opaque items grouped by state so that alike items share one instanced call; blended ones far to near.
     std::sort(order.begin(), firstBlended, [&](std::size_t a, std::size_t b) {
         const Material& ma = list.meshes[a].material;
@@ -431,7 +449,8 @@ void Renderer::Impl::drawMeshes(const DrawList& list, const CameraView& camera) 
     for (std::size_t i : order) {
         const MeshItem& item = list.meshes[i];
         const glm::mat3 linear(item.world);
-        const glm::mat3 normal = std::abs(glm::determinant(linear)) > 1e-12f ? glm::inverseTranspose(linear) : glm::mat3(1.0f);
+        const glm::mat3 normal =
+            std::abs(glm::determinant(linear)) > 1e-12f ? glm::inverseTranspose(linear) : glm::mat3(1.0f);
         instances.push_back({item.world,
                              {normal[0], normal[1], normal[2]},
                              item.material.color,
@@ -472,7 +491,8 @@ void Renderer::Impl::drawLines(const DrawList& list, const CameraView& camera) {
     const glm::vec3 forward = rotation * glm::vec3(0, 0, 1);
     const glm::vec3 up = rotation * glm::vec3(0, 1, 0);
     // Lines never get thinner than about a pixel and a half, so a far kite string does not break up.
-    const float pixelAtUnitDepth = 2.0f * std::tan(0.5f * glm::radians(std::clamp(camera.fovY, 1.0f, 179.0f))) /
+    const float pixelAtUnitDepth = 2.0f *
+                                   std::tan(0.5f * glm::radians(std::clamp(camera.fovY, 1.0f, 179.0f))) /
                                    viewportPixels(camera, glm::vec2(screen)).w;
     for (const LineItem& line : list.lines) {
         if (!inMask(camera.layerMask, line.layer)) continue;
@@ -483,7 +503,8 @@ void Renderer::Impl::drawLines(const DrawList& list, const CameraView& camera) {
         if (glm::dot(side, side) < 1e-12f) continue;
         side = glm::normalize(side);
         auto halfWidth = [&](glm::vec3 p) {
-            return 0.5f * std::max(line.width, 1.5f * pixelAtUnitDepth * glm::dot(p - camera.position, forward));
+            return 0.5f *
+                   std::max(line.width, 1.5f * pixelAtUnitDepth * glm::dot(p - camera.position, forward));
         };
         const glm::vec3 fromSide = side * halfWidth(line.from);
         const glm::vec3 toSide = side * halfWidth(line.to);
@@ -538,7 +559,8 @@ void Renderer::Impl::drawTexts(const CameraView& camera, const glm::mat4& viewPr
         }
         const GLint first = textRanges[i].first;
         GLsizei count = 0;
-        while (i < textRanges.size() && inMask(camera.layerMask, textRanges[i].layer)) count += textRanges[i++].count;
+        while (i < textRanges.size() && inMask(camera.layerMask, textRanges[i].layer))
+            count += textRanges[i++].count;
         if (count == 0) continue;
         glDrawArrays(GL_TRIANGLES, first, count);
         countDraw(count / 3);
@@ -554,7 +576,8 @@ void Renderer::Impl::drawUi() {
     glEnable(GL_BLEND);
     program(ShaderProgram::Sprite).use();
     const Uniforms& u = uniformsOf(ShaderProgram::Sprite);
-    const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(screen.x), 0.0f, static_cast<float>(screen.y), -1.0f, 1.0f);
+    const glm::mat4 pixels =
+        glm::ortho(0.0f, static_cast<float>(screen.x), 0.0f, static_cast<float>(screen.y), -1.0f, 1.0f);
     glUniformMatrix4fv(u.matrix, 1, GL_FALSE, glm::value_ptr(pixels));
     glUniform1i(u.atlas, 0);
     glBindTexture(GL_TEXTURE_2D, atlasTexture);
@@ -584,7 +607,9 @@ void Renderer::draw(const DrawList& list, int pixelWidth, int pixelHeight) {
     impl_->frame(list);
 }
 
-const RenderStats& Renderer::stats() const { return impl_->stats; }
+const RenderStats& Renderer::stats() const {
+    return impl_->stats;
+}
 
 Image Renderer::readPixels() const {
     const glm::ivec2 size = impl_->screen;
@@ -611,7 +636,9 @@ bool Renderer::saveScreenshot(const std::string& path, std::string& error) const
     return savePng(path, readPixels(), error);
 }
 
-const SpriteSheet& Renderer::sprites() const { return *impl_->sheet; }
+const SpriteSheet& Renderer::sprites() const {
+    return *impl_->sheet;
+}
 
 glm::vec2 Renderer::measureText(std::string_view text, float fontSize, bool bold) const {
     return impl_->batch->measure(text, fontSize, bold);

@@ -6,11 +6,11 @@ namespace toval {
 namespace {
 
 // Fog toward the horizon colour by distance, shared by everything drawn in the world.
-#define TOVAL_FOG_UNIFORMS              \
-    "uniform vec3 uCameraPosition;\n"   \
-    "uniform vec3 uFogColor;\n"         \
-    "uniform vec2 uFog;\n"              \
-    "float fogAmount(vec3 world) {\n"   \
+#define TOVAL_FOG_UNIFORMS                                                               \
+    "uniform vec3 uCameraPosition;\n"                                                    \
+    "uniform vec3 uFogColor;\n"                                                          \
+    "uniform vec2 uFog;\n"                                                               \
+    "float fogAmount(vec3 world) {\n"                                                    \
     "    return clamp((length(world - uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);\n" \
     "}\n"
 
@@ -44,15 +44,16 @@ void main() {
 }
 )";
 
-constexpr std::string_view kMeshFragment = "in vec3 vWorld;\n"
-                                           "in vec3 vNormal;\n"
-                                           "in vec2 vUv;\n"
-                                           "in vec4 vColor;\n"
-                                           "in float vUnlit;\n"
-                                           "uniform sampler2D uTexture;\n"
-                                           "uniform vec3 uToLight;\n"
-                                           "uniform vec3 uLightColor;\n"
-                                           "uniform vec3 uAmbient;\n" TOVAL_FOG_UNIFORMS R"(
+constexpr std::string_view kMeshFragment =
+    "in vec3 vWorld;\n"
+    "in vec3 vNormal;\n"
+    "in vec2 vUv;\n"
+    "in vec4 vColor;\n"
+    "in float vUnlit;\n"
+    "uniform sampler2D uTexture;\n"
+    "uniform vec3 uToLight;\n"
+    "uniform vec3 uLightColor;\n"
+    "uniform vec3 uAmbient;\n" TOVAL_FOG_UNIFORMS R"(
 layout(location = 0) out vec4 fragColor;
 void main() {
     vec4 texel = texture(uTexture, vUv);
@@ -111,8 +112,9 @@ void main() {
 }
 )";
 
-constexpr std::string_view kLineFragment = "in vec3 vWorld;\n"
-                                           "in vec4 vColor;\n" TOVAL_FOG_UNIFORMS R"(
+constexpr std::string_view kLineFragment =
+    "in vec3 vWorld;\n"
+    "in vec4 vColor;\n" TOVAL_FOG_UNIFORMS R"(
 layout(location = 0) out vec4 fragColor;
 void main() {
     vec3 rgb = mix(vColor.rgb, uFogColor, fogAmount(vWorld));
@@ -139,9 +141,10 @@ void main() {
 }
 )";
 
-constexpr std::string_view kParticleFragment = "in vec2 vCorner;\n"
-                                               "in vec3 vWorld;\n"
-                                               "in vec4 vColor;\n" TOVAL_FOG_UNIFORMS R"(
+constexpr std::string_view kParticleFragment =
+    "in vec2 vCorner;\n"
+    "in vec3 vWorld;\n"
+    "in vec4 vColor;\n" TOVAL_FOG_UNIFORMS R"(
 layout(location = 0) out vec4 fragColor;
 void main() {
     float a = vColor.a * (1.0 - smoothstep(0.25, 1.0, length(vCorner) * 2.0));
@@ -200,14 +203,15 @@ constexpr std::array<ShaderProgramSource, 5> kPrograms{{
 // Both stages take the same header; the stage stays in the signature so every caller, the shader checks
 // included, asks for a stage's source the same way.
 std::string shaderSource(std::string_view body, ShaderStage, GlslTarget target) {
-    std::string source = target == GlslTarget::Desktop330 ? "#version 330 core\n"
-                                                          : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+    std::string source = target == GlslTarget::Desktop330
+                             ? "#version 330 core\n"
+                             : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
     source += body;
     return source;
 }
 
-std::span<const ShaderProgramSource> builtInShaders() { return kPrograms; }
-
-const ShaderProgramSource& builtInShader(ShaderProgram program) { return kPrograms[static_cast<std::size_t>(program)]; }
+std::span<const ShaderProgramSource> builtInShaders() {
+    return kPrograms;
+}
 
 }  // namespace toval

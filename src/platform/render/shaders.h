@@ -20,10 +20,9 @@ struct ShaderProgramSource {
     std::string_view fragment;
 };
 
-// Every program the renderer uses: mesh, sky, line, particle, sprite (in that order).
+// Every program the renderer uses, in the order of ShaderProgram.
 std::span<const ShaderProgramSource> builtInShaders();
 
 enum class ShaderProgram { Mesh, Sky, Line, Particle, Sprite };
-const ShaderProgramSource& builtInShader(ShaderProgram program);
 
 }  // namespace toval

@@ -24,7 +24,9 @@ glm::vec2 polar(float radius, float degrees) {
 }
 
 auto gradient(glm::vec4 top, glm::vec4 bottom, float topY, float bottomY) {
-    return [=](glm::vec2 p) { return glm::mix(bottom, top, glm::clamp((p.y - bottomY) / (topY - bottomY), 0.0f, 1.0f)); };
+    return [=](glm::vec2 p) {
+        return glm::mix(bottom, top, glm::clamp((p.y - bottomY) / (topY - bottomY), 0.0f, 1.0f));
+    };
 }
 
 struct BadgeStyle {
@@ -40,19 +42,21 @@ struct BadgeStyle {
 template <class Shape>
 void drawBadge(Canvas& c, const Shape& shape, const BadgeStyle& s, float topY, float bottomY) {
     const glm::vec2 down(0.0f, s.lipDepth);
-    c.fill([&](glm::vec2 p) { return shape(p + down + glm::vec2(0, 3)) - s.outlineWidth; }, glm::vec4(0, 0, 0, 0.3f), 8.0f);
+    c.fill([&](glm::vec2 p) { return shape(p + down + glm::vec2(0, 3)) - s.outlineWidth; },
+           glm::vec4(0, 0, 0, 0.3f), 8.0f);
     c.fill([&](glm::vec2 p) { return std::min(shape(p), shape(p + down)) - s.outlineWidth; }, s.outline);
     c.fill([&](glm::vec2 p) { return shape(p + down); }, s.lip);
     c.fill(shape, gradient(s.top, s.bottom, topY, bottomY));
     const float middle = 0.5f * (topY + bottomY);
-    c.fill([&](glm::vec2 p) { return std::max(shape(p) + 0.6f * s.outlineWidth, middle - p.y); }, glm::vec4(1, 1, 1, 0.22f),
-           2.0f);
+    c.fill([&](glm::vec2 p) { return std::max(shape(p) + 0.6f * s.outlineWidth, middle - p.y); },
+           glm::vec4(1, 1, 1, 0.22f), 2.0f);
 }
 
 // A white symbol with a faint shadow under it, as on every icon button.
 template <class Shape>
 void drawSymbol(Canvas& c, const Shape& shape, glm::vec4 color = glm::vec4(1.0f)) {
-    c.fill([&](glm::vec2 p) { return shape(p + glm::vec2(0, 3)); }, glm::vec4(0.02f, 0.1f, 0.25f, 0.45f), 2.0f);
+    c.fill([&](glm::vec2 p) { return shape(p + glm::vec2(0, 3)); }, glm::vec4(0.02f, 0.1f, 0.25f, 0.45f),
+           2.0f);
     c.fill(shape, color);
 }
 
@@ -77,8 +81,9 @@ constexpr float kIconRadius = 62.0f;
 
 Canvas roundIcon() {
     Canvas c(kIconSize, kIconSize);
-    drawBadge(c, [](glm::vec2 p) { return sdf::circle(p, kIconCentre, kIconRadius); }, kBlueButton,
-              kIconCentre.y + kIconRadius, kIconCentre.y - kIconRadius);
+    drawBadge(
+        c, [](glm::vec2 p) { return sdf::circle(p, kIconCentre, kIconRadius); }, kBlueButton,
+        kIconCentre.y + kIconRadius, kIconCentre.y - kIconRadius);
     return c;
 }
 
@@ -105,7 +110,8 @@ float musicNote(glm::vec2 p, glm::vec2 c) {
         return (glm::length(r / glm::vec2(12.0f, 8.5f)) - 1.0f) * 8.5f;
     };
     const float heads = std::min(head({-18, -20}), head({18, -14}));
-    const float stems = std::min(sdf::box(p, c + glm::vec2(-8, 4), {3, 24}), sdf::box(p, c + glm::vec2(28, 10), {3, 24}));
+    const float stems =
+        std::min(sdf::box(p, c + glm::vec2(-8, 4), {3, 24}), sdf::box(p, c + glm::vec2(28, 10), {3, 24}));
     const std::array<glm::vec2, 4> beam{c + glm::vec2(-11, 18), c + glm::vec2(31, 26), c + glm::vec2(31, 36),
                                         c + glm::vec2(-11, 28)};
     return std::min({heads, stems, sdf::polygon(p, beam)});
@@ -147,7 +153,8 @@ Canvas nextIcon(const Font&) {
     const std::array<glm::vec2, 3> tri{kIconCentre + glm::vec2(-22, -21), kIconCentre + glm::vec2(12, 0),
                                        kIconCentre + glm::vec2(-22, 21)};
     drawSymbol(c, [&](glm::vec2 p) {
-        return std::min(sdf::polygon(p, tri) - 3.0f, sdf::box(p, kIconCentre + glm::vec2(22, 0), {5, 24}, 2.0f));
+        return std::min(sdf::polygon(p, tri) - 3.0f,
+                        sdf::box(p, kIconCentre + glm::vec2(22, 0), {5, 24}, 2.0f));
     });
     return c;
 }
@@ -180,19 +187,33 @@ Canvas homeIcon(const Font&) {
     return c;
 }
 
-Canvas soundOn(const Font&) { return soundIcon(true); }
-Canvas soundOff(const Font&) { return soundIcon(false); }
-Canvas musicOn(const Font&) { return musicIcon(true); }
-Canvas musicOff(const Font&) { return musicIcon(false); }
+Canvas soundOn(const Font&) {
+    return soundIcon(true);
+}
+Canvas soundOff(const Font&) {
+    return soundIcon(false);
+}
+Canvas musicOn(const Font&) {
+    return musicIcon(true);
+}
+Canvas musicOff(const Font&) {
+    return musicIcon(false);
+}
 
 Canvas levelTile(const BadgeStyle& style) {
     Canvas c(kIconSize, kIconSize);
-    drawBadge(c, [](glm::vec2 p) { return sdf::box(p, kIconCentre, {62, 62}, 22.0f); }, style, kIconCentre.y + 62.0f,
-              kIconCentre.y - 62.0f);
+    drawBadge(
+        c,
+        [](glm::vec2 p) {
+            return sdf::box(p, kIconCentre, {62, 62}, 22.0f);
+        },
+        style, kIconCentre.y + 62.0f, kIconCentre.y - 62.0f);
     return c;
 }
 
-Canvas levelUnlock(const Font&) { return levelTile(kOpenTile); }
+Canvas levelUnlock(const Font&) {
+    return levelTile(kOpenTile);
+}
 
 Canvas levelLock(const Font&) {
     Canvas c = levelTile(kLockedTile);
@@ -204,7 +225,8 @@ Canvas levelLock(const Font&) {
     };
     auto body = [&](glm::vec2 p) { return sdf::box(p, o + glm::vec2(0, -16), {28, 21}, 6.0f); };
     auto keyhole = [&](glm::vec2 p) {
-        return std::min(sdf::circle(p, o + glm::vec2(0, -12), 6.0f), sdf::box(p, o + glm::vec2(0, -22), {2.5f, 8}));
+        return std::min(sdf::circle(p, o + glm::vec2(0, -12), 6.0f),
+                        sdf::box(p, o + glm::vec2(0, -22), {2.5f, 8}));
     };
     const glm::vec4 rim = rgb(0x3A2A05);
     c.fill([&](glm::vec2 p) { return std::min(shackle(p), body(p)) - 3.5f; }, rim);
@@ -216,17 +238,31 @@ Canvas levelLock(const Font&) {
 
 Canvas buttonPanel(const BadgeStyle& style) {
     Canvas c(256, 112);
-    drawBadge(c, [](glm::vec2 p) { return sdf::box(p, {128, 62}, {114, 42}, 34.0f); }, style, 104.0f, 20.0f);
+    drawBadge(
+        c,
+        [](glm::vec2 p) {
+            return sdf::box(p, {128, 62}, {114, 42}, 34.0f);
+        },
+        style, 104.0f, 20.0f);
     return c;
 }
 
-Canvas button(const Font&) { return buttonPanel(kOrangeButton); }
-Canvas buttonDisabled(const Font&) { return buttonPanel(kGreyButton); }
+Canvas button(const Font&) {
+    return buttonPanel(kOrangeButton);
+}
+Canvas buttonDisabled(const Font&) {
+    return buttonPanel(kGreyButton);
+}
 
 Canvas buttonPressed(const Font&) {
     Canvas c(256, 112);
     // Pressed sinks onto its base: the face sits where the raised one's base was.
-    drawBadge(c, [](glm::vec2 p) { return sdf::box(p, {128, 57}, {114, 42}, 34.0f); }, kPressedButton, 99.0f, 15.0f);
+    drawBadge(
+        c,
+        [](glm::vec2 p) {
+            return sdf::box(p, {128, 57}, {114, 42}, 34.0f);
+        },
+        kPressedButton, 99.0f, 15.0f);
     return c;
 }
 
@@ -257,7 +293,8 @@ Canvas crosshair(const Font&) {
 
 std::vector<glm::vec2> starCorners(glm::vec2 centre, float outer, float inner) {
     std::vector<glm::vec2> corners;
-    for (int i = 0; i < 10; ++i) corners.push_back(centre + polar(i % 2 == 0 ? outer : inner, 90.0f + 36.0f * static_cast<float>(i)));
+    for (int i = 0; i < 10; ++i)
+        corners.push_back(centre + polar(i % 2 == 0 ? outer : inner, 90.0f + 36.0f * static_cast<float>(i)));
     return corners;
 }
 
@@ -277,12 +314,15 @@ Canvas coin(const Font&) {
     Canvas c(128, 128);
     const glm::vec2 o(64, 66);
     const std::vector<glm::vec2> corners = starCorners(o, 22.0f, 9.5f);
-    c.fill([&](glm::vec2 p) { return sdf::circle(p, o + glm::vec2(0, -5), 56.0f); }, glm::vec4(0, 0, 0, 0.3f), 5.0f);
+    c.fill([&](glm::vec2 p) { return sdf::circle(p, o + glm::vec2(0, -5), 56.0f); }, glm::vec4(0, 0, 0, 0.3f),
+           5.0f);
     c.fill([&](glm::vec2 p) { return sdf::circle(p, o, 56.0f); }, rgb(0x8A5A00));
-    c.fill([&](glm::vec2 p) { return sdf::circle(p, o, 52.0f); }, gradient(rgb(0xFFE566), rgb(0xF0A500), o.y + 52, o.y - 52));
+    c.fill([&](glm::vec2 p) { return sdf::circle(p, o, 52.0f); },
+           gradient(rgb(0xFFE566), rgb(0xF0A500), o.y + 52, o.y - 52));
     c.fill([&](glm::vec2 p) { return std::abs(glm::length(p - o) - 40.0f) - 2.5f; }, rgb(0xC98A00));
     c.fill([&](glm::vec2 p) { return sdf::polygon(p, corners) - 1.5f; }, rgb(0xC98A00));
-    c.fill([&](glm::vec2 p) { return std::max(sdf::circle(p, o, 47.0f), o.y + 8.0f - p.y); }, glm::vec4(1, 1, 1, 0.25f), 2.0f);
+    c.fill([&](glm::vec2 p) { return std::max(sdf::circle(p, o, 47.0f), o.y + 8.0f - p.y); },
+           glm::vec4(1, 1, 1, 0.25f), 2.0f);
     return c;
 }
 
@@ -291,10 +331,14 @@ Canvas arrowIcon(const Font&) {
     const float y = 32.0f;
     auto shaft = [&](glm::vec2 p) { return sdf::segment(p, {22, y}, {204, y}, 3.5f); };
     const std::array<glm::vec2, 3> head{glm::vec2(196, y + 14), glm::vec2(242, y), glm::vec2(196, y - 14)};
-    const std::array<glm::vec2, 4> upper{glm::vec2(12, y + 20), glm::vec2(40, y + 20), glm::vec2(68, y + 3), glm::vec2(40, y + 3)};
-    const std::array<glm::vec2, 4> lower{glm::vec2(12, y - 20), glm::vec2(40, y - 20), glm::vec2(68, y - 3), glm::vec2(40, y - 3)};
+    const std::array<glm::vec2, 4> upper{glm::vec2(12, y + 20), glm::vec2(40, y + 20), glm::vec2(68, y + 3),
+                                         glm::vec2(40, y + 3)};
+    const std::array<glm::vec2, 4> lower{glm::vec2(12, y - 20), glm::vec2(40, y - 20), glm::vec2(68, y - 3),
+                                         glm::vec2(40, y - 3)};
     auto tip = [&](glm::vec2 p) { return sdf::polygon(p, head) - 1.0f; };
-    auto feathers = [&](glm::vec2 p) { return std::min(sdf::polygon(p, upper), sdf::polygon(p, lower)) - 1.0f; };
+    auto feathers = [&](glm::vec2 p) {
+        return std::min(sdf::polygon(p, upper), sdf::polygon(p, lower)) - 1.0f;
+    };
     c.fill([&](glm::vec2 p) { return std::min({shaft(p), tip(p), feathers(p)}) - 3.0f; }, rgb(0x2B1A0C));
     c.fill(shaft, rgb(0xA8713C));
     c.fill(tip, gradient(rgb(0xE8EDF2), rgb(0x8D98A5), y + 14, y - 14));
@@ -317,8 +361,11 @@ Canvas circle(const Font&) {
 Canvas missing(const Font&) {
     Canvas c(32, 32);
     c.fill([](glm::vec2) { return -1.0f; }, rgb(0xFF00FF));
-    c.fill([](glm::vec2 p) { return (static_cast<int>(p.x) / 8 + static_cast<int>(p.y) / 8) % 2 == 0 ? -1.0f : 1.0f; },
-           rgb(0x200020));
+    c.fill(
+        [](glm::vec2 p) {
+            return (static_cast<int>(p.x) / 8 + static_cast<int>(p.y) / 8) % 2 == 0 ? -1.0f : 1.0f;
+        },
+        rgb(0x200020));
     return c;
 }
 
@@ -363,19 +410,24 @@ Canvas title(const Font& font, std::string_view text, glm::vec4 top, glm::vec4 b
     auto shape = [&](glm::vec2 p) { return grid.sample((p - glm::vec2(0, kDrop)) / kScale) * kScale; };
     const float middle = kDrop + 0.5f * static_cast<float>(grid.height) * kScale;
     const float capHalf = 0.5f * font.capHeight() * kTitleFieldSize * kScale;
-    c.fill([&](glm::vec2 p) { return shape(p + glm::vec2(0, kDrop)) - kRim; }, glm::vec4(0, 0, 0, 0.4f), 4.0f);
+    c.fill([&](glm::vec2 p) { return shape(p + glm::vec2(0, kDrop)) - kRim; }, glm::vec4(0, 0, 0, 0.4f),
+           4.0f);
     c.fill([&](glm::vec2 p) { return shape(p) - kRim; }, rim);
     c.fill(shape, gradient(top, bottom, middle + capHalf, middle - capHalf));
-    c.fill([&](glm::vec2 p) { return std::max(shape(p) + 3.0f, middle - p.y); },
-           glm::vec4(1, 1, 1, 0.25f), 1.5f);
+    c.fill([&](glm::vec2 p) { return std::max(shape(p) + 3.0f, middle - p.y); }, glm::vec4(1, 1, 1, 0.25f),
+           1.5f);
     return c;
 }
 
-Canvas levelFailed(const Font& font) { return title(font, "LEVEL FAILED", rgb(0xFF8A6A), rgb(0xD32F2F), rgb(0x3A0A06)); }
+Canvas levelFailed(const Font& font) {
+    return title(font, "LEVEL FAILED", rgb(0xFF8A6A), rgb(0xD32F2F), rgb(0x3A0A06));
+}
 Canvas levelCompleted(const Font& font) {
     return title(font, "LEVEL COMPLETED", rgb(0xFFF176), rgb(0xFFA000), rgb(0x3E2100));
 }
-Canvas paused(const Font& font) { return title(font, "PAUSED", rgb(0xFFFFFF), rgb(0x8CCBFF), rgb(0x0B2545)); }
+Canvas paused(const Font& font) {
+    return title(font, "PAUSED", rgb(0xFFFFFF), rgb(0x8CCBFF), rgb(0x0B2545));
+}
 
 constexpr glm::vec4 kNoBorder(0.0f);
 
@@ -409,6 +461,8 @@ const SpriteRecipe kRecipes[] = {
 
 }  // namespace
 
-std::span<const SpriteRecipe> spriteRecipes() { return kRecipes; }
+std::span<const SpriteRecipe> spriteRecipes() {
+    return kRecipes;
+}
 
 }  // namespace toval

@@ -9,7 +9,9 @@
 namespace toval {
 namespace {
 
-glm::vec4 premultiplied(glm::vec4 c) { return {glm::vec3(c) * c.a, c.a}; }
+glm::vec4 premultiplied(glm::vec4 c) {
+    return {glm::vec3(c) * c.a, c.a};
+}
 
 // Nine-slice cuts along one axis: where the pieces start and end in the quad and in the texture.
 struct Cuts {
@@ -41,7 +43,8 @@ void SpriteBatch::quad(const std::array<glm::vec3, 4>& c, glm::vec4 uv, glm::vec
 
 const SpriteRegion& SpriteBatch::region(const std::string& name) {
     if (const SpriteRegion* found = sheet_.find(name)) return *found;
-    if (reported_.insert(name).second && warn_) warn_("unknown sprite '" + name + "' (drawn as a magenta placeholder)");
+    if (reported_.insert(name).second && warn_)
+        warn_("unknown sprite '" + name + "' (drawn as a magenta placeholder)");
     return *sheet_.find("Missing");
 }
 
@@ -71,15 +74,15 @@ void SpriteBatch::addSprite(const UiSprite& sprite, glm::vec2 screen) {
             const float y1 = ys.at[static_cast<std::size_t>(j1)];
             if (x1 - x0 <= 0.0f || y1 - y0 <= 0.0f) continue;
             quad({place(x0, y0), place(x1, y0), place(x1, y1), place(x0, y1)},
-                 {xs.uv[static_cast<std::size_t>(i)], ys.uv[static_cast<std::size_t>(j)], xs.uv[static_cast<std::size_t>(i1)],
-                  ys.uv[static_cast<std::size_t>(j1)]},
+                 {xs.uv[static_cast<std::size_t>(i)], ys.uv[static_cast<std::size_t>(j)],
+                  xs.uv[static_cast<std::size_t>(i1)], ys.uv[static_cast<std::size_t>(j1)]},
                  color, 0.0f);
         }
     }
 }
 
-void SpriteBatch::glyphs(const GlyphSet& set, std::string_view text, TextAlign align, glm::vec4 color, float field,
-                         const std::function<glm::vec3(glm::vec2)>& place) {
+void SpriteBatch::glyphs(const GlyphSet& set, std::string_view text, TextAlign align, glm::vec4 color,
+                         float field, const std::function<glm::vec3(glm::vec2)>& place) {
     layoutText(set.font(), text, align, placed_);
     for (const PlacedGlyph& g : placed_) {
         const AtlasGlyph& glyph = set.glyph(g.codepoint);

@@ -29,10 +29,12 @@ std::unique_ptr<SpriteSheet> SpriteSheet::build(Atlas& atlas, const Font& titleF
         }
         atlas.blit(picture, *rect);
         const glm::vec2 size = glm::vec2(picture.width, picture.height) / kSpritePixelsPerUnit;
-        sheet->regions_.emplace_back(std::string(recipes[i].name),
-                                     SpriteRegion{atlas.uv(*rect), size, recipes[i].border / kSpritePixelsPerUnit});
+        sheet->regions_.emplace_back(
+            std::string(recipes[i].name),
+            SpriteRegion{atlas.uv(*rect), size, recipes[i].border / kSpritePixelsPerUnit});
     }
-    std::sort(sheet->regions_.begin(), sheet->regions_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(sheet->regions_.begin(), sheet->regions_.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     return sheet;
 }
 

@@ -13,7 +13,8 @@
 namespace toval {
 namespace {
 
-constexpr std::array<std::string_view, kTextureKindCount> kNames{"white", "target", "grass", "wood", "sky", "checker"};
+constexpr std::array<std::string_view, kTextureKindCount> kNames{"white", "target", "grass",
+                                                                 "wood",  "sky",    "checker"};
 
 glm::vec4 rgb(int hex) {
     return {static_cast<float>((hex >> 16) & 255) / 255.0f, static_cast<float>((hex >> 8) & 255) / 255.0f,
@@ -60,7 +61,9 @@ Image shadeSquare(int size, const Shade& shade) {
     Canvas canvas(size, size);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            canvas.set(x, y, shade(glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) / static_cast<float>(size)));
+            canvas.set(x, y,
+                       shade(glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) /
+                             static_cast<float>(size)));
         }
     }
     return canvas.toImage();
@@ -68,7 +71,8 @@ Image shadeSquare(int size, const Shade& shade) {
 
 Image targetFace() {
     constexpr int kSize = 512;
-    const std::array<glm::vec4, 5> rings{rgb(0xFFD21F), rgb(0xE0262B), rgb(0x1E8FD8), rgb(0x1B1B1E), rgb(0xF4F2EA)};
+    const std::array<glm::vec4, 5> rings{rgb(0xFFD21F), rgb(0xE0262B), rgb(0x1E8FD8), rgb(0x1B1B1E),
+                                         rgb(0xF4F2EA)};
     const glm::vec4 line = rgb(0x2A2A2A);
     const glm::vec4 centreMark = rgb(0x7A5A00);
     const float half = kSize * 0.5f;
@@ -81,8 +85,10 @@ Image targetFace() {
         // Distance in pixels to the nearest ring edge, for antialiased separating lines.
         const float edge = std::round(r * 5.0f);
         const float toEdge = std::abs(r * 5.0f - edge) * half / 5.0f;
-        if (edge >= 1.0f && edge <= 5.0f) c = glm::mix(c, line, glm::clamp(lineHalfWidth + 0.5f - toEdge, 0.0f, 1.0f));
-        const float mark = std::min(sdf::segment(p, {-7, 0}, {7, 0}, 1.0f), sdf::segment(p, {0, -7}, {0, 7}, 1.0f));
+        if (edge >= 1.0f && edge <= 5.0f)
+            c = glm::mix(c, line, glm::clamp(lineHalfWidth + 0.5f - toEdge, 0.0f, 1.0f));
+        const float mark =
+            std::min(sdf::segment(p, {-7, 0}, {7, 0}, 1.0f), sdf::segment(p, {0, -7}, {0, 7}, 1.0f));
         return glm::mix(c, centreMark, glm::clamp(0.5f - mark, 0.0f, 1.0f));
     });
 }
@@ -93,7 +99,8 @@ Image grass() {
     const glm::vec4 dry = rgb(0x9DB055);
     return shadeSquare(256, [&](glm::vec2 uv) {
         const float base = fractal(uv, 4, 4, 11);
-        const float blades = noise(glm::vec2(uv.x * 128.0f, uv.y * 48.0f), 128, 23) * noise(uv * 64.0f, 64, 5);
+        const float blades =
+            noise(glm::vec2(uv.x * 128.0f, uv.y * 48.0f), 128, 23) * noise(uv * 64.0f, 64, 5);
         const float patches = glm::smoothstep(0.55f, 0.8f, fractal(uv, 2, 3, 31));
         glm::vec4 c = glm::mix(dark, light, glm::clamp(base * 0.9f + blades * 0.5f, 0.0f, 1.0f));
         return glm::mix(c, dry, patches * 0.35f);
@@ -131,12 +138,18 @@ Image checker() {
 
 Image generateTexture(TextureKind kind) {
     switch (kind) {
-        case TextureKind::Target: return targetFace();
-        case TextureKind::Grass: return grass();
-        case TextureKind::Wood: return wood();
-        case TextureKind::Sky: return sky();
-        case TextureKind::Checker: return checker();
-        case TextureKind::White: break;
+        case TextureKind::Target:
+            return targetFace();
+        case TextureKind::Grass:
+            return grass();
+        case TextureKind::Wood:
+            return wood();
+        case TextureKind::Sky:
+            return sky();
+        case TextureKind::Checker:
+            return checker();
+        case TextureKind::White:
+            break;
     }
     return shadeSquare(4, [](glm::vec2) { return glm::vec4(1.0f); });
 }
@@ -148,6 +161,8 @@ std::optional<TextureKind> textureKindFromName(std::string_view name) {
     return std::nullopt;
 }
 
-std::string_view textureName(TextureKind kind) { return kNames[static_cast<std::size_t>(kind)]; }
+std::string_view textureName(TextureKind kind) {
+    return kNames[static_cast<std::size_t>(kind)];
+}
 
 }  // namespace toval

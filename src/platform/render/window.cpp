@@ -34,7 +34,8 @@ bool open(const WindowDef& def, int samples, SDL_Window*& window, SDL_GLContext&
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (def.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width, def.height, flags);
+    window = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width,
+                              def.height, flags);
     if (window == nullptr) return false;
     context = SDL_GL_CreateContext(window);
     if (context != nullptr) return true;
@@ -71,20 +72,22 @@ std::unique_ptr<Window> Window::create(const WindowDef& def, std::string& error)
     // The game merges mouse and touch itself; SDL's made-up events would arrive twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(error, std::string("cannot start SDL video: ") + SDL_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return fail(error, std::string("cannot start SDL video: ") + SDL_GetError());
 
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     if (def.multisample > 0) open(def, def.multisample, window, context);
     if (context == nullptr && !open(def, 0, window, context)) {
-        const std::string what =
-            window == nullptr ? "cannot create the window" : "cannot create an OpenGL 3." + std::to_string(kMinor) + " context";
+        const std::string what = window == nullptr
+                                     ? "cannot create the window"
+                                     : "cannot create an OpenGL 3." + std::to_string(kMinor) + " context";
         return fail(error, what + ": " + SDL_GetError(), window);
     }
     if (epoxy_gl_version() < kLeastVersion) {
         return fail(error,
-                    "the OpenGL context is version " + std::to_string(epoxy_gl_version()) + ", the game needs " +
-                        std::to_string(kLeastVersion),
+                    "the OpenGL context is version " + std::to_string(epoxy_gl_version()) +
+                        ", the game needs " + std::to_string(kLeastVersion),
                     window, context);
     }
     // Vsync is a wish: some drivers refuse it, and the game still runs.
@@ -92,7 +95,8 @@ std::unique_ptr<Window> Window::create(const WindowDef& def, std::string& error)
     return std::unique_ptr<Window>(new Window(window, context, kGlsl));
 }
 
-Window::Window(SDL_Window* window, SDL_GLContext context, GlslTarget glsl) : window_(window), context_(context), glsl_(glsl) {
+Window::Window(SDL_Window* window, SDL_GLContext context, GlslTarget glsl)
+    : window_(window), context_(context), glsl_(glsl) {
     SDL_SetEventFilter(&LifecycleWatch::filter, &lifecycle_);
 }
 
@@ -115,7 +119,9 @@ const WindowEvents& Window::pollEvents() {
     return events_;
 }
 
-void Window::swap() { SDL_GL_SwapWindow(window_); }
+void Window::swap() {
+    SDL_GL_SwapWindow(window_);
+}
 
 glm::ivec2 Window::drawableSize() const {
     glm::ivec2 size(0);
@@ -129,8 +135,12 @@ glm::ivec2 Window::windowSize() const {
     return size;
 }
 
-bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+bool Window::fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
 
-void Window::setFullscreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+void Window::setFullscreen(bool on) {
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
 
 }  // namespace toval

@@ -53,15 +53,20 @@ void EventTranslator::release(WindowEvents& out) {
     out.pointer.push_back({PointerAction::Up, position_});
 }
 
-void EventTranslator::translate(const SDL_Event& e, glm::ivec2 window, glm::ivec2 drawable, WindowEvents& out) {
+void EventTranslator::translate(const SDL_Event& e, glm::ivec2 window, glm::ivec2 drawable,
+                                WindowEvents& out) {
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || owner_ != Owner::None) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
+                owner_ != Owner::None)
+                break;
             owner_ = Owner::Mouse;
             press(mouseToPixels(e.button.x, e.button.y, window, drawable), out);
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || owner_ != Owner::Mouse) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
+                owner_ != Owner::Mouse)
+                break;
             position_ = mouseToPixels(e.button.x, e.button.y, window, drawable);
             release(out);
             break;
@@ -88,7 +93,8 @@ void EventTranslator::translate(const SDL_Event& e, glm::ivec2 window, glm::ivec
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (e.key.repeat != 0) break;
-            if (auto name = keyName(e.key.keysym.sym)) out.keys.push_back({std::move(*name), e.type == SDL_KEYDOWN});
+            if (auto name = keyName(e.key.keysym.sym))
+                out.keys.push_back({std::move(*name), e.type == SDL_KEYDOWN});
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) out.resized = true;
@@ -99,8 +105,11 @@ void EventTranslator::translate(const SDL_Event& e, glm::ivec2 window, glm::ivec
                 if (owner_ != Owner::None) release(out);
             }
             break;
-        case SDL_QUIT: out.quitRequested = true; break;
-        default: break;
+        case SDL_QUIT:
+            out.quitRequested = true;
+            break;
+        default:
+            break;
     }
     out.pointerHeld = owner_ != Owner::None;
     out.pointerPosition = position_;
@@ -109,13 +118,23 @@ void EventTranslator::translate(const SDL_Event& e, glm::ivec2 window, glm::ivec
 int SDLCALL LifecycleWatch::filter(void* watch, SDL_Event* event) {
     auto* self = static_cast<LifecycleWatch*>(watch);
     switch (event->type) {
-        case SDL_APP_DIDENTERBACKGROUND: self->paused_ = 1; return 0;
-        case SDL_APP_DIDENTERFOREGROUND: self->paused_ = 0; return 0;
-        case SDL_APP_LOWMEMORY: self->lowMemory_ = true; return 0;
-        case SDL_APP_TERMINATING: self->terminating_ = true; return 0;
+        case SDL_APP_DIDENTERBACKGROUND:
+            self->paused_ = 1;
+            return 0;
+        case SDL_APP_DIDENTERFOREGROUND:
+            self->paused_ = 0;
+            return 0;
+        case SDL_APP_LOWMEMORY:
+            self->lowMemory_ = true;
+            return 0;
+        case SDL_APP_TERMINATING:
+            self->terminating_ = true;
+            return 0;
         case SDL_APP_WILLENTERBACKGROUND:
-        case SDL_APP_WILLENTERFOREGROUND: return 0;
-        default: return 1;
+        case SDL_APP_WILLENTERFOREGROUND:
+            return 0;
+        default:
+            return 1;
     }
 }
 

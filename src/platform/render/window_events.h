@@ -13,6 +13,7 @@ namespace toval {
 enum class PointerAction { Down, Move, Up };
 
 // The primary pointer: the left mouse button or the first finger on the screen, whichever came first.
+// Moves also come while nothing is held, from a hovering mouse.
 struct PointerEvent {
     PointerAction action;
     glm::vec2 position;  // pixels of the drawable, origin bottom-left

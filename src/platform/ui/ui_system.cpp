@@ -1,5 +1,7 @@
 #include "platform/ui/ui_system.h"
 
+#include <algorithm>
+
 #include "platform/camera/camera.h"
 #include "platform/object/script.h"
 #include "platform/ui/widgets.h"
@@ -26,7 +28,7 @@ std::optional<Vec2> UiSystem::locate(std::string_view name) const {
     GameObject* object = engine_.find(name);
     if (!object) return std::nullopt;
     if (object->get<Button>() || object->get<Sprite>() || object->get<Label>())
-        return uiToPixel(Vec2(object->position()));
+        return uiToPixel(uiPlacement(*object).centre);
     if (Camera* camera = Camera::findMain(engine_)) return camera->worldToScreenPoint(object->position());
     return std::nullopt;
 }
@@ -84,19 +86,29 @@ void UiSystem::beforeUpdate() {
     GameObject* underObject = under ? &under->gameObject() : nullptr;
 
     if (hovered_.get() != underObject) {
+        // The pointer is on a control and on everything that holds it (a strip of buttons is entered when any
+        // of its buttons is): tell those it left, innermost first, then those it entered, outermost first.
+        std::vector<ObjectRef> chain;
+        for (GameObject* at = underObject; at; at = at->parent()) chain.push_back(ObjectRef(at));
+        auto contains = [](const std::vector<ObjectRef>& list, const ObjectRef& ref) {
+            return std::find(list.begin(), list.end(), ref) != list.end();
+        };
         auto notify = [](GameObject* object, bool entered) {
-            if (!object) return;
-            for (const auto& component : object->components()) {
-                auto* script = dynamic_cast<Script*>(component.get());
-                if (!script || !script->alive()) continue;
+            std::vector<Script*> scripts;
+            for (const auto& component : object->components())
+                if (auto* script = dynamic_cast<Script*>(component.get())) scripts.push_back(script);
+            for (Script* script : scripts) {
+                if (!script->alive()) continue;
                 if (entered) script->onPointerEnter();
                 else script->onPointerLeave();
             }
         };
-        GameObject* left = hovered_.get();
+        const std::vector<ObjectRef> previous = std::exchange(hoveredChain_, chain);
         hovered_ = ObjectRef(underObject);
-        notify(left, false);
-        notify(underObject, true);
+        for (const ObjectRef& left : previous)
+            if (left && !contains(chain, left)) notify(left.get(), false);
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+            if (*it && !contains(previous, *it)) notify(it->get(), true);
     }
 
     if (input.pointerDown()) held_ = ObjectRef(underObject);
@@ -116,6 +128,7 @@ void UiSystem::beforeUpdate() {
 void UiSystem::sceneUnloading() {
     held_ = nullptr;
     hovered_ = nullptr;
+    hoveredChain_.clear();
     current_ = nullptr;
 }
 

@@ -39,6 +39,7 @@ private:
     ComponentSet<Button> buttons_;
     ObjectRef held_;     // the button the current touch went down on
     ObjectRef hovered_;  // the control under the pointer
+    std::vector<ObjectRef> hoveredChain_;  // it and the objects that hold it
     ObjectRef current_;
 };
 

@@ -18,6 +18,15 @@ std::string readAlign(TextAlign& out, const nlohmann::json& value) {
 
 }  // namespace
 
+UiPlacement uiPlacement(const GameObject& object) {
+    const GameObject* root = nullptr;
+    for (const GameObject* at = &object; at && !root; at = at->parent())
+        if (at->get<UiRoot>()) root = at;
+    if (!root) return {Vec2(object.position()), glm::abs(Vec2(object.lossyScale()))};
+    const Vec3 rootScale = glm::max(glm::abs(root->lossyScale()), Vec3(1e-9f));
+    return {Vec2(root->inverseTransformPoint(object.position())), glm::abs(Vec2(object.lossyScale() / rootScale))};
+}
+
 void Sprite::describe(ClassBuilder<Sprite>& c) {
     c.field("sprite", &Sprite::spriteName)
         .field("color", &Sprite::color)
@@ -61,7 +70,7 @@ void Button::detach() {
     if (auto* ui = uiOf(engine())) ui->buttons().remove(this);
 }
 
-Vec2 Button::centre() const { return Vec2(gameObject().position()); }
+Vec2 Button::centre() const { return uiPlacement(gameObject()).centre; }
 
 Vec2 Button::area() const {
     Vec2 full = size;
@@ -69,7 +78,7 @@ Vec2 Button::area() const {
         const Sprite* sprite = gameObject().get<Sprite>();
         full = sprite ? sprite->size : Vec2(0.0f);
     }
-    return full * glm::abs(Vec2(gameObject().lossyScale()));
+    return full * uiPlacement(gameObject()).scale;
 }
 
 bool Button::contains(Vec2 ui) const {

@@ -1,8 +1,8 @@
 #pragma once
 // The UI kit's widgets. UI objects sit in virtual units with the origin at the centre of the screen and y up;
 // the screen is kUiReferenceHeight units high and as wide as its aspect makes it. A widget's place is its
-// object's world position (x, y), its size is scaled by the object's scale, and widgets draw in `depth` order
-// (equal depths in scene order).
+// object's position under its UiRoot (or in the world, without one), its size is scaled by the object's
+// scale, and widgets draw in `depth` order (equal depths in scene order).
 
 #include <string>
 
@@ -13,6 +13,21 @@
 namespace toval {
 
 inline constexpr float kUiReferenceHeight = 720.0f;
+
+// Marks the top of a UI tree whose own transform maps UI units into the world, as a scaled canvas does:
+// with scale 1/360 a card at world x 2.5 sits 900 units right of the centre. Widgets with no UiRoot above
+// them take their world position as UI units.
+class UiRoot : public Component {
+public:
+    static constexpr const char* kClassName = "UiRoot";
+};
+
+// Where a widget's object sits in UI units, and how much its sizes are scaled there.
+struct UiPlacement {
+    Vec2 centre;
+    Vec2 scale;
+};
+UiPlacement uiPlacement(const GameObject& object);
 
 class Sprite : public Component {
 public:
