@@ -29,6 +29,9 @@ const ClassRegistry& gameClasses() {
     return registry;
 }
 
+// Taken before main(), while every class-wide field still holds its program-start value.
+[[maybe_unused]] const ClassRegistry& kProgramStartClasses = gameClasses();
+
 GameDefinition gameDefinition() { return {&gameClasses(), scenes::kSplash}; }
 
 }  // namespace toval

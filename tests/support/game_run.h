@@ -25,6 +25,8 @@ public:
         std::string scene;
         std::string input;                  // a file in tests/scenarios, or empty
         std::map<std::string, int> prefs;   // written before the scene loads
+        std::map<std::string, std::string> textPrefs;
+        std::string prefsPath = ":memory:";
         std::string dataFolder;             // empty: the game's data
         std::string sceneFolder;            // test scenes beside the game's (a folder under tests/)
         uint64_t seed = 0;
@@ -33,7 +35,7 @@ public:
     explicit GameRun(const Setup& setup) {
         AppOptions options;
         options.scene = setup.scene;
-        options.prefsPath = ":memory:";
+        options.prefsPath = setup.prefsPath;
         options.dataFolder = setup.dataFolder;
         if (!setup.sceneFolder.empty())
             options.moreSceneFolders.push_back(std::string(TOVAL_SOURCE_DIR) + "/tests/" + setup.sceneFolder);
@@ -47,6 +49,7 @@ public:
         }
         app_->log().keepLines(true);
         for (const auto& [key, value] : setup.prefs) app_->engine().prefs().setInt(key, value);
+        for (const auto& [key, value] : setup.textPrefs) app_->engine().prefs().setString(key, value);
         loaded_ = app_->loadFirstScene();
         EXPECT_TRUE(loaded_) << "scene " << setup.scene << " did not load:\n" << allLines();
     }
@@ -56,6 +59,14 @@ public:
     PrefStore& prefs() { return app_->engine().prefs(); }
     void runUntil(double seconds) { app_->runUntil(seconds); }
     double runTime() const { return app_->runTime(); }
+    App& app() { return *app_; }
+    // Taps the named control on the next frame, as an input script's "press" would.
+    void press(const std::string& control) {
+        InputEvent event;
+        event.kind = InputEvent::Kind::Press;
+        event.name = control;
+        app_->inject(event);
+    }
 
     const std::vector<std::string>& lines() const { return app_->log().lines(); }
     std::string allLines() const {

@@ -1,6 +1,8 @@
 #include "platform/app/app.h"
 
 #include <cmath>
+#include <cstdio>
+#include <utility>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -61,8 +63,8 @@ std::unique_ptr<App> App::create(const AppOptions& options, const ClassRegistry&
     app->engine_ = std::make_unique<Engine>(config);
     addEngineSystems(*app->engine_);
     addAdsSystem(*app->engine_, *settings);
-    // A headless run must never start a browser: store pages it opens are only logged.
-    addShareSystem(*app->engine_, *settings, UrlOpening::Log);
+    // Only a player in front of a window gets a browser: headless runs log the store pages they open.
+    addShareSystem(*app->engine_, *settings, options.windowed ? UrlOpening::Browser : UrlOpening::Log);
     return app;
 }
 
@@ -80,43 +82,48 @@ void App::applyInput(double runTime) {
         input.pointerRelease();
         releasePressNextFrame_ = false;
     }
+    for (const InputEvent& event : std::exchange(injected_, {})) applyEvent(event, "injected input");
     if (!input_) return;
     // Frame times are sums of the frame time; allow for their rounding when an event sits on a frame start.
     constexpr double kTolerance = 1e-9;
-    while (nextEvent_ < input_->events.size() && input_->events[nextEvent_].t <= runTime + kTolerance) {
-        const InputEvent& event = input_->events[nextEvent_++];
-        switch (event.kind) {
-            case InputEvent::Kind::PointerDown: input.pointerPress(*event.position); break;
-            case InputEvent::Kind::PointerMove: input.pointerMove(*event.position); break;
-            case InputEvent::Kind::PointerUp:
-                if (event.position) input.pointerMove(*event.position);
-                input.pointerRelease();
-                break;
-            case InputEvent::Kind::KeyDown: input.keyPress(event.name); break;
-            case InputEvent::Kind::KeyUp: input.keyRelease(event.name); break;
-            case InputEvent::Kind::Focus: engine_->notifyFocus(event.flag); break;
-            case InputEvent::Kind::Pause: engine_->notifyPause(event.flag); break;
-            case InputEvent::Kind::Press: {
-                std::optional<Vec2> at = engine_->locateControl ? engine_->locateControl(event.name) : std::nullopt;
-                if (!at) {
-                    log_.error(options_.inputPath + ":" + std::to_string(event.line) + ": there is no control named \"" +
-                               event.name + "\" on the screen to press");
-                    break;
-                }
-                // A tap: down on this frame, up on the next.
-                input.pointerPress(*at);
-                releasePressNextFrame_ = true;
+    while (nextEvent_ < input_->events.size() && input_->events[nextEvent_].t <= runTime + kTolerance)
+        applyEvent(input_->events[nextEvent_++], options_.inputPath);
+}
+
+void App::applyEvent(const InputEvent& event, const std::string& source) {
+    Input& input = engine_->input();
+    switch (event.kind) {
+        case InputEvent::Kind::PointerDown: input.pointerPress(*event.position); break;
+        case InputEvent::Kind::PointerMove: input.pointerMove(*event.position); break;
+        case InputEvent::Kind::PointerUp:
+            if (event.position) input.pointerMove(*event.position);
+            input.pointerRelease();
+            break;
+        case InputEvent::Kind::KeyDown: input.keyPress(event.name); break;
+        case InputEvent::Kind::KeyUp: input.keyRelease(event.name); break;
+        case InputEvent::Kind::Focus: engine_->notifyFocus(event.flag); break;
+        case InputEvent::Kind::Pause: engine_->notifyPause(event.flag); break;
+        case InputEvent::Kind::Press: {
+            std::optional<Vec2> at = engine_->locateControl ? engine_->locateControl(event.name) : std::nullopt;
+            if (!at) {
+                log_.error(source + ":" + std::to_string(event.line) + ": there is no control named \"" + event.name +
+                           "\" on the screen to press");
                 break;
             }
+            // A tap: down on this frame, up on the next.
+            input.pointerPress(*at);
+            releasePressNextFrame_ = true;
+            break;
         }
     }
 }
 
 bool App::stepFrame() {
     applyInput(runTime());
+    if (driver_) driver_->drive(*engine_, runTime());
     engine_->frame(float(options_.frameSeconds));
     ++frame_;
-    return !engine_->quitRequested();
+    return !engine_->quitRequested() && !(driver_ && driver_->result());
 }
 
 void App::runUntil(double until) {
@@ -133,6 +140,7 @@ int App::runHeadless() {
         runUntil(options_.seconds.value_or(0.0));
     }
     log_.flush();
+    if (driver_ && driver_->result()) std::printf("%s\n", driver_->result()->c_str());
     std::string error;
     if (!writeDump(error)) {
         log_.error(error);

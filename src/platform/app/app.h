@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/input/input_driver.h"
 #include "platform/input/input_script.h"
 #include "platform/log/log.h"
 #include "platform/scene/scene_catalogue.h"
@@ -35,6 +36,12 @@ struct AppOptions {
     bool logToStderr = false;             // in play the lines also go to stderr
     std::string dumpPath;
     uint64_t seed = 0;
+    bool autoplay = false;                // the game's level bot plays (GameDefinition::makeBot)
+    // Play in a window (sound, the browser for store pages) rather than headless.
+    bool windowed = false;
+    bool fullscreen = false;
+    std::string screenshotPath;           // a PNG of the window ...
+    double screenshotAt = 0.0;            // ... at this run time
 };
 
 // Exit statuses of the command line.
@@ -56,18 +63,26 @@ public:
     bool loadFirstScene();
     // Runs frames until the run's end (--seconds or --frames) or the game quits. Returns the exit status.
     int runHeadless();
+    // Plays in a window until it is closed, the game quits or --seconds run out. Returns the exit status.
+    int runWindowed();
     // One headless frame: the scripted input due at its start, then the frame. False once the game quits.
     bool stepFrame();
     // Runs headless frames until `runTime` seconds of run time have passed (or the game quits).
     void runUntil(double runTime);
     long framesRun() const { return frame_; }
     double runTime() const { return double(frame_) * options_.frameSeconds; }
+    // Applies `event` at the start of the next frame, as if the input script held it (tests).
+    void inject(InputEvent event) { injected_.push_back(std::move(event)); }
+    // Lets `driver` play from the next frame on; its result ends the run and is printed.
+    void setDriver(std::unique_ptr<InputDriver> driver) { driver_ = std::move(driver); }
+    const InputDriver* driver() const { return driver_.get(); }
     // Writes the --dump summary; false with `error` set if it cannot.
     bool writeDump(std::string& error) const;
 
 private:
     App() = default;
     void applyInput(double runTime);
+    void applyEvent(const InputEvent& event, const std::string& source);
 
     AppOptions options_;
     std::string firstScene_;
@@ -76,6 +91,8 @@ private:
     std::unique_ptr<SceneCatalogue> scenes_;
     std::unique_ptr<Engine> engine_;
     std::optional<InputScript> input_;
+    std::unique_ptr<InputDriver> driver_;
+    std::vector<InputEvent> injected_;
     size_t nextEvent_ = 0;
     long frame_ = 0;
     bool releasePressNextFrame_ = false;

@@ -89,6 +89,11 @@ int runCommandLine(int argc, char** argv, const GameDefinition& game) {
     cli.add_option("--log", options.logPath, "write the game's log lines here ('-' = stdout)");
     cli.add_option("--dump", options.dumpPath, "at the end, write a JSON summary of the run here");
     cli.add_option("--seed", options.seed, "seed for every random draw");
+    cli.add_flag("--autoplay", options.autoplay, "let the level bot play the scene (with --headless)");
+    cli.add_flag("--fullscreen", options.fullscreen, "play in full screen (F11 switches)");
+    auto* screenshot = cli.add_option("--screenshot", options.screenshotPath, "save a PNG of the window ...");
+    auto* screenshotAt = cli.add_option("--at", options.screenshotAt, "... at S seconds of run time")->check(CLI::NonNegativeNumber);
+    screenshot->needs(screenshotAt);
 
     CLI::App* prefs = cli.add_subcommand("prefs", "read or change the preference store");
     std::vector<std::string> prefsArgs;
@@ -121,17 +126,24 @@ int runCommandLine(int argc, char** argv, const GameDefinition& game) {
                            options.dataFolder.empty() ? SceneCatalogue::defaultDataFolder() : options.dataFolder,
                            std::cout, std::cerr);
     }
-    if (!headless) {
-        if (!hasDisplay()) {
-            std::cerr << "toval: there is no display to open a window on (DISPLAY is not set).\n"
-                         "To run without a window:\n"
-                         "  toval --headless --scene archery --seconds 10 --log -\n";
-            return kExitFailure;
-        }
-        std::cerr << "toval: this build has no window yet; run it with --headless\n";
+    if (!headless && !hasDisplay()) {
+        std::cerr << "toval: there is no display to open a window on (DISPLAY is not set).\n"
+                     "To run without a window:\n"
+                     "  toval --headless --scene archery --seconds 10 --log -\n";
         return kExitFailure;
     }
-    if (!options.seconds && !options.frames) options.seconds = 10.0;
+    if (headless && !options.screenshotPath.empty()) {
+        std::cerr << "toval: --screenshot needs the window; leave out --headless (use Xvfb where there is no screen)\n";
+        return kExitUsage;
+    }
+    options.windowed = !headless;
+    if (options.windowed) options.logToStderr = true;
+    if (options.autoplay && !options.inputPath.empty()) {
+        std::cerr << "toval: --autoplay and --input both drive the game; give one of them\n";
+        return kExitUsage;
+    }
+    // The bot ends the run itself once the level is decided; the limit only stops a bot that is stuck.
+    if (!options.windowed && !options.seconds && !options.frames) options.seconds = options.autoplay ? 600.0 : 10.0;
 
     std::string error;
     std::unique_ptr<App> app = App::create(options, *game.registry, game.firstScene, error);
@@ -144,7 +156,14 @@ int runCommandLine(int argc, char** argv, const GameDefinition& game) {
                   << "\" (see the errors above)\n";
         return kExitUsage;
     }
-    return app->runHeadless();
+    if (options.autoplay) {
+        if (!game.makeBot) {
+            std::cerr << "toval: this game has no level bot\n";
+            return kExitUsage;
+        }
+        app->setDriver(game.makeBot());
+    }
+    return options.windowed ? app->runWindowed() : app->runHeadless();
 }
 
 }  // namespace toval

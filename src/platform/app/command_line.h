@@ -5,7 +5,11 @@
 //   toval prefs list|get KEY|set KEY VALUE|delete-all [--prefs PATH]
 //   toval scenes check
 
+#include <functional>
+#include <memory>
 #include <string>
+
+#include "platform/input/input_driver.h"
 
 namespace toval {
 
@@ -14,6 +18,8 @@ class ClassRegistry;
 struct GameDefinition {
     const ClassRegistry* registry = nullptr;
     std::string firstScene;
+    // The level bot for --autoplay.
+    std::function<std::unique_ptr<InputDriver>()> makeBot;
 };
 
 // Returns the process exit status.

@@ -42,6 +42,7 @@ void registerEngineClasses(ClassRegistry& registry) {
     registry.add<LineDrawer>(LineDrawer::kClassName);
     registry.add<ParticleEffect>(ParticleEffect::kClassName);
     registry.add<Drift>(Drift::kClassName);
+    registry.add<SceneLook>(SceneLook::kClassName);
 }
 
 void addEngineSystems(Engine& engine) {

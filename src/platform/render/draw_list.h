@@ -21,6 +21,7 @@
 #include "platform/render/font.h"
 #include "platform/render/mesh_key.h"
 #include "platform/render/textures.h"
+#include "platform/ui/ui_units.h"
 
 namespace toval {
 
@@ -140,7 +141,6 @@ struct DrawList {
     }
 };
 
-inline constexpr float kUiReferenceHeight = 720.0f;
 
 // UI units to pixels (origin bottom-left) on a screen of `screen` pixels, and back.
 inline glm::vec2 uiToPixels(glm::vec2 ui, glm::vec2 screen) {

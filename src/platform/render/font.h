@@ -8,13 +8,12 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/ui/ui_units.h"
+
 namespace toval {
 
 inline constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 inline constexpr const char* kDefaultBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
-// Horizontal placement of each line about the anchor: it starts, is centred, or ends there.
-enum class TextAlign { Left, Center, Right };
 
 // A TrueType face read from a file. Metrics are in units of the font size: a size of 1 spans from the
 // lowest descender to the highest ascender.

@@ -10,6 +10,8 @@
 namespace toval {
 
 class Button;
+class Label;
+class Sprite;
 
 class UiSystem : public EngineSystem {
 public:
@@ -27,6 +29,8 @@ public:
     Button* buttonAt(Vec2 ui);
 
     ComponentSet<Button>& buttons() { return buttons_; }
+    ComponentSet<Sprite>& sprites() { return sprites_; }
+    ComponentSet<Label>& labels() { return labels_; }
 
     void beforeUpdate() override;
     void sceneUnloading() override;
@@ -37,6 +41,8 @@ private:
 
     Engine& engine_;
     ComponentSet<Button> buttons_;
+    ComponentSet<Sprite> sprites_;
+    ComponentSet<Label> labels_;
     ObjectRef held_;     // the button the current touch went down on
     ObjectRef hovered_;  // the control under the pointer
     std::vector<ObjectRef> hoveredChain_;  // it and the objects that hold it

@@ -9,10 +9,9 @@
 #include "platform/math/euler.h"
 #include "platform/object/class_registry.h"
 #include "platform/object/component.h"
+#include "platform/ui/ui_units.h"
 
 namespace toval {
-
-inline constexpr float kUiReferenceHeight = 720.0f;
 
 // Marks the top of a UI tree whose own transform maps UI units into the world, as a scaled canvas does:
 // with scale 1/360 a card at world x 2.5 sits 900 units right of the centre. Widgets with no UiRoot above
@@ -39,11 +38,12 @@ public:
     int depth = 0;
 
     static void describe(ClassBuilder<Sprite>& c);
+    void attach() override;
+    void detach() override;
     float alpha() const { return color.a; }
     void setAlpha(float alpha) { color.a = alpha; }
 };
 
-enum class TextAlign { Left, Center, Right };
 
 class Label : public Component {
 public:
@@ -56,6 +56,8 @@ public:
     int depth = 0;
 
     static void describe(ClassBuilder<Label>& c);
+    void attach() override;
+    void detach() override;
     float alpha() const { return color.a; }
     void setAlpha(float alpha) { color.a = alpha; }
 };

@@ -141,6 +141,48 @@ void Drift::advance(float seconds) {
     if (age_ >= lifetime) engine().destroy(&object);
 }
 
+void MeshRenderer::attach() {
+    if (auto* system = engine().system<VisualSystem>()) system->meshes().add(this);
+}
+
+void MeshRenderer::detach() {
+    if (auto* system = engine().system<VisualSystem>()) system->meshes().remove(this);
+}
+
+void Text3D::attach() {
+    if (auto* system = engine().system<VisualSystem>()) system->texts().add(this);
+}
+
+void Text3D::detach() {
+    if (auto* system = engine().system<VisualSystem>()) system->texts().remove(this);
+}
+
+void LineDrawer::attach() {
+    if (auto* system = engine().system<VisualSystem>()) system->lines().add(this);
+}
+
+void LineDrawer::detach() {
+    if (auto* system = engine().system<VisualSystem>()) system->lines().remove(this);
+}
+
+void SceneLook::attach() {
+    if (auto* system = engine().system<VisualSystem>()) system->looks().add(this);
+}
+
+void SceneLook::detach() {
+    if (auto* system = engine().system<VisualSystem>()) system->looks().remove(this);
+}
+
+void SceneLook::describe(ClassBuilder<SceneLook>& c) {
+    c.field("lightDirection", &SceneLook::lightDirection)
+        .field("lightColor", &SceneLook::lightColor)
+        .field("ambient", &SceneLook::ambient)
+        .field("skyZenith", &SceneLook::skyZenith)
+        .field("skyHorizon", &SceneLook::skyHorizon)
+        .field("fogStart", &SceneLook::fogStart)
+        .field("fogEnd", &SceneLook::fogEnd);
+}
+
 void VisualSystem::afterUpdate(float seconds) {
     effects_.forEachLive([seconds](ParticleEffect& effect) { effect.advance(seconds); });
     drifts_.forEachLive([seconds](Drift& drift) { drift.advance(seconds); });

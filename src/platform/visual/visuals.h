@@ -16,6 +16,8 @@ namespace toval {
 
 // A primitive mesh at the object's transform: "box", "sphere", "cylinder", "cone", "capsule", "torus",
 // "disc", "plane". `size` scales the unit primitive; `texture` names a generated texture ("target", "grass"...).
+class SceneLook;
+
 class MeshRenderer : public Component {
 public:
     static constexpr const char* kClassName = "MeshRenderer";
@@ -27,6 +29,8 @@ public:
     bool unlit = false;
 
     static void describe(ClassBuilder<MeshRenderer>& c);
+    void attach() override;
+    void detach() override;
 };
 
 class Text3D : public Component {
@@ -38,6 +42,8 @@ public:
     Vec4 color{1, 1, 1, 1};
 
     static void describe(ClassBuilder<Text3D>& c);
+    void attach() override;
+    void detach() override;
 };
 
 // A line between two ends (world space, or the object's own space when `local`).
@@ -52,6 +58,8 @@ public:
     bool local = false;
 
     static void describe(ClassBuilder<LineDrawer>& c);
+    void attach() override;
+    void detach() override;
     Vec3 worldStart() const;
     Vec3 worldEnd() const;
 };
@@ -126,15 +134,41 @@ private:
     float age_ = 0.0f;
 };
 
+// The light and the sky of a scene (one per scene; the first one found counts).
+class SceneLook : public Component {
+public:
+    static constexpr const char* kClassName = "SceneLook";
+
+    Vec3 lightDirection{0.35f, -0.8f, 0.45f};  // the way the sunlight travels
+    Vec3 lightColor{1.0f, 0.96f, 0.88f};
+    Vec3 ambient{0.42f, 0.46f, 0.52f};
+    Vec3 skyZenith{0.23f, 0.47f, 0.80f};
+    Vec3 skyHorizon{0.80f, 0.89f, 0.96f};  // also the fog's colour
+    float fogStart = 40.0f;
+    float fogEnd = 350.0f;
+
+    static void describe(ClassBuilder<SceneLook>& c);
+    void attach() override;
+    void detach() override;
+};
+
 class VisualSystem : public EngineSystem {
 public:
     void afterUpdate(float seconds) override;
     ComponentSet<ParticleEffect>& effects() { return effects_; }
     ComponentSet<Drift>& drifts() { return drifts_; }
+    ComponentSet<MeshRenderer>& meshes() { return meshes_; }
+    ComponentSet<Text3D>& texts() { return texts_; }
+    ComponentSet<LineDrawer>& lines() { return lines_; }
+    ComponentSet<SceneLook>& looks() { return looks_; }
 
 private:
     ComponentSet<ParticleEffect> effects_;
     ComponentSet<Drift> drifts_;
+    ComponentSet<MeshRenderer> meshes_;
+    ComponentSet<Text3D> texts_;
+    ComponentSet<LineDrawer> lines_;
+    ComponentSet<SceneLook> looks_;
 };
 
 }  // namespace toval

@@ -1,0 +1,151 @@
+#include "platform/app/scene_drawing.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/camera/camera.h"
+#include "platform/engine/engine.h"
+#include "platform/render/draw_list.h"
+#include "platform/ui/ui_system.h"
+#include "platform/ui/widgets.h"
+#include "platform/visual/visuals.h"
+
+namespace toval {
+
+namespace {
+
+// Scene meshes give whole sizes (a sphere 1 across); the renderer's keys take radii. Round shapes that
+// scale well are built once at unit size and scaled; capsules and tori keep their shape only when built
+// to size.
+MeshItem meshItem(const MeshRenderer& renderer) {
+    const std::optional<MeshKind> kind = meshKindFromName(renderer.mesh);
+    const Vec3 size = renderer.size;
+    MeshKey key = MeshKey::box(Vec3(1.0f));
+    Vec3 scale = size;
+    switch (kind.value_or(MeshKind::Box)) {
+        case MeshKind::Box: break;
+        case MeshKind::Sphere: key = MeshKey::sphere(0.5f); break;
+        case MeshKind::Cylinder: key = MeshKey::cylinder(0.5f, 1.0f); break;
+        case MeshKind::Cone: key = MeshKey::cone(0.5f, 1.0f); break;
+        case MeshKind::Disc: key = MeshKey::disc(0.5f); break;
+        case MeshKind::Plane: key = MeshKey::plane(1.0f, 1.0f); break;
+        case MeshKind::Quad: key = MeshKey::quad(1.0f, 1.0f); break;
+        case MeshKind::Capsule:
+            key = MeshKey::capsule(size.x * 0.5f, size.y);
+            scale = Vec3(1.0f, 1.0f, size.z / std::max(size.x, 1e-6f));
+            break;
+        case MeshKind::Torus:
+            key = MeshKey::torus(size.x * 0.5f, size.z * 0.5f);
+            scale = Vec3(1.0f, 1.0f, size.y / std::max(size.x, 1e-6f));
+            break;
+    }
+    MeshItem item;
+    item.mesh = key;
+    item.world = renderer.gameObject().worldMatrix() * glm::scale(glm::mat4(1.0f), scale);
+    item.material.color = renderer.color;
+    item.material.texture = textureKindFromName(renderer.texture).value_or(TextureKind::White);
+    item.material.unlit = renderer.unlit;
+    if (kind == MeshKind::Plane && item.material.texture != TextureKind::White)
+        item.material.uvScale = Vec2(size.x, size.z) / 4.0f;  // tiles of 4 units on the ground
+    return item;
+}
+
+void addCameras(Engine& engine, DrawList& list) {
+    auto* cameras = engine.system<CameraSystem>();
+    if (!cameras) return;
+    cameras->cameras().forEachLive([&](Camera& camera) {
+        CameraView view;
+        view.position = camera.gameObject().position();
+        view.rotation = camera.gameObject().rotation();
+        view.fovY = camera.fieldOfView;
+        view.nearPlane = camera.nearClip;
+        view.farPlane = camera.farClip;
+        view.viewport = camera.viewport;
+        view.order = camera.order;
+        list.cameras.push_back(view);
+    });
+    std::stable_sort(list.cameras.begin(), list.cameras.end(),
+                     [](const CameraView& a, const CameraView& b) { return a.order < b.order; });
+}
+
+void addWorld(VisualSystem& visuals, DrawList& list) {
+    visuals.meshes().forEachLive([&](MeshRenderer& renderer) { list.meshes.push_back(meshItem(renderer)); });
+    visuals.texts().forEachLive([&](Text3D& text) {
+        if (text.text.empty()) return;
+        Text3dItem item;
+        item.text = text.text;
+        item.position = text.gameObject().position();
+        item.rotation = text.gameObject().rotation();
+        item.size = text.size;
+        item.color = text.color;
+        item.bold = true;
+        list.texts.push_back(std::move(item));
+    });
+    visuals.lines().forEachLive([&](LineDrawer& line) {
+        list.lines.push_back({line.worldStart(), line.worldEnd(), line.width, line.color});
+    });
+    visuals.effects().forEachLive([&](ParticleEffect& effect) {
+        for (const Particle& particle : effect.particles()) {
+            const float age = particle.lifetime > 0.0f ? particle.age / particle.lifetime : 1.0f;
+            list.particles.push_back({particle.position, effect.size, glm::mix(effect.color, effect.endColor, age)});
+        }
+    });
+    visuals.looks().forEachLive([&](SceneLook& look) {
+        Environment& environment = list.environment;
+        environment.lightDirection = look.lightDirection;
+        environment.lightColor = look.lightColor;
+        environment.ambient = look.ambient;
+        environment.skyZenith = look.skyZenith;
+        environment.skyHorizon = look.skyHorizon;
+        environment.fogStart = look.fogStart;
+        environment.fogEnd = look.fogEnd;
+    });
+}
+
+void addUi(UiSystem& ui, DrawList& list) {
+    struct Entry {
+        int depth;
+        size_t order;
+        UiItem item;
+    };
+    std::vector<Entry> entries;
+    ui.sprites().forEachLive([&](Sprite& sprite) {
+        const UiPlacement at = uiPlacement(sprite.gameObject());
+        UiSprite item;
+        item.name = sprite.spriteName;
+        item.center = at.centre;
+        item.size = sprite.size * at.scale;
+        item.rotation = sprite.gameObject().eulerAngles().z;
+        item.color = sprite.color;
+        entries.push_back({sprite.depth, entries.size(), item});
+    });
+    ui.labels().forEachLive([&](Label& label) {
+        if (label.text.empty()) return;
+        const UiPlacement at = uiPlacement(label.gameObject());
+        UiLabel item;
+        item.text = label.text;
+        item.center = at.centre;
+        item.fontSize = label.fontSize * at.scale.y;
+        item.color = label.color;
+        item.align = label.align;
+        item.shadow = true;
+        entries.push_back({label.depth, entries.size(), item});
+    });
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return a.depth != b.depth ? a.depth < b.depth : a.order < b.order;
+    });
+    for (Entry& entry : entries) list.ui.push_back(std::move(entry.item));
+}
+
+}  // namespace
+
+void buildDrawList(Engine& engine, DrawList& list) {
+    list.clear();
+    list.environment = Environment{};
+    addCameras(engine, list);
+    if (auto* visuals = engine.system<VisualSystem>()) addWorld(*visuals, list);
+    if (auto* ui = uiOf(engine)) addUi(*ui, list);
+}
+
+}  // namespace toval

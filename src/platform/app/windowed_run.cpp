@@ -1,0 +1,102 @@
+#include <chrono>
+
+#include "platform/app/app.h"
+#include "platform/app/scene_drawing.h"
+#include "platform/audio/audio_source.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
+
+namespace toval {
+
+namespace {
+
+// A frame longer than this (a stall, a breakpoint) is counted as this long, so the game does not jump.
+constexpr double kLongestFrame = 0.1;
+
+void feedInput(Engine& engine, const WindowEvents& events) {
+    Input& input = engine.input();
+    for (const PointerEvent& pointer : events.pointer) {
+        switch (pointer.action) {
+            case PointerAction::Down: input.pointerPress(pointer.position); break;
+            case PointerAction::Move: input.pointerMove(pointer.position); break;
+            case PointerAction::Up:
+                input.pointerMove(pointer.position);
+                input.pointerRelease();
+                break;
+        }
+    }
+    for (const KeyEvent& key : events.keys) {
+        if (key.down) input.keyPress(key.key);
+        else input.keyRelease(key.key);
+    }
+    if (events.focused) engine.notifyFocus(*events.focused);
+    if (events.paused) {
+        engine.notifyPause(*events.paused);
+        if (auto* audio = audioOf(engine)) audio->setPaused(*events.paused);
+    }
+    if (events.quitRequested) engine.quit();
+}
+
+}  // namespace
+
+int App::runWindowed() {
+    std::string error;
+    WindowDef def;
+    def.width = options_.width;
+    def.height = options_.height;
+    def.fullscreen = options_.fullscreen;
+    std::unique_ptr<Window> window = Window::create(def, error);
+    if (!window) {
+        log_.error("cannot open the game's window: " + error);
+        return kExitFailure;
+    }
+    RendererDef rendererDef;
+    rendererDef.glsl = window->glslTarget();
+    rendererDef.warn = [this](const std::string& warning) { log_.error(warning); };
+    std::unique_ptr<Renderer> renderer = Renderer::create(rendererDef, error);
+    if (!renderer) {
+        log_.error("cannot draw in the game's window: " + error);
+        return kExitFailure;
+    }
+    if (auto* audio = audioOf(*engine_)) {
+        if (!audio->openDevice(error)) log_.error("no sound: " + error);
+    }
+
+    DrawList list;
+    bool screenshotTaken = options_.screenshotPath.empty();
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last = Clock::now();
+    double runTime = 0.0;
+    for (;;) {
+        const WindowEvents& events = window->pollEvents();
+        const glm::ivec2 size = window->drawableSize();
+        engine_->setScreenSize(size.x, size.y);
+        applyInput(runTime);
+        feedInput(*engine_, events);
+
+        const Clock::time_point now = Clock::now();
+        const double frameSeconds = std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame);
+        last = now;
+        engine_->frame(float(frameSeconds));
+        runTime += frameSeconds;
+
+        buildDrawList(*engine_, list);
+        renderer->draw(list, size.x, size.y);
+        if (!screenshotTaken && runTime >= options_.screenshotAt) {
+            screenshotTaken = true;
+            if (!renderer->saveScreenshot(options_.screenshotPath, error)) log_.error(error);
+        }
+        window->swap();
+        if (engine_->quitRequested()) break;
+        if (options_.seconds && runTime >= *options_.seconds) break;
+    }
+    log_.flush();
+    if (!writeDump(error)) {
+        log_.error(error);
+        return kExitFailure;
+    }
+    return kExitOk;
+}
+
+}  // namespace toval

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "audio/MusicScript.h"
+#include "navigation/lifecycle/LevelLoad.h"
+#include "platform/audio/audio_source.h"
+#include "platform/ui/widgets.h"
+#include "services/InterstitialAdsManager_NEW.h"
+#include "support/game_run.h"
+
+namespace toval::test {
+namespace {
+
+TEST(AppFlow, FromTheSplashThroughTheMenusIntoALevel) {
+    GameRun run({.scene = "splash", .input = "road_to_a_level.jsonl"});
+    ASSERT_TRUE(run.ok());
+    run.runUntil(4.9);
+    EXPECT_EQ(run.engine().activeSceneName(), "splash");
+    run.runUntil(5.1);
+    EXPECT_EQ(run.engine().activeSceneName(), "mainPage");
+    run.runUntil(6.5);
+    EXPECT_EQ(run.engine().activeSceneName(), "modePage");
+    run.runUntil(7.5);
+    EXPECT_EQ(run.engine().activeSceneName(), "targetLevelPage");
+    EXPECT_EQ(run.prefs().getInt("modeValue"), 1);
+    run.runUntil(8.5);
+    EXPECT_EQ(run.engine().activeSceneName(), "GirlScene");
+    EXPECT_EQ(run.prefs().getString("targetLvl"), "T1");
+    EXPECT_EQ(run.prefs().getString("comingfrommain"), "true");
+    run.runUntil(11.0);
+    EXPECT_EQ(run.engine().activeSceneName(), "T1");
+    // One advert manager and one music holder came along the whole way.
+    EXPECT_TRUE(InterstitialAdsManager_NEW::_Interstitial_Ads_Manager);
+    ASSERT_TRUE(MusicScript::_musicInstance);
+    EXPECT_TRUE(MusicScript::_musicInstance->gameObject().get<AudioSource>()->isPlaying());
+    EXPECT_TRUE(run.errors().empty()) << run.allLines();
+}
+
+TEST(AppFlow, ALockedLevelCannotBeChosen) {
+    GameRun run({.scene = "targetLevelPage", .prefs = {{"modeValue", 1}}});
+    ASSERT_TRUE(run.ok());
+    run.runUntil(0.1);
+    run.press("T2");
+    run.runUntil(0.5);
+    EXPECT_EQ(run.engine().activeSceneName(), "targetLevelPage");
+    EXPECT_EQ(run.engine().findPath("UI/T2")->get<Sprite>()->spriteName, "LevelLock");
+    EXPECT_TRUE(run.errors().empty()) << run.allLines();
+}
+
+TEST(AppFlow, HoldingBackStepsOnePageAFrameDownToTheExitPageWhichQuits) {
+    GameRun run({.scene = "targetLevelPage", .input = "back_key_to_exit.jsonl"});
+    ASSERT_TRUE(run.ok());
+    std::vector<std::string> seen;
+    while (run.runTime() < 2.0 && !run.engine().quitRequested()) {
+        run.app().stepFrame();
+        if (seen.empty() || seen.back() != run.engine().activeSceneName()) seen.push_back(run.engine().activeSceneName());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"targetLevelPage", "modePage", "mainPage", "exitPage"}));
+    EXPECT_TRUE(run.engine().quitRequested());
+}
+
+TEST(AppFlow, ResetForgetsEveryKeyButTheAdvertCounterCountsOn) {
+    GameRun run({.scene = "resetPage", .input = "reset_yes.jsonl", .prefs = {{"CoinsPref", 300}, {"T5", 1}, {"soundPref", 1}}});
+    ASSERT_TRUE(run.ok());
+    LevelLoad::AdsCounter = 3;
+    run.runUntil(2.0);
+    EXPECT_EQ(run.engine().activeSceneName(), "mainPage");
+    EXPECT_EQ(run.prefs().list().size() <= 2u, true);  // only what the main page writes again, if anything
+    EXPECT_EQ(run.prefs().getInt("CoinsPref"), 0);
+    EXPECT_EQ(run.prefs().getInt("T5"), 0);
+    EXPECT_EQ(run.prefs().getInt("soundPref"), 0);
+    EXPECT_EQ(LevelLoad::AdsCounter, 3);
+}
+
+TEST(AppFlow, EveryFourthRetryShowsAnAdvert) {
+    GameRun run({.scene = "T95", .input = "four_retries.jsonl", .sceneFolder = "navigation/scenes"});
+    ASSERT_TRUE(run.ok());
+    run.runUntil(8.5);
+    EXPECT_EQ(LevelLoad::AdsCounter, 3);
+    EXPECT_EQ(run.count("HandleAdOpened event received"), 0u);
+    EXPECT_EQ(run.count("Banner is loaded"), 3u);
+    run.runUntil(10.0);
+    EXPECT_EQ(LevelLoad::AdsCounter, 4);
+    EXPECT_EQ(run.count("HandleAdOpened event received"), 1u) << run.allLines();
+    EXPECT_NE(run.engine().find("HouseAdvert"), nullptr);
+}
+
+TEST(AppFlow, LosingFocusReturnsToTheMainPage) {
+    GameRun run({.scene = "modePage", .input = "focus_lost.jsonl"});
+    ASSERT_TRUE(run.ok());
+    run.runUntil(1.5);
+    EXPECT_EQ(run.engine().activeSceneName(), "mainPage");
+}
+
+TEST(AppFlow, TheSwitchesLastAcrossARestart) {
+    const std::string store = (std::filesystem::temp_directory_path() / "toval_switches_test.sqlite").string();
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(store + suffix);
+    {
+        GameRun run({.scene = "mainPage", .input = "switch_sound_and_music_off.jsonl", .prefsPath = store});
+        ASSERT_TRUE(run.ok());
+        run.runUntil(2.5);
+        EXPECT_FALSE(MusicScript::_musicInstance->gameObject().get<AudioSource>()->isPlaying());
+    }
+    GameRun again({.scene = "mainPage", .prefsPath = store});
+    ASSERT_TRUE(again.ok());
+    again.runUntil(0.5);
+    EXPECT_EQ(again.prefs().getInt("soundPref"), 1);
+    EXPECT_EQ(again.prefs().getInt("musicPref"), 1);
+    EXPECT_NE(again.engine().find("SoundOff"), nullptr);  // the switch shows its stored face
+    EXPECT_NE(again.engine().find("MusicOff"), nullptr);
+    EXPECT_FALSE(MusicScript::_musicInstance->gameObject().get<AudioSource>()->isPlaying());
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(store + suffix);
+}
+
+TEST(AppFlow, AChosenLevelThatDoesNotExistLeavesThePlayerOnTheCutSceneWithAWayBack) {
+    GameRun run({.scene = "GirlScene", .prefs = {{"modeValue", 2}}, .textPrefs = {{"rescueLvl", "L99"}}});
+    ASSERT_TRUE(run.ok());
+    run.runUntil(4.0);
+    EXPECT_EQ(run.engine().activeSceneName(), "GirlScene");
+    ASSERT_EQ(run.errors().size(), 1u) << run.allLines();  // said once, not every frame
+    EXPECT_NE(run.errors().front().find("\"L99\""), std::string::npos);
+    run.press("modePage");
+    run.runUntil(4.3);
+    EXPECT_EQ(run.engine().activeSceneName(), "modePage");
+}
+
+}  // namespace
+}  // namespace toval::test
