@@ -1,6 +1,7 @@
 #include "app/game.h"
 
 #include "audio/audio_scripts.h"
+#include "bot/level_bot.h"
 #include "navigation/keys/keys.h"
 #include "navigation/lifecycle/lifecycle_scripts.h"
 #include "navigation/navigation_scripts.h"
@@ -32,6 +33,6 @@ const ClassRegistry& gameClasses() {
 // Taken before main(), while every class-wide field still holds its program-start value.
 [[maybe_unused]] const ClassRegistry& kProgramStartClasses = gameClasses();
 
-GameDefinition gameDefinition() { return {&gameClasses(), scenes::kSplash}; }
+GameDefinition gameDefinition() { return {&gameClasses(), scenes::kSplash, [] { return makeLevelBot(); }}; }
 
 }  // namespace toval

@@ -9,12 +9,10 @@ namespace toval {
 
 namespace {
 
-const std::vector<std::string> kTweenKeys{"from", "to", "duration", "delay", "style", "easing", "playOnStart",
-                                          "onFinished"};
-
 template <typename C>
 void describeTween(ClassBuilder<C>& c) {
-    c.extra(kTweenKeys, [](C& tween, const nlohmann::json& data, FieldReader& reader) {
+    c.extra({"from", "to", "duration", "delay", "style", "easing", "playOnStart", "onFinished"},
+            [](C& tween, const nlohmann::json& data, FieldReader& reader) {
         return tween.readData(data, reader);
     });
 }

@@ -1,0 +1,55 @@
+#include "bot/aim.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace toval {
+
+namespace {
+constexpr float kDegrees = 57.2957795f;
+// Each pass moves the start by the change of the bow's place; three make it exact to float precision.
+constexpr int kAimPasses = 3;
+}  // namespace
+
+AimAngles aimAnglesOf(const Vec3& direction) {
+    const Vec3 d = glm::normalize(direction);
+    return {-std::asin(std::clamp(d.y, -1.0f, 1.0f)) * kDegrees, wrapDegrees(std::atan2(d.x, d.z) * kDegrees)};
+}
+
+Vec3 aimDirection(const AimAngles& angles) { return quatFromEuler({angles.pitch, angles.yaw, 0.0f}) * Vec3(0, 0, 1); }
+
+float turnBetween(float from, float to) {
+    const float turn = wrapDegrees(to - from);
+    return turn > 180.0f ? turn - 360.0f : turn;
+}
+
+Vec3 LaunchGeometry::start(const AimAngles& angles) const {
+    return camera + quatFromEuler({angles.pitch, angles.yaw, 0.0f}) * bowOffset + Vec3(0, lift, 0);
+}
+
+AimAngles LaunchGeometry::aimThrough(const Vec3& point) const {
+    AimAngles angles = aimAnglesOf(point - camera);
+    for (int pass = 0; pass < kAimPasses; ++pass) angles = aimAnglesOf(point - start(angles));
+    return angles;
+}
+
+float segmentDistance(const Vec3& a0, const Vec3& a1, const Vec3& b0, const Vec3& b1) {
+    const Vec3 u = a1 - a0;
+    const Vec3 v = b1 - b0;
+    const Vec3 w = a0 - b0;
+    const float a = glm::dot(u, u);
+    const float b = glm::dot(u, v);
+    const float c = glm::dot(v, v);
+    const float d = glm::dot(u, w);
+    const float e = glm::dot(v, w);
+    const float denominator = a * c - b * b;
+    float s = denominator > 1e-9f ? std::clamp((b * e - c * d) / denominator, 0.0f, 1.0f) : 0.0f;
+    float t = c > 1e-9f ? (b * s + e) / c : 0.0f;
+    if (t < 0.0f || t > 1.0f) {
+        t = std::clamp(t, 0.0f, 1.0f);
+        s = a > 1e-9f ? std::clamp((b * t - d) / a, 0.0f, 1.0f) : 0.0f;
+    }
+    return glm::length(w + u * s - v * t);
+}
+
+}  // namespace toval

@@ -1,0 +1,266 @@
+#include "bot/level_bot.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "platform/anim/animator.h"
+#include "platform/camera/camera.h"
+#include "platform/engine/engine.h"
+#include "platform/physics/physics_components.h"
+#include "scoring/_RapidTargetScript.h"
+#include "shot/CamRot.h"
+#include "shot/arrowScript.h"
+#include "shot/shooot.h"
+
+namespace toval {
+
+namespace {
+
+constexpr float kHoldSeconds = 1.6f;       // game seconds held before a release: the draw and its animation
+constexpr float kPressHeight = 0.6f;       // of the screen height; well above the shooting line
+constexpr float kAimTolerance = 0.02f;     // degrees the camera may be off the aim at the release
+constexpr float kArrowNose = 0.3f;         // units from the arrow's centre to its tip
+constexpr float kArrowSpeed = 30.0f;       // units per game second, when the arrow template says nothing
+constexpr float kClearance = 0.07f;        // units a new arrow's line keeps from a stuck arrow
+constexpr float kStuckReach = 1.2f;        // units in front of the face where a stuck arrow could be met
+constexpr float kPatience = 5.0f;          // game seconds drawn without a chance before another target
+constexpr double kGiveUpSeconds = 30.0;    // run seconds free without any target in reach
+constexpr float kLinePadding = 0.05f;      // units short of the face that the line of fire is checked to
+constexpr int kLeadPasses = 4;
+constexpr float kMovingCost = 0.8f;        // plan cost per unit the target moves during the flight
+constexpr float kStuckCost = 0.02f;        // plan cost per arrow already in the target
+
+// Distances from the centre tried in turn: inside the 50 ring first, then outwards ring by ring.
+constexpr std::array<float, 10> kAimRadii{0.06f, 0.1f, 0.14f, 0.17f, 0.25f, 0.31f, 0.44f, 0.5f, 0.64f, 0.86f};
+constexpr int kAimSpokes = 12;
+
+AimAngles cameraAngles(const GameObject& camera) {
+    const Vec3 euler = camera.localEulerAngles();
+    return {turnBetween(0.0f, euler.x), euler.y};
+}
+
+// The arrows stuck in `target`, tip and tail in its own space.
+std::vector<std::pair<Vec3, Vec3>> stuckArrows(const GameObject& target) {
+    std::vector<std::pair<Vec3, Vec3>> segments;
+    for (const GameObject* child : target.children())
+        if (child->alive() && child->name() == "Arrow" && child->get<arrowScript>())
+            segments.emplace_back(target.inverseTransformPoint(child->transformPoint({kArrowNose, 0, 0})),
+                                  target.inverseTransformPoint(child->transformPoint({-kArrowNose, 0, 0})));
+    return segments;
+}
+
+// Whether an arrow meeting the face at `local` along `along` (both in the target's space) passes the stuck
+// arrows by enough.
+bool clearOfStuck(const std::vector<std::pair<Vec3, Vec3>>& stuck, const Vec3& local, const Vec3& along) {
+    for (const auto& [tip, tail] : stuck)
+        if (segmentDistance(local - along * kStuckReach, local + along * 0.1f, tip, tail) < kClearance) return false;
+    return true;
+}
+
+}  // namespace
+
+shooot* LevelBot::controller(Engine& engine) {
+    if (GameObject* object = controllerObject_.get())
+        if (shooot* found = object->get<shooot>()) return found;
+    shooot* found = nullptr;
+    engine.forEach<shooot>([&](shooot& script) {
+        if (!found) found = &script;
+    });
+    controllerObject_ = found ? ObjectRef(&found->gameObject()) : ObjectRef();
+    return found;
+}
+
+void LevelBot::drive(Engine& engine, double runTime) {
+    if (result_) return;
+    shooot* shot = controller(engine);
+    // The scripts take their first-frame steps on the first frame; the flags mean nothing before it.
+    if (!shot || engine.time().frameCount() == 0) return;
+    if (!targetsFound_) {
+        engine.forEach<_RapidTargetScript>(
+            [&](_RapidTargetScript& target) { tracks_.emplace_back(ObjectRef(&target.gameObject())); });
+        targetsFound_ = true;
+        waitingSince_ = runTime;
+    }
+    const float now = engine.time().time();
+    for (TargetTrack& track : tracks_) track.observe(now);
+
+    if (phase_ == Phase::Released) {
+        if (shot->isShooting) ++shots_;
+        phase_ = Phase::Waiting;
+        waitingSince_ = runTime;
+    }
+    if (shooot::isLevelCompleted) {
+        result_ = summary("WON");
+        return;
+    }
+    if (shooot::isLevelfailed) {
+        result_ = summary("LOST");
+        return;
+    }
+    if (phase_ == Phase::Holding) {
+        hold(engine, *shot, now);
+        return;
+    }
+    if (!free(*shot)) {
+        waitingSince_ = runTime;
+        return;
+    }
+    if (std::optional<Plan> plan = planShot(engine, *shot, std::nullopt)) {
+        plan_ = *plan;
+        engine.input().pointerPress({float(engine.screenWidth()) * 0.5f, float(engine.screenHeight()) * kPressHeight});
+        phase_ = Phase::Holding;
+        pressedAt_ = now;
+        readySince_.reset();
+    } else if (runTime - waitingSince_ > kGiveUpSeconds) {
+        result_ = summary("GAVE UP");
+    }
+}
+
+bool LevelBot::free(const shooot& controller) const {
+    if (controller.isShooting || shooot::isLevelCompleted || shooot::isLevelfailed || shooot::isPaused) return false;
+    // A range trigger's close-up ends by putting the aiming camera back to rest; a draw begun before it
+    // would be thrown off.
+    const Camera* closeUp = controller.targetCam.get();
+    return !(closeUp && closeUp->enabled()) && controller.aimCam && controller.aimCam->enabled();
+}
+
+bool LevelBot::drawn(const shooot& controller, float now) const {
+    if (!controller._isOverReady || now - pressedAt_ < kHoldSeconds) return false;
+    if (now - controller._tempTimeCount <= shooot::kReleaseDelay) return false;
+    const GameObject* bow = controller.aimCam->gameObject().child(shooot::kBowChild);
+    const Animator* animator = bow ? bow->get<Animator>() : nullptr;
+    return animator && animator->isInState("BowString") && animator->normalizedTime() > 1.0f;
+}
+
+LaunchGeometry LevelBot::launchGeometry(const shooot& controller) const {
+    const GameObject& camera = controller.aimCam->gameObject();
+    const GameObject* bow = camera.child(shooot::kBowChild);
+    LaunchGeometry geometry;
+    geometry.camera = camera.position();
+    geometry.bowOffset = bow ? glm::inverse(camera.rotation()) * (bow->position() - camera.position()) : Vec3(0.0f);
+    geometry.lift = shooot::kSpawnLift;
+    return geometry;
+}
+
+bool LevelBot::withinReach(const shooot& controller, const AimAngles& angles) const {
+    const CamRot* turner = controller.aimCam->gameObject().get<CamRot>();
+    if (!turner) return false;
+    const float pitch = wrapDegrees(angles.pitch);
+    const float yaw = wrapDegrees(angles.yaw);
+    return std::abs(turnBetween(pitch, CamRot::ClampAngle(pitch, turner->minimumY, turner->maximumY))) < 1e-3f &&
+           std::abs(turnBetween(yaw, CamRot::ClampAngle(yaw, turner->minimumX, turner->maximumX))) < 1e-3f;
+}
+
+bool LevelBot::lineClear(Engine& engine, const TargetTrack& track, const Vec3& from, const Vec3& to) const {
+    PhysicsSystem* physics = physicsOf(engine);
+    const float length = glm::distance(from, to) - kLinePadding;
+    if (!physics || length <= 0.0f) return true;
+    const std::optional<RaycastHit> hit = physics->raycast(from, glm::normalize(to - from), length);
+    return !hit || &hit->object() == track.target();
+}
+
+LevelBot::Solution LevelBot::solve(Engine& engine, const shooot& controller, const Plan& plan, float launch) const {
+    const TargetTrack& track = tracks_[plan.track];
+    const LaunchGeometry geometry = launchGeometry(controller);
+    const arrowScript* flight = controller.arrow ? controller.arrow->get<arrowScript>() : nullptr;
+    const float speed = flight && glm::length(flight->InitialVelo) > 0.0f ? glm::length(flight->InitialVelo) : kArrowSpeed;
+    Solution solution;
+    solution.arrival = launch;
+    solution.point = track.predictPoint(plan.local, launch);
+    for (int pass = 0; pass < kLeadPasses; ++pass) {
+        solution.angles = geometry.aimThrough(solution.point);
+        const float path = glm::distance(geometry.start(solution.angles), solution.point) - kArrowNose;
+        solution.arrival = launch + std::max(0.0f, path) / speed;
+        solution.point = track.predictPoint(plan.local, solution.arrival);
+    }
+    solution.angles = geometry.aimThrough(solution.point);
+    const Vec3 start = geometry.start(solution.angles);
+    solution.along = glm::inverse(track.predictRotation(solution.arrival)) * glm::normalize(solution.point - start);
+    const GameObject* target = track.target();
+    solution.clearOfStuck = target && clearOfStuck(stuckArrows(*target), plan.local, solution.along);
+    const bool trusted = track.speed() == 0.0f || (track.steady() && track.withinSeen(solution.arrival));
+    solution.shootable = solution.clearOfStuck && trusted && withinReach(controller, solution.angles) &&
+                         lineClear(engine, track, start, solution.point);
+    return solution;
+}
+
+std::optional<Vec3> LevelBot::aimPoint(const GameObject& target, const Vec3& along) const {
+    const auto stuck = stuckArrows(target);
+    // Each shot starts its round of spokes somewhere else, so that arrows spread over the face.
+    const float turn = float(stuck.size()) * 0.9f;
+    for (const float radius : kAimRadii) {
+        for (int spoke = 0; spoke < kAimSpokes; ++spoke) {
+            const float angle = turn + 6.2831853f * float(spoke) / float(kAimSpokes);
+            const Vec3 local(0.0f, radius * std::cos(angle), radius * std::sin(angle));
+            if (clearOfStuck(stuck, local, along)) return local;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<LevelBot::Plan> LevelBot::planShot(Engine& engine, const shooot& controller,
+                                                 std::optional<size_t> avoid) const {
+    // The release comes a draw later; a moving target is judged by where it will be then.
+    const float launch = engine.time().time() + kHoldSeconds;
+    std::optional<Plan> best;
+    float bestCost = std::numeric_limits<float>::max();
+    for (size_t i = 0; i < tracks_.size(); ++i) {
+        const GameObject* target = tracks_[i].target();
+        if (!target || !target->activeInHierarchy() || (avoid && *avoid == i && tracks_.size() > 1)) continue;
+        const Solution centre = solve(engine, controller, {i, Vec3(0.0f)}, launch);
+        const std::optional<Vec3> local = aimPoint(*target, centre.along);
+        if (!local) continue;
+        const Plan plan{i, *local};
+        const Solution aimed = solve(engine, controller, plan, launch);
+        if (!withinReach(controller, aimed.angles)) continue;
+        const float flight = aimed.arrival - launch;
+        const float cost = flight + kMovingCost * tracks_[i].speed() * flight +
+                           kStuckCost * float(stuckArrows(*target).size()) + (aimed.shootable ? 0.0f : 1.0f);
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = plan;
+        }
+    }
+    return best;
+}
+
+void LevelBot::hold(Engine& engine, const shooot& controller, float now) {
+    Input& input = engine.input();
+    const float frame = engine.time().unscaledDeltaTime() * engine.time().timeScale();
+    Solution releaseNow = solve(engine, controller, plan_, now + frame);
+    if (!releaseNow.clearOfStuck)
+        if (const GameObject* target = tracks_[plan_.track].target())
+            if (const std::optional<Vec3> local = aimPoint(*target, releaseNow.along)) {
+                plan_.local = *local;
+                releaseNow = solve(engine, controller, plan_, now + frame);
+            }
+    const AimAngles current = cameraAngles(controller.aimCam->gameObject());
+    const bool ready = drawn(controller, now);
+    if (ready && !readySince_) readySince_ = now;
+    if (ready && releaseNow.shootable && std::abs(turnBetween(current.yaw, releaseNow.angles.yaw)) < kAimTolerance &&
+        std::abs(turnBetween(current.pitch, releaseNow.angles.pitch)) < kAimTolerance) {
+        input.pointerRelease();
+        phase_ = Phase::Released;
+        return;
+    }
+    if (readySince_ && now - *readySince_ > kPatience) {
+        if (std::optional<Plan> other = planShot(engine, controller, plan_.track)) plan_ = *other;
+        readySince_ = now;
+    }
+    // Turn towards the aim of a release on the next frame, so that the camera is there when it comes.
+    const Solution releaseNext = solve(engine, controller, plan_, now + 2.0f * frame);
+    const float mouseSpeed = controller.aimCam->gameObject().get<CamRot>()->MouseSpeed;
+    const Vec2 drag(turnBetween(current.yaw, releaseNext.angles.yaw) / mouseSpeed,
+                    -turnBetween(current.pitch, releaseNext.angles.pitch) / mouseSpeed);
+    input.pointerMove(input.pointerPosition() + drag);
+}
+
+std::string LevelBot::summary(const char* outcome) const {
+    return std::string(outcome) + " arrows=" + std::to_string(shots_) +
+           " score=" + std::to_string(_RapidTargetScript::scoreValue);
+}
+
+std::unique_ptr<InputDriver> makeLevelBot() { return std::make_unique<LevelBot>(); }
+
+}  // namespace toval

@@ -1,0 +1,77 @@
+#pragma once
+// The level bot: plays a Target level through the pointer alone, as a player would. It shoots at the ring
+// targets, leads the ones that move, and once the level is decided sums up its play as
+// "WON arrows=N score=S" or "LOST arrows=N score=S" (N arrows shot, S the level's ring score).
+//
+// Each shot: wait until the shot controller is free (no arrow in flight, no level flag, no close-up), pick
+// a target and a point on its face clear of the arrows already stuck in it, press above the shooting line,
+// drag until the aiming camera points so that the arrow meets that point where the target will be when the
+// arrow gets there, hold until the bow is drawn, and release. The camera is only ever turned by the drag.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bot/aim.h"
+#include "bot/target_track.h"
+#include "platform/input/input_driver.h"
+#include "platform/object/object_ref.h"
+
+namespace toval {
+
+class Engine;
+class shooot;
+
+class LevelBot : public InputDriver {
+public:
+    void drive(Engine& engine, double runTime) override;
+    std::optional<std::string> result() const override { return result_; }
+
+private:
+    enum class Phase { Waiting, Holding, Released };
+
+    struct Plan {
+        size_t track = 0;
+        Vec3 local{0.0f};  // the point aimed at, in the target's own space
+    };
+    struct Solution {
+        AimAngles angles;
+        Vec3 point{0.0f};       // where the arrow meets the target (world)
+        float arrival = 0.0f;   // game time it gets there
+        Vec3 along{0.0f};       // its direction there, in the target's own space
+        bool clearOfStuck = false;
+        bool shootable = false;  // also in the camera's reach, the line clear, the target's motion trusted
+    };
+
+    shooot* controller(Engine& engine);
+    bool free(const shooot& controller) const;
+    bool drawn(const shooot& controller, float now) const;
+    LaunchGeometry launchGeometry(const shooot& controller) const;
+    // The aim for an arrow launched at game time `launch`.
+    Solution solve(Engine& engine, const shooot& controller, const Plan& plan, float launch) const;
+    std::optional<Plan> planShot(Engine& engine, const shooot& controller, std::optional<size_t> avoid) const;
+    // A point on the target's face, as near the centre as the arrows stuck in it allow.
+    // arriving along `along` (in the target's space).
+    std::optional<Vec3> aimPoint(const GameObject& target, const Vec3& along) const;
+    bool withinReach(const shooot& controller, const AimAngles& angles) const;
+    bool lineClear(Engine& engine, const TargetTrack& track, const Vec3& from, const Vec3& to) const;
+    void hold(Engine& engine, const shooot& controller, float now);
+    std::string summary(const char* outcome) const;
+
+    ObjectRef controllerObject_;
+    std::vector<TargetTrack> tracks_;
+    bool targetsFound_ = false;
+    Phase phase_ = Phase::Waiting;
+    Plan plan_;
+    float pressedAt_ = 0.0f;           // game time of the press
+    std::optional<float> readySince_;  // game time the bow was first drawn in this hold
+    double waitingSince_ = 0.0;        // run time the bot began waiting for a shot
+    int shots_ = 0;
+    std::optional<std::string> result_;
+};
+
+// The bot that `toval --headless --autoplay` lets play.
+std::unique_ptr<InputDriver> makeLevelBot();
+
+}  // namespace toval

@@ -1,0 +1,63 @@
+// The practice range in a real window (under Xvfb with Mesa in CI): the picture must look like a range.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+
+namespace {
+
+struct Pixel {
+    int r, g, b;
+};
+
+TEST(Window, ThePracticeRangeShowsItsTargetWhereTheCameraLooks) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (scripts/test provides one with Xvfb)";
+    const std::string shot = (std::filesystem::temp_directory_path() / "toval_window_test.png").string();
+    std::filesystem::remove(shot);
+    // The windowing system keeps a few allocations for the life of the process; they are not ours.
+    const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy ") + TOVAL_BINARY +
+                                " --prefs :memory: --scene archery --size 1280x720 --seconds 1.5 --input " +
+                                TOVAL_SOURCE_DIR + "/tests/scenarios/tap_to_start.jsonl --screenshot " + shot +
+                                " --at 1.0 > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+    int width = 0, height = 0, channels = 0;
+    unsigned char* data = stbi_load(shot.c_str(), &width, &height, &channels, 3);
+    ASSERT_NE(data, nullptr) << "no screenshot at " << shot;
+    ASSERT_EQ(width, 1280);
+    ASSERT_EQ(height, 720);
+    auto at = [&](int x, int yFromTop) {
+        const unsigned char* p = data + (size_t(yFromTop) * size_t(width) + size_t(x)) * 3;
+        return Pixel{p[0], p[1], p[2]};
+    };
+    std::set<int> colours;
+    for (int y = 0; y < height; y += 7)
+        for (int x = 0; x < width; x += 7) {
+            const Pixel p = at(x, y);
+            colours.insert((p.r / 16) << 8 | (p.g / 16) << 4 | (p.b / 16));
+        }
+    EXPECT_GT(colours.size(), 40u) << "the picture is nearly blank";
+
+    // The ring target stands straight ahead, about 20 units away: its gold centre sits at the middle of the
+    // view and its red ring a few pixels further out.
+    const Pixel centre = at(640, 360);
+    EXPECT_TRUE(centre.r > 150 && centre.g > 110 && centre.b < 110 && centre.r >= centre.b + 60)
+        << "centre " << centre.r << "," << centre.g << "," << centre.b;
+    const Pixel red = at(650, 360);
+    EXPECT_TRUE(red.r > 110 && red.g < 90 && red.b < 90) << "red ring " << red.r << "," << red.g << "," << red.b;
+    const Pixel sky = at(640, 40);
+    EXPECT_GT(sky.b, sky.r) << "the sky is blue above";
+    const Pixel ground = at(640, 700);
+    EXPECT_GT(ground.g, ground.b) << "the ground is green below";
+    stbi_image_free(data);
+    std::filesystem::remove(shot);
+}
+
+}  // namespace
