@@ -74,8 +74,8 @@ struct ProcessRun {
     std::string output;
 };
 
-ProcessRun runToval(const std::string& arguments) {
-    const std::string command = std::string(TOVAL_BINARY) + " " + arguments + " 2>&1";
+ProcessRun runToval(const std::string& arguments, const std::string& prefix = "") {
+    const std::string command = prefix + std::string(TOVAL_BINARY) + " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     std::string output;
     char buffer[4096];
@@ -110,8 +110,8 @@ TEST(CommandLine, ErrorsAreClearAndHaveTheirStatus) {
 }
 
 TEST(CommandLine, WithoutADisplayPlaySaysHowToRunHeadless) {
-    const ProcessRun run = runToval("--prefs :memory:");
-    if (std::getenv("DISPLAY")) GTEST_SKIP() << "a display is present";
+    // Without a display on purpose, whatever the test runs under.
+    const ProcessRun run = runToval("--prefs :memory: --seconds 1", "env -u DISPLAY -u WAYLAND_DISPLAY ");
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("--headless"), std::string::npos);
 }
