@@ -14,17 +14,21 @@
 
 namespace toval {
 
+void registerGameClasses(ClassRegistry& classes) {
+    registerEngineClasses(classes);
+    registerShotScripts(classes);
+    registerScoringScripts(classes);
+    registerNavigationScripts(classes);
+    registerTargetScripts(classes);
+    registerServiceScripts(classes);
+    registerAudioScripts(classes);
+    registerLifecycleScripts(classes);
+}
+
 const ClassRegistry& gameClasses() {
     static const ClassRegistry registry = [] {
         ClassRegistry classes;
-        registerEngineClasses(classes);
-        registerShotScripts(classes);
-        registerScoringScripts(classes);
-        registerNavigationScripts(classes);
-        registerTargetScripts(classes);
-        registerServiceScripts(classes);
-        registerAudioScripts(classes);
-        registerLifecycleScripts(classes);
+        registerGameClasses(classes);
         return classes;
     }();
     return registry;

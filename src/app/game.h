@@ -7,6 +7,9 @@ namespace toval {
 
 class ClassRegistry;
 
+// Registers every class of the engine's parts and of the game's scripts.
+void registerGameClasses(ClassRegistry& registry);
+
 // Every class of the engine's parts and of the game's scripts, registered once per process (so that the
 // class-wide fields' program-start values are taken before any run changes them).
 const ClassRegistry& gameClasses();

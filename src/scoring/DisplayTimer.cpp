@@ -1,6 +1,7 @@
 #include "scoring/DisplayTimer.h"
 
 #include "platform/text/number_format.h"
+#include "scoring/countdown.h"
 #include "platform/time/time.h"
 
 namespace toval {
@@ -19,19 +20,10 @@ void DisplayTimer::update() {
 }
 
 void DisplayTimer::timeCalculator() {
-    if (miliseconds <= 0.0f) {
-        if (seconds <= 0.0f) {
-            minutes -= 1.0f;
-            seconds = 59.0f;
-        } else {
-            seconds -= 1.0f;
-        }
-        miliseconds = 100.0f;
-    }
-    miliseconds -= time().deltaTime() * 100.0f;
+    const bool over = countDownStep(minutes, seconds, miliseconds, time().deltaTime());
     log(std::to_string(int(minutes)) + ":" + std::to_string(int(seconds)) + ":" + std::to_string(int(miliseconds)));
     if (timer) timer->text = plainNumber(minutes) + ":" + plainNumber(seconds);
-    if (minutes <= 0.0f && seconds <= 0.0f) isTimerStop = true;
+    if (over) isTimerStop = true;
 }
 
 }  // namespace toval

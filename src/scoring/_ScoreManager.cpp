@@ -1,6 +1,7 @@
 #include "scoring/_ScoreManager.h"
 
 #include "platform/engine/engine.h"
+#include "scoring/countdown.h"
 #include "platform/text/number_format.h"
 #include "platform/time/time.h"
 #include "shot/shooot.h"
@@ -46,18 +47,9 @@ void _ScoreManager::update() {
 }
 
 void _ScoreManager::countDown() {
-    if (miliseconds <= 0.0f) {
-        if (seconds <= 0.0f) {
-            minutes -= 1.0f;
-            seconds = 59.0f;
-        } else {
-            seconds -= 1.0f;
-        }
-        miliseconds = 100.0f;
-    }
-    miliseconds -= time().deltaTime() * 100.0f;
+    const bool over = countDownStep(minutes, seconds, miliseconds, time().deltaTime());
     if (timeLbl) timeLbl->text = twoDigits(minutes) + ":" + twoDigits(seconds);
-    if (minutes <= 0.0f && seconds <= 0.0f) {
+    if (over) {
         isTimerStop = true;
         isTimeOver = true;
     }

@@ -7,20 +7,12 @@
 #include "platform/object/class_registry.h"
 #include "platform/ui/ui_system.h"
 #include "support/engine_fixture.h"
+#include "support/test_classes.h"
 #include "support/probe.h"
 
 namespace toval::test {
 
-inline const ClassRegistry& audioClasses() {
-    static const ClassRegistry registry = [] {
-        ClassRegistry classes;
-        registerEngineClasses(classes);
-        registerAudioScripts(classes);
-        classes.add<Probe>("Probe");
-        return classes;
-    }();
-    return registry;
-}
+inline const ClassRegistry& audioClasses() { return testClasses(); }
 
 class AudioTest : public EngineFixture {
 protected:

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "platform/app/engine_parts.h"
+#include "app/game.h"
 #include "platform/object/class_registry.h"
 #include "support/engine_fixture.h"
 #include "support/probe.h"
 
 namespace toval::test {
 
-// The engine's own classes plus the test probes.
+// The game's classes plus the test probes.
 inline const ClassRegistry& testClasses() {
     static const ClassRegistry registry = [] {
         ClassRegistry classes;
-        registerEngineClasses(classes);
+        registerGameClasses(classes);
         classes.add<Probe>("Probe");
         return classes;
     }();

@@ -6,20 +6,12 @@
 #include "platform/app/engine_parts.h"
 #include "platform/object/class_registry.h"
 #include "support/engine_fixture.h"
+#include "support/test_classes.h"
 #include "support/probe.h"
 
 namespace toval::test {
 
-inline const ClassRegistry& lifecycleClasses() {
-    static const ClassRegistry registry = [] {
-        ClassRegistry classes;
-        registerEngineClasses(classes);
-        registerLifecycleScripts(classes);
-        classes.add<Probe>("Probe");
-        return classes;
-    }();
-    return registry;
-}
+inline const ClassRegistry& lifecycleClasses() { return testClasses(); }
 
 class LifecycleTest : public EngineFixture {
 protected:

@@ -18,22 +18,12 @@
 #include "platform/ui/widgets.h"
 #include "services/services.h"
 #include "support/engine_fixture.h"
+#include "support/test_classes.h"
 #include "support/probe.h"
 
 namespace toval::test {
 
-inline const ClassRegistry& serviceClasses() {
-    static const ClassRegistry registry = [] {
-        ClassRegistry classes;
-        registerEngineClasses(classes);
-        registerAdsClasses(classes);
-        registerShareClasses(classes);
-        registerServiceScripts(classes);
-        classes.add<Probe>("Probe");
-        return classes;
-    }();
-    return registry;
-}
+inline const ClassRegistry& serviceClasses() { return testClasses(); }
 
 inline std::string shippedSettingsPath() {
     return Settings::defaultsPath(std::string(TOVAL_SOURCE_DIR) + "/data");

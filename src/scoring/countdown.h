@@ -1,0 +1,10 @@
+#pragma once
+// The minutes-and-seconds countdown of the timed levels and the free-standing timer: hundredths run down
+// in game time, and a second (or a minute) is taken whenever they are used up.
+
+namespace toval {
+
+// One frame of the countdown; true once minutes and seconds have both reached zero.
+bool countDownStep(float& minutes, float& seconds, float& miliseconds, float frameSeconds);
+
+}  // namespace toval
