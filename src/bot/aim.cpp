@@ -16,7 +16,9 @@ AimAngles aimAnglesOf(const Vec3& direction) {
     return {-std::asin(std::clamp(d.y, -1.0f, 1.0f)) * kDegrees, wrapDegrees(std::atan2(d.x, d.z) * kDegrees)};
 }
 
-Vec3 aimDirection(const AimAngles& angles) { return quatFromEuler({angles.pitch, angles.yaw, 0.0f}) * Vec3(0, 0, 1); }
+Vec3 aimDirection(const AimAngles& angles) {
+    return quatFromEuler({angles.pitch, angles.yaw, 0.0f}) * Vec3(0, 0, 1);
+}
 
 float turnBetween(float from, float to) {
     const float turn = wrapDegrees(to - from);
@@ -34,20 +36,30 @@ AimAngles LaunchGeometry::aimThrough(const Vec3& point) const {
 }
 
 float segmentDistance(const Vec3& a0, const Vec3& a1, const Vec3& b0, const Vec3& b1) {
+    // The closest points a0 + s u and b0 + t v, with s and t kept on the segments.
+    constexpr float kPoint = 1e-9f;
     const Vec3 u = a1 - a0;
     const Vec3 v = b1 - b0;
     const Vec3 w = a0 - b0;
-    const float a = glm::dot(u, u);
-    const float b = glm::dot(u, v);
-    const float c = glm::dot(v, v);
-    const float d = glm::dot(u, w);
-    const float e = glm::dot(v, w);
-    const float denominator = a * c - b * b;
-    float s = denominator > 1e-9f ? std::clamp((b * e - c * d) / denominator, 0.0f, 1.0f) : 0.0f;
-    float t = c > 1e-9f ? (b * s + e) / c : 0.0f;
-    if (t < 0.0f || t > 1.0f) {
-        t = std::clamp(t, 0.0f, 1.0f);
-        s = a > 1e-9f ? std::clamp((b * t - d) / a, 0.0f, 1.0f) : 0.0f;
+    const float uu = glm::dot(u, u);
+    const float vv = glm::dot(v, v);
+    const float uv = glm::dot(u, v);
+    const float uw = glm::dot(u, w);
+    const float vw = glm::dot(v, w);
+    float s = 0.0f;
+    float t = 0.0f;
+    if (uu <= kPoint) {
+        t = vv <= kPoint ? 0.0f : std::clamp(vw / vv, 0.0f, 1.0f);
+    } else if (vv <= kPoint) {
+        s = std::clamp(-uw / uu, 0.0f, 1.0f);
+    } else {
+        const float denominator = uu * vv - uv * uv;
+        s = denominator > kPoint ? std::clamp((uv * vw - vv * uw) / denominator, 0.0f, 1.0f) : 0.0f;
+        t = (uv * s + vw) / vv;
+        if (t < 0.0f || t > 1.0f) {
+            t = std::clamp(t, 0.0f, 1.0f);
+            s = std::clamp((uv * t - uw) / uu, 0.0f, 1.0f);
+        }
     }
     return glm::length(w + u * s - v * t);
 }

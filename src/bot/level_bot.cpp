@@ -17,22 +17,22 @@ namespace toval {
 
 namespace {
 
-constexpr float kHoldSeconds = 1.6f;       // game seconds held before a release: the draw and its animation
-constexpr float kPressHeight = 0.6f;       // of the screen height; well above the shooting line
-constexpr float kAimTolerance = 0.02f;     // degrees the camera may be off the aim at the release
-constexpr float kArrowNose = 0.3f;         // units from the arrow's centre to its tip
-constexpr float kArrowSpeed = 30.0f;       // units per game second, when the arrow template says nothing
-constexpr float kClearance = 0.07f;        // units a new arrow's line keeps from a stuck arrow
-constexpr float kStuckReach = 1.2f;        // units in front of the face where a stuck arrow could be met
-constexpr float kPatience = 5.0f;          // game seconds drawn without a chance before another target
-constexpr double kGiveUpSeconds = 30.0;    // run seconds free without any target in reach
-constexpr float kLinePadding = 0.05f;      // units short of the face that the line of fire is checked to
-constexpr int kLeadPasses = 4;
-constexpr float kMovingCost = 0.8f;        // plan cost per unit the target moves during the flight
-constexpr float kStuckCost = 0.02f;        // plan cost per arrow already in the target
+constexpr float kHoldSeconds = 1.6f;     // game seconds held before a release: the draw and its animation
+constexpr float kPressHeight = 0.6f;     // of the screen height; well above the shooting line
+constexpr float kAimTolerance = 0.02f;   // degrees the camera may be off the aim at the release
+constexpr float kArrowNose = 0.3f;       // units from the arrow's centre to its tip
+constexpr float kArrowSpeed = 30.0f;     // units per game second, when the arrow template says nothing
+constexpr float kClearance = 0.07f;      // units a new arrow's line keeps from a stuck arrow
+constexpr float kStuckReach = 1.2f;      // units in front of the face where a stuck arrow could be met
+constexpr float kPatience = 5.0f;        // game seconds drawn without a chance before another target
+constexpr double kGiveUpSeconds = 60.0;  // run seconds without a shot before the bot stops trying
+constexpr float kLinePadding = 0.05f;    // units short of the face that the line of fire is checked to
+constexpr int kLeadPasses = 4;           // the flight time and the meeting point settle in a few
+constexpr float kMovingCost = 0.8f;      // plan cost per unit the target moves during the flight
+constexpr float kStuckCost = 0.02f;      // plan cost per arrow already in the target
 
 // Distances from the centre tried in turn: inside the 50 ring first, then outwards ring by ring.
-constexpr std::array<float, 10> kAimRadii{0.06f, 0.1f, 0.14f, 0.17f, 0.25f, 0.31f, 0.44f, 0.5f, 0.64f, 0.86f};
+constexpr std::array<float, 10> kAimRadii{0.05f, 0.09f, 0.13f, 0.155f, 0.26f, 0.31f, 0.44f, 0.5f, 0.64f, 0.86f};
 constexpr int kAimSpokes = 12;
 
 AimAngles cameraAngles(const GameObject& camera) {
@@ -80,15 +80,17 @@ void LevelBot::drive(Engine& engine, double runTime) {
         engine.forEach<_RapidTargetScript>(
             [&](_RapidTargetScript& target) { tracks_.emplace_back(ObjectRef(&target.gameObject())); });
         targetsFound_ = true;
-        waitingSince_ = runTime;
+        lastShotAt_ = runTime;
     }
     const float now = engine.time().time();
     for (TargetTrack& track : tracks_) track.observe(now);
 
     if (phase_ == Phase::Released) {
-        if (shot->isShooting) ++shots_;
+        if (shot->isShooting) {
+            ++shots_;
+            lastShotAt_ = runTime;
+        }
         phase_ = Phase::Waiting;
-        waitingSince_ = runTime;
     }
     if (shooot::isLevelCompleted) {
         result_ = summary("WON");
@@ -98,22 +100,21 @@ void LevelBot::drive(Engine& engine, double runTime) {
         result_ = summary("LOST");
         return;
     }
+    if (runTime - lastShotAt_ > kGiveUpSeconds) {
+        result_ = summary("GAVE UP");
+        return;
+    }
     if (phase_ == Phase::Holding) {
         hold(engine, *shot, now);
         return;
     }
-    if (!free(*shot)) {
-        waitingSince_ = runTime;
-        return;
-    }
+    if (!free(*shot)) return;
     if (std::optional<Plan> plan = planShot(engine, *shot, std::nullopt)) {
         plan_ = *plan;
         engine.input().pointerPress({float(engine.screenWidth()) * 0.5f, float(engine.screenHeight()) * kPressHeight});
         phase_ = Phase::Holding;
         pressedAt_ = now;
         readySince_.reset();
-    } else if (runTime - waitingSince_ > kGiveUpSeconds) {
-        result_ = summary("GAVE UP");
     }
 }
 
@@ -145,7 +146,7 @@ LaunchGeometry LevelBot::launchGeometry(const shooot& controller) const {
 
 bool LevelBot::withinReach(const shooot& controller, const AimAngles& angles) const {
     const CamRot* turner = controller.aimCam->gameObject().get<CamRot>();
-    if (!turner) return false;
+    if (!turner || turner->MouseSpeed <= 0.0f) return false;
     const float pitch = wrapDegrees(angles.pitch);
     const float yaw = wrapDegrees(angles.yaw);
     return std::abs(turnBetween(pitch, CamRot::ClampAngle(pitch, turner->minimumY, turner->maximumY))) < 1e-3f &&
@@ -164,7 +165,8 @@ LevelBot::Solution LevelBot::solve(Engine& engine, const shooot& controller, con
     const TargetTrack& track = tracks_[plan.track];
     const LaunchGeometry geometry = launchGeometry(controller);
     const arrowScript* flight = controller.arrow ? controller.arrow->get<arrowScript>() : nullptr;
-    const float speed = flight && glm::length(flight->InitialVelo) > 0.0f ? glm::length(flight->InitialVelo) : kArrowSpeed;
+    const float speed =
+        flight && glm::length(flight->InitialVelo) > 0.0f ? glm::length(flight->InitialVelo) : kArrowSpeed;
     Solution solution;
     solution.arrival = launch;
     solution.point = track.predictPoint(plan.local, launch);
@@ -261,6 +263,8 @@ std::string LevelBot::summary(const char* outcome) const {
            " score=" + std::to_string(_RapidTargetScript::scoreValue);
 }
 
-std::unique_ptr<InputDriver> makeLevelBot() { return std::make_unique<LevelBot>(); }
+std::unique_ptr<InputDriver> makeLevelBot() {
+    return std::make_unique<LevelBot>();
+}
 
 }  // namespace toval

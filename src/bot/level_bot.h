@@ -1,7 +1,8 @@
 #pragma once
 // The level bot: plays a Target level through the pointer alone, as a player would. It shoots at the ring
 // targets, leads the ones that move, and once the level is decided sums up its play as
-// "WON arrows=N score=S" or "LOST arrows=N score=S" (N arrows shot, S the level's ring score).
+// "WON arrows=N score=S" or "LOST arrows=N score=S" (N arrows shot, S the level's ring score); a minute
+// without a chance to shoot ends its play with "GAVE UP arrows=N score=S".
 //
 // Each shot: wait until the shot controller is free (no arrow in flight, no level flag, no close-up), pick
 // a target and a point on its face clear of the arrows already stuck in it, press above the shooting line,
@@ -37,9 +38,9 @@ private:
     };
     struct Solution {
         AimAngles angles;
-        Vec3 point{0.0f};       // where the arrow meets the target (world)
-        float arrival = 0.0f;   // game time it gets there
-        Vec3 along{0.0f};       // its direction there, in the target's own space
+        Vec3 point{0.0f};      // where the arrow meets the target (world)
+        float arrival = 0.0f;  // game time it gets there
+        Vec3 along{0.0f};      // its direction there, in the target's own space
         bool clearOfStuck = false;
         bool shootable = false;  // also in the camera's reach, the line clear, the target's motion trusted
     };
@@ -51,8 +52,8 @@ private:
     // The aim for an arrow launched at game time `launch`.
     Solution solve(Engine& engine, const shooot& controller, const Plan& plan, float launch) const;
     std::optional<Plan> planShot(Engine& engine, const shooot& controller, std::optional<size_t> avoid) const;
-    // A point on the target's face, as near the centre as the arrows stuck in it allow.
-    // arriving along `along` (in the target's space).
+    // A point on the target's face (in its own space), as near the centre as the arrows stuck in it allow
+    // for an arrow arriving along `along` (in the target's space too).
     std::optional<Vec3> aimPoint(const GameObject& target, const Vec3& along) const;
     bool withinReach(const shooot& controller, const AimAngles& angles) const;
     bool lineClear(Engine& engine, const TargetTrack& track, const Vec3& from, const Vec3& to) const;
@@ -66,7 +67,7 @@ private:
     Plan plan_;
     float pressedAt_ = 0.0f;           // game time of the press
     std::optional<float> readySince_;  // game time the bow was first drawn in this hold
-    double waitingSince_ = 0.0;        // run time the bot began waiting for a shot
+    double lastShotAt_ = 0.0;          // run time of the last arrow (or of the start)
     int shots_ = 0;
     std::optional<std::string> result_;
 };

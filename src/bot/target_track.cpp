@@ -8,11 +8,11 @@
 namespace toval {
 
 namespace {
-constexpr float kWindow = 0.2f;          // game seconds between the two poses a motion is read from
-constexpr float kHistory = 1.5f;         // game seconds of poses kept
-constexpr float kTurnRateMin = 0.02f;    // radians per second; slower counts as not turning
-constexpr float kSteadyError = 0.01f;    // units the older motion may miss the newest pose by
-constexpr float kSeenMargin = 0.05f;     // units beyond the stretch seen that a slider may still reach
+constexpr float kWindow = 0.2f;        // game seconds between the two poses a motion is read from
+constexpr float kHistory = 1.5f;       // game seconds of poses kept
+constexpr float kTurnRateMin = 0.02f;  // radians per second; slower counts as not turning
+constexpr float kSteadyError = 0.01f;  // units the older motion may miss the newest pose by
+constexpr float kSeenMargin = 0.05f;   // units beyond the stretch seen that a slider may still reach
 }  // namespace
 
 void TargetTrack::observe(float time) {
