@@ -20,15 +20,8 @@ protected:
 
     // Down on one frame, up on the next, over the middle of `button` (buttons rename themselves, so tests
     // hold on to the object).
-    void tap(const GameObject* button) {
-        const Vec2 at = uiOf(engine())->uiToPixel(Vec2(button->position()));
-        engine().input().beginFrame();
-        engine().input().pointerPress(at);
-        engine().frame(1.0f / 60.0f);
-        engine().input().beginFrame();
-        engine().input().pointerRelease();
-        engine().frame(1.0f / 60.0f);
-    }
+    void tap(const GameObject* button) { tapAt(uiOf(engine())->uiToPixel(Vec2(button->position()))); }
+    using EngineFixture::tap;
 
     void pressAndRelease(const std::string& key) {
         engine().input().beginFrame();

@@ -47,6 +47,21 @@ protected:
             engine_->frame(seconds);
         }
     }
+    // A tap: down on one frame, up on the next, as a finger does.
+    void tapAt(Vec2 pixel) {
+        engine_->input().beginFrame();
+        engine_->input().pointerPress(pixel);
+        engine_->frame(1.0f / 60.0f);
+        engine_->input().beginFrame();
+        engine_->input().pointerRelease();
+        engine_->frame(1.0f / 60.0f);
+    }
+    // A tap on the named control, wherever it is on the screen.
+    void tap(const std::string& control) {
+        const std::optional<Vec2> at = engine_->locateControl ? engine_->locateControl(control) : std::nullopt;
+        ASSERT_TRUE(at) << "no control named " << control << " on the screen";
+        tapAt(*at);
+    }
     Engine& engine() { return *engine_; }
     const std::vector<std::string>& lines() const { return log_->lines(); }
     bool logged(const std::string& line) const {

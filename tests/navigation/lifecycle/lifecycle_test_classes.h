@@ -18,17 +18,6 @@ protected:
     const ClassRegistry& classes() const override { return lifecycleClasses(); }
     void SetUp() override { makeEngine(TOVAL_SOURCE_DIR "/tests/navigation/lifecycle/data"); }
 
-    // Down on one frame, up on the next, over the named control.
-    void tap(const std::string& control) {
-        const std::optional<Vec2> at = engine().locateControl(control);
-        ASSERT_TRUE(at) << "no control named " << control << " on the screen";
-        engine().input().beginFrame();
-        engine().input().pointerPress(*at);
-        engine().frame(1.0f / 60.0f);
-        engine().input().beginFrame();
-        engine().input().pointerRelease();
-        engine().frame(1.0f / 60.0f);
-    }
 };
 
 }  // namespace toval::test

@@ -12,17 +12,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class PartsTest : public CoreTest {
-protected:
-    void tap(Vec2 pixel) {
-        engine().input().beginFrame();
-        engine().input().pointerPress(pixel);
-        engine().frame(1.0f / 60.0f);
-        engine().input().beginFrame();
-        engine().input().pointerRelease();
-        engine().frame(1.0f / 60.0f);
-    }
-};
+class PartsTest : public CoreTest {};
 
 // A 1280x720 screen is 1280 UI units wide and 720 high, with (0, 0) at its centre.
 constexpr const char* kMenu = R"({"objects": [
@@ -40,10 +30,10 @@ constexpr const char* kMenu = R"({"objects": [
 TEST_F(PartsTest, PressOnAButtonCallsItsOperationAndNamesThePressedControl) {
     ASSERT_TRUE(load(kMenu));
     frames(1);
-    tap({640, 360 - 100 + 30});  // inside PlayBtn, near its top edge
+    tapAt({640, 360 - 100 + 30});  // inside PlayBtn, near its top edge
     EXPECT_TRUE(logged("menu pressed PlayBtn @2"));
-    tap({640 + 300, 260});  // the disabled button ignores presses
-    tap({640, 600});        // empty space
+    tapAt({640 + 300, 260});  // the disabled button ignores presses
+    tapAt({640, 600});        // empty space
     EXPECT_EQ(linesStartingWith("menu p").size(), 1u);
     EXPECT_EQ(engine().findPath("UI/LockedBtn")->get<Sprite>()->spriteName, "ButtonDisabled");
 }

@@ -73,17 +73,6 @@ protected:
 
     void runSeconds(float seconds) { frames(int(std::ceil(seconds * 60.0f - 1e-3f))); }
 
-    // A tap on the named control: down on one frame, up on the next, as a finger does.
-    void tap(const std::string& control) {
-        const std::optional<Vec2> at = engine().locateControl(control);
-        ASSERT_TRUE(at) << "no control named " << control << " on the screen";
-        engine().input().beginFrame();
-        engine().input().pointerPress(*at);
-        engine().frame(1.0f / 60.0f);
-        engine().input().beginFrame();
-        engine().input().pointerRelease();
-        engine().frame(1.0f / 60.0f);
-    }
 
     std::string labelOf(const std::string& object) {
         GameObject* found = engine().find(object);
