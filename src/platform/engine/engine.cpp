@@ -293,10 +293,6 @@ GameObject* Engine::spawn(const GameObject& original, const Vec3& position, cons
     return root;
 }
 
-GameObject* Engine::spawn(const GameObject& original) {
-    return spawn(original, original.position(), original.rotation());
-}
-
 void Engine::wakeComponent(Component& component) {
     if (!component.attached_) {
         component.attached_ = true;

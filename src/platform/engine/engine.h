@@ -93,7 +93,6 @@ public:
     // point at the copy's parts. The copy is top-level, active, and its scripts have woken when this
     // returns; they start on the next first-frame step.
     GameObject* spawn(const GameObject& original, const Vec3& position, const Quat& rotation);
-    GameObject* spawn(const GameObject& original);
     // From the call on the object (and its children) get no callbacks and test as gone; they are freed
     // at the end of the frame. With a delay, counted in game time.
     void destroy(GameObject* object, float delaySeconds = 0.0f);
@@ -108,7 +107,8 @@ public:
     // Follows a "A/B/C" path from the top of the scene; inactive objects included.
     GameObject* findPath(std::string_view path) const;
     const std::vector<GameObject*>& roots() const { return roots_; }
-    // Every live component of type T on active objects (for engine systems).
+    // Every live component of type T on active objects, searching every object: for tools such as the level
+    // bot; engine parts keep ComponentSets instead.
     template <typename T>
     void forEach(const std::function<void(T&)>& visit) const;
 
