@@ -71,14 +71,7 @@ void arrowScript::update() {
         }
     }
     if (d > kOutOfRange && isOnceBeyond) {
-        if (scoreMgrObj) {
-            if (scoreMgrObj->get<_ArrowBassedScore>()) _ArrowBassedScore::calculateArrowBassedScore();
-            if (scoreMgrObj->get<_RapidScore>()) {
-                log("Inside Rapid Score");
-                _RapidScore::calRapidScore();
-            }
-            if (scoreMgrObj->get<ArrowAndTargetBassed>()) ArrowAndTargetBassed::calculateArrowBassedScore();
-        }
+        tellJudgesOfAMiss();
         isOnceBeyond = false;
         afetrHit();
     }
