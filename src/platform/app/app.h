@@ -40,6 +40,7 @@ struct AppOptions {
     // Play in a window (sound, the browser for store pages) rather than headless.
     bool windowed = false;
     bool fullscreen = false;
+    std::string recordPath;               // write the window's input here, as an input script
     std::string screenshotPath;           // a PNG of the window ...
     double screenshotAt = 0.0;            // ... at this run time
 };

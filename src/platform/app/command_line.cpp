@@ -86,6 +86,7 @@ int runCommandLine(int argc, char** argv, const GameDefinition& game) {
         ->check(CLI::Range(0.0001, 1.0));
     cli.add_option("--size", size, "screen size in pixels, WxH");
     cli.add_option("--input", options.inputPath, "replay input events from this file")->check(CLI::ExistingFile);
+    cli.add_option("--record", options.recordPath, "write the window's input to this file, to replay with --input");
     cli.add_option("--log", options.logPath, "write the game's log lines here ('-' = stdout)");
     cli.add_option("--dump", options.dumpPath, "at the end, write a JSON summary of the run here");
     cli.add_option("--seed", options.seed, "seed for every random draw");
@@ -132,8 +133,9 @@ int runCommandLine(int argc, char** argv, const GameDefinition& game) {
                      "  toval --headless --scene archery --seconds 10 --log -\n";
         return kExitFailure;
     }
-    if (headless && !options.screenshotPath.empty()) {
-        std::cerr << "toval: --screenshot needs the window; leave out --headless (use Xvfb where there is no screen)\n";
+    if (headless && (!options.screenshotPath.empty() || !options.recordPath.empty())) {
+        std::cerr << "toval: --screenshot and --record need the window; leave out --headless (use Xvfb where there is no "
+                     "screen)\n";
         return kExitUsage;
     }
     options.windowed = !headless;

@@ -1,4 +1,7 @@
 #include <chrono>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/app/app.h"
 #include "platform/app/scene_drawing.h"
@@ -13,6 +16,35 @@ namespace {
 
 // A frame longer than this (a stall, a breakpoint) is counted as this long, so the game does not jump.
 constexpr double kLongestFrame = 0.1;
+
+// Writes what the player does as input-script lines, so a session can be replayed with --input.
+class InputRecorder {
+public:
+    bool open(const std::string& path, std::string& error) {
+        file_.open(path, std::ios::trunc);
+        if (!file_) error = path + ": cannot write the recorded input";
+        return bool(file_);
+    }
+    void record(const WindowEvents& events, double runTime) {
+        if (!file_.is_open()) return;
+        for (const PointerEvent& pointer : events.pointer) {
+            const char* action = pointer.action == PointerAction::Down ? "down"
+                                 : pointer.action == PointerAction::Up ? "up"
+                                                                       : "move";
+            file_ << nlohmann::json{{"t", runTime}, {"pointer", action}, {"x", pointer.position.x}, {"y", pointer.position.y}}
+                         .dump()
+                  << "\n";
+        }
+        for (const KeyEvent& key : events.keys)
+            file_ << nlohmann::json{{"t", runTime}, {"key", key.key}, {"state", key.down ? "down" : "up"}}.dump() << "\n";
+        if (events.focused) file_ << nlohmann::json{{"t", runTime}, {"focus", *events.focused}}.dump() << "\n";
+        if (events.paused) file_ << nlohmann::json{{"t", runTime}, {"pause", *events.paused}}.dump() << "\n";
+        file_.flush();
+    }
+
+private:
+    std::ofstream file_;
+};
 
 void feedInput(Engine& engine, const WindowEvents& events) {
     Input& input = engine.input();
@@ -63,6 +95,12 @@ int App::runWindowed() {
         if (!audio->openDevice(error)) log_.error("no sound: " + error);
     }
 
+    InputRecorder recorder;
+    if (!options_.recordPath.empty() && !recorder.open(options_.recordPath, error)) {
+        log_.error(error);
+        return kExitFailure;
+    }
+
     DrawList list;
     bool screenshotTaken = options_.screenshotPath.empty();
     using Clock = std::chrono::steady_clock;
@@ -74,6 +112,7 @@ int App::runWindowed() {
         engine_->setScreenSize(size.x, size.y);
         applyInput(runTime);
         feedInput(*engine_, events);
+        recorder.record(events, runTime);
 
         const Clock::time_point now = Clock::now();
         const double frameSeconds = std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame);
