@@ -1,3 +1,14 @@
+# toval_add_nested_lists(): adds every CMakeLists.txt below the calling folder (tests/, bench/), so a new
+# part's tests or benchmarks need no edit here.
+function(toval_add_nested_lists)
+  file(GLOB_RECURSE lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(list ${lists})
+    get_filename_component(dir ${list} DIRECTORY)
+    file(RELATIVE_PATH rel ${CMAKE_CURRENT_SOURCE_DIR} ${dir})
+    add_subdirectory(${dir} ${CMAKE_CURRENT_BINARY_DIR}/${rel})
+  endforeach()
+endfunction()
+
 # toval_module(NAME SOURCES ... DEPS ...): one static library per engine part or game subsystem.
 function(toval_module name)
   cmake_parse_arguments(M "" "" "SOURCES;DEPS" ${ARGN})

@@ -419,38 +419,32 @@ void Engine::freeDestroyed() {
     std::erase_if(objects_, [](const auto& o) { return !o->alive(); });
 }
 
+namespace {
+
+// What lookups see: live, active objects of the running scene.
+bool findable(const GameObject& object) { return object.alive() && object.activeInHierarchy(); }
+
+}  // namespace
+
 GameObject* Engine::find(std::string_view name) const {
     for (const auto& object : objects_)
-        if (object->live_ && object->alive() && object->name_ == name && object->activeInHierarchy())
-            return object.get();
+        if (object->live_ && object->name_ == name && findable(*object)) return object.get();
     return nullptr;
 }
 
 GameObject* Engine::findWithTag(std::string_view tag) const {
-    for (const auto& object : objects_)
-        if (object->live_ && object->alive() && object->tag_ == tag && object->activeInHierarchy())
-            return object.get();
-    return nullptr;
+    const std::vector<GameObject*> tagged = findAllWithTag(tag);
+    return tagged.empty() ? nullptr : tagged.front();
 }
 
 std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> found;
     for (const auto& object : objects_)
-        if (object->live_ && object->alive() && object->tag_ == tag && object->activeInHierarchy())
-            found.push_back(object.get());
+        if (object->live_ && object->tag_ == tag && findable(*object)) found.push_back(object.get());
     return found;
 }
 
-GameObject* Engine::findPath(std::string_view path) const {
-    const size_t slash = path.find('/');
-    const std::string_view top = path.substr(0, slash);
-    for (GameObject* root : roots_) {
-        if (!root->alive() || root->name_ != top) continue;
-        if (slash == std::string_view::npos) return root;
-        if (GameObject* found = root->findChild(path.substr(slash + 1))) return found;
-    }
-    return nullptr;
-}
+GameObject* Engine::findPath(std::string_view path) const { return findAlongPath(roots_, path); }
 
 // ---------------------------------------------------------------- scenes
 

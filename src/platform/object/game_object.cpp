@@ -84,6 +84,17 @@ GameObject* GameObject::findChild(std::string_view path) const {
     return nullptr;
 }
 
+GameObject* findAlongPath(const std::vector<GameObject*>& roots, std::string_view path) {
+    const size_t slash = path.find('/');
+    const std::string_view top = path.substr(0, slash);
+    for (GameObject* root : roots) {
+        if (!root->alive() || root->name() != top) continue;
+        if (slash == std::string_view::npos) return root;
+        if (GameObject* found = root->findChild(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
 std::string GameObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
 glm::mat4 GameObject::worldMatrix() const {

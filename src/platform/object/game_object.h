@@ -137,6 +137,9 @@ private:
     std::shared_ptr<ObjectAnchor> anchor_;
 };
 
+// The object at a "Top/Child/Grandchild" path among `roots`, or null.
+GameObject* findAlongPath(const std::vector<GameObject*>& roots, std::string_view path);
+
 template <typename T>
 Ref<T>::Ref(T* component) : object_(component ? ObjectRef(&component->gameObject()) : ObjectRef()) {}
 

@@ -350,17 +350,6 @@ private:
         return root;
     }
 
-    GameObject* findInScene(std::string_view path) const {
-        const size_t slash = path.find('/');
-        const std::string_view top = path.substr(0, slash);
-        for (GameObject* root : roots_) {
-            if (root->name() != top) continue;
-            if (slash == std::string_view::npos) return root;
-            if (GameObject* found = root->findChild(path.substr(slash + 1))) return found;
-        }
-        return nullptr;
-    }
-
     void resolveReferences() {
         // Templates may themselves name templates; their references join the queue as they are built.
         for (size_t i = 0; i < pending_.size(); ++i) {
@@ -376,7 +365,7 @@ private:
                 }
                 target = ref.path == "~" ? ref.instanceRoot : ref.instanceRoot->findChild(ref.path.substr(2));
             } else {
-                target = findInScene(ref.path);
+                target = findAlongPath(roots_, ref.path);
             }
             if (!target) {
                 fail(ref.context + ": there is no object at \"" + ref.path + "\"");
