@@ -21,7 +21,7 @@ public:
     int ticks = 0;
     float speed = 1.0f;
     static void describe(ClassBuilder<Ticker>& c) { c.field("ticks", &Ticker::ticks).field("speed", &Ticker::speed); }
-    void update() override { ticks += int(speed); }
+    void everyFrame() override { ticks += int(speed); }
 };
 
 const ClassRegistry& benchClasses() {

@@ -1,6 +1,6 @@
 #include "audio/MusicScript.h"
 
-#include "platform/audio/audio_source.h"
+#include "platform/audio/sound_source.h"
 #include "platform/engine/engine.h"
 
 namespace toval {
@@ -11,21 +11,21 @@ void MusicScript::describe(ClassBuilder<MusicScript>& c) {
         .classField(&MusicScript::_musicInstance);
 }
 
-void MusicScript::awake() {
+void MusicScript::loaded() {
     if (_musicInstance) {
-        destroy(&gameObject());
+        destroy(&sceneObject());
         return;
     }
-    engine().keepAcrossLoads(&gameObject());
+    engine().keepAcrossLoads(&sceneObject());
     _musicInstance = Ref<MusicScript>(this);
 }
 
 void MusicScript::musicOff() {
-    if (auto* source = gameObject().get<AudioSource>()) source->pause();
+    if (auto* source = sceneObject().get<SoundSource>()) source->pause();
 }
 
 void MusicScript::musicOn() {
-    if (auto* source = gameObject().get<AudioSource>()) source->unPause();
+    if (auto* source = sceneObject().get<SoundSource>()) source->unPause();
 }
 
 }  // namespace toval

@@ -15,7 +15,7 @@ public:
     inline static Ref<MusicScript> _musicInstance;
 
     static void describe(ClassBuilder<MusicScript>& c);
-    void awake() override;
+    void loaded() override;
 
     // Pause and resume the holder's sound source where it is.
     void musicOff();

@@ -13,11 +13,11 @@ constexpr const char* kSoundOff = "SoundOff";
 constexpr const char* kMusicOn = "MusicOn";
 constexpr const char* kMusicOff = "MusicOff";
 
-GameObject* objectOf(const Ref<Button>& button) {
+SceneObject* objectOf(const Ref<Button>& button) {
     return button.object().get();
 }
 
-void showOn(GameObject* button, const char* spriteName) {
+void showOn(SceneObject* button, const char* spriteName) {
     if (button) SettingBtnAnimCntrl::btnChanger(*button, spriteName);
 }
 
@@ -43,7 +43,7 @@ void SettingBtnAnimCntrl::describe(ClassBuilder<SettingBtnAnimCntrl>& c) {
         .classField(&SettingBtnAnimCntrl::isSoundClicked);
 }
 
-void SettingBtnAnimCntrl::start() {
+void SettingBtnAnimCntrl::firstFrame() {
     settingClickCount = 0;
     isSettingClicked = false;
     isMusicClicked = true;
@@ -52,7 +52,7 @@ void SettingBtnAnimCntrl::start() {
     soundClickCount = prefs().getInt(keys::kSound);
 }
 
-void SettingBtnAnimCntrl::update() {
+void SettingBtnAnimCntrl::everyFrame() {
     if (isSoundClicked) {
         showOn(objectOf(soundObj), prefs().getInt(keys::kSound) != 0 ? kSoundOff : kSoundOn);
         isSoundClicked = false;
@@ -100,7 +100,7 @@ void SettingBtnAnimCntrl::onResetClick() {
     loadScene(scenes::kResetPage);
 }
 
-void SettingBtnAnimCntrl::btnChanger(GameObject& button, const std::string& spriteName) {
+void SettingBtnAnimCntrl::btnChanger(SceneObject& button, const std::string& spriteName) {
     button.setName(spriteName);
     if (auto* control = button.get<Button>())
         control->hoverSprite = control->pressedSprite = control->normalSprite = control->disabledSprite =
@@ -108,7 +108,7 @@ void SettingBtnAnimCntrl::btnChanger(GameObject& button, const std::string& spri
     if (auto* face = button.get<Sprite>()) face->spriteName = spriteName;
 }
 
-void SettingBtnAnimCntrl::soundClick(PrefStore& prefs, GameObject* button) {
+void SettingBtnAnimCntrl::soundClick(PrefStore& prefs, SceneObject* button) {
     soundClickCount += 1;
     const bool off = (soundClickCount & 1) != 0;
     prefs.setInt(keys::kSound, off ? 1 : 0);
@@ -116,7 +116,7 @@ void SettingBtnAnimCntrl::soundClick(PrefStore& prefs, GameObject* button) {
     isSoundClicked = true;
 }
 
-void SettingBtnAnimCntrl::musicClick(PrefStore& prefs, GameObject* button) {
+void SettingBtnAnimCntrl::musicClick(PrefStore& prefs, SceneObject* button) {
     musicClickCount += 1;
     const bool off = (musicClickCount & 1) != 0;
     prefs.setInt(keys::kMusic, off ? 1 : 0);

@@ -28,8 +28,8 @@ public:
     Ref<Button> soundObj;
 
     static void describe(ClassBuilder<SettingBtnAnimCntrl>& c);
-    void start() override;
-    void update() override;
+    void firstFrame() override;
+    void everyFrame() override;
 
     void onSettingClick();
     void childEnabled();
@@ -41,11 +41,11 @@ public:
     void onResetClick();
 
     // Shows `spriteName` on a button in every state and names its object after the sprite.
-    static void btnChanger(GameObject& button, const std::string& spriteName);
+    static void btnChanger(SceneObject& button, const std::string& spriteName);
     // One click of the sound or music switch on the shared counters, stored at once and shown on `button`
     // (when there is one); the music click also pauses or resumes the music holder.
-    static void soundClick(PrefStore& prefs, GameObject* button);
-    static void musicClick(PrefStore& prefs, GameObject* button);
+    static void soundClick(PrefStore& prefs, SceneObject* button);
+    static void musicClick(PrefStore& prefs, SceneObject* button);
 
 private:
     static void setEnabled(const Ref<Button>& button, bool enabled);

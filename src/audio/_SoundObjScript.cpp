@@ -8,12 +8,12 @@ void _SoundObjScript::describe(ClassBuilder<_SoundObjScript>& c) {
     c.classField(&_SoundObjScript::_soundInstance);
 }
 
-void _SoundObjScript::awake() {
+void _SoundObjScript::loaded() {
     if (_soundInstance) {
-        destroy(&gameObject());
+        destroy(&sceneObject());
         return;
     }
-    engine().keepAcrossLoads(&gameObject());
+    engine().keepAcrossLoads(&sceneObject());
     _soundInstance = Ref<_SoundObjScript>(this);
 }
 

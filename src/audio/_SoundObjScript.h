@@ -14,7 +14,7 @@ public:
     inline static Ref<_SoundObjScript> _soundInstance;
 
     static void describe(ClassBuilder<_SoundObjScript>& c);
-    void awake() override;
+    void loaded() override;
 };
 
 }  // namespace toval

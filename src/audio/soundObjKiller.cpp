@@ -1,6 +1,6 @@
 #include "audio/soundObjKiller.h"
 
-#include "platform/audio/audio_source.h"
+#include "platform/audio/sound_source.h"
 #include "platform/engine/engine.h"
 
 namespace toval {
@@ -9,15 +9,15 @@ void soundObjKiller::describe(ClassBuilder<soundObjKiller>& c) {
     c.op("objDestryer", &soundObjKiller::objDestryer);
 }
 
-void soundObjKiller::start() {
-    const auto* source = gameObject().get<AudioSource>();
+void soundObjKiller::firstFrame() {
+    const auto* source = sceneObject().get<SoundSource>();
     const AudioSystem* audio = audioOf(engine());
     const Clip* clip = source && audio ? audio->findClip(source->clip.name) : nullptr;
     callAfter(clip ? float(clip->lengthSeconds()) : 0.0f, [this] { objDestryer(); });
 }
 
 void soundObjKiller::objDestryer() {
-    destroy(&gameObject());
+    destroy(&sceneObject());
 }
 
 }  // namespace toval

@@ -8,7 +8,7 @@ namespace toval {
 class soundObjKiller : public Script {
 public:
     static void describe(ClassBuilder<soundObjKiller>& c);
-    void start() override;
+    void firstFrame() override;
 
     // Destroys this script's object.
     void objDestryer();

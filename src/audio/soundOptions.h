@@ -12,8 +12,8 @@ public:
 
     bool isMuted = false;
 
-    void start() override;
-    void update() override;
+    void firstFrame() override;
+    void everyFrame() override;
 };
 
 }  // namespace toval

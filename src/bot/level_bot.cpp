@@ -35,18 +35,18 @@ constexpr float kStuckCost = 0.02f;      // plan cost per arrow already in the t
 constexpr std::array<float, 10> kAimRadii{0.05f, 0.09f, 0.13f, 0.155f, 0.26f, 0.31f, 0.44f, 0.5f, 0.64f, 0.86f};
 constexpr int kAimSpokes = 12;
 
-AimAngles cameraAngles(const GameObject& camera) {
-    const Vec3 euler = camera.localEulerAngles();
+AimAngles cameraAngles(const SceneObject& camera) {
+    const Vec3 euler = camera.localEuler();
     return {turnBetween(0.0f, euler.x), euler.y};
 }
 
 // The arrows stuck in `target`, tip and tail in its own space.
-std::vector<std::pair<Vec3, Vec3>> stuckArrows(const GameObject& target) {
+std::vector<std::pair<Vec3, Vec3>> stuckArrows(const SceneObject& target) {
     std::vector<std::pair<Vec3, Vec3>> segments;
-    for (const GameObject* child : target.children())
+    for (const SceneObject* child : target.children())
         if (child->alive() && child->name() == "Arrow" && child->get<arrowScript>())
-            segments.emplace_back(target.inverseTransformPoint(child->transformPoint({kArrowNose, 0, 0})),
-                                  target.inverseTransformPoint(child->transformPoint({-kArrowNose, 0, 0})));
+            segments.emplace_back(target.toLocal(child->toWorld({kArrowNose, 0, 0})),
+                                  target.toLocal(child->toWorld({-kArrowNose, 0, 0})));
     return segments;
 }
 
@@ -61,13 +61,13 @@ bool clearOfStuck(const std::vector<std::pair<Vec3, Vec3>>& stuck, const Vec3& l
 }  // namespace
 
 shooot* LevelBot::controller(Engine& engine) {
-    if (GameObject* object = controllerObject_.get())
+    if (SceneObject* object = controllerObject_.get())
         if (shooot* found = object->get<shooot>()) return found;
     shooot* found = nullptr;
     engine.forEach<shooot>([&](shooot& script) {
         if (!found) found = &script;
     });
-    controllerObject_ = found ? ObjectRef(&found->gameObject()) : ObjectRef();
+    controllerObject_ = found ? ObjectRef(&found->sceneObject()) : ObjectRef();
     return found;
 }
 
@@ -78,7 +78,7 @@ void LevelBot::drive(Engine& engine, double runTime) {
     if (!shot || engine.time().frameCount() == 0) return;
     if (!targetsFound_) {
         engine.forEach<_RapidTargetScript>(
-            [&](_RapidTargetScript& target) { tracks_.emplace_back(ObjectRef(&target.gameObject())); });
+            [&](_RapidTargetScript& target) { tracks_.emplace_back(ObjectRef(&target.sceneObject())); });
         targetsFound_ = true;
         lastShotAt_ = runTime;
     }
@@ -129,14 +129,14 @@ bool LevelBot::free(const shooot& controller) const {
 bool LevelBot::drawn(const shooot& controller, float now) const {
     if (!controller._isOverReady || now - pressedAt_ < kHoldSeconds) return false;
     if (now - controller._tempTimeCount <= shooot::kReleaseDelay) return false;
-    const GameObject* bow = controller.aimCam->gameObject().child(shooot::kBowChild);
+    const SceneObject* bow = controller.aimCam->sceneObject().child(shooot::kBowChild);
     const Animator* animator = bow ? bow->get<Animator>() : nullptr;
     return animator && animator->isInState("BowString") && animator->normalizedTime() > 1.0f;
 }
 
 LaunchGeometry LevelBot::launchGeometry(const shooot& controller) const {
-    const GameObject& camera = controller.aimCam->gameObject();
-    const GameObject* bow = camera.child(shooot::kBowChild);
+    const SceneObject& camera = controller.aimCam->sceneObject();
+    const SceneObject* bow = camera.child(shooot::kBowChild);
     LaunchGeometry geometry;
     geometry.camera = camera.position();
     geometry.bowOffset = bow ? glm::inverse(camera.rotation()) * (bow->position() - camera.position()) : Vec3(0.0f);
@@ -145,7 +145,7 @@ LaunchGeometry LevelBot::launchGeometry(const shooot& controller) const {
 }
 
 bool LevelBot::withinReach(const shooot& controller, const AimAngles& angles) const {
-    const CamRot* turner = controller.aimCam->gameObject().get<CamRot>();
+    const CamRot* turner = controller.aimCam->sceneObject().get<CamRot>();
     if (!turner || turner->MouseSpeed <= 0.0f) return false;
     const float pitch = wrapDegrees(angles.pitch);
     const float yaw = wrapDegrees(angles.yaw);
@@ -157,7 +157,7 @@ bool LevelBot::lineClear(Engine& engine, const TargetTrack& track, const Vec3& f
     PhysicsSystem* physics = physicsOf(engine);
     const float length = glm::distance(from, to) - kLinePadding;
     if (!physics || length <= 0.0f) return true;
-    const std::optional<RaycastHit> hit = physics->raycast(from, glm::normalize(to - from), length);
+    const std::optional<ColliderHit> hit = physics->raycast(from, glm::normalize(to - from), length);
     return !hit || &hit->object() == track.target();
 }
 
@@ -179,7 +179,7 @@ LevelBot::Solution LevelBot::solve(Engine& engine, const shooot& controller, con
     solution.angles = geometry.aimThrough(solution.point);
     const Vec3 start = geometry.start(solution.angles);
     solution.along = glm::inverse(track.predictRotation(solution.arrival)) * glm::normalize(solution.point - start);
-    const GameObject* target = track.target();
+    const SceneObject* target = track.target();
     solution.clearOfStuck = target && clearOfStuck(stuckArrows(*target), plan.local, solution.along);
     const bool trusted = track.speed() == 0.0f || (track.steady() && track.withinSeen(solution.arrival));
     solution.shootable = solution.clearOfStuck && trusted && withinReach(controller, solution.angles) &&
@@ -187,7 +187,7 @@ LevelBot::Solution LevelBot::solve(Engine& engine, const shooot& controller, con
     return solution;
 }
 
-std::optional<Vec3> LevelBot::aimPoint(const GameObject& target, const Vec3& along) const {
+std::optional<Vec3> LevelBot::aimPoint(const SceneObject& target, const Vec3& along) const {
     const auto stuck = stuckArrows(target);
     // Each shot starts its round of spokes somewhere else, so that arrows spread over the face.
     const float turn = float(stuck.size()) * 0.9f;
@@ -208,8 +208,8 @@ std::optional<LevelBot::Plan> LevelBot::planShot(Engine& engine, const shooot& c
     std::optional<Plan> best;
     float bestCost = std::numeric_limits<float>::max();
     for (size_t i = 0; i < tracks_.size(); ++i) {
-        const GameObject* target = tracks_[i].target();
-        if (!target || !target->activeInHierarchy() || (avoid && *avoid == i && tracks_.size() > 1)) continue;
+        const SceneObject* target = tracks_[i].target();
+        if (!target || !target->active() || (avoid && *avoid == i && tracks_.size() > 1)) continue;
         const Solution centre = solve(engine, controller, {i, Vec3(0.0f)}, launch);
         const std::optional<Vec3> local = aimPoint(*target, centre.along);
         if (!local) continue;
@@ -229,15 +229,15 @@ std::optional<LevelBot::Plan> LevelBot::planShot(Engine& engine, const shooot& c
 
 void LevelBot::hold(Engine& engine, const shooot& controller, float now) {
     Input& input = engine.input();
-    const float frame = engine.time().unscaledDeltaTime() * engine.time().timeScale();
+    const float frame = engine.time().realFrameTime() * engine.time().timeScale();
     Solution releaseNow = solve(engine, controller, plan_, now + frame);
     if (!releaseNow.clearOfStuck)
-        if (const GameObject* target = tracks_[plan_.track].target())
+        if (const SceneObject* target = tracks_[plan_.track].target())
             if (const std::optional<Vec3> local = aimPoint(*target, releaseNow.along)) {
                 plan_.local = *local;
                 releaseNow = solve(engine, controller, plan_, now + frame);
             }
-    const AimAngles current = cameraAngles(controller.aimCam->gameObject());
+    const AimAngles current = cameraAngles(controller.aimCam->sceneObject());
     const bool ready = drawn(controller, now);
     if (ready && !readySince_) readySince_ = now;
     if (ready && releaseNow.shootable && std::abs(turnBetween(current.yaw, releaseNow.angles.yaw)) < kAimTolerance &&
@@ -252,7 +252,7 @@ void LevelBot::hold(Engine& engine, const shooot& controller, float now) {
     }
     // Turn towards the aim of a release on the next frame, so that the camera is there when it comes.
     const Solution releaseNext = solve(engine, controller, plan_, now + 2.0f * frame);
-    const float mouseSpeed = controller.aimCam->gameObject().get<CamRot>()->MouseSpeed;
+    const float mouseSpeed = controller.aimCam->sceneObject().get<CamRot>()->MouseSpeed;
     const Vec2 drag(turnBetween(current.yaw, releaseNext.angles.yaw) / mouseSpeed,
                     -turnBetween(current.pitch, releaseNext.angles.pitch) / mouseSpeed);
     input.pointerMove(input.pointerPosition() + drag);

@@ -54,7 +54,7 @@ private:
     std::optional<Plan> planShot(Engine& engine, const shooot& controller, std::optional<size_t> avoid) const;
     // A point on the target's face (in its own space), as near the centre as the arrows stuck in it allow
     // for an arrow arriving along `along` (in the target's space too).
-    std::optional<Vec3> aimPoint(const GameObject& target, const Vec3& along) const;
+    std::optional<Vec3> aimPoint(const SceneObject& target, const Vec3& along) const;
     bool withinReach(const shooot& controller, const AimAngles& angles) const;
     bool lineClear(Engine& engine, const TargetTrack& track, const Vec3& from, const Vec3& to) const;
     void hold(Engine& engine, const shooot& controller, float now);

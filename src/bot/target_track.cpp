@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/object/game_object.h"
+#include "platform/object/scene_object.h"
 
 namespace toval {
 
@@ -16,7 +16,7 @@ constexpr float kSeenMargin = 0.05f;   // units beyond the stretch seen that a s
 }  // namespace
 
 void TargetTrack::observe(float time) {
-    const GameObject* object = target_.get();
+    const SceneObject* object = target_.get();
     if (!object || (!poses_.empty() && time <= poses_.back().time)) return;
     const Pose pose{time, object->position(), object->rotation()};
     if (poses_.empty()) {
@@ -73,10 +73,10 @@ Quat TargetTrack::Motion::turn(float until) const {
 }
 
 Vec3 TargetTrack::predictPoint(const Vec3& local, float time) const {
-    const GameObject* object = target_.get();
-    if (poses_.empty() || !object) return object ? object->transformPoint(local) : Vec3(0.0f);
+    const SceneObject* object = target_.get();
+    if (poses_.empty() || !object) return object ? object->toWorld(local) : Vec3(0.0f);
     const Pose& now = poses_.back();
-    const Vec3 world = now.position + now.rotation * (object->lossyScale() * local);
+    const Vec3 world = now.position + now.rotation * (object->worldScale() * local);
     return motionUntil(poses_.size() - 1, kWindow).carry(world, time);
 }
 

@@ -15,7 +15,7 @@ class TargetTrack {
 public:
     explicit TargetTrack(ObjectRef target) : target_(std::move(target)) {}
 
-    GameObject* target() const { return target_.get(); }
+    SceneObject* target() const { return target_.get(); }
 
     // Records the target's pose at game time `time` (seconds); a time not after the last record is ignored.
     void observe(float time);

@@ -51,7 +51,7 @@ void DailogBoxScript::describe(ClassBuilder<DailogBoxScript>& c) {
         .classField(&DailogBoxScript::gotCoins);
 }
 
-void DailogBoxScript::start() {
+void DailogBoxScript::firstFrame() {
     shooot::isLevelfailed = false;
     shooot::isLevelCompleted = false;
     shooot::isPaused = false;
@@ -60,9 +60,9 @@ void DailogBoxScript::start() {
     pauseBodyTxt = "";
 }
 
-void DailogBoxScript::update() {
+void DailogBoxScript::everyFrame() {
     if (!isOnceDown && (shooot::isLevelfailed || shooot::isLevelCompleted || shooot::isPaused)) {
-        if (auto* animator = gameObject().get<Animator>()) animator->setTrigger("BoxDownTrigger");
+        if (auto* animator = sceneObject().get<Animator>()) animator->setTrigger("BoxDownTrigger");
         if (shooot::isLevelfailed) dressFailed();
         else if (shooot::isLevelCompleted) dressCompleted();
         else dressPaused();
@@ -122,7 +122,7 @@ void DailogBoxScript::playJingle(const ObjectRef& sound) {
 }
 
 void DailogBoxScript::gatePauseButton() {
-    const Animator* animator = gameObject().get<Animator>();
+    const Animator* animator = sceneObject().get<Animator>();
     if (!animator || !pauseBtn) return;
     const std::string_view state = animator->currentStateName();
     if (state == "DailogBoxStaticAnim") pauseBtn->isEnabled = true;
@@ -131,7 +131,7 @@ void DailogBoxScript::gatePauseButton() {
 }
 
 void DailogBoxScript::onResumeClick() {
-    if (auto* animator = gameObject().get<Animator>()) animator->setTrigger("BoxUpTrigger");
+    if (auto* animator = sceneObject().get<Animator>()) animator->setTrigger("BoxUpTrigger");
     shooot::isPaused = false;
     isOnceDown = false;
 }

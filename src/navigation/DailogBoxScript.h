@@ -34,8 +34,8 @@ public:
     ObjectRef SoundOBJ;
 
     static void describe(ClassBuilder<DailogBoxScript>& c);
-    void start() override;
-    void update() override;
+    void firstFrame() override;
+    void everyFrame() override;
 
     void onResumeClick();
     void onShopClick();

@@ -21,7 +21,7 @@ void ArrowAndTargetBassed::describe(ClassBuilder<ArrowAndTargetBassed>& c) {
         .classField(&ArrowAndTargetBassed::current_);
 }
 
-void ArrowAndTargetBassed::start() {
+void ArrowAndTargetBassed::firstFrame() {
     current_ = Ref<ArrowAndTargetBassed>(this);
     _noOfHittedArrows = 0;
     _noOfTargetHittedByArrow = 0;

@@ -22,7 +22,7 @@ public:
     inline static int __noOfArrows = 0;   // NOLINT(bugprone-reserved-identifier)
 
     static void describe(ClassBuilder<ArrowAndTargetBassed>& c);
-    void start() override;
+    void firstFrame() override;
 
     static void calculateArrowBassedScore();
 

@@ -13,14 +13,14 @@ void DisplayTimer::describe(ClassBuilder<DisplayTimer>& c) {
         .op("timeCalculator", &DisplayTimer::timeCalculator);
 }
 
-void DisplayTimer::start() { isTimerStop = false; }
+void DisplayTimer::firstFrame() { isTimerStop = false; }
 
-void DisplayTimer::update() {
+void DisplayTimer::everyFrame() {
     if (!isTimerStop) timeCalculator();
 }
 
 void DisplayTimer::timeCalculator() {
-    const bool over = countDownStep(minutes, seconds, miliseconds, time().deltaTime());
+    const bool over = countDownStep(minutes, seconds, miliseconds, time().frameTime());
     log(std::to_string(int(minutes)) + ":" + std::to_string(int(seconds)) + ":" + std::to_string(int(miliseconds)));
     if (timer) timer->text = plainNumber(minutes) + ":" + plainNumber(seconds);
     if (over) isTimerStop = true;

@@ -15,8 +15,8 @@ public:
     bool isTimerStop = false;
 
     static void describe(ClassBuilder<DisplayTimer>& c);
-    void start() override;
-    void update() override;
+    void firstFrame() override;
+    void everyFrame() override;
 
     void timeCalculator();
 };

@@ -18,7 +18,7 @@ void _ArrowBassedScore::describe(ClassBuilder<_ArrowBassedScore>& c) {
         .classField(&_ArrowBassedScore::current_);
 }
 
-void _ArrowBassedScore::start() {
+void _ArrowBassedScore::firstFrame() {
     current_ = Ref<_ArrowBassedScore>(this);
     noOfHittedArrows = 0;
     noOfTargetHittedByArrow = 0;

@@ -7,12 +7,12 @@
 
 namespace toval {
 
-void _NoOfAvlblAroows::start() {
-    noOfArrowsLbl = Ref<Label>(gameObject().get<Label>());
+void _NoOfAvlblAroows::firstFrame() {
+    noOfArrowsLbl = Ref<Label>(sceneObject().get<Label>());
     scoreMgr = find("scoreManager");
 }
 
-void _NoOfAvlblAroows::update() {
+void _NoOfAvlblAroows::everyFrame() {
     if (!scoreMgr) return;
     if (scoreMgr->get<_ArrowBassedScore>()) show(_ArrowBassedScore::_noOfArrows - _ArrowBassedScore::noOfHittedArrows);
     if (scoreMgr->get<_RapidScore>()) show(_RapidScore::_noOfArrows - _RapidScore::noOfTargetHit);

@@ -14,8 +14,8 @@ public:
     ObjectRef scoreMgr;
     int noOfAvlblArrowsInt = 0;
 
-    void start() override;
-    void update() override;
+    void firstFrame() override;
+    void everyFrame() override;
 
 private:
     void show(int arrowsLeft);

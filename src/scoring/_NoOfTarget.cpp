@@ -7,12 +7,12 @@
 
 namespace toval {
 
-void _NoOfTarget::start() {
-    targetLbl = Ref<Label>(gameObject().get<Label>());
+void _NoOfTarget::firstFrame() {
+    targetLbl = Ref<Label>(sceneObject().get<Label>());
     scoreMgr = find("scoreManager");
 }
 
-void _NoOfTarget::update() {
+void _NoOfTarget::everyFrame() {
     if (!scoreMgr) return;
     if (scoreMgr->get<_ArrowBassedScore>()) show(_ArrowBassedScore::_noOfTarget - _ArrowBassedScore::noOfTargetHittedByArrow);
     if (scoreMgr->get<_ScoreManager>()) show(_ScoreManager::_noOfMoves - _ScoreManager::noOftargetHit);

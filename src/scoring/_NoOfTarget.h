@@ -11,8 +11,8 @@ public:
     Ref<Label> targetLbl;
     ObjectRef scoreMgr;
 
-    void start() override;
-    void update() override;
+    void firstFrame() override;
+    void everyFrame() override;
 
 private:
     void show(int value);

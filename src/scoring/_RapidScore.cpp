@@ -20,7 +20,7 @@ void _RapidScore::describe(ClassBuilder<_RapidScore>& c) {
         .classField(&_RapidScore::current_);
 }
 
-void _RapidScore::start() {
+void _RapidScore::firstFrame() {
     current_ = Ref<_RapidScore>(this);
     hittedArrowsNum = 0;
     noOfTargetHit = 0;

@@ -19,7 +19,7 @@ public:
     inline static int _noOfArrows = 0;
 
     static void describe(ClassBuilder<_RapidScore>& c);
-    void start() override;
+    void firstFrame() override;
 
     static void calRapidScore();
 

@@ -32,16 +32,16 @@ void _RapidTargetScript::describe(ClassBuilder<_RapidTargetScript>& c) {
         .classField(&_RapidTargetScript::scoreValue);
 }
 
-void _RapidTargetScript::start() {
+void _RapidTargetScript::firstFrame() {
     scoreValue = 0;
-    for (size_t i = 0; i < blinkSprites.size(); ++i) blinkSprites[i] = ObjectRef(gameObject().child(i));
+    for (size_t i = 0; i < blinkSprites.size(); ++i) blinkSprites[i] = ObjectRef(sceneObject().child(i));
     scrManager = find("scoreManager");
 }
 
-void _RapidTargetScript::onCollisionEnter(const Collision& collision) {
-    GameObject* arrow = collision.other.get();
-    if (!arrow || arrow->name() != "Arrow" || arrow->compareTag("ArrowTag")) return;
-    if (dustPart) spawn(*dustPart, gameObject().position(), Quat(1, 0, 0, 0));
+void _RapidTargetScript::contactBegan(const Collision& collision) {
+    SceneObject* arrow = collision.other.get();
+    if (!arrow || arrow->name() != "Arrow" || arrow->hasTag("ArrowTag")) return;
+    if (dustPart) spawn(*dustPart, sceneObject().position(), Quat(1, 0, 0, 0));
     arrow->setTag("ArrowTag");
     const Vec3 point = collision.contacts.empty() ? arrow->position() : collision.contacts.front().point;
     const float d = distBtwArrowAndTarget(point);
@@ -54,7 +54,7 @@ void _RapidTargetScript::onCollisionEnter(const Collision& collision) {
 }
 
 float _RapidTargetScript::distBtwArrowAndTarget(const Vec3& hitPos) const {
-    return glm::distance(gameObject().position(), hitPos);
+    return glm::distance(sceneObject().position(), hitPos);
 }
 
 void _RapidTargetScript::scoreCalculation(float dist, const Vec3& hitPoint) {
@@ -68,8 +68,8 @@ void _RapidTargetScript::scoreCalculation(float dist, const Vec3& hitPoint) {
         ObjectRef highlight = blinkSprites[i];
         if (highlight) highlight->setActive(true);
         if (pointTxtObj) {
-            GameObject* text = spawn(*pointTxtObj, hitPoint, Quat(1, 0, 0, 0)).get();
-            if (Text3D* label = text->getInChildren<Text3D>()) label->text = ring.text;
+            SceneObject* text = spawn(*pointTxtObj, hitPoint, Quat(1, 0, 0, 0)).get();
+            if (Text3D* label = text->findInChildren<Text3D>()) label->text = ring.text;
         }
         if (highlight) startSequence("blinkDeactivator", blinkDeactivator(highlight));
     }

@@ -19,8 +19,8 @@ public:
     ObjectRef scrManager;
 
     static void describe(ClassBuilder<_RapidTargetScript>& c);
-    void start() override;
-    void onCollisionEnter(const Collision& collision) override;
+    void firstFrame() override;
+    void contactBegan(const Collision& collision) override;
 
     float distBtwArrowAndTarget(const Vec3& hitPos) const;
     void scoreCalculation(float dist, const Vec3& hitPoint);

@@ -21,9 +21,9 @@ void _ScoreManager::describe(ClassBuilder<_ScoreManager>& c) {
         .classField(&_ScoreManager::current_);
 }
 
-void _ScoreManager::start() {
+void _ScoreManager::firstFrame() {
     current_ = Ref<_ScoreManager>(this);
-    GameObject* label = find("TimeLbl");
+    SceneObject* label = find("TimeLbl");
     timeLbl = Ref<Label>(label ? label->get<Label>() : nullptr);
     noOfMove = int(engine().findAllWithTag("Target").size());
     log("no Of Target=   " + std::to_string(noOfMove));
@@ -37,7 +37,7 @@ void _ScoreManager::start() {
     noOftargetHit = 0;
 }
 
-void _ScoreManager::update() {
+void _ScoreManager::everyFrame() {
     if (!isTimerStop) countDown();
     if (isTimeOver && noOftargetHit < _noOfMoves && !isOnceFailed) {
         log("Level failed");
@@ -47,7 +47,7 @@ void _ScoreManager::update() {
 }
 
 void _ScoreManager::countDown() {
-    const bool over = countDownStep(minutes, seconds, miliseconds, time().deltaTime());
+    const bool over = countDownStep(minutes, seconds, miliseconds, time().frameTime());
     if (timeLbl) timeLbl->text = twoDigits(minutes) + ":" + twoDigits(seconds);
     if (over) {
         isTimerStop = true;

@@ -25,8 +25,8 @@ public:
     inline static float _sec = 0.0f;
 
     static void describe(ClassBuilder<_ScoreManager>& c);
-    void start() override;
-    void update() override;
+    void firstFrame() override;
+    void everyFrame() override;
 
     static void calculateScoreOnHit(int noOfHit);
 

@@ -17,30 +17,30 @@ void _ToDoBoxScript::describe(ClassBuilder<_ToDoBoxScript>& c) {
         .field("scorelbl", &_ToDoBoxScript::scorelbl);
 }
 
-void _ToDoBoxScript::start() {
+void _ToDoBoxScript::firstFrame() {
     scoreMgr = find("scoreManager");
     if (!scoreMgr || !scoreMgr->get<ArrowAndTargetBassed>()) return;
-    if (GameObject* fruit = find("FruitSprite"))
+    if (SceneObject* fruit = find("FruitSprite"))
         if (auto* sprite = fruit->get<Sprite>()) sprite->setEnabled(true);
-    GameObject& arrows = avlblAroows->gameObject();
+    SceneObject& arrows = avlblAroows->sceneObject();
     arrows.setLocalPosition(arrows.localPosition() - Vec3(0, kArrowsLineDrop, 0));
-    GameObject& instruction = instLbl->gameObject();
+    SceneObject& instruction = instLbl->sceneObject();
     instruction.setLocalPosition(instruction.localPosition() - Vec3(0, kInstructionLineDrop, 0));
 }
 
-void _ToDoBoxScript::update() {
+void _ToDoBoxScript::everyFrame() {
     if (!scoreMgr) return;
     const int mode = prefs().getInt(keys::kModeValue);
     if (scoreMgr->get<_ArrowBassedScore>()) {
-        avlblTime->gameObject().setActive(false);
-        scorelbl->gameObject().setActive(false);
+        avlblTime->sceneObject().setActive(false);
+        scorelbl->sceneObject().setActive(false);
         avlblAroows->text = "Arrows : " + std::to_string(_ArrowBassedScore::_noOfArrows);
         avlblTarget->text = "Target : " + std::to_string(_ArrowBassedScore::_noOfTarget);
         if (mode == keys::kModeRescue) instLbl->text = "Clear All The 3 Rounds";
         else if (mode == keys::kModeArcade) instLbl->text = "Burst The Target";
     }
     if (scoreMgr->get<_RapidScore>()) {
-        avlblTime->gameObject().setActive(false);
+        avlblTime->sceneObject().setActive(false);
         avlblAroows->text = "Arrows : " + std::to_string(_RapidScore::_noOfArrows);
         avlblTarget->text = "Target Score : " + std::to_string(_RapidScore::_targetScore);
         scorelbl->text = std::to_string(_RapidTargetScript::scoreValue);

@@ -19,8 +19,8 @@ public:
     ObjectRef scoreMgr;
 
     static void describe(ClassBuilder<_ToDoBoxScript>& c);
-    void start() override;
-    void update() override;
+    void firstFrame() override;
+    void everyFrame() override;
 };
 
 }  // namespace toval

@@ -47,14 +47,14 @@ void levelInfo::describe(ClassBuilder<levelInfo>& c) {
         .field("crossH", &levelInfo::crossH);
 }
 
-void levelInfo::update() {
-    const Camera* camera = gameObject().get<Camera>();
+void levelInfo::everyFrame() {
+    const Camera* camera = sceneObject().get<Camera>();
     if (!camera || !camera->enabled()) {
         levelInf->setActive(false);
         return;
     }
     PhysicsSystem* physics = physicsOf(engine());
-    const Vec3 from = gameObject().position();
+    const Vec3 from = sceneObject().position();
     const auto hit = physics ? physics->raycast(from, crossHair->position() - from, kRayLength) : std::nullopt;
     if (!hit) return;
     const std::string& name = hit->object().name();

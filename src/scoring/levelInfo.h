@@ -20,7 +20,7 @@ public:
     Ref<Label> crossH;
 
     static void describe(ClassBuilder<levelInfo>& c);
-    void update() override;
+    void everyFrame() override;
 };
 
 }  // namespace toval

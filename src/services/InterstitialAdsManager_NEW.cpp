@@ -24,17 +24,17 @@ void InterstitialAdsManager_NEW::describe(ClassBuilder<InterstitialAdsManager_NE
     c.op("showInterstitial", &Manager::showInterstitial).classField(&_Interstitial_Ads_Manager);
 }
 
-void InterstitialAdsManager_NEW::awake() {
+void InterstitialAdsManager_NEW::loaded() {
     if (_Interstitial_Ads_Manager) {
-        destroy(&gameObject());
+        destroy(&sceneObject());
         return;
     }
-    engine().keepAcrossLoads(&gameObject());
+    engine().keepAcrossLoads(&sceneObject());
     _Interstitial_Ads_Manager = this;
     if (AdsSystem* ads = adsOf(engine())) Applovin_adUnitId = ads->ids().maxInterstitialId;
 }
 
-void InterstitialAdsManager_NEW::start() {
+void InterstitialAdsManager_NEW::firstFrame() {
     AdsSystem* ads = adsOf(engine());
     if (!ads) return;
     Admob_interstitialAdId = ads->ids().admobInterstitialId;

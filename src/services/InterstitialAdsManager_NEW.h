@@ -26,8 +26,8 @@ public:
     std::string Applovin_adUnitId;
 
     static void describe(ClassBuilder<InterstitialAdsManager_NEW>& c);
-    void awake() override;
-    void start() override;
+    void loaded() override;
+    void firstFrame() override;
 
     // Shows an AdMob advert if one has loaded, else a ready MAX advert, else requests a new AdMob advert.
     void showInterstitial();

@@ -13,24 +13,24 @@ void CamRot::describe(ClassBuilder<CamRot>& c) {
         .field("maximumY", &CamRot::maximumY);
 }
 
-void CamRot::start() {
+void CamRot::firstFrame() {
     m_v3MousePosition = Vec3(input().pointerPosition(), 0.0f);
     isScreenTouched = false;
 }
 
-void CamRot::update() {
+void CamRot::everyFrame() {
     const Input& pointer = input();
     const Vec3 position(pointer.pointerPosition(), 0.0f);
-    GameObject& camera = gameObject();
+    SceneObject& camera = sceneObject();
     if (pointer.pointerHeld() && !pointer.pointerDown() && !shooot::isLevelfailed && !shooot::isLevelCompleted &&
         !shooot::isPaused) {
-        camera.rotate({1, 0, 0}, -MouseSpeed * (position.y - m_v3MousePosition.y), Space::Self);
-        camera.rotateAround(camera.position(), {0, 1, 0}, MouseSpeed * (position.x - m_v3MousePosition.x));
+        camera.rotate({1, 0, 0}, -MouseSpeed * (position.y - m_v3MousePosition.y), Frame::Local);
+        camera.orbit(camera.position(), {0, 1, 0}, MouseSpeed * (position.x - m_v3MousePosition.x));
         isScreenTouched = true;
     }
     if (pointer.pointerUp()) isScreenTouched = false;
     m_v3MousePosition = position;
-    const Vec3 angles = camera.eulerAngles();
+    const Vec3 angles = camera.euler();
     camera.setRotation(quatFromEuler(
         {ClampAngle(angles.x, minimumY, maximumY), ClampAngle(angles.y, minimumX, maximumX), angles.z}));
     if (pointer.keyHeld("back") && !isScreenTouched) shooot::isPaused = true;

@@ -18,8 +18,8 @@ public:
 
     static void describe(ClassBuilder<CamRot>& c);
 
-    void start() override;
-    void update() override;
+    void firstFrame() override;
+    void everyFrame() override;
 
     // `angle` as the engine reports it (0 to 360), clamped to [min, max] with the range around 0 made
     // continuous; the result is again in 0 to 360.

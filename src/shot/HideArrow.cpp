@@ -6,7 +6,7 @@ void HideArrow::describe(ClassBuilder<HideArrow>& c) {
     c.field("Obj1", &HideArrow::Obj1).field("Obj2", &HideArrow::Obj2).field("ArrowObj", &HideArrow::ArrowObj);
 }
 
-void HideArrow::start() { startSequence("stepOne", stepOne()); }
+void HideArrow::firstFrame() { startSequence("stepOne", stepOne()); }
 
 void HideArrow::showFirstPose(bool first) {
     Obj1->setActive(first);

@@ -16,7 +16,7 @@ public:
     ObjectRef ArrowObj;
 
     static void describe(ClassBuilder<HideArrow>& c);
-    void start() override;
+    void firstFrame() override;
 
 private:
     void showFirstPose(bool first);

@@ -14,12 +14,12 @@ void _UltraSlowMotionEffect::describe(ClassBuilder<_UltraSlowMotionEffect>& c) {
     c.field("SlowMo", &_UltraSlowMotionEffect::SlowMo).field("Realtime", &_UltraSlowMotionEffect::Realtime);
 }
 
-void _UltraSlowMotionEffect::update() {
+void _UltraSlowMotionEffect::everyFrame() {
     Time& clock = time();
     if (input().keyDown("w") && clock.timeScale() == 1.0f) clock.setTimeScale(SlowMo);
     if (input().keyDown("s") && clock.timeScale() == SlowMo) {
         clock.setTimeScale(Realtime);
-        clock.setFixedDeltaTime(clock.timeScale() * kBaseStep);
+        clock.setPhysicsStepTime(clock.timeScale() * kBaseStep);
     }
 }
 

@@ -11,7 +11,7 @@ public:
     float Realtime = 1.0f;
 
     static void describe(ClassBuilder<_UltraSlowMotionEffect>& c);
-    void update() override;
+    void everyFrame() override;
 };
 
 }  // namespace toval

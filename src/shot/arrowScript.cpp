@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "navigation/keys/keys.h"
-#include "platform/audio/audio_source.h"
+#include "platform/audio/sound_source.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/physics_components.h"
 #include "platform/prefs/pref_store.h"
@@ -31,11 +31,11 @@ void arrowScript::describe(ClassBuilder<arrowScript>& c) {
         .op("afetrHit", &arrowScript::afetrHit);
 }
 
-void arrowScript::shootArrow(const Vec3& eulerangles) {
+void arrowScript::shootArrow(const Vec3& aimEuler) {
     playSound(swooshArrow);
     isStuck = false;
-    const Quat launch = quatFromEuler({0.0f, eulerangles.y - 90.0f, 360.0f - eulerangles.x});
-    if (auto* body = gameObject().get<RigidBody>()) body->addForce(launch * InitialVelo, ForceMode::VelocityChange);
+    const Quat launch = quatFromEuler({0.0f, aimEuler.y - 90.0f, 360.0f - aimEuler.x});
+    if (auto* body = sceneObject().get<RigidBody>()) body->push(launch * InitialVelo, Push::velocity);
 }
 
 void arrowScript::setCam(Camera* cam, bool active) {
@@ -45,7 +45,7 @@ void arrowScript::setCam(Camera* cam, bool active) {
 
 void arrowScript::slowMotion(float motionScale) { time().setTimeScale(motionScale); }
 
-void arrowScript::start() {
+void arrowScript::firstFrame() {
     isCollisionOccured = false;
     istargetHit = false;
     isOnceBeyond = isOnceSlowMo = isOnceFastMo = true;
@@ -53,16 +53,16 @@ void arrowScript::start() {
     scoreMgrObj = find("scoreManager");
 }
 
-void arrowScript::update() {
-    RigidBody* body = gameObject().get<RigidBody>();
+void arrowScript::everyFrame() {
+    RigidBody* body = sceneObject().get<RigidBody>();
     if (isStuck) {
         if (body && !body->isKinematic() && !istargetHit) body->setKinematic(true);
         return;
     }
     const Vec3 v = body ? body->velocity() : Vec3(0.0f);
     if (glm::dot(v, v) >= 1e-10f)
-        gameObject().setEulerAngles({0.0f, -std::atan2(v.z, v.x) * kRadToDeg, std::atan2(v.y, v.x) * kRadToDeg});
-    const float d = glm::distance(kRangeReference, gameObject().position());
+        sceneObject().setEuler({0.0f, -std::atan2(v.z, v.x) * kRadToDeg, std::atan2(v.y, v.x) * kRadToDeg});
+    const float d = glm::distance(kRangeReference, sceneObject().position());
     if (d < kSlowMotionRange && arrowCam) {
         followWithCamera();
         if (isOnceSlowMo) {
@@ -78,20 +78,20 @@ void arrowScript::update() {
 }
 
 void arrowScript::followWithCamera() {
-    GameObject& arrow = gameObject();
-    GameObject& follow = arrowCam->gameObject();
+    SceneObject& arrow = sceneObject();
+    SceneObject& follow = arrowCam->sceneObject();
     follow.setRotation(arrow.rotation() * quatFromEuler({10, 90, 0}));
     const Camera* main = Camera::findMain(engine());
     if (!main) return;
-    const Vec3 view = main->gameObject().eulerAngles();
+    const Vec3 view = main->sceneObject().euler();
     const float yaw = view.y;
     const bool lookingDown = view.x >= 340.0f && view.x < 350.0f;
     if (yaw > 90.0f) follow.setPosition(arrow.position() + (lookingDown ? Vec3(-2.5f, -1, 0) : Vec3(-2.5f, 0.3f, 0)));
     if (yaw < 90.0f) {
         if (lookingDown) {
             follow.setPosition(arrow.position() + Vec3(-2.5f, -1, -1));
-            const Vec3 own = arrow.eulerAngles();
-            arrow.setEulerAngles({own.x, own.y, own.z - 3.0f});
+            const Vec3 own = arrow.euler();
+            arrow.setEuler({own.x, own.y, own.z - 3.0f});
         } else {
             follow.setPosition(arrow.position() + Vec3(-2.5f, 0.3f, -1));
         }
@@ -99,15 +99,15 @@ void arrowScript::followWithCamera() {
 }
 
 void arrowScript::afetrHit() {
-    if (auto* body = gameObject().get<RigidBody>()) body->setUseGravity(true);
+    if (auto* body = sceneObject().get<RigidBody>()) body->setUseGravity(true);
     isCollisionOccured = true;
     istargetHit = false;
-    destroy(&gameObject(), 4.0f);
+    destroy(&sceneObject(), 4.0f);
     startSequence("waitThree", waitThree());
 }
 
 void arrowScript::stopDead(bool makeKinematic) {
-    RigidBody* body = gameObject().get<RigidBody>();
+    RigidBody* body = sceneObject().get<RigidBody>();
     if (!body) return;
     body->setVelocity(Vec3(0.0f));
     if (makeKinematic) body->setKinematic(true);
@@ -124,12 +124,12 @@ void arrowScript::tellJudgesOfAMiss() const {
     if (scoreMgrObj->get<ArrowAndTargetBassed>()) ArrowAndTargetBassed::calculateArrowBassedScore();
 }
 
-void arrowScript::onCollisionEnter(const Collision& collision) {
-    GameObject* other = collision.other.get();
+void arrowScript::contactBegan(const Collision& collision) {
+    SceneObject* other = collision.other.get();
     if (!other) return;
-    if (other->compareTag("Target")) {
+    if (other->hasTag("Target")) {
         playSound(arrowHit);
-        RigidBody* body = gameObject().get<RigidBody>();
+        RigidBody* body = sceneObject().get<RigidBody>();
         if (body) body->setVelocity(Vec3(0.0f));
         const std::string& name = other->name();
         if (name == "ArcheryTarget" || name == "HangingTarget" || name == "RapidTarget") {
@@ -137,7 +137,7 @@ void arrowScript::onCollisionEnter(const Collision& collision) {
                 body->setKinematic(true);
                 body->setFreezePosition(glm::bvec3(true));
             }
-            gameObject().setParent(other);
+            sceneObject().setParent(other);
         }
         isStuck = true;
         isCollisionOccured = true;
@@ -161,14 +161,14 @@ void arrowScript::onCollisionEnter(const Collision& collision) {
         istargetHit = true;
         startSequence("waitThree", waitThree());
     }
-    if (other->compareTag("Terrain")) {
+    if (other->hasTag("Terrain")) {
         stopDead(true);
         isStuck = true;
         isCollisionOccured = true;
         tellJudgesOfAMiss();
-        destroy(&gameObject(), 3.0f);
+        destroy(&sceneObject(), 3.0f);
         istargetHit = false;
-        gameObject().setParent(other);
+        sceneObject().setParent(other);
         startSequence("waitThree", waitThree());
     }
     if (other->name() == "cart") {
@@ -177,21 +177,21 @@ void arrowScript::onCollisionEnter(const Collision& collision) {
         isStuck = true;
         const shooot* controller = gameManager ? gameManager->get<shooot>() : nullptr;
         if (controller && controller->risingText && arrowCam) {
-            const GameObject& follow = arrowCam->gameObject();
-            GameObject* text = spawn(*controller->risingText, follow.position() + Vec3(0, -3, 3), follow.rotation()).get();
+            const SceneObject& follow = arrowCam->sceneObject();
+            SceneObject* text = spawn(*controller->risingText, follow.position() + Vec3(0, -3, 3), follow.rotation()).get();
             text->setName("rt");
-            if (Text3D* label = text->getInChildren<Text3D>()) label->text = "Missed. 0 Points";
+            if (Text3D* label = text->findInChildren<Text3D>()) label->text = "Missed. 0 Points";
         }
         isCollisionOccured = true;
         istargetHit = false;
         startSequence("waitThree", waitThree());
     }
-    if (other->compareTag("SpinWheel")) {
+    if (other->hasTag("SpinWheel")) {
         playSound(arrowHit);
         stopDead(true);
         isStuck = true;
         isCollisionOccured = true;
-        gameObject().setParent(other);
+        sceneObject().setParent(other);
         istargetHit = false;
         startSequence("waitThree", waitThree());
     }
@@ -205,7 +205,7 @@ Sequence arrowScript::waitThree() {
     co_await waitSeconds(1.0f);
     if (mainCam) {
         mainCam->fieldOfView = 60.0f;
-        mainCam->gameObject().setLocalEulerAngles({0, 90, 0});
+        mainCam->sceneObject().setLocalEuler({0, 90, 0});
         mainCam->setEnabled(true);
     }
     if (arrowCam) arrowCam->setEnabled(false);
@@ -215,7 +215,7 @@ Sequence arrowScript::waitThree() {
 
 void arrowScript::playSound(const SoundClip& clip) const {
     if (prefs().getInt(keys::kSound) != 0) return;
-    if (auto* source = gameObject().get<AudioSource>()) source->playOneShot(clip);
+    if (auto* source = sceneObject().get<SoundSource>()) source->playOnce(clip);
 }
 
 }  // namespace toval

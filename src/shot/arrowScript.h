@@ -37,14 +37,14 @@ public:
 
     static void describe(ClassBuilder<arrowScript>& c);
 
-    void start() override;
-    void update() override;
-    void onCollisionEnter(const Collision& collision) override;
+    void firstFrame() override;
+    void everyFrame() override;
+    void contactBegan(const Collision& collision) override;
 
-    void shootArrow(const Vec3& eulerangles);
+    void shootArrow(const Vec3& aimEuler);
     void setCam(Camera* cam, bool active);
     void setMainCam(Camera* cam) { mainCam = Ref<Camera>(cam); }
-    void setGameManager(GameObject* gm) { gameManager = ObjectRef(gm); }
+    void setGameManager(SceneObject* gm) { gameManager = ObjectRef(gm); }
     void setWindSpeed(float wind) { windSpeed = wind; }
     void slowMotion(float motionScale);
     void afetrHit();

@@ -6,7 +6,7 @@ namespace toval {
 
 void groundhit::describe(ClassBuilder<groundhit>& c) { c.field("ar", &groundhit::ar); }
 
-void groundhit::onCollisionEnter(const Collision& collision) {
+void groundhit::contactBegan(const Collision& collision) {
     for (const ContactPoint& contact : collision.contacts)
         log(fmt::format("({:.1f}, {:.1f}, {:.1f})", contact.point.x, contact.point.y, contact.point.z));
 }

@@ -10,7 +10,7 @@ public:
     ObjectRef ar;
 
     static void describe(ClassBuilder<groundhit>& c);
-    void onCollisionEnter(const Collision& collision) override;
+    void contactBegan(const Collision& collision) override;
 };
 
 }  // namespace toval

@@ -2,7 +2,7 @@
 
 #include "navigation/keys/keys.h"
 #include "platform/anim/animator.h"
-#include "platform/audio/audio_source.h"
+#include "platform/audio/sound_source.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/prefs/pref_store.h"
@@ -35,7 +35,7 @@ void shooot::describe(ClassBuilder<shooot>& c) {
         .classField(&shooot::isPaused);
 }
 
-void shooot::start() {
+void shooot::firstFrame() {
     _isOverReady = false;
     _isDownReady = true;
     pauseButton = find("PauseBtn");
@@ -54,7 +54,7 @@ void shooot::start() {
     handAnimOn = true;
 }
 
-void shooot::update() {
+void shooot::everyFrame() {
     const Input& pointer = input();
     if (pointer.pointerHeld()) holdBlock();
     if (pointer.pointerDown()) pressBlock();
@@ -95,7 +95,7 @@ void shooot::releaseBlock() {
     checkStr = "777777";
     if (isShooting || isLevelfailed || isLevelCompleted || !_isOverReady || isPaused) return;
     checkStr = "444444";
-    GameObject* bowObject = bow();
+    SceneObject* bowObject = bow();
     const Animator* animator = bowObject ? bowObject->get<Animator>() : nullptr;
     if (animator && animator->isInState("BowString") && animator->normalizedTime() > 1.0f) {
         checkStr = "555555";
@@ -113,9 +113,9 @@ void shooot::releaseBlock() {
 
 void shooot::fireArrow() {
     playSound(releaseBow);
-    GameObject& camera = aimCam->gameObject();
-    const Vec3 aim = camera.localEulerAngles();
-    GameObject* bowObject = bow();
+    SceneObject& camera = aimCam->sceneObject();
+    const Vec3 aim = camera.localEuler();
+    SceneObject* bowObject = bow();
     const Vec3 at = (bowObject ? bowObject->position() : camera.position()) + Vec3(0, kSpawnLift, 0);
     arrowGO = spawn(*arrow, at, quatFromEuler({0, aim.y, 360.0f - aim.x}));
     arrowGO->setName("Arrow");
@@ -124,7 +124,7 @@ void shooot::fireArrow() {
         flight->setCam(arrowCam.get(), true);
         flight->mainCam = aimCam;
         flight->windSpeed = windSpeed;
-        flight->gameManager = ObjectRef(&gameObject());
+        flight->gameManager = ObjectRef(&sceneObject());
     }
     isShooting = true;
     fovAkt = fovMax;
@@ -136,16 +136,16 @@ void shooot::fireArrow() {
     if (scoreManagerObj->get<ArrowAndTargetBassed>()) ArrowAndTargetBassed::_noOfHittedArrows += 1;
 }
 
-GameObject* shooot::bow() const { return aimCam ? aimCam->gameObject().child(kBowChild) : nullptr; }
+SceneObject* shooot::bow() const { return aimCam ? aimCam->sceneObject().child(kBowChild) : nullptr; }
 
 void shooot::setBowTrigger(const char* trigger) const {
-    GameObject* bowObject = bow();
+    SceneObject* bowObject = bow();
     if (Animator* animator = bowObject ? bowObject->get<Animator>() : nullptr) animator->setTrigger(trigger);
 }
 
 void shooot::playSound(const SoundClip& clip) const {
     if (prefs().getInt(keys::kSound) != 0) return;
-    if (auto* source = gameObject().get<AudioSource>()) source->playOneShot(clip);
+    if (auto* source = sceneObject().get<SoundSource>()) source->playOnce(clip);
 }
 
 void shooot::loadMainMenu() { loadScene(scenes::kMenu); }

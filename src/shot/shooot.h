@@ -61,15 +61,15 @@ public:
 
     static void describe(ClassBuilder<shooot>& c);
 
-    void start() override;
-    void update() override;
+    void firstFrame() override;
+    void everyFrame() override;
 
     void loadMainMenu();
     void Shooting(bool Shooting);
 
 private:
     static bool anyLevelFlag() { return isLevelfailed || isLevelCompleted || isPaused; }
-    GameObject* bow() const;
+    SceneObject* bow() const;
     void setBowTrigger(const char* trigger) const;
     void playSound(const SoundClip& clip) const;
     void holdBlock();

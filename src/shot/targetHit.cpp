@@ -7,6 +7,6 @@ void targetHit::describe(ClassBuilder<targetHit>& c) {
 }
 
 // Arrow hits on these surfaces are scored by the arrow and the ring targets; this one only watches.
-void targetHit::onCollisionEnter(const Collision&) {}
+void targetHit::contactBegan(const Collision&) {}
 
 }  // namespace toval

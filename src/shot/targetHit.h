@@ -11,7 +11,7 @@ public:
     ObjectRef gameManager;
 
     static void describe(ClassBuilder<targetHit>& c);
-    void onCollisionEnter(const Collision& collision) override;
+    void contactBegan(const Collision& collision) override;
 };
 
 }  // namespace toval

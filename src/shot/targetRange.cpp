@@ -11,12 +11,12 @@ void targetRange::describe(ClassBuilder<targetRange>& c) {
         .field("gameManager", &targetRange::gameManager);
 }
 
-void targetRange::onTriggerEnter(Component& other) {
-    if (other.gameObject().name() != "Arrow") return;
+void targetRange::triggerEntered(Component& other) {
+    if (other.sceneObject().name() != "Arrow") return;
     mainCam->setEnabled(false);
     arrowCam->setEnabled(false);
     targetCam->setEnabled(true);
-    targetCam->gameObject().setPosition(gameObject().position() + kCloseUpOffset);
+    targetCam->sceneObject().setPosition(sceneObject().position() + kCloseUpOffset);
     log("Target Range Hitted");
     startSequence("switchCamera", switchCamera());
 }
@@ -24,7 +24,7 @@ void targetRange::onTriggerEnter(Component& other) {
 Sequence targetRange::switchCamera() {
     co_await waitSeconds(kCloseUpSeconds);
     mainCam->fieldOfView = 60.0f;
-    mainCam->gameObject().setLocalEulerAngles({0, 90, 0});
+    mainCam->sceneObject().setLocalEuler({0, 90, 0});
     mainCam->setEnabled(true);
     arrowCam->setEnabled(false);
     targetCam->setEnabled(false);

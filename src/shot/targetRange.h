@@ -18,7 +18,7 @@ public:
     ObjectRef gameManager;
 
     static void describe(ClassBuilder<targetRange>& c);
-    void onTriggerEnter(Component& other) override;
+    void triggerEntered(Component& other) override;
 
 private:
     Sequence switchCamera();

@@ -31,7 +31,7 @@ void LapModeScript::describe(ClassBuilder<LapModeScript>& c) {
         .classField(&LapModeScript::islapOn);
 }
 
-void LapModeScript::start() {
+void LapModeScript::firstFrame() {
     islapOn = false;
     if (!foxObjs.empty() && foxObjs[0]) yPos = foxObjs[0]->position().y;
     log(std::to_string(foxObjs.size()));
@@ -39,7 +39,7 @@ void LapModeScript::start() {
     scrManager = find("scoreManager");
 }
 
-void LapModeScript::update() {
+void LapModeScript::everyFrame() {
     if (!islapOn || !scrManager) return;
     const bool arrowJudge = scrManager->get<_ArrowBassedScore>() != nullptr;
     const bool mixedJudge = scrManager->get<ArrowAndTargetBassed>() != nullptr;
@@ -77,10 +77,10 @@ void LapModeScript::update() {
 }
 
 void LapModeScript::lapAction(size_t dialogEntry, const char* text, const char* sequence, const Placement& placement) {
-    GameObject* dialog = dialogEntry < foxObjs.size() ? foxObjs[dialogEntry].get() : nullptr;
+    SceneObject* dialog = dialogEntry < foxObjs.size() ? foxObjs[dialogEntry].get() : nullptr;
     if (dialog) {
         if (auto* animator = dialog->get<Animator>()) animator->setTrigger("LapDailogTrigger");
-        if (GameObject* child = dialog->child(0))
+        if (SceneObject* child = dialog->child(0))
             if (auto* label = child->get<Label>()) label->text = text;
     }
     startSequence(sequence, count(kPlacementDelay, &placement));
@@ -95,7 +95,7 @@ Sequence LapModeScript::count(float seconds, const Placement* placement) {
 void LapModeScript::place(const Placement& placement) {
     for (size_t i = 0; i < placement.heights.size() && i < foxObjs.size(); ++i) {
         const char height = placement.heights[i];
-        GameObject* entry = foxObjs[i].get();
+        SceneObject* entry = foxObjs[i].get();
         if (height == '-' || !entry) continue;
         Vec3 position = entry->position();
         position.y = height == 'S' ? ySetPos : yPos;

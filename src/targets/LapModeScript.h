@@ -28,8 +28,8 @@ public:
     };
 
     static void describe(ClassBuilder<LapModeScript>& c);
-    void start() override;
-    void update() override;
+    void firstFrame() override;
+    void everyFrame() override;
 
 private:
     void lapAction(size_t dialogEntry, const char* text, const char* sequence, const Placement& placement);

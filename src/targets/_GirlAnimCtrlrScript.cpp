@@ -10,8 +10,8 @@ void _GirlAnimCtrlrScript::describe(ClassBuilder<_GirlAnimCtrlrScript>& c) {
     c.op("onAnimComp", &_GirlAnimCtrlrScript::onAnimComp);
 }
 
-void _GirlAnimCtrlrScript::update() {
-    const Animator* animator = gameObject().get<Animator>();
+void _GirlAnimCtrlrScript::everyFrame() {
+    const Animator* animator = sceneObject().get<Animator>();
     if (animator && animator->isInState("GirlShoot") && animator->normalizedTime() > 0.0f) onAnimComp();
 }
 

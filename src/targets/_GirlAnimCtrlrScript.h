@@ -8,7 +8,7 @@ namespace toval {
 class _GirlAnimCtrlrScript : public Script {
 public:
     static void describe(ClassBuilder<_GirlAnimCtrlrScript>& c);
-    void update() override;
+    void everyFrame() override;
     void onAnimComp();
 };
 

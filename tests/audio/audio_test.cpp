@@ -7,7 +7,7 @@
 #include "audio/_SoundObjScript.h"
 #include "audio/audio_test_classes.h"
 #include "navigation/keys/keys.h"
-#include "platform/audio/audio_source.h"
+#include "platform/audio/sound_source.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/ui/widgets.h"
 
@@ -17,20 +17,20 @@ namespace {
 // A holder of the given class with a looping music source, a probe after the holder script and a child.
 std::string holderScene(const std::string& holderClass, const std::string& label) {
     return R"({"objects": [{"name": "Holder", "components": [
-        {"class": "AudioSource", "clip": "music", "loop": true, "playOnAwake": true},
+        {"class": "SoundSource", "clip": "music", "loop": true, "playOnLoad": true},
         {"class": ")" +
            holderClass + R"("},
         {"class": "Probe", "label": ")" +
-           label + R"( holder", "logUpdates": false}],
+           label + R"( holder", "logFrames": false}],
       "children": [{"name": "Part", "components": [
         {"class": "Probe", "label": ")" +
-           label + R"( part", "logUpdates": false}]}]}]})";
+           label + R"( part", "logFrames": false}]}]}]})";
 }
 
 // A menu with a music holder and the settings panel; the panel's buttons before it renames them.
 constexpr const char* kMenu = R"({"objects": [
     {"name": "MusicHolder", "components": [
-        {"class": "AudioSource", "clip": "music", "loop": true, "playOnAwake": true},
+        {"class": "SoundSource", "clip": "music", "loop": true, "playOnLoad": true},
         {"class": "MusicScript"}]},
     {"name": "Settings", "components": [{"class": "SettingBtnAnimCntrl",
         "musicObj": "UI/MusicBtn", "soundObj": "UI/SoundBtn", "btnList": ["UI/PlayBtn", "UI/ShopBtn"]}]},
@@ -45,7 +45,7 @@ constexpr const char* kMenu = R"({"objects": [
         {"name": "ShopBtn", "position": [0, -200, 0], "components": [{"class": "Sprite"}, {"class": "Button"}]}]}]})";
 
 // The sprite a button shows, the name its object carries and its four state sprites, when they all agree.
-std::string shownBy(const GameObject* button) {
+std::string shownBy(const SceneObject* button) {
     const std::string& sprite = button->get<Sprite>()->spriteName;
     const Button* control = button->get<Button>();
     for (const std::string* state :
@@ -61,11 +61,11 @@ protected:
         ASSERT_TRUE(load(kMenu, "mainPage"));
         musicBtn_ = engine().findPath("UI/MusicBtn");
         soundBtn_ = engine().findPath("UI/SoundBtn");
-        music_ = engine().findPath("MusicHolder")->get<AudioSource>();
+        music_ = engine().findPath("MusicHolder")->get<SoundSource>();
     }
-    GameObject* musicBtn_ = nullptr;
-    GameObject* soundBtn_ = nullptr;
-    AudioSource* music_ = nullptr;
+    SceneObject* musicBtn_ = nullptr;
+    SceneObject* soundBtn_ = nullptr;
+    SoundSource* music_ = nullptr;
 };
 
 // Both holders: the first loaded survives scene loads; a later copy goes as it loads, before any of its other
@@ -73,7 +73,7 @@ protected:
 TEST_F(AudioTest, TheFirstHolderSurvivesAndLaterCopiesGoBeforeTheyWake) {
     struct Case {
         std::string holderClass;
-        std::function<GameObject*()> instance;
+        std::function<SceneObject*()> instance;
     };
     const Case cases[] = {
         {"MusicScript", [] { return MusicScript::_musicInstance.object().get(); }},
@@ -84,23 +84,23 @@ TEST_F(AudioTest, TheFirstHolderSurvivesAndLaterCopiesGoBeforeTheyWake) {
         makeEngine("");
         EXPECT_EQ(c.instance(), nullptr);
         ASSERT_TRUE(load(holderScene(c.holderClass, "first"), "mainPage"));
-        GameObject* first = engine().findPath("Holder");
+        SceneObject* first = engine().findPath("Holder");
         EXPECT_EQ(c.instance(), first);
         frames(60);
-        const double before = first->get<AudioSource>()->time();
+        const double before = first->get<SoundSource>()->time();
         EXPECT_GT(before, 0.9);
 
         ASSERT_TRUE(load(holderScene(c.holderClass, "second"), "modePage"));
         frames(60);
         EXPECT_TRUE(linesStartingWith("second").empty()) << "the copy's other scripts ran";
-        EXPECT_EQ(linesStartingWith("first holder awake").size(), 1u);
+        EXPECT_EQ(linesStartingWith("first holder loaded").size(), 1u);
         size_t holders = 0;
-        for (const GameObject* root : engine().roots()) holders += root->name() == "Holder";
+        for (const SceneObject* root : engine().roots()) holders += root->name() == "Holder";
         EXPECT_EQ(holders, 1u);
         EXPECT_EQ(c.instance(), first);
-        EXPECT_GT(first->get<AudioSource>()->time(), before + 0.9);
+        EXPECT_GT(first->get<SoundSource>()->time(), before + 0.9);
         size_t voices = 0;
-        engine().forEach<AudioSource>([&](AudioSource& source) { voices += source.isPlaying(); });
+        engine().forEach<SoundSource>([&](SoundSource& source) { voices += source.isPlaying(); });
         EXPECT_EQ(voices, 1u);
     }
 }
@@ -191,7 +191,7 @@ TEST_F(Menu, MusicSwitchedOffStaysPausedInTheNextSceneWithItsOwnHolder) {
     frames(30);
     tap(musicBtn_);
     const double pausedAt = music_->time();
-    const AudioSource* first = music_;
+    const SoundSource* first = music_;
     loadMenu();  // the next page: a holder copy and a panel of its own
     frames(30);
     EXPECT_EQ(music_, first);
@@ -239,7 +239,7 @@ TEST_F(AudioTest, TheMusicSwitchWithoutAHolderStillStoresItsState) {
         {"name": "MusicBtn", "components": [
             {"class": "Sprite", "sprite": "MusicOn"},
             {"class": "Button", "target": "Settings", "operation": "onMusicClick"}]}]})"));
-    GameObject* button = engine().findPath("MusicBtn");
+    SceneObject* button = engine().findPath("MusicBtn");
     frames(1);
     tap(button);
     EXPECT_EQ(prefs_->getInt(keys::kMusic), 1);
@@ -261,12 +261,12 @@ TEST_F(AudioTest, TheResetButtonOpensTheResetPage) {
 TEST_F(AudioTest, SoundOptionsOpensTheMenuStaysAndMutesOnEachReleaseOfM) {
     makeEngine(TOVAL_SOURCE_DIR "/tests/audio/data");
     ASSERT_TRUE(load(R"({"objects": [{"name": "SoundOptions", "components": [
-        {"class": "AudioSource", "volume": 1}, {"class": "soundOptions"}]}]})",
+        {"class": "SoundSource", "volume": 1}, {"class": "soundOptions"}]}]})",
                      "start"));
-    const AudioSource* source = engine().findPath("SoundOptions")->get<AudioSource>();
+    const SoundSource* source = engine().findPath("SoundOptions")->get<SoundSource>();
     frames(2);
     EXPECT_EQ(engine().activeSceneName(), scenes::kMenu);
-    EXPECT_EQ(engine().findPath("SoundOptions")->get<AudioSource>(), source);
+    EXPECT_EQ(engine().findPath("SoundOptions")->get<SoundSource>(), source);
     EXPECT_FLOAT_EQ(source->volume, 0.25f);
 
     engine().input().beginFrame();
@@ -286,7 +286,7 @@ TEST_F(AudioTest, SoundOptionsOpensTheMenuStaysAndMutesOnEachReleaseOfM) {
 
 TEST_F(AudioTest, AOneShotSoundObjectGoesWhenItsClipHasPlayed) {
     ASSERT_TRUE(load(R"({"objects": [{"name": "Pop", "components": [
-        {"class": "AudioSource", "clip": "pop", "playOnAwake": true}, {"class": "soundObjKiller"}]}]})"));
+        {"class": "SoundSource", "clip": "pop", "playOnLoad": true}, {"class": "soundObjKiller"}]}]})"));
     const double length = audioOf(engine())->findClip("pop")->lengthSeconds();
     ASSERT_GT(length, 0.1);
     const ObjectRef pop = engine().findPath("Pop");

@@ -20,7 +20,7 @@ protected:
 
     // Down on one frame, up on the next, over the middle of `button` (buttons rename themselves, so tests
     // hold on to the object).
-    void tap(const GameObject* button) { tapAt(uiOf(engine())->uiToPixel(Vec2(button->position()))); }
+    void tap(const SceneObject* button) { tapAt(uiOf(engine())->uiToPixel(Vec2(button->position()))); }
     using EngineFixture::tap;
 
     void pressAndRelease(const std::string& key) {

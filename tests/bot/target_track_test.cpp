@@ -32,7 +32,7 @@ protected:
         track_.emplace(ObjectRef(target_));
     }
 
-    GameObject* target_ = nullptr;
+    SceneObject* target_ = nullptr;
     std::optional<TargetTrack> track_;
     float time_ = 0.0f;
 };
@@ -52,12 +52,12 @@ TEST_F(TargetTrackTest, LeadsASlide) {
 }
 
 TEST_F(TargetTrackTest, LeadsAPointOnATurningWheel) {
-    GameObject* wheel = engine().createObject("Wheel");
+    SceneObject* wheel = engine().createObject("Wheel");
     wheel->setPosition({16, 2.9f, 0.4f});
     target_->setParent(wheel, false);
     target_->setLocalPosition({-0.2f, 1.4f, 0});
     const float degreesPerSecond = 60.0f;
-    const auto turnTo = [&](float t) { wheel->setLocalEulerAngles({degreesPerSecond * t, 0, 0}); };
+    const auto turnTo = [&](float t) { wheel->setLocalEuler({degreesPerSecond * t, 0, 0}); };
     follow(0.0f, 0.6f, turnTo);
     EXPECT_TRUE(track_->steady());
     EXPECT_NEAR(track_->speed(), 1.4f * glm::radians(degreesPerSecond), 1e-3f);
@@ -66,7 +66,7 @@ TEST_F(TargetTrackTest, LeadsAPointOnATurningWheel) {
     const Vec3 predicted = track_->predictPoint(onFace, later);
     const Quat turned = track_->predictRotation(later);
     turnTo(later);
-    EXPECT_LT(glm::distance(predicted, target_->transformPoint(onFace)), 1e-3f);
+    EXPECT_LT(glm::distance(predicted, target_->toWorld(onFace)), 1e-3f);
     EXPECT_GT(std::abs(glm::dot(turned, target_->rotation())), 1.0f - 1e-6f);
     EXPECT_TRUE(track_->withinSeen(later));
 }

@@ -4,7 +4,7 @@
 
 #include "audio/MusicScript.h"
 #include "navigation/lifecycle/LevelLoad.h"
-#include "platform/audio/audio_source.h"
+#include "platform/audio/sound_source.h"
 #include "platform/ui/widgets.h"
 #include "services/InterstitialAdsManager_NEW.h"
 #include "support/game_run.h"
@@ -33,7 +33,7 @@ TEST(AppFlow, FromTheSplashThroughTheMenusIntoALevel) {
     // One advert manager and one music holder came along the whole way.
     EXPECT_TRUE(InterstitialAdsManager_NEW::_Interstitial_Ads_Manager);
     ASSERT_TRUE(MusicScript::_musicInstance);
-    EXPECT_TRUE(MusicScript::_musicInstance->gameObject().get<AudioSource>()->isPlaying());
+    EXPECT_TRUE(MusicScript::_musicInstance->sceneObject().get<SoundSource>()->isPlaying());
     EXPECT_TRUE(run.errors().empty()) << run.allLines();
 }
 
@@ -100,7 +100,7 @@ TEST(AppFlow, TheSwitchesLastAcrossARestart) {
         GameRun run({.scene = "mainPage", .input = "switch_sound_and_music_off.jsonl", .prefsPath = store});
         ASSERT_TRUE(run.ok());
         run.runUntil(2.5);
-        EXPECT_FALSE(MusicScript::_musicInstance->gameObject().get<AudioSource>()->isPlaying());
+        EXPECT_FALSE(MusicScript::_musicInstance->sceneObject().get<SoundSource>()->isPlaying());
     }
     GameRun again({.scene = "mainPage", .prefsPath = store});
     ASSERT_TRUE(again.ok());
@@ -109,7 +109,7 @@ TEST(AppFlow, TheSwitchesLastAcrossARestart) {
     EXPECT_EQ(again.prefs().getInt("musicPref"), 1);
     EXPECT_NE(again.engine().find("SoundOff"), nullptr);  // the switch shows its stored face
     EXPECT_NE(again.engine().find("MusicOff"), nullptr);
-    EXPECT_FALSE(MusicScript::_musicInstance->gameObject().get<AudioSource>()->isPlaying());
+    EXPECT_FALSE(MusicScript::_musicInstance->sceneObject().get<SoundSource>()->isPlaying());
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(store + suffix);
 }
 

@@ -78,7 +78,7 @@ TEST(Judges, TheDialogShowsTheCoinAwardOfTheWin) {
     EXPECT_EQ(label(run, "UI/ControlStrip/ScorePanel/Score"), "50");
     run.runUntil(11);
     EXPECT_EQ(dialogBody(run), " Bonus Coins - 25");
-    EXPECT_TRUE(run.engine().findPath("UI/Dialog/NextBtn")->activeSelf());
+    EXPECT_TRUE(run.engine().findPath("UI/Dialog/NextBtn")->ownActive());
     EXPECT_EQ(run.engine().findPath("UI/Dialog/NextBtn")->localPosition(), Vec3(202.5f, -157.4f, 0));
     EXPECT_TRUE(run.engine().findPath("UI/Dialog")->get<Animator>()->isInState("DailogBoxDownStaticAnim"));
     EXPECT_FALSE(run.engine().findPath("UI/ControlStrip/PauseBtn")->get<Button>()->isEnabled);
@@ -119,32 +119,32 @@ TEST_F(RingTarget, RingBoundsIncludeTheirUpperEdge) {
                          Case{0.38f, 40, 1}, Case{0.55f, 30, 2}, Case{0.75f, 20, 3}, Case{1.0f, 10, 4},
                          Case{1.0001f, 0, -1}}) {
         _RapidTargetScript::scoreValue = 0;
-        GameObject& face = target_->gameObject();
+        SceneObject& face = target_->sceneObject();
         for (size_t i = 0; i < 5; ++i) face.child(i)->setActive(false);
         target_->scoreCalculation(c.d, face.position());
         EXPECT_EQ(_RapidTargetScript::scoreValue, c.points) << c.d;
-        for (int i = 0; i < 5; ++i) EXPECT_EQ(face.child(size_t(i))->activeSelf(), i == c.highlight) << c.d;
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(face.child(size_t(i))->ownActive(), i == c.highlight) << c.d;
     }
 }
 
 TEST_F(RingTarget, AHighlightGoesOutAfterASecond) {
-    GameObject& face = target_->gameObject();
+    SceneObject& face = target_->sceneObject();
     target_->scoreCalculation(0.5f, face.position());
-    EXPECT_TRUE(face.child(2)->activeSelf());
+    EXPECT_TRUE(face.child(2)->ownActive());
     run_->runUntil(1.05);
-    EXPECT_TRUE(face.child(2)->activeSelf());
+    EXPECT_TRUE(face.child(2)->ownActive());
     run_->runUntil(1.2);
-    EXPECT_FALSE(face.child(2)->activeSelf());
+    EXPECT_FALSE(face.child(2)->ownActive());
 }
 
 TEST_F(RingTarget, AnArrowThatScoredNeverScoresAgain) {
-    GameObject* arrow = run_->engine().createObject("Arrow");
-    Collision hit{ObjectRef(arrow), nullptr, {{target_->gameObject().position() + Vec3(0, 0.3f, 0), Vec3(-1, 0, 0)}}};
-    target_->onCollisionEnter(hit);
+    SceneObject* arrow = run_->engine().createObject("Arrow");
+    Collision hit{ObjectRef(arrow), nullptr, {{target_->sceneObject().position() + Vec3(0, 0.3f, 0), Vec3(-1, 0, 0)}}};
+    target_->contactBegan(hit);
     EXPECT_EQ(_RapidTargetScript::scoreValue, 40);
     EXPECT_EQ(arrow->tag(), "ArrowTag");
-    run_->engine().find("RapidTarget")->get<_RapidTargetScript>()->onCollisionEnter(hit);
-    target_->onCollisionEnter(hit);
+    run_->engine().find("RapidTarget")->get<_RapidTargetScript>()->contactBegan(hit);
+    target_->contactBegan(hit);
     EXPECT_EQ(_RapidTargetScript::scoreValue, 40);  // two ring targets share one score; this arrow is spent
     EXPECT_EQ(run_->count("Score Value:   40"), 1u);
 }
@@ -156,8 +156,8 @@ TEST(ResultDialog, FailedWinsOverCompletedAndAFlagSetDuringThePauseShowsAfterRes
     shooot::isPaused = true;
     run.runUntil(1.5);
     EXPECT_EQ(dialogTitle(run), "PausedTxt");
-    EXPECT_FALSE(run.engine().findPath("UI/Dialog/AvailableCoins")->activeSelf());
-    EXPECT_TRUE(run.engine().findPath("UI/Dialog")->get<DailogBoxScript>()->MusicOBJ->activeSelf());
+    EXPECT_FALSE(run.engine().findPath("UI/Dialog/AvailableCoins")->ownActive());
+    EXPECT_TRUE(run.engine().findPath("UI/Dialog")->get<DailogBoxScript>()->MusicOBJ->ownActive());
     shooot::isLevelCompleted = true;
     shooot::isLevelfailed = true;
     run.runUntil(2.0);
@@ -167,7 +167,7 @@ TEST(ResultDialog, FailedWinsOverCompletedAndAFlagSetDuringThePauseShowsAfterRes
     run.runUntil(4.0);
     EXPECT_EQ(dialogTitle(run), "LevelFailedTxt");
     EXPECT_EQ(dialogBody(run), "Oops! Dont Worry\n\nTry Again");
-    EXPECT_TRUE(run.engine().findPath("UI/Dialog/LoseEffect")->activeSelf());
+    EXPECT_TRUE(run.engine().findPath("UI/Dialog/LoseEffect")->ownActive());
 }
 
 }  // namespace

@@ -29,12 +29,12 @@ TEST(Shot, HoldAboveTheLineAndReleaseFiresOneArrowThatSticksWhereAimed) {
     EXPECT_FLOAT_EQ(run.engine().time().timeScale(), 0.5f);  // slow motion near the range
 
     run.runUntil(5.0);
-    GameObject* arrow = run.engine().find("Arrow");
+    SceneObject* arrow = run.engine().find("Arrow");
     ASSERT_NE(arrow, nullptr);
     ASSERT_NE(arrow->parent(), nullptr);
     EXPECT_EQ(arrow->parent()->name(), "ArcheryTarget");
-    const GameObject* target = run.engine().find("ArcheryTarget");
-    const Vec3 nose = arrow->transformPoint({0.3f, 0, 0});
+    const SceneObject* target = run.engine().find("ArcheryTarget");
+    const Vec3 nose = arrow->toWorld({0.3f, 0, 0});
     EXPECT_NEAR(nose.x, target->position().x, 0.05f);
     EXPECT_LT(glm::distance(Vec2(nose.y, nose.z), Vec2(target->position().y, target->position().z)), 0.1f);
     EXPECT_FLOAT_EQ(run.engine().time().timeScale(), 1.0f);  // restored by the hit
@@ -82,10 +82,10 @@ TEST(Shot, AnArrowOnTheCartIsAMissWithItsText) {
     GameRun run({.scene = "archery", .input = "shot_at_cart.jsonl"});
     ASSERT_TRUE(run.ok());
     run.runUntil(4.5);  // the arrow lands at about 3.1 s; its text floats for 2.5 s
-    GameObject* text = run.engine().find("rt");
+    SceneObject* text = run.engine().find("rt");
     ASSERT_NE(text, nullptr) << run.allLines();
-    EXPECT_EQ(text->getInChildren<Text3D>()->text, "Missed. 0 Points");
-    GameObject* arrow = run.engine().find("Arrow");
+    EXPECT_EQ(text->findInChildren<Text3D>()->text, "Missed. 0 Points");
+    SceneObject* arrow = run.engine().find("Arrow");
     ASSERT_NE(arrow, nullptr);
     EXPECT_TRUE(arrow->get<arrowScript>()->isStuck);
     EXPECT_TRUE(arrow->get<RigidBody>()->isKinematic());  // made kinematic one frame after the contact

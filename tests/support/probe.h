@@ -17,8 +17,8 @@ class Probe : public Script {
 public:
     static constexpr const char* kClassName = "Probe";
     std::string label = "probe";
-    bool logUpdates = true;
-    bool destroySelfOnAwake = false;
+    bool logFrames = true;
+    bool destroySelfOnLoad = false;
     float waitTime = -1.0f;  // >= 0: start a "wait" sequence on start
     ObjectRef target;
     std::vector<ObjectRef> targets;
@@ -30,8 +30,8 @@ public:
 
     static void describe(ClassBuilder<Probe>& c) {
         c.field("label", &Probe::label)
-            .field("logUpdates", &Probe::logUpdates)
-            .field("destroySelfOnAwake", &Probe::destroySelfOnAwake)
+            .field("logFrames", &Probe::logFrames)
+            .field("destroySelfOnLoad", &Probe::destroySelfOnLoad)
             .field("waitSeconds", &Probe::waitTime)
             .field("target", &Probe::target)
             .field("targets", &Probe::targets)
@@ -45,17 +45,17 @@ public:
             .classField(&Probe::shared);
     }
 
-    void awake() override {
-        say("awake");
-        if (destroySelfOnAwake) destroy(&gameObject());
+    void loaded() override {
+        say("loaded");
+        if (destroySelfOnLoad) destroy(&sceneObject());
     }
-    void start() override {
-        say("start");
+    void firstFrame() override {
+        say("firstFrame");
         if (waitTime >= 0.0f) startSequence("wait", waitFor(waitTime));
         if (logInput) say("dice " + std::to_string(random().range(0, 1000)));
     }
-    void update() override {
-        if (logUpdates) say("update");
+    void everyFrame() override {
+        if (logFrames) say("everyFrame");
         if (!logInput) return;
         const Vec2 at = input().pointerPosition();
         const std::string where = std::to_string(int(at.x)) + "," + std::to_string(int(at.y));
@@ -63,28 +63,28 @@ public:
         if (input().pointerUp()) say("pointer up " + where);
         if (input().keyDown("back")) say("back down");
     }
-    void fixedUpdate() override {
-        if (logUpdates) say("fixedUpdate");
+    void physicsStep() override {
+        if (logFrames) say("physicsStep");
     }
-    void onGUI() override {
-        if (logUpdates) say("onGUI");
+    void guiPass() override {
+        if (logFrames) say("guiPass");
     }
-    void onDestroy() override { say("onDestroy"); }
-    void onApplicationFocus(bool focused) override { say(focused ? "focus true" : "focus false"); }
-    void onCollisionEnter(const Collision& collision) override {
+    void destroying() override { say("destroying"); }
+    void focusChanged(bool focused) override { say(focused ? "focus true" : "focus false"); }
+    void contactBegan(const Collision& collision) override {
         say("contact " + (collision.other ? collision.other->name() : std::string("?")));
     }
-    void onTriggerEnter(Component& other) override { say("trigger " + other.gameObject().name()); }
+    void triggerEntered(Component& other) override { say("trigger " + other.sceneObject().name()); }
 
     void poke() { say("poke"); }
     void add(int amount) { counter += amount; }
     void whoPressed() {
         const UiSystem* ui = uiOf(engine());
-        GameObject* pressed = ui ? ui->pressedControl() : nullptr;
+        SceneObject* pressed = ui ? ui->pressedControl() : nullptr;
         say("pressed " + (pressed ? pressed->name() : std::string("nothing")));
     }
-    void onPointerEnter() override { say("enter"); }
-    void onPointerLeave() override { say("leave"); }
+    void pointerEntered() override { say("enter"); }
+    void pointerLeft() override { say("leave"); }
 
     Sequence waitFor(float seconds) {
         say("wait begins");

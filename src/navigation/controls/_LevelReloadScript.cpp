@@ -42,9 +42,9 @@ void _LevelReloadScript::describe(ClassBuilder<_LevelReloadScript>& c) {
         .op("onMusicClick", &_LevelReloadScript::onMusicClick);
 }
 
-void _LevelReloadScript::start() {
+void _LevelReloadScript::firstFrame() {
     scrManager = find("scoreManager");
-    if (GameObject* readout = gameObject().child(kScoreReadoutChild); readout && scrManager) {
+    if (SceneObject* readout = sceneObject().child(kScoreReadoutChild); readout && scrManager) {
         if (scrManager->get<_RapidScore>()) readout->setActive(true);
         else if (scrManager->get<_ArrowBassedScore>()) readout->setActive(false);
         else if (scrManager->get<ArrowAndTargetBassed>()) readout->setActive(true);
@@ -52,7 +52,7 @@ void _LevelReloadScript::start() {
     if (toDoDialog) toDoDialog->setPosition(kOnScreen);
 }
 
-void _LevelReloadScript::update() {
+void _LevelReloadScript::everyFrame() {
     if (soundObj) SettingBtnAnimCntrl::btnChanger(*soundObj, prefs().getInt(keys::kSound) != 0 ? "SoundOff" : "SoundOn");
     SettingBtnAnimCntrl::isSoundClicked = false;
     MusicScript* music = MusicScript::_musicInstance.get();

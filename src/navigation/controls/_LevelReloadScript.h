@@ -23,10 +23,10 @@ public:
     bool ToDoDialog = true;
 
     static void describe(ClassBuilder<_LevelReloadScript>& c);
-    void start() override;
-    void update() override;
-    void onPointerEnter() override { MouseOnObject = true; }
-    void onPointerLeave() override { MouseOnObject = false; }
+    void firstFrame() override;
+    void everyFrame() override;
+    void pointerEntered() override { MouseOnObject = true; }
+    void pointerLeft() override { MouseOnObject = false; }
 
     void isReloadClick();
     void onHomeClick();

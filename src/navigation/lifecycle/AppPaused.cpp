@@ -4,15 +4,15 @@
 
 namespace toval {
 
-void AppPaused::onApplicationFocus(bool focused) {
+void AppPaused::focusChanged(bool focused) {
     isPaused = !focused;
 }
 
-void AppPaused::onApplicationPause(bool paused) {
+void AppPaused::pauseChanged(bool paused) {
     isPaused = paused;
 }
 
-void AppPaused::onGUI() {
+void AppPaused::guiPass() {
     if (isPaused) loadScene(scenes::kMainPage);
 }
 

@@ -9,9 +9,9 @@ class AppPaused : public Script {
 public:
     bool isPaused = false;  // without focus, or paused
 
-    void onApplicationFocus(bool focused) override;
-    void onApplicationPause(bool paused) override;
-    void onGUI() override;
+    void focusChanged(bool focused) override;
+    void pauseChanged(bool paused) override;
+    void guiPass() override;
 };
 
 }  // namespace toval

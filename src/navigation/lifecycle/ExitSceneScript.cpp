@@ -12,7 +12,7 @@ void ExitSceneScript::describe(ClassBuilder<ExitSceneScript>& c) {
 
 void ExitSceneScript::onClick() {
     const UiSystem* ui = uiOf(engine());
-    const GameObject* pressed = ui ? ui->pressedControl() : nullptr;
+    const SceneObject* pressed = ui ? ui->pressedControl() : nullptr;
     if (!pressed) return;
     if (pressed->name() == "YesBtn")
         engine().quit();

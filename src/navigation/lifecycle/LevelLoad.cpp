@@ -10,7 +10,7 @@ void LevelLoad::describe(ClassBuilder<LevelLoad>& c) {
         .classField(&LevelLoad::AdsCounter);
 }
 
-void LevelLoad::start() {
+void LevelLoad::firstFrame() {
     startSequence("LoadLevel", LoadLevel());
 }
 

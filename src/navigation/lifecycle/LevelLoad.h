@@ -19,7 +19,7 @@ public:
     std::string LevelName;  // the scene Level2Load opens
 
     static void describe(ClassBuilder<LevelLoad>& c);
-    void start() override;
+    void firstFrame() override;
 
     void Level2Load();
 

@@ -13,7 +13,7 @@ void ResetScript::describe(ClassBuilder<ResetScript>& c) {
 
 void ResetScript::onClick() {
     const UiSystem* ui = uiOf(engine());
-    const GameObject* pressed = ui ? ui->pressedControl() : nullptr;
+    const SceneObject* pressed = ui ? ui->pressedControl() : nullptr;
     if (!pressed) return;
     if (pressed->name() == "YesBtn") {
         prefs().deleteAll();

@@ -5,7 +5,7 @@
 
 namespace toval {
 
-void _ExitScript::update() {
+void _ExitScript::everyFrame() {
     if (input().keyHeld("back")) engine().quit();
 }
 

@@ -8,7 +8,7 @@ namespace toval {
 
 class _ExitScript : public Script {
 public:
-    void update() override;
+    void everyFrame() override;
 };
 
 }  // namespace toval

@@ -6,6 +6,6 @@ void LevelLoadButtonClick::describe(ClassBuilder<LevelLoadButtonClick>& c) {
     c.op("onLevelButtonClick", &LevelLoadButtonClick::onLevelButtonClick);
 }
 
-void LevelLoadButtonClick::onLevelButtonClick() { loadScene(gameObject().name()); }
+void LevelLoadButtonClick::onLevelButtonClick() { loadScene(sceneObject().name()); }
 
 }  // namespace toval

@@ -5,8 +5,8 @@
 
 namespace toval {
 
-void LevelLockUnlock::start() {
-    GameObject& button = gameObject();
+void LevelLockUnlock::firstFrame() {
+    SceneObject& button = sceneObject();
     const bool unlocked = prefs().getInt(button.name()) != 0;
     const std::string sprite = unlocked ? "LevelUnlock" : "LevelLock";
     if (auto* control = button.get<Button>()) {
@@ -14,7 +14,7 @@ void LevelLockUnlock::start() {
         control->normalSprite = control->hoverSprite = control->disabledSprite = control->pressedSprite = sprite;
     }
     if (auto* face = button.get<Sprite>()) face->spriteName = sprite;
-    if (GameObject* badge = button.child(0)) badge->setActive(unlocked);
+    if (SceneObject* badge = button.child(0)) badge->setActive(unlocked);
 }
 
 }  // namespace toval

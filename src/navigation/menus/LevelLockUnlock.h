@@ -7,7 +7,7 @@ namespace toval {
 
 class LevelLockUnlock : public Script {
 public:
-    void start() override;
+    void firstFrame() override;
 };
 
 }  // namespace toval

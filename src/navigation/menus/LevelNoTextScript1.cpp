@@ -2,9 +2,9 @@
 
 namespace toval {
 
-void LevelNoTextScript1::start() {
+void LevelNoTextScript1::firstFrame() {
     const std::string scene = activeSceneName();
-    if (auto* label = gameObject().get<Label>(); label && !scene.empty()) label->text = scene.substr(1);
+    if (auto* label = sceneObject().get<Label>(); label && !scene.empty()) label->text = scene.substr(1);
 }
 
 }  // namespace toval

@@ -8,7 +8,7 @@ namespace toval {
 
 class LevelNoTextScript1 : public Script {
 public:
-    void start() override;
+    void firstFrame() override;
 };
 
 }  // namespace toval

@@ -5,15 +5,15 @@
 
 namespace toval {
 
-void ModeScrollArrange::start() {
+void ModeScrollArrange::firstFrame() {
     p1 = {0, 0, 0};
     p2 = {-2.5f, 0, 0};
     p3 = {-5, 0, 0};
     p4 = {2.5f, 0, 0};
     p5 = {5, 0, 0};
-    targetMode = ObjectRef(gameObject().child(0));
-    rescueMode = ObjectRef(gameObject().child(1));
-    arcadeMode = ObjectRef(gameObject().child(2));
+    targetMode = ObjectRef(sceneObject().child(0));
+    rescueMode = ObjectRef(sceneObject().child(1));
+    arcadeMode = ObjectRef(sceneObject().child(2));
     auto place = [&](const Vec3& target, const Vec3& rescue, const Vec3& arcade) {
         if (targetMode) targetMode->setPosition(target);
         if (rescueMode) rescueMode->setPosition(rescue);

@@ -16,7 +16,7 @@ public:
     Vec3 p4{0.0f};
     Vec3 p5{0.0f};
 
-    void start() override;
+    void firstFrame() override;
 };
 
 }  // namespace toval

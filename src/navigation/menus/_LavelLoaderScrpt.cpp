@@ -6,10 +6,10 @@ void _LavelLoaderScrpt::describe(ClassBuilder<_LavelLoaderScrpt>& c) {
     c.field("levelNo", &_LavelLoaderScrpt::levelNo).op("onLevelLoad", &_LavelLoaderScrpt::onLevelLoad);
 }
 
-void _LavelLoaderScrpt::start() {
-    if (levelNo) levelNo->text = gameObject().name();
+void _LavelLoaderScrpt::firstFrame() {
+    if (levelNo) levelNo->text = sceneObject().name();
 }
 
-void _LavelLoaderScrpt::onLevelLoad() { loadScene(gameObject().name()); }
+void _LavelLoaderScrpt::onLevelLoad() { loadScene(sceneObject().name()); }
 
 }  // namespace toval

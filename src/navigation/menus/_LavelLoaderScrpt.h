@@ -11,7 +11,7 @@ public:
     Ref<Label> levelNo;
 
     static void describe(ClassBuilder<_LavelLoaderScrpt>& c);
-    void start() override;
+    void firstFrame() override;
     void onLevelLoad();
 };
 

@@ -22,7 +22,7 @@ void _ModeLoader::describe(ClassBuilder<_ModeLoader>& c) {
         .op("onBackButtonClick", &_ModeLoader::onBackButtonClick);
 }
 
-void _ModeLoader::update() {
+void _ModeLoader::everyFrame() {
     if (input().keyHeld("back")) onBackButtonClick();
 }
 
@@ -50,7 +50,7 @@ void _ModeLoader::onArcadeModeClick() {
 void _ModeLoader::onLevelSelect() {
     if (const std::optional<const char*> key = levels::selectedLevelKey(prefs().getInt(keys::kModeValue))) {
         const UiSystem* ui = uiOf(engine());
-        const GameObject* pressed = ui ? ui->pressedControl() : nullptr;
+        const SceneObject* pressed = ui ? ui->pressedControl() : nullptr;
         prefs().setString(*key, pressed ? pressed->name() : std::string());
         loadScene(scenes::kGirlScene);
     }

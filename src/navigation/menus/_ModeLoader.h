@@ -9,7 +9,7 @@ namespace toval {
 class _ModeLoader : public Script {
 public:
     static void describe(ClassBuilder<_ModeLoader>& c);
-    void update() override;
+    void everyFrame() override;
 
     void onPlayClick();
     void onTragetModeClick();

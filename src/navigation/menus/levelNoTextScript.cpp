@@ -2,9 +2,9 @@
 
 namespace toval {
 
-void levelNoTextScript::start() {
-    GameObject* parent = gameObject().parent();
-    auto* label = gameObject().get<Label>();
+void levelNoTextScript::firstFrame() {
+    SceneObject* parent = sceneObject().parent();
+    auto* label = sceneObject().get<Label>();
     if (parent && label) label->text = parent->name();
 }
 

@@ -8,7 +8,7 @@ namespace toval {
 
 class levelNoTextScript : public Script {
 public:
-    void start() override;
+    void firstFrame() override;
 };
 
 }  // namespace toval

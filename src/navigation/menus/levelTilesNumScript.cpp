@@ -2,9 +2,9 @@
 
 namespace toval {
 
-void levelTilesNumScript::start() {
-    GameObject* parent = gameObject().parent();
-    auto* label = gameObject().get<Label>();
+void levelTilesNumScript::firstFrame() {
+    SceneObject* parent = sceneObject().parent();
+    auto* label = sceneObject().get<Label>();
     if (parent && label && !parent->name().empty()) label->text = parent->name().substr(1);
 }
 

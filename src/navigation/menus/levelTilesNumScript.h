@@ -8,7 +8,7 @@ namespace toval {
 
 class levelTilesNumScript : public Script {
 public:
-    void start() override;
+    void firstFrame() override;
 };
 
 }  // namespace toval

@@ -5,12 +5,12 @@
 
 namespace toval {
 
-void mileStoneScript::start() {
+void mileStoneScript::firstFrame() {
     const std::optional<int> level = levels::levelNumber(activeSceneName());
     if (!level) return;
     const int step = *level % kLevelsPerRound;
     meterValue = step == 0 ? kLevelsPerRound * kMetresPerLevel : step * kMetresPerLevel;
-    if (auto* text = gameObject().get<Text3D>()) text->text = "DIstance\n" + std::to_string(meterValue) + " Meter";
+    if (auto* text = sceneObject().get<Text3D>()) text->text = "DIstance\n" + std::to_string(meterValue) + " Meter";
 }
 
 }  // namespace toval

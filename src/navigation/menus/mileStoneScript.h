@@ -12,7 +12,7 @@ public:
 
     int meterValue = 0;
 
-    void start() override;
+    void firstFrame() override;
 };
 
 }  // namespace toval

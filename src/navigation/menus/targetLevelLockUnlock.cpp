@@ -10,9 +10,9 @@ void targetLevelLockUnlock::describe(ClassBuilder<targetLevelLockUnlock>& c) {
     c.field("levelList", &targetLevelLockUnlock::levelList);
 }
 
-void targetLevelLockUnlock::start() {
+void targetLevelLockUnlock::firstFrame() {
     for (size_t i = 0; int(i) <= prefs().getInt(keys::kTargetUnlock) && i < levelList.size(); ++i)
-        if (GameObject* level = levelList[i].get())
+        if (SceneObject* level = levelList[i].get())
             if (auto* button = level->get<Button>()) button->isEnabled = true;
 }
 

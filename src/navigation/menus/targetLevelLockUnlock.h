@@ -12,7 +12,7 @@ public:
     std::vector<ObjectRef> levelList;
 
     static void describe(ClassBuilder<targetLevelLockUnlock>& c);
-    void start() override;
+    void firstFrame() override;
 };
 
 }  // namespace toval

@@ -11,8 +11,8 @@ namespace toval {
 AdsSystem::AdsSystem(Engine& engine, std::unique_ptr<AdMob> admob, std::unique_ptr<MaxSdk> max, AdIds ids)
     : engine_(engine), admob_(std::move(admob)), max_(std::move(max)), ids_(std::move(ids)) {}
 
-void AdsSystem::afterUpdate(float) {
-    const float realSeconds = engine_.time().unscaledDeltaTime();
+void AdsSystem::afterEveryFrame(float) {
+    const float realSeconds = engine_.time().realFrameTime();
     admob_->dispatchEvents(realSeconds);
     max_->dispatchEvents(realSeconds);
 }

@@ -31,7 +31,7 @@ public:
     MaxSdk& max() const { return *max_; }
     const AdIds& ids() const { return ids_; }
 
-    void afterUpdate(float seconds) override;
+    void afterEveryFrame(float seconds) override;
 
 private:
     Engine& engine_;

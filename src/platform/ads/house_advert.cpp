@@ -9,7 +9,7 @@ namespace {
 
 constexpr const char* kTitle = "Toval - an archery game";
 
-void addLabel(GameObject& object, std::string text, float fontSize, const Vec4& color, int depth) {
+void addLabel(SceneObject& object, std::string text, float fontSize, const Vec4& color, int depth) {
     auto* label = object.add<Label>();
     label->text = std::move(text);
     label->fontSize = fontSize;
@@ -26,7 +26,7 @@ void HouseAdvert::describe(ClassBuilder<HouseAdvert>& c) {
 HouseAdvert& HouseAdvert::show(Engine& engine, const std::string& network, std::function<void()> onClick,
                                std::function<void()> onClose) {
     const float width = kUiReferenceHeight * float(engine.screenWidth()) / float(engine.screenHeight());
-    GameObject* root = engine.createObject(kObjectName);
+    SceneObject* root = engine.createObject(kObjectName);
     engine.keepAcrossLoads(root);
     auto* backdrop = root->add<Sprite>();
     backdrop->spriteName = "White";
@@ -38,14 +38,14 @@ HouseAdvert& HouseAdvert::show(Engine& engine, const std::string& network, std::
     advert.onClick_ = std::move(onClick);
     advert.onClose_ = std::move(onClose);
 
-    GameObject* title = engine.createObject("HouseAdvertTitle", root);
+    SceneObject* title = engine.createObject("HouseAdvertTitle", root);
     title->setLocalPosition({0, 60, 0});
     addLabel(*title, kTitle, 52, {1, 0.85f, 0.35f, 1}, kDepth + 1);
-    GameObject* by = engine.createObject("HouseAdvertNetwork", root);
+    SceneObject* by = engine.createObject("HouseAdvertNetwork", root);
     by->setLocalPosition({0, -20, 0});
     addLabel(*by, "a house advert from " + network, 26, {0.8f, 0.8f, 0.85f, 1}, kDepth + 1);
 
-    GameObject* close = engine.createObject(kCloseButtonName, root);
+    SceneObject* close = engine.createObject(kCloseButtonName, root);
     close->setLocalPosition({width * 0.5f - 110, kUiReferenceHeight * 0.5f - 60, 0});
     auto* closeSprite = close->add<Sprite>();
     closeSprite->spriteName = "Button";
@@ -66,7 +66,7 @@ void HouseAdvert::close() {
     if (closed_) return;
     closed_ = true;
     const auto onClose = std::move(onClose_);
-    engine().destroy(&gameObject());
+    engine().destroy(&sceneObject());
     if (onClose) onClose();
 }
 

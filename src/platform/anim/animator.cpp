@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/object/game_object.h"
+#include "platform/object/scene_object.h"
 #include "platform/object/script.h"
 #include "platform/scene/scene_catalogue.h"
 
@@ -72,10 +72,10 @@ void Animator::setSpeed(float speed) {
 void Animator::advance(float seconds) {
     if (!player_ || !isLive()) return;
     const std::vector<std::string_view> events = player_->advance(seconds);
-    GameObject& object = gameObject();
+    SceneObject& object = sceneObject();
     const AnimPose pose = player_->pose();
     if (pose.position) object.setLocalPosition(*pose.position);
-    if (pose.rotation) object.setLocalEulerAngles(*pose.rotation);
+    if (pose.rotation) object.setLocalEuler(*pose.rotation);
     if (pose.scale) object.setLocalScale(*pose.scale);
     for (std::string_view event : events) {
         bool handled = false;
@@ -92,7 +92,7 @@ void Animator::advance(float seconds) {
     }
 }
 
-void AnimationSystem::afterUpdate(float seconds) {
+void AnimationSystem::afterEveryFrame(float seconds) {
     animators_.forEachLive([seconds](Animator& animator) { animator.advance(seconds); });
 }
 

@@ -52,7 +52,7 @@ private:
 
 class AnimationSystem : public EngineSystem {
 public:
-    void afterUpdate(float seconds) override;
+    void afterEveryFrame(float seconds) override;
     ComponentSet<Animator>& animators() { return animators_; }
 
 private:

@@ -2,7 +2,7 @@
 
 #include "platform/ads/ads_system.h"
 #include "platform/anim/animator.h"
-#include "platform/audio/audio_source.h"
+#include "platform/audio/sound_source.h"
 #include "platform/camera/camera.h"
 #include "platform/engine/engine.h"
 #include "platform/object/class_registry.h"
@@ -26,18 +26,15 @@ void registerEngineClasses(ClassRegistry& registry) {
     registry.add<Label>(Label::kClassName);
     registry.add<Button>(Button::kClassName);
     registry.add<PathComponent>(PathComponent::kClassName);
-    registry.add<TweenPosition>(TweenPosition::kClassName);
-    registry.add<TweenScale>(TweenScale::kClassName);
-    registry.add<TweenRotation>(TweenRotation::kClassName);
-    registry.add<TweenAlpha>(TweenAlpha::kClassName);
+    registry.add<MoveTween>(MoveTween::kClassName);
+    registry.add<ScaleTween>(ScaleTween::kClassName);
+    registry.add<TurnTween>(TurnTween::kClassName);
+    registry.add<FadeTween>(FadeTween::kClassName);
     registry.add<MoveOnPath>(MoveOnPath::kClassName);
-    registry.add<AudioSource>(AudioSource::kClassName);
+    registry.add<SoundSource>(SoundSource::kClassName);
     registry.add<RigidBody>(RigidBody::kClassName);
-    registry.add<BoxCollider>(BoxCollider::kClassName);
-    registry.add<SphereCollider>(SphereCollider::kClassName);
-    registry.add<CapsuleCollider>(CapsuleCollider::kClassName);
-    registry.add<MeshCollider>(MeshCollider::kClassName);
-    registry.add<MeshRenderer>(MeshRenderer::kClassName);
+    registry.add<Collider>(Collider::kClassName);
+    registry.add<MeshDrawer>(MeshDrawer::kClassName);
     registry.add<Text3D>(Text3D::kClassName);
     registry.add<LineDrawer>(LineDrawer::kClassName);
     registry.add<ParticleEffect>(ParticleEffect::kClassName);

@@ -18,7 +18,7 @@ namespace {
 // Scene meshes give whole sizes (a sphere 1 across); the renderer's keys take radii. Round shapes that
 // scale well are built once at unit size and scaled; capsules and tori keep their shape only when built
 // to size.
-MeshItem meshItem(const MeshRenderer& renderer) {
+MeshItem meshItem(const MeshDrawer& renderer) {
     const std::optional<MeshKind> kind = meshKindFromName(renderer.mesh);
     const Vec3 size = renderer.size;
     MeshKey key = MeshKey::box(Vec3(1.0f));
@@ -42,7 +42,7 @@ MeshItem meshItem(const MeshRenderer& renderer) {
     }
     MeshItem item;
     item.mesh = key;
-    item.world = renderer.gameObject().worldMatrix() * glm::scale(glm::mat4(1.0f), scale);
+    item.world = renderer.sceneObject().worldMatrix() * glm::scale(glm::mat4(1.0f), scale);
     item.material.color = renderer.color;
     item.material.texture = textureKindFromName(renderer.texture).value_or(TextureKind::White);
     item.material.unlit = renderer.unlit;
@@ -56,8 +56,8 @@ void addCameras(Engine& engine, DrawList& list) {
     if (!cameras) return;
     cameras->cameras().forEachLive([&](Camera& camera) {
         CameraView view;
-        view.position = camera.gameObject().position();
-        view.rotation = camera.gameObject().rotation();
+        view.position = camera.sceneObject().position();
+        view.rotation = camera.sceneObject().rotation();
         view.fovY = camera.fieldOfView;
         view.nearPlane = camera.nearClip;
         view.farPlane = camera.farClip;
@@ -70,13 +70,13 @@ void addCameras(Engine& engine, DrawList& list) {
 }
 
 void addWorld(VisualSystem& visuals, DrawList& list) {
-    visuals.meshes().forEachLive([&](MeshRenderer& renderer) { list.meshes.push_back(meshItem(renderer)); });
+    visuals.meshes().forEachLive([&](MeshDrawer& renderer) { list.meshes.push_back(meshItem(renderer)); });
     visuals.texts().forEachLive([&](Text3D& text) {
         if (text.text.empty()) return;
         Text3dItem item;
         item.text = text.text;
-        item.position = text.gameObject().position();
-        item.rotation = text.gameObject().rotation();
+        item.position = text.sceneObject().position();
+        item.rotation = text.sceneObject().rotation();
         item.size = text.size;
         item.color = text.color;
         item.bold = true;
@@ -111,18 +111,18 @@ void addUi(UiSystem& ui, DrawList& list) {
     };
     std::vector<Entry> entries;
     ui.sprites().forEachLive([&](Sprite& sprite) {
-        const UiPlacement at = uiPlacement(sprite.gameObject());
+        const UiPlacement at = uiPlacement(sprite.sceneObject());
         UiSprite item;
         item.name = sprite.spriteName;
         item.center = at.centre;
         item.size = sprite.size * at.scale;
-        item.rotation = sprite.gameObject().eulerAngles().z;
+        item.rotation = sprite.sceneObject().euler().z;
         item.color = sprite.color;
         entries.push_back({sprite.depth, entries.size(), item});
     });
     ui.labels().forEachLive([&](Label& label) {
         if (label.text.empty()) return;
-        const UiPlacement at = uiPlacement(label.gameObject());
+        const UiPlacement at = uiPlacement(label.sceneObject());
         UiLabel item;
         item.text = label.text;
         item.center = at.centre;

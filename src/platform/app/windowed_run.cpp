@@ -5,7 +5,7 @@
 
 #include "platform/app/app.h"
 #include "platform/app/scene_drawing.h"
-#include "platform/audio/audio_source.h"
+#include "platform/audio/sound_source.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"

@@ -132,7 +132,7 @@ void Mixer::play(SourceId id) {
     if (s->paused) resume(id);
 }
 
-void Mixer::playOneShot(SourceId id, const Clip* clip, float volumeScale) {
+void Mixer::playOnce(SourceId id, const Clip* clip, float volumeScale) {
     Source* s = find(id);
     if (s == nullptr || !playable(clip)) return;
     s->oneShots.push_back(Voice{clip, 0, std::max(volumeScale, 0.0f), false, false, Ramp{0, 1}});

@@ -42,7 +42,7 @@ public:
 
     void play(SourceId id);  // the source's clip from the start; running one-shots go on
     // Plays `clip` (borrowed) once at volume() * volumeScale over whatever the source already plays.
-    void playOneShot(SourceId id, const Clip* clip, float volumeScale = 1);
+    void playOnce(SourceId id, const Clip* clip, float volumeScale = 1);
     void pause(SourceId id);   // the clip and the one-shots hold where they are
     void resume(SourceId id);  // they go on from there
     void stop(SourceId id);    // the clip goes back to the start and the one-shots end

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/engine.h"
-#include "platform/object/game_object.h"
+#include "platform/object/scene_object.h"
 
 namespace toval {
 
@@ -21,18 +21,18 @@ Vec2 Camera::screenSize() const {
     return {float(e.screenWidth()) * viewport.z, float(e.screenHeight()) * viewport.w};
 }
 
-Ray Camera::screenPointToRay(Vec2 pixel) const {
+Ray Camera::rayThroughPixel(Vec2 pixel) const {
     const Vec2 size = screenSize();
     const Vec2 origin(float(engine().screenWidth()) * viewport.x, float(engine().screenHeight()) * viewport.y);
     const Vec2 ndc = (pixel - origin) / size * 2.0f - 1.0f;
     const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
     const Vec3 local(ndc.x * tanHalf * (size.x / size.y), ndc.y * tanHalf, 1.0f);
-    const GameObject& object = gameObject();
+    const SceneObject& object = sceneObject();
     return {object.position(), glm::normalize(object.rotation() * local)};
 }
 
-std::optional<Vec2> Camera::worldToScreenPoint(const Vec3& world) const {
-    const GameObject& object = gameObject();
+std::optional<Vec2> Camera::pixelOf(const Vec3& world) const {
+    const SceneObject& object = sceneObject();
     const Vec3 local = glm::inverse(object.rotation()) * (world - object.position());
     if (local.z <= 1e-6f) return std::nullopt;
     const Vec2 size = screenSize();

@@ -33,9 +33,9 @@ public:
     static void describe(ClassBuilder<Camera>& c);
 
     // The ray from the camera through a screen point (pixels from the bottom-left).
-    Ray screenPointToRay(Vec2 pixel) const;
+    Ray rayThroughPixel(Vec2 pixel) const;
     // Where a world point appears on the screen, in pixels from the bottom-left; nothing when behind.
-    std::optional<Vec2> worldToScreenPoint(const Vec3& world) const;
+    std::optional<Vec2> pixelOf(const Vec3& world) const;
 
     // The switched-on camera marked main on an active object, else the first switched-on camera.
     static Camera* findMain(const Engine& engine);

@@ -60,9 +60,9 @@ void Engine::frame(float realSeconds) {
     time_.beginFrame(realSeconds);
     runStarts();
     runPhysicsSteps();
-    for (const auto& system : systems_) system->beforeUpdate();
+    for (const auto& system : systems_) system->beforeEveryFrame();
     runUpdates();
-    for (const auto& system : systems_) system->afterUpdate(time_.deltaTime());
+    for (const auto& system : systems_) system->afterEveryFrame(time_.frameTime());
     runSequences(WaitKind::Seconds);
     runDelayedDestroys();
     for (const auto& system : systems_) system->draw();
@@ -72,7 +72,7 @@ void Engine::frame(float realSeconds) {
 }
 
 bool Engine::isLiveScript(const Script& script) const {
-    return script.alive() && script.enabled() && script.gameObject().live_ && script.gameObject().activeInHierarchy();
+    return script.alive() && script.enabled() && script.sceneObject().live_ && script.sceneObject().active();
 }
 
 void Engine::runStarts() {
@@ -80,21 +80,21 @@ void Engine::runStarts() {
     const size_t count = scripts_.size();
     for (size_t i = 0; i < count; ++i) {
         Script* script = scripts_[i];
-        if (script->started_ || !script->awoken_ || !isLiveScript(*script)) continue;
+        if (script->started_ || !script->loaded_ || !isLiveScript(*script)) continue;
         script->started_ = true;
-        script->start();
+        script->firstFrame();
     }
 }
 
 void Engine::runPhysicsSteps() {
-    physicsOwed_ += time_.deltaTime();
-    const float step = time_.fixedDeltaTime();
+    physicsOwed_ += time_.frameTime();
+    const float step = time_.physicsStepTime();
     while (physicsOwed_ >= step) {
         physicsOwed_ -= step;
         const size_t count = scripts_.size();
         for (size_t i = 0; i < count; ++i) {
             Script* script = scripts_[i];
-            if (script->started_ && isLiveScript(*script)) script->fixedUpdate();
+            if (script->started_ && isLiveScript(*script)) script->physicsStep();
         }
         for (const auto& system : systems_) system->physicsStep(step);
     }
@@ -104,7 +104,7 @@ void Engine::runUpdates() {
     const size_t count = scripts_.size();
     for (size_t i = 0; i < count; ++i) {
         Script* script = scripts_[i];
-        if (script->started_ && isLiveScript(*script)) script->update();
+        if (script->started_ && isLiveScript(*script)) script->everyFrame();
     }
 }
 
@@ -112,20 +112,20 @@ void Engine::runGui() {
     const size_t count = scripts_.size();
     for (size_t i = 0; i < count; ++i) {
         Script* script = scripts_[i];
-        if (script->started_ && isLiveScript(*script)) script->onGUI();
+        if (script->started_ && isLiveScript(*script)) script->guiPass();
     }
 }
 
 void Engine::notifyFocus(bool focused) {
     const size_t count = scripts_.size();
     for (size_t i = 0; i < count; ++i)
-        if (scripts_[i]->awoken_ && isLiveScript(*scripts_[i])) scripts_[i]->onApplicationFocus(focused);
+        if (scripts_[i]->loaded_ && isLiveScript(*scripts_[i])) scripts_[i]->focusChanged(focused);
 }
 
 void Engine::notifyPause(bool paused) {
     const size_t count = scripts_.size();
     for (size_t i = 0; i < count; ++i)
-        if (scripts_[i]->awoken_ && isLiveScript(*scripts_[i])) scripts_[i]->onApplicationPause(paused);
+        if (scripts_[i]->loaded_ && isLiveScript(*scripts_[i])) scripts_[i]->pauseChanged(paused);
 }
 
 void Engine::endFrame() {
@@ -142,10 +142,10 @@ void Engine::endFrame() {
 void Engine::startSequence(Script& owner, std::string name, Sequence sequence) {
     auto entry = std::make_unique<SequenceEntry>();
     entry->owner = &owner;
-    entry->ownerObject = ObjectRef(&owner.gameObject());
+    entry->ownerObject = ObjectRef(&owner.sceneObject());
     entry->name = std::move(name);
     entry->handle = sequence.release();
-    if (!entry->handle || !owner.alive() || !owner.gameObject().alive()) return;
+    if (!entry->handle || !owner.alive() || !owner.sceneObject().alive()) return;
     sequences_.push_back(std::move(entry));
     // Like a call: the body runs at once up to its first wait.
     resumeSequence(sequences_.size() - 1);
@@ -154,7 +154,7 @@ void Engine::startSequence(Script& owner, std::string name, Sequence sequence) {
 void Engine::callAfter(Script& owner, float seconds, std::function<void()> call) {
     auto entry = std::make_unique<SequenceEntry>();
     entry->owner = &owner;
-    entry->ownerObject = ObjectRef(&owner.gameObject());
+    entry->ownerObject = ObjectRef(&owner.sceneObject());
     entry->call = std::move(call);
     entry->waiting = WaitKind::Seconds;
     entry->wakeAt = time_.time() + seconds;
@@ -222,11 +222,11 @@ size_t Engine::runningSequences() const {
 
 // ---------------------------------------------------------------- objects
 
-std::unique_ptr<GameObject> Engine::makeDetached(std::string name) {
-    return std::make_unique<GameObject>(*this, std::move(name));
+std::unique_ptr<SceneObject> Engine::makeDetached(std::string name) {
+    return std::make_unique<SceneObject>(*this, std::move(name));
 }
 
-void Engine::adopt(std::vector<std::unique_ptr<GameObject>> objects, bool asTemplates) {
+void Engine::adopt(std::vector<std::unique_ptr<SceneObject>> objects, bool asTemplates) {
     for (auto& object : objects) {
         object->template_ = asTemplates;
         object->adopted_ = true;
@@ -239,11 +239,11 @@ void Engine::adopt(std::vector<std::unique_ptr<GameObject>> objects, bool asTemp
     }
 }
 
-GameObject* Engine::createObject(std::string name, GameObject* parent) {
+SceneObject* Engine::createObject(std::string name, SceneObject* parent) {
     auto object = makeDetached(std::move(name));
-    GameObject* raw = object.get();
+    SceneObject* raw = object.get();
     if (parent) raw->setParentRaw(parent, parent->childCount());
-    std::vector<std::unique_ptr<GameObject>> single;
+    std::vector<std::unique_ptr<SceneObject>> single;
     single.push_back(std::move(object));
     adopt(std::move(single), false);
     wake(*raw);
@@ -252,12 +252,12 @@ GameObject* Engine::createObject(std::string name, GameObject* parent) {
 
 namespace {
 
-void cloneTree(const ClassRegistry& registry, Engine& engine, const GameObject& original, GameObject* parent,
-               std::vector<std::unique_ptr<GameObject>>& out, RefRemap& remap) {
+void cloneTree(const ClassRegistry& registry, Engine& engine, const SceneObject& original, SceneObject* parent,
+               std::vector<std::unique_ptr<SceneObject>>& out, RefRemap& remap) {
     auto copy = engine.makeDetached(original.name());
-    GameObject* raw = copy.get();
+    SceneObject* raw = copy.get();
     raw->setTag(original.tag());
-    raw->setActive(original.activeSelf());
+    raw->setActive(original.ownActive());
     raw->setLocalPosition(original.localPosition());
     raw->setLocalRotation(original.localRotation());
     raw->setLocalScale(original.localScale());
@@ -266,14 +266,14 @@ void cloneTree(const ClassRegistry& registry, Engine& engine, const GameObject& 
         if (component->alive()) raw->addComponent(registry.clone(*component));
     remap[&original] = raw;
     out.push_back(std::move(copy));
-    for (GameObject* child : original.children())
+    for (SceneObject* child : original.children())
         if (child->alive()) cloneTree(registry, engine, *child, raw, out, remap);
 }
 
 }  // namespace
 
-GameObject* Engine::spawn(const GameObject& original, const Vec3& position, const Quat& rotation) {
-    std::vector<std::unique_ptr<GameObject>> objects;
+SceneObject* Engine::spawn(const SceneObject& original, const Vec3& position, const Quat& rotation) {
+    std::vector<std::unique_ptr<SceneObject>> objects;
     RefRemap remap;
     cloneTree(*registry_, *this, original, nullptr, objects, remap);
     for (const auto& object : objects) {
@@ -284,7 +284,7 @@ GameObject* Engine::spawn(const GameObject& original, const Vec3& position, cons
                 if (field.remap) field.remap(*component, remap);
         }
     }
-    GameObject* root = objects.front().get();
+    SceneObject* root = objects.front().get();
     root->setActive(true);
     root->setLocalPosition(position);
     root->setLocalRotation(rotation);
@@ -299,14 +299,14 @@ void Engine::wakeComponent(Component& component) {
         component.attach();
     }
     auto* script = dynamic_cast<Script*>(&component);
-    if (script && !script->awoken_ && script->alive()) {
-        script->awoken_ = true;
-        script->awake();
+    if (script && !script->loaded_ && script->alive()) {
+        script->loaded_ = true;
+        script->loaded();
     }
 }
 
-void Engine::wake(GameObject& root) {
-    if (!root.alive() || root.template_ || !root.activeInHierarchy()) return;
+void Engine::wake(SceneObject& root) {
+    if (!root.alive() || root.template_ || !root.active()) return;
     root.live_ = true;
     // Engine parts first, so that a script waking up finds its object's body, camera or sprite ready.
     for (size_t pass = 0; pass < 2; ++pass) {
@@ -316,34 +316,34 @@ void Engine::wake(GameObject& root) {
             if (component.alive() && isScript == (pass == 1)) wakeComponent(component);
         }
     }
-    const std::vector<GameObject*> children = root.children_;
-    for (GameObject* child : children)
+    const std::vector<SceneObject*> children = root.children_;
+    for (SceneObject* child : children)
         if (root.alive()) wake(*child);
 }
 
 void Engine::componentAdded(Component& component) {
-    GameObject& object = component.gameObject();
+    SceneObject& object = component.sceneObject();
     if (!object.adopted_ || object.template_) return;
     if (auto* script = dynamic_cast<Script*>(&component)) scripts_.push_back(script);
-    if (object.live_ && object.activeInHierarchy()) wakeComponent(component);
+    if (object.live_ && object.active()) wakeComponent(component);
 }
 
-void Engine::objectActivated(GameObject& object, bool active) {
+void Engine::objectActivated(SceneObject& object, bool active) {
     if (active) {
         wake(object);
     } else {
         // Deactivating ends the running sequences of everything below; they do not come back.
-        std::vector<GameObject*> pending{&object};
+        std::vector<SceneObject*> pending{&object};
         while (!pending.empty()) {
-            GameObject* current = pending.back();
+            SceneObject* current = pending.back();
             pending.pop_back();
             cancelSequences([current](const SequenceEntry& e) { return e.ownerObject.get() == current && !e.call; });
             pending.insert(pending.end(), current->children_.begin(), current->children_.end());
         }
     }
-    std::vector<GameObject*> pending{&object};
+    std::vector<SceneObject*> pending{&object};
     while (!pending.empty()) {
-        GameObject* current = pending.back();
+        SceneObject* current = pending.back();
         pending.pop_back();
         for (const auto& component : current->components_)
             if (component->attached_ && component->alive()) component->activeChanged();
@@ -351,7 +351,7 @@ void Engine::objectActivated(GameObject& object, bool active) {
     }
 }
 
-void Engine::markDestroyed(GameObject& object) {
+void Engine::markDestroyed(SceneObject& object) {
     if (object.anchor_->destroyed) return;
     object.anchor_->destroyed = true;
     hasDestroyed_ = true;
@@ -359,7 +359,7 @@ void Engine::markDestroyed(GameObject& object) {
     for (const auto& component : object.components_) {
         if (component->destroyed_) continue;
         component->destroyed_ = true;
-        if (auto* script = dynamic_cast<Script*>(component.get()); script && script->awoken_) script->onDestroy();
+        if (auto* script = dynamic_cast<Script*>(component.get()); script && script->loaded_) script->destroying();
         if (component->attached_) {
             component->attached_ = false;
             component->detach();
@@ -367,7 +367,7 @@ void Engine::markDestroyed(GameObject& object) {
     }
 }
 
-void Engine::destroy(GameObject* object, float delaySeconds) {
+void Engine::destroy(SceneObject* object, float delaySeconds) {
     if (!object || !object->alive()) return;
     if (delaySeconds > 0.0f) {
         delayedDestroys_.push_back({ObjectRef(object), time_.time() + delaySeconds});
@@ -380,7 +380,7 @@ void Engine::destroyComponent(Component* component) {
     if (!component || component->destroyed_) return;
     component->destroyed_ = true;
     hasDestroyed_ = true;
-    if (auto* script = dynamic_cast<Script*>(component); script && script->awoken_) script->onDestroy();
+    if (auto* script = dynamic_cast<Script*>(component); script && script->loaded_) script->destroying();
     if (component->attached_) {
         component->attached_ = false;
         component->detach();
@@ -396,7 +396,7 @@ void Engine::runDelayedDestroys() {
     std::erase_if(delayedDestroys_, [this](const DelayedDestroy& d) { return !d.object || time_.time() >= d.at; });
 }
 
-void Engine::keepAcrossLoads(GameObject* object) {
+void Engine::keepAcrossLoads(SceneObject* object) {
     if (!object || !object->alive()) return;
     if (object->parent_) object->setParent(nullptr);
     object->keptAcrossLoads_ = true;
@@ -405,7 +405,7 @@ void Engine::keepAcrossLoads(GameObject* object) {
 void Engine::freeDestroyed() {
     if (!hasDestroyed_) return;
     hasDestroyed_ = false;
-    std::erase_if(scripts_, [](Script* s) { return !s->alive() || !s->gameObject().alive(); });
+    std::erase_if(scripts_, [](Script* s) { return !s->alive() || !s->sceneObject().alive(); });
     for (const auto& object : objects_) {
         if (object->alive()) {
             std::erase_if(object->components_, [](const auto& c) { return c->destroyed_; });
@@ -414,7 +414,7 @@ void Engine::freeDestroyed() {
         if (object->parent_ && object->parent_->alive()) object->parent_->detachChild(object.get());
     }
     destroyedComponents_.clear();
-    std::erase_if(roots_, [](GameObject* o) { return !o->alive(); });
+    std::erase_if(roots_, [](SceneObject* o) { return !o->alive(); });
     std::erase_if(sequences_, [](const auto& e) { return !e->ownerObject && !e->running; });
     std::erase_if(objects_, [](const auto& o) { return !o->alive(); });
 }
@@ -422,29 +422,29 @@ void Engine::freeDestroyed() {
 namespace {
 
 // What lookups see: live, active objects of the running scene.
-bool findable(const GameObject& object) { return object.alive() && object.activeInHierarchy(); }
+bool findable(const SceneObject& object) { return object.alive() && object.active(); }
 
 }  // namespace
 
-GameObject* Engine::find(std::string_view name) const {
+SceneObject* Engine::find(std::string_view name) const {
     for (const auto& object : objects_)
         if (object->live_ && object->name_ == name && findable(*object)) return object.get();
     return nullptr;
 }
 
-GameObject* Engine::findWithTag(std::string_view tag) const {
-    const std::vector<GameObject*> tagged = findAllWithTag(tag);
+SceneObject* Engine::findWithTag(std::string_view tag) const {
+    const std::vector<SceneObject*> tagged = findAllWithTag(tag);
     return tagged.empty() ? nullptr : tagged.front();
 }
 
-std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
-    std::vector<GameObject*> found;
+std::vector<SceneObject*> Engine::findAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> found;
     for (const auto& object : objects_)
         if (object->live_ && object->tag_ == tag && findable(*object)) found.push_back(object.get());
     return found;
 }
 
-GameObject* Engine::findPath(std::string_view path) const { return findAlongPath(roots_, path); }
+SceneObject* Engine::findPath(std::string_view path) const { return findAlongPath(roots_, path); }
 
 // ---------------------------------------------------------------- scenes
 
@@ -490,7 +490,7 @@ bool Engine::replaceScene(const std::string& name, const std::string& text, cons
     }
     for (const auto& system : systems_) system->sceneUnloading();
     for (const auto& object : objects_) {
-        GameObject* top = object.get();
+        SceneObject* top = object.get();
         while (top->parent_) top = top->parent_;
         if (!top->keptAcrossLoads_) markDestroyed(*object);
     }
@@ -503,11 +503,11 @@ bool Engine::replaceScene(const std::string& name, const std::string& text, cons
     reportedMissing_.clear();
     physicsOwed_ = 0.0f;
     adopt(std::move(built.templates), true);
-    std::vector<GameObject*> roots;
+    std::vector<SceneObject*> roots;
     for (const auto& object : built.objects)
         if (!object->parent()) roots.push_back(object.get());
     adopt(std::move(built.objects), false);
-    for (GameObject* root : roots) wake(*root);
+    for (SceneObject* root : roots) wake(*root);
     return true;
 }
 

@@ -5,10 +5,10 @@
 // One frame, in this order:
 //   1. input of this frame (fed by the caller before frame())
 //   2. first-frame steps (start) of scripts that have not started
-//   3. physics steps while a full step of game time is owed: fixedUpdate, the world step, then contacts
-//   4. every-frame steps (update), then the engine parts that follow them (animation, tweens, sound)
+//   3. physics steps while a full step of game time is owed: physicsStep, the world step, then contacts
+//   4. every-frame steps (everyFrame), then the engine parts that follow them (animation, tweens, sound)
 //   5. due timed sequences and delayed calls, then due delayed destroys
-//   6. drawing, then the GUI pass (onGUI)
+//   6. drawing, then the GUI pass (guiPass)
 //   7. end of frame: sequences waiting for it, a requested scene load, freeing destroyed objects
 
 #include <functional>
@@ -22,7 +22,7 @@
 
 #include "platform/input/input.h"
 #include "platform/log/log.h"
-#include "platform/object/game_object.h"
+#include "platform/object/scene_object.h"
 #include "platform/random/random.h"
 #include "platform/time/sequence.h"
 #include "platform/time/time.h"
@@ -39,11 +39,11 @@ class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
     // After the physics steps, before the every-frame steps (the UI turns the pointer into presses here).
-    virtual void beforeUpdate() {}
-    // One physics step of `seconds` game time, after the scripts' fixedUpdate.
+    virtual void beforeEveryFrame() {}
+    // One physics step of `seconds` game time, after the scripts' physicsStep.
     virtual void physicsStep(float seconds) { (void)seconds; }
     // After the every-frame steps; `seconds` is this frame's game time.
-    virtual void afterUpdate(float seconds) { (void)seconds; }
+    virtual void afterEveryFrame(float seconds) { (void)seconds; }
     // Drawing (the renderer and anything that feeds it).
     virtual void draw() {}
     // The running scene is about to be replaced.
@@ -88,25 +88,25 @@ public:
     bool quitRequested() const { return quitRequested_; }
 
     // Objects. A new object joins the running scene at once: its scripts wake as they are added.
-    GameObject* createObject(std::string name, GameObject* parent = nullptr);
+    SceneObject* createObject(std::string name, SceneObject* parent = nullptr);
     // A deep copy (children, components, field values) of `original`; handles inside the original's tree
     // point at the copy's parts. The copy is top-level, active, and its scripts have woken when this
     // returns; they start on the next first-frame step.
-    GameObject* spawn(const GameObject& original, const Vec3& position, const Quat& rotation);
+    SceneObject* spawn(const SceneObject& original, const Vec3& position, const Quat& rotation);
     // From the call on the object (and its children) get no callbacks and test as gone; they are freed
     // at the end of the frame. With a delay, counted in game time.
-    void destroy(GameObject* object, float delaySeconds = 0.0f);
+    void destroy(SceneObject* object, float delaySeconds = 0.0f);
     void destroyComponent(Component* component);
     // Kept objects (top-level) survive scene loads with their scripts' state.
-    void keepAcrossLoads(GameObject* object);
+    void keepAcrossLoads(SceneObject* object);
 
     // Lookups see only live, active objects.
-    GameObject* find(std::string_view name) const;
-    GameObject* findWithTag(std::string_view tag) const;
-    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    SceneObject* find(std::string_view name) const;
+    SceneObject* findWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
     // Follows a "A/B/C" path from the top of the scene; inactive objects included.
-    GameObject* findPath(std::string_view path) const;
-    const std::vector<GameObject*>& roots() const { return roots_; }
+    SceneObject* findPath(std::string_view path) const;
+    const std::vector<SceneObject*>& roots() const { return roots_; }
     // Every live component of type T on active objects, searching every object: for tools such as the level
     // bot; engine parts keep ComponentSets instead.
     template <typename T>
@@ -145,23 +145,23 @@ public:
 
     // Scene building: objects made detached belong to nobody until adopted; adopt() hands them to the
     // engine (as templates: kept for spawning, never live) without waking them.
-    std::unique_ptr<GameObject> makeDetached(std::string name);
-    void adopt(std::vector<std::unique_ptr<GameObject>> objects, bool asTemplates);
+    std::unique_ptr<SceneObject> makeDetached(std::string name);
+    void adopt(std::vector<std::unique_ptr<SceneObject>> objects, bool asTemplates);
     // All scripts, in the stable order callbacks run in.
     const std::vector<Script*>& scripts() const { return scripts_; }
     // Called by objects as they change.
-    void objectActivated(GameObject& object, bool active);
+    void objectActivated(SceneObject& object, bool active);
     void componentAdded(Component& component);
 
 private:
-    friend class GameObject;
+    friend class SceneObject;
     struct SequenceEntry;
     struct DelayedDestroy {
         ObjectRef object;
         float at;
     };
 
-    void wake(GameObject& root);
+    void wake(SceneObject& root);
     void wakeComponent(Component& component);
     void runStarts();
     void runPhysicsSteps();
@@ -171,7 +171,7 @@ private:
     void runGui();
     void endFrame();
     void resumeSequence(size_t index);
-    void markDestroyed(GameObject& object);
+    void markDestroyed(SceneObject& object);
     void freeDestroyed();
     void cancelSequences(const std::function<bool(const SequenceEntry&)>& match);
     bool replaceScene(const std::string& name, const std::string& text, const std::string& where);
@@ -188,8 +188,8 @@ private:
     int screenHeight_;
     bool quitRequested_ = false;
 
-    std::vector<std::unique_ptr<GameObject>> objects_;  // every object of the scene, live or destroyed
-    std::vector<GameObject*> roots_;                    // top-level objects, in scene order
+    std::vector<std::unique_ptr<SceneObject>> objects_;  // every object of the scene, live or destroyed
+    std::vector<SceneObject*> roots_;                    // top-level objects, in scene order
     std::vector<Script*> scripts_;                      // every script, in creation order
     std::vector<Component*> destroyedComponents_;
     std::vector<DelayedDestroy> delayedDestroys_;
@@ -205,7 +205,7 @@ private:
 template <typename T>
 void Engine::forEach(const std::function<void(T&)>& visit) const {
     for (const auto& object : objects_) {
-        if (!object->alive() || !object->live_ || !object->activeInHierarchy()) continue;
+        if (!object->alive() || !object->live_ || !object->active()) continue;
         for (const auto& component : object->components()) {
             if (!component->alive()) continue;
             if (auto* typed = dynamic_cast<T*>(component.get())) visit(*typed);

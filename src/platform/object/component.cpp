@@ -2,7 +2,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/object/class_registry.h"
-#include "platform/object/game_object.h"
+#include "platform/object/scene_object.h"
 
 namespace toval {
 
@@ -20,7 +20,7 @@ void Component::setEnabled(bool enabled) {
 }
 
 bool Component::isLive() const {
-    return enabled_ && !destroyed_ && object_ && object_->alive() && object_->activeInHierarchy();
+    return enabled_ && !destroyed_ && object_ && object_->alive() && object_->active();
 }
 
 }  // namespace toval

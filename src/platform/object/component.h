@@ -7,7 +7,7 @@
 
 namespace toval {
 
-class GameObject;
+class SceneObject;
 class Engine;
 struct ClassInfo;
 
@@ -19,7 +19,7 @@ public:
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
 
-    GameObject& gameObject() const { return *object_; }
+    SceneObject& sceneObject() const { return *object_; }
     Engine& engine() const;
 
     bool enabled() const { return enabled_; }
@@ -46,10 +46,10 @@ protected:
     bool isLive() const;
 
 private:
-    friend class GameObject;
+    friend class SceneObject;
     friend class Engine;
     friend class ClassRegistry;
-    GameObject* object_ = nullptr;
+    SceneObject* object_ = nullptr;
     bool enabled_ = true;
     bool destroyed_ = false;
     bool attached_ = false;

@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/math/euler.h"
-#include "platform/object/game_object.h"
+#include "platform/object/scene_object.h"
 #include "platform/object/object_ref.h"
 
 namespace toval {
@@ -30,7 +30,7 @@ public:
     // Queues `slot` to be pointed at the object named by `path` once the whole scene is built. `component`
     // names the component type the object must carry (empty: any object).
     virtual void objectRef(ObjectRef& slot, const std::string& path, const std::string& component,
-                           bool (*carries)(const GameObject&)) = 0;
+                           bool (*carries)(const SceneObject&)) = 0;
     // Returns the problem with a sound clip name, or "".
     virtual std::string checkClip(const std::string& name) = 0;
     // The game's data folder, for parts that name data files (animation controllers).
@@ -38,7 +38,7 @@ public:
 };
 
 // From original objects to their copies, when a tree is spawned.
-using RefRemap = std::unordered_map<const GameObject*, GameObject*>;
+using RefRemap = std::unordered_map<const SceneObject*, SceneObject*>;
 
 template <typename V, typename Enable = void>
 struct FieldCodec;
@@ -149,7 +149,7 @@ struct FieldCodec<ObjectRef> {
             out = nullptr;
             return {};
         }
-        if (!v.is_string()) return "expected an object path or \"@prefab:NAME\"";
+        if (!v.is_string()) return "expected an object path or \"@template:NAME\"";
         reader.objectRef(out, v.get<std::string>(), {}, nullptr);
         return {};
     }
@@ -166,7 +166,7 @@ struct FieldCodec<Ref<T>> {
         }
         if (!v.is_string()) return "expected an object path";
         reader.objectRef(out.object(), v.get<std::string>(), T::kClassName,
-                         [](const GameObject& object) { return object.get<T>() != nullptr; });
+                         [](const SceneObject& object) { return object.get<T>() != nullptr; });
         return {};
     }
     static void remap(Ref<T>& ref, const RefRemap& remap) { remapHandle(ref.object(), remap); }

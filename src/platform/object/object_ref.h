@@ -6,26 +6,26 @@
 
 namespace toval {
 
-class GameObject;
+class SceneObject;
 class Component;
 
 // Shared between an object and every handle to it.
 struct ObjectAnchor {
-    GameObject* object = nullptr;
+    SceneObject* object = nullptr;
     bool destroyed = false;
 };
 
 class ObjectRef {
 public:
     ObjectRef() = default;
-    ObjectRef(GameObject* object);  // NOLINT(google-explicit-constructor): handles stand in for pointers
+    ObjectRef(SceneObject* object);  // NOLINT(google-explicit-constructor): handles stand in for pointers
     ObjectRef(std::nullptr_t) {}    // NOLINT(google-explicit-constructor)
 
     // The object, or null once it is destroyed (or for an empty handle).
-    GameObject* get() const { return anchor_ && !anchor_->destroyed ? anchor_->object : nullptr; }
+    SceneObject* get() const { return anchor_ && !anchor_->destroyed ? anchor_->object : nullptr; }
     explicit operator bool() const { return get() != nullptr; }
-    GameObject* operator->() const;
-    GameObject& operator*() const { return *operator->(); }
+    SceneObject* operator->() const;
+    SceneObject& operator*() const { return *operator->(); }
     bool operator==(const ObjectRef& other) const { return get() == other.get(); }
 
 private:

@@ -27,13 +27,13 @@ Random& Script::random() const { return engine().random(); }
 
 void Script::log(std::string_view line) const { engine().log().write(line); }
 
-GameObject* Script::find(std::string_view name) const { return engine().find(name); }
+SceneObject* Script::find(std::string_view name) const { return engine().find(name); }
 
-ObjectRef Script::spawn(const GameObject& original, const Vec3& position, const Quat& rotation) const {
+ObjectRef Script::spawn(const SceneObject& original, const Vec3& position, const Quat& rotation) const {
     return ObjectRef(engine().spawn(original, position, rotation));
 }
 
-void Script::destroy(GameObject* object, float delaySeconds) const { engine().destroy(object, delaySeconds); }
+void Script::destroy(SceneObject* object, float delaySeconds) const { engine().destroy(object, delaySeconds); }
 
 void Script::loadScene(std::string_view name) const { engine().loadScene(name); }
 

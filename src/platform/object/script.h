@@ -9,7 +9,7 @@
 #include "platform/object/class_registry.h"
 #include "platform/object/collision.h"
 #include "platform/object/component.h"
-#include "platform/object/game_object.h"
+#include "platform/object/scene_object.h"
 #include "platform/time/sequence.h"
 
 namespace toval {
@@ -27,21 +27,21 @@ public:
     Script(const Script& other) : Component(other) {}
 
     // When the script is loaded: as its object is created or its scene is loaded, before any frame step.
-    virtual void awake() {}
-    // Its first frame, before its first update.
-    virtual void start() {}
-    virtual void update() {}
-    virtual void fixedUpdate() {}
-    virtual void onCollisionEnter(const Collision&) {}
+    virtual void loaded() {}
+    // Its first frame, before its first every-frame step.
+    virtual void firstFrame() {}
+    virtual void everyFrame() {}
+    virtual void physicsStep() {}
+    virtual void contactBegan(const Collision&) {}
     // `other` is the collider that entered this object's trigger.
-    virtual void onTriggerEnter(Component& other) { (void)other; }
-    virtual void onGUI() {}
+    virtual void triggerEntered(Component& other) { (void)other; }
+    virtual void guiPass() {}
     // The pointer came onto or left a UI control on this script's object.
-    virtual void onPointerEnter() {}
-    virtual void onPointerLeave() {}
-    virtual void onApplicationFocus(bool focused) { (void)focused; }
-    virtual void onApplicationPause(bool paused) { (void)paused; }
-    virtual void onDestroy() {}
+    virtual void pointerEntered() {}
+    virtual void pointerLeft() {}
+    virtual void focusChanged(bool focused) { (void)focused; }
+    virtual void pauseChanged(bool paused) { (void)paused; }
+    virtual void destroying() {}
 
     // Timed sequences by name: several of one name may run; stopping a name stops them all, the caller too.
     void startSequence(std::string name, Sequence sequence);
@@ -58,15 +58,15 @@ protected:
     Random& random() const;
     void log(std::string_view line) const;
 
-    GameObject* find(std::string_view name) const;
-    ObjectRef spawn(const GameObject& original, const Vec3& position, const Quat& rotation) const;
-    void destroy(GameObject* object, float delaySeconds = 0.0f) const;
+    SceneObject* find(std::string_view name) const;
+    ObjectRef spawn(const SceneObject& original, const Vec3& position, const Quat& rotation) const;
+    void destroy(SceneObject* object, float delaySeconds = 0.0f) const;
     void loadScene(std::string_view name) const;
     std::string activeSceneName() const;
 
 private:
     friend class Engine;
-    bool awoken_ = false;
+    bool loaded_ = false;
     bool started_ = false;
 };
 

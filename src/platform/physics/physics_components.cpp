@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/camera/camera.h"
-#include "platform/object/game_object.h"
+#include "platform/object/scene_object.h"
 #include "platform/object/script.h"
 
 namespace toval {
@@ -108,19 +108,19 @@ void RigidBody::setVelocity(const Vec3& velocity) {
     if (PhysicsSystem* physics = physicsOf(engine())) physics->world().setVelocity(id_, velocity);
 }
 
-void RigidBody::addForce(const Vec3& force, ForceMode mode) {
+void RigidBody::push(const Vec3& force, Push mode) {
     PhysicsSystem* physics = physicsOf(engine());
     if (!physics) return;
     PhysicsWorld& world = physics->world();
     switch (mode) {
-        case ForceMode::Force:
-            world.addForce(id_, force);
+        case Push::force:
+            world.push(id_, force);
             break;
-        case ForceMode::Impulse:
+        case Push::impulse:
             world.addImpulse(id_, force);
             break;
-        case ForceMode::VelocityChange:
-            world.addVelocityChange(id_, force);
+        case Push::velocity:
+            world.pushVelocity(id_, force);
             break;
     }
 }
@@ -147,8 +147,8 @@ void Collider::setTrigger(bool isTrigger) {
     if (PhysicsSystem* physics = physicsOf(engine())) physics->world().setColliderTrigger(id_, isTrigger);
 }
 
-RigidBody* Collider::attachedRigidBody() const {
-    GameObject* object = body_.get();
+RigidBody* Collider::attachedBody() const {
+    SceneObject* object = body_.get();
     return object ? object->get<RigidBody>() : nullptr;
 }
 
@@ -171,60 +171,88 @@ void Collider::activeChanged() {
     if (PhysicsSystem* physics = physicsOf(engine())) physics->refreshEnabled(*this);
 }
 
-void BoxCollider::describe(ClassBuilder<BoxCollider>& c) {
-    describeCommon(c);
-    c.field("size", &BoxCollider::size);
+namespace {
+
+std::string readShape(Collider::Shape& out, const nlohmann::json& value) {
+    static const std::pair<const char*, Collider::Shape> kShapes[] = {{"box", Collider::Shape::box},
+                                                                      {"sphere", Collider::Shape::sphere},
+                                                                      {"capsule", Collider::Shape::capsule},
+                                                                      {"mesh", Collider::Shape::mesh}};
+    if (value.is_string())
+        for (const auto& [name, shape] : kShapes)
+            if (value.get<std::string>() == name) {
+                out = shape;
+                return {};
+            }
+    return "field \"shape\": expected \"box\", \"sphere\", \"capsule\" or \"mesh\"";
 }
 
-void SphereCollider::describe(ClassBuilder<SphereCollider>& c) {
-    describeCommon(c);
-    c.field("radius", &SphereCollider::radius);
-}
+}  // namespace
 
-void CapsuleCollider::describe(ClassBuilder<CapsuleCollider>& c) {
-    describeCommon(c);
-    c.field("radius", &CapsuleCollider::radius)
-        .field("height", &CapsuleCollider::height)
-        .field("direction", &CapsuleCollider::direction);
-}
+Collider::Collider(const Collider& other)
+    : Component(other),
+      shape(other.shape),
+      size(other.size),
+      radius(other.radius),
+      height(other.height),
+      direction(other.direction),
+      vertices(other.vertices),
+      indices(other.indices),
+      isTrigger_(other.isTrigger_),
+      convex_(other.convex_),
+      center_(other.center_) {}
 
-ColliderShape CapsuleCollider::shape() const {
-    const CapsuleAxis axis = direction == 0   ? CapsuleAxis::X
-                             : direction == 2 ? CapsuleAxis::Z
-                                              : CapsuleAxis::Y;
-    return CapsuleShape{radius, height, axis};
-}
-
-void MeshCollider::describe(ClassBuilder<MeshCollider>& c) {
-    describeCommon(c);
-    c.field("vertices", &MeshCollider::vertices)
-        .field("indices", &MeshCollider::indices)
-        .field("convex", &MeshCollider::convex_)
-        .check([](const MeshCollider& mesh) {
+void Collider::describe(ClassBuilder<Collider>& c) {
+    c.field("isTrigger", &Collider::isTrigger_)
+        .field("center", &Collider::center_)
+        .field("size", &Collider::size)
+        .field("radius", &Collider::radius)
+        .field("height", &Collider::height)
+        .field("direction", &Collider::direction)
+        .field("vertices", &Collider::vertices)
+        .field("indices", &Collider::indices)
+        .field("convex", &Collider::convex_)
+        .extra({"shape"},
+               [](Collider& collider, const nlohmann::json& data, FieldReader&) {
+                   return data.contains("shape") ? readShape(collider.shape, data.at("shape")) : std::string();
+               })
+        .check([](const Collider& collider) {
+            if (collider.shape != Shape::mesh) return std::string();
             ColliderDef def;
-            def.shape = mesh.shape();
+            def.shape = collider.shapeDef();
             const std::string problem = checkColliderDef(def);
             return problem.empty() ? problem : "mesh: " + problem;
         });
 }
 
-ColliderShape MeshCollider::shape() const {
-    MeshShape mesh;
-    mesh.vertices = vertices;
-    mesh.indices.assign(indices.begin(), indices.end());
-    mesh.convex = convex_;
-    return mesh;
+ColliderShape Collider::shapeDef() const {
+    switch (shape) {
+    case Shape::sphere: return SphereShape{radius};
+    case Shape::capsule: {
+        const CapsuleAxis axis = direction == 0 ? CapsuleAxis::X : direction == 2 ? CapsuleAxis::Z : CapsuleAxis::Y;
+        return CapsuleShape{radius, height, axis};
+    }
+    case Shape::mesh: {
+        MeshShape mesh;
+        mesh.vertices = vertices;
+        mesh.indices.assign(indices.begin(), indices.end());
+        mesh.convex = convex_;
+        return mesh;
+    }
+    case Shape::box: break;
+    }
+    return BoxShape{size * 0.5f};
 }
 
-void MeshCollider::setConvex(bool convex) {
+void Collider::setConvex(bool convex) {
     convex_ = convex;
     if (PhysicsSystem* physics = physicsOf(engine())) physics->world().setColliderConvex(id_, convex);
 }
 
 // ---------------------------------------------------------------- the system
 
-RigidBody* PhysicsSystem::bodyAbove(const GameObject& object) const {
-    for (const GameObject* at = &object; at; at = at->parent()) {
+RigidBody* PhysicsSystem::bodyAbove(const SceneObject& object) const {
+    for (const SceneObject* at = &object; at; at = at->parent()) {
         RigidBody* body = at->get<RigidBody>();
         if (body && !body->id_.isNull()) return body;
     }
@@ -232,27 +260,27 @@ RigidBody* PhysicsSystem::bodyAbove(const GameObject& object) const {
 }
 
 void PhysicsSystem::placeCollider(Collider& collider) {
-    GameObject& object = collider.gameObject();
+    SceneObject& object = collider.sceneObject();
     RigidBody* body = bodyAbove(object);
-    const Vec3 centre = object.transformPoint(collider.center_);
+    const Vec3 centre = object.toWorld(collider.center_);
     if (body) {
-        const GameObject& owner = body->gameObject();
+        const SceneObject& owner = body->sceneObject();
         const Quat ownerInverse = glm::inverse(owner.rotation());
         world_.setColliderBody(collider.id_, body->id_);
         world_.setColliderPose(collider.id_, ownerInverse * (centre - owner.position()),
                                ownerInverse * object.rotation());
-        collider.body_ = ObjectRef(&body->gameObject());
+        collider.body_ = ObjectRef(&body->sceneObject());
     } else {
         world_.setColliderBody(collider.id_, {});
         world_.setColliderPose(collider.id_, centre, object.rotation());
         collider.body_ = nullptr;
     }
-    world_.setColliderScale(collider.id_, glm::abs(object.lossyScale()));
+    world_.setColliderScale(collider.id_, glm::abs(object.worldScale()));
 }
 
 void PhysicsSystem::addBody(RigidBody& body) {
     if (!body.id_.isNull() || !body.isLive()) return;
-    GameObject& object = body.gameObject();
+    SceneObject& object = body.sceneObject();
     BodyDef def = body.def_;
     def.position = object.position();
     def.rotation = object.rotation();
@@ -261,9 +289,9 @@ void PhysicsSystem::addBody(RigidBody& body) {
     bodies_[def.userData] = &body;
     lastPoses_[def.userData] = {def.position, def.rotation};
     // Colliders below that have no nearer body of their own now move with this one.
-    std::vector<GameObject*> pending{&object};
+    std::vector<SceneObject*> pending{&object};
     while (!pending.empty()) {
-        GameObject* current = pending.back();
+        SceneObject* current = pending.back();
         pending.pop_back();
         if (current != &object && current->get<RigidBody>()) continue;
         for (const auto& component : current->components())
@@ -292,19 +320,19 @@ void PhysicsSystem::removeBody(RigidBody& body) {
 void PhysicsSystem::addCollider(Collider& collider) {
     if (!collider.id_.isNull()) return;
     ColliderDef def;
-    def.shape = collider.shape();
+    def.shape = collider.shapeDef();
     def.isTrigger = collider.isTrigger_;
     def.enabled = collider.isLive();
     def.userData = nextKey_++;
     collider.id_ = world_.createCollider(def);
     if (collider.id_.isNull()) {
-        engine_.log().error("collider on \"" + collider.gameObject().path() + "\": " + checkColliderDef(def));
+        engine_.log().error("collider on \"" + collider.sceneObject().path() + "\": " + checkColliderDef(def));
         return;
     }
     colliders_[def.userData] = &collider;
     placeCollider(collider);
     if (!collider.body_)
-        lastPoses_[def.userData] = {collider.gameObject().position(), collider.gameObject().rotation()};
+        lastPoses_[def.userData] = {collider.sceneObject().position(), collider.sceneObject().rotation()};
 }
 
 void PhysicsSystem::removeCollider(Collider& collider) {
@@ -331,7 +359,7 @@ void PhysicsSystem::pushPoses() {
     // turns with it), dynamic bodies moved by a script are put where the script put them, and static
     // colliders follow moving level objects.
     for (auto& [key, body] : bodies_) {
-        const GameObject& object = body->gameObject();
+        const SceneObject& object = body->sceneObject();
         const Vec3 position = object.position();
         const Quat rotation = object.rotation();
         Tracked& last = lastPoses_[key];
@@ -341,7 +369,7 @@ void PhysicsSystem::pushPoses() {
     }
     for (auto& [key, collider] : colliders_) {
         if (collider->body_) continue;
-        const GameObject& object = collider->gameObject();
+        const SceneObject& object = collider->sceneObject();
         const Vec3 position = object.position();
         const Quat rotation = object.rotation();
         Tracked& last = lastPoses_[key];
@@ -355,7 +383,7 @@ void PhysicsSystem::pullPoses() {
     for (auto& [key, body] : bodies_) {
         if (body->isKinematic()) continue;
         const Pose pose = world_.bodyPose(body->id_);
-        GameObject& object = body->gameObject();
+        SceneObject& object = body->sceneObject();
         object.setPosition(pose.position);
         object.setRotation(pose.rotation);
         lastPoses_[key] = {object.position(), object.rotation()};
@@ -365,24 +393,24 @@ void PhysicsSystem::pullPoses() {
 namespace {
 
 // The object a contact names as "the other": the other side's body object, or its collider's object.
-GameObject* otherObject(const Collider& collider) {
-    GameObject* body = collider.attachedRigidBody() ? &collider.attachedRigidBody()->gameObject() : nullptr;
-    return body ? body : &collider.gameObject();
+SceneObject* otherObject(const Collider& collider) {
+    SceneObject* body = collider.attachedBody() ? &collider.attachedBody()->sceneObject() : nullptr;
+    return body ? body : &collider.sceneObject();
 }
 
 template <typename Deliver>
 void deliverTo(Collider& self, Deliver deliver) {
-    GameObject* own = &self.gameObject();
-    RigidBody* body = self.attachedRigidBody();
-    GameObject* bodyObject = body ? &body->gameObject() : nullptr;
-    for (GameObject* object : {own, bodyObject == own ? nullptr : bodyObject}) {
+    SceneObject* own = &self.sceneObject();
+    RigidBody* body = self.attachedBody();
+    SceneObject* bodyObject = body ? &body->sceneObject() : nullptr;
+    for (SceneObject* object : {own, bodyObject == own ? nullptr : bodyObject}) {
         if (!object || !object->alive()) continue;
         // The list may change while scripts run; walk a copy of its scripts.
         std::vector<Script*> scripts;
         for (const auto& component : object->components())
             if (auto* script = dynamic_cast<Script*>(component.get())) scripts.push_back(script);
         for (Script* script : scripts)
-            if (script->alive() && object->alive() && object->activeInHierarchy()) deliver(*script);
+            if (script->alive() && object->alive() && object->active()) deliver(*script);
     }
 }
 
@@ -401,18 +429,18 @@ void PhysicsSystem::deliverEvents() {
             forA.contacts.push_back({point.position, point.normal});
             forB.contacts.push_back({point.position, -point.normal});
         }
-        deliverTo(*a, [&](Script& script) { script.onCollisionEnter(forA); });
+        deliverTo(*a, [&](Script& script) { script.contactBegan(forA); });
         if (colliderOf(contact.colliderB) == b)
-            deliverTo(*b, [&](Script& script) { script.onCollisionEnter(forB); });
+            deliverTo(*b, [&](Script& script) { script.contactBegan(forB); });
     }
     const std::vector<TriggerEntered> entries = world_.triggersEntered();
     for (const TriggerEntered& entry : entries) {
         Collider* trigger = colliderOf(entry.trigger);
         Collider* other = colliderOf(entry.other);
         if (!trigger || !other) continue;
-        deliverTo(*trigger, [&](Script& script) { script.onTriggerEnter(*other); });
+        deliverTo(*trigger, [&](Script& script) { script.triggerEntered(*other); });
         if (colliderOf(entry.other) == other && colliderOf(entry.trigger) == trigger)
-            deliverTo(*other, [&](Script& script) { script.onTriggerEnter(*trigger); });
+            deliverTo(*other, [&](Script& script) { script.triggerEntered(*trigger); });
     }
 }
 
@@ -423,16 +451,16 @@ void PhysicsSystem::physicsStep(float seconds) {
     deliverEvents();
 }
 
-std::optional<RaycastHit> PhysicsSystem::raycast(const Vec3& origin, const Vec3& direction,
+std::optional<ColliderHit> PhysicsSystem::raycast(const Vec3& origin, const Vec3& direction,
                                                  float maxDistance) const {
     const auto hit = world_.rayCast(origin, direction, maxDistance);
     if (!hit) return std::nullopt;
     Collider* collider = colliderOf(hit->collider);
     if (!collider) return std::nullopt;
-    return RaycastHit{collider, hit->point, hit->normal, hit->distance};
+    return ColliderHit{collider, hit->point, hit->normal, hit->distance};
 }
 
-std::optional<RaycastHit> PhysicsSystem::raycast(const Ray& ray, float maxDistance) const {
+std::optional<ColliderHit> PhysicsSystem::raycast(const Ray& ray, float maxDistance) const {
     return raycast(ray.origin, ray.direction, maxDistance);
 }
 

@@ -17,7 +17,9 @@ namespace toval {
 class Collider;
 struct Ray;
 
-enum class ForceMode { Force, Impulse, VelocityChange };
+// How a push changes a body: a force (over the step, by mass), an impulse (at once, by mass) or a velocity change
+// (at once, whatever the mass).
+enum class Push { force, impulse, velocity };
 
 class RigidBody : public Component {
 public:
@@ -29,7 +31,7 @@ public:
 
     Vec3 velocity() const;
     void setVelocity(const Vec3& velocity);
-    void addForce(const Vec3& force, ForceMode mode = ForceMode::Force);
+    void push(const Vec3& force, Push mode = Push::force);
     bool isKinematic() const { return def_.type == BodyType::Kinematic; }
     void setKinematic(bool kinematic);
     bool useGravity() const { return def_.useGravity; }
@@ -48,16 +50,31 @@ private:
     BodyId id_;
 };
 
+// One collider part; its shape is a box (size), a sphere (radius), a capsule (radius, height, the axis it
+// runs along) or a mesh (vertices, three indices a triangle; hollow unless convex).
 class Collider : public Component {
 public:
+    static constexpr const char* kClassName = "Collider";
+    enum class Shape { box, sphere, capsule, mesh };
+
+    static void describe(ClassBuilder<Collider>& c);
     Collider() = default;
-    Collider(const Collider& other)
-        : Component(other), isTrigger_(other.isTrigger_), center_(other.center_) {}
+    Collider(const Collider& other);
+
+    Shape shape = Shape::box;
+    Vec3 size{1.0f};
+    float radius = 0.5f;
+    float height = 2.0f;
+    int direction = 1;  // the capsule's axis: 0 x, 1 y, 2 z
+    std::vector<Vec3> vertices;
+    std::vector<int> indices;
 
     bool isTrigger() const { return isTrigger_; }
     void setTrigger(bool isTrigger);
+    bool convex() const { return convex_; }
+    void setConvex(bool convex);
     // The body this collider moves with, or null when it is static.
-    RigidBody* attachedRigidBody() const;
+    RigidBody* attachedBody() const;
     // A ray against this collider alone.
     std::optional<float> raycast(const Ray& ray, float maxDistance) const;
 
@@ -65,73 +82,22 @@ public:
     void detach() override;
     void activeChanged() override;
 
-protected:
-    template <typename C>
-    static void describeCommon(ClassBuilder<C>& c) {
-        c.field("isTrigger", &C::isTrigger_).field("center", &C::center_);
-    }
-    virtual ColliderShape shape() const = 0;
-    bool isTrigger_ = false;
-    Vec3 center_{0.0f};
-    ColliderId id_;
-
 private:
     friend class PhysicsSystem;
+    ColliderShape shapeDef() const;
+    bool isTrigger_ = false;
+    bool convex_ = false;
+    Vec3 center_{0.0f};
+    ColliderId id_;
     ObjectRef body_;
 };
 
-class BoxCollider : public Collider {
-public:
-    static constexpr const char* kClassName = "BoxCollider";
-    Vec3 size{1.0f};
-    static void describe(ClassBuilder<BoxCollider>& c);
-
-protected:
-    ColliderShape shape() const override { return BoxShape{size * 0.5f}; }
-};
-
-class SphereCollider : public Collider {
-public:
-    static constexpr const char* kClassName = "SphereCollider";
-    float radius = 0.5f;
-    static void describe(ClassBuilder<SphereCollider>& c);
-
-protected:
-    ColliderShape shape() const override { return SphereShape{radius}; }
-};
-
-class CapsuleCollider : public Collider {
-public:
-    static constexpr const char* kClassName = "CapsuleCollider";
-    float radius = 0.5f;
-    float height = 2.0f;
-    int direction = 1;  // the axis it runs along: 0 x, 1 y, 2 z
-    static void describe(ClassBuilder<CapsuleCollider>& c);
-
-protected:
-    ColliderShape shape() const override;
-};
-
-class MeshCollider : public Collider {
-public:
-    static constexpr const char* kClassName = "MeshCollider";
-    std::vector<Vec3> vertices;
-    std::vector<int> indices;  // three a triangle
-    static void describe(ClassBuilder<MeshCollider>& c);
-    bool convex() const { return convex_; }
-    void setConvex(bool convex);
-
-protected:
-    ColliderShape shape() const override;
-    bool convex_ = false;
-};
-
-struct RaycastHit {
+struct ColliderHit {
     Collider* collider = nullptr;
     Vec3 point{0.0f};
     Vec3 normal{0.0f};
     float distance = 0.0f;
-    GameObject& object() const { return collider->gameObject(); }
+    SceneObject& object() const { return collider->sceneObject(); }
 };
 
 class PhysicsSystem : public EngineSystem {
@@ -140,8 +106,8 @@ public:
 
     PhysicsWorld& world() { return world_; }
     // The nearest hit within `maxDistance`, skipping triggers.
-    std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction, float maxDistance) const;
-    std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance) const;
+    std::optional<ColliderHit> raycast(const Vec3& origin, const Vec3& direction, float maxDistance) const;
+    std::optional<ColliderHit> raycast(const Ray& ray, float maxDistance) const;
 
     void physicsStep(float seconds) override;
 
@@ -161,7 +127,7 @@ private:
     void pullPoses();
     void deliverEvents();
     void placeCollider(Collider& collider);
-    RigidBody* bodyAbove(const GameObject& object) const;
+    RigidBody* bodyAbove(const SceneObject& object) const;
     Collider* colliderOf(ColliderId id) const;
 
     Engine& engine_;

@@ -676,7 +676,7 @@ void PhysicsWorld::setAngularVelocity(BodyId id, const glm::vec3& angularVelocit
     body->rigid->setAngularVelocity(toBt(angularVelocity) * body->rigid->getAngularFactor());
 }
 
-void PhysicsWorld::addForce(BodyId id, const glm::vec3& force) {
+void PhysicsWorld::push(BodyId id, const glm::vec3& force) {
     BodyRecord* body = impl_->bodies.find(id);
     if (!body || body->type != BodyType::Dynamic || !finite(force)) return;
     body->rigid->applyCentralForce(toBt(force));
@@ -688,11 +688,11 @@ void PhysicsWorld::addImpulse(BodyId id, const glm::vec3& impulse) {
     body->rigid->applyCentralImpulse(toBt(impulse));
 }
 
-void PhysicsWorld::addVelocityChange(BodyId id, const glm::vec3& velocityChange) {
+void PhysicsWorld::pushVelocity(BodyId id, const glm::vec3& velocityPush) {
     BodyRecord* body = impl_->bodies.find(id);
-    if (!body || body->type != BodyType::Dynamic || !finite(velocityChange)) return;
+    if (!body || body->type != BodyType::Dynamic || !finite(velocityPush)) return;
     btRigidBody& rigid = *body->rigid;
-    rigid.setLinearVelocity(rigid.getLinearVelocity() + toBt(velocityChange) * rigid.getLinearFactor());
+    rigid.setLinearVelocity(rigid.getLinearVelocity() + toBt(velocityPush) * rigid.getLinearFactor());
 }
 
 float PhysicsWorld::mass(BodyId id) const {

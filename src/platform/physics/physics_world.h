@@ -88,9 +88,9 @@ public:
 
     // Pushes on a dynamic body's centre. A force (N) acts during the next step only and adds up until then;
     // an impulse (N·s) changes the velocity at once by impulse / mass; a velocity change (m/s) ignores mass.
-    void addForce(BodyId body, const glm::vec3& force);
+    void push(BodyId body, const glm::vec3& force);
     void addImpulse(BodyId body, const glm::vec3& impulse);
-    void addVelocityChange(BodyId body, const glm::vec3& velocityChange);
+    void pushVelocity(BodyId body, const glm::vec3& velocityPush);
 
     // Setters keep values in range instead of refusing them: mass at least 1e-7 kg, drags at least 0.
     float mass(BodyId body) const;

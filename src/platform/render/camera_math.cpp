@@ -33,7 +33,7 @@ glm::mat4 viewProjection(const CameraView& camera, glm::vec2 screen) {
     return projectionMatrix(camera, vp.z / vp.w) * viewMatrix(camera);
 }
 
-Ray screenPointToRay(const CameraView& camera, glm::vec2 pixel, glm::vec2 screen) {
+Ray rayThroughPixel(const CameraView& camera, glm::vec2 pixel, glm::vec2 screen) {
     const glm::vec4 vp = viewportPixels(camera, screen);
     const glm::vec2 ndc = (pixel - glm::vec2(vp.x, vp.y)) / glm::vec2(vp.z, vp.w) * 2.0f - 1.0f;
     const glm::mat4 inverse = glm::inverse(viewProjection(camera, screen));

@@ -30,7 +30,7 @@ struct Ray {
 };
 
 // The world ray through screen point `pixel` (origin bottom-left) for presses on 3D things.
-Ray screenPointToRay(const CameraView& camera, glm::vec2 pixel, glm::vec2 screen);
+Ray rayThroughPixel(const CameraView& camera, glm::vec2 pixel, glm::vec2 screen);
 
 // Where world point `world` shows on screen, pixels with the origin bottom-left; nullopt behind the camera.
 std::optional<glm::vec2> worldToScreen(const CameraView& camera, glm::vec3 world, glm::vec2 screen);

@@ -34,8 +34,8 @@ std::string SceneCatalogue::pathOf(std::string_view scene) const {
     return it == paths_.end() ? folder() + "/" + std::string(scene) + ".json" : it->second;
 }
 
-std::string SceneCatalogue::prefabPath(std::string_view prefab) const {
-    return dataFolder_ + "/prefabs/" + std::string(prefab) + ".json";
+std::string SceneCatalogue::templatePath(std::string_view name) const {
+    return dataFolder_ + "/templates/" + std::string(name) + ".json";
 }
 
 std::string SceneCatalogue::defaultDataFolder() {

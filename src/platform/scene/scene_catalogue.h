@@ -1,6 +1,6 @@
 #pragma once
 // The scenes the game can load: one file per scene in <data>/scenes, named after the scene, and the
-// prefabs (object templates) in <data>/prefabs.
+// templates (object templates) in <data>/templates.
 
 #include <map>
 #include <string>
@@ -18,7 +18,7 @@ public:
     bool contains(std::string_view scene) const;
     const std::vector<std::string>& names() const { return names_; }
     std::string pathOf(std::string_view scene) const;
-    std::string prefabPath(std::string_view prefab) const;
+    std::string templatePath(std::string_view name) const;
     const std::string& dataFolder() const { return dataFolder_; }
     std::string folder() const { return dataFolder_ + "/scenes"; }
 

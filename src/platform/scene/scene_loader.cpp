@@ -17,12 +17,12 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* kPrefabRootMark = "\x01prefabRoot";
-constexpr const char* kTemplatePrefix = "@prefab:";
-constexpr int kMaxPrefabDepth = 16;
+constexpr const char* kTemplateRootMark = "\x01templateRoot";
+constexpr const char* kTemplatePrefix = "@template:";
+constexpr int kMaxTemplateDepth = 16;
 
 const std::set<std::string> kObjectKeys{"name", "tag", "active", "position", "euler", "scale", "components",
-                                        "children", "prefab", "overrides", kPrefabRootMark};
+                                        "children", "template", "overrides", kTemplateRootMark};
 
 std::string lineAndColumn(const std::string& text, size_t byte) {
     size_t line = 1;
@@ -38,13 +38,13 @@ std::string lineAndColumn(const std::string& text, size_t byte) {
     return std::to_string(line) + ":" + std::to_string(column);
 }
 
-bool validPrefabName(const std::string& name) {
+bool validTemplateName(const std::string& name) {
     return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
         return std::isalnum(c) || c == '_' || c == '-' || c == '.';
     }) && name.find("..") == std::string::npos;
 }
 
-// Merges an instance's components into its prefab's: the n-th of a class into the n-th of that class.
+// Merges an instance's components into its template's: the n-th of a class into the n-th of that class.
 void mergeComponents(json& base, const json& instance) {
     std::map<std::string, int> seen;
     for (const json& component : instance) {
@@ -66,7 +66,7 @@ void mergeComponents(json& base, const json& instance) {
 
 void mergeEntry(json& base, const json& instance) {
     for (const auto& [key, value] : instance.items()) {
-        if (key == "prefab" || key == "overrides") continue;
+        if (key == "template" || key == "overrides") continue;
         if (key == "components" && value.is_array() && base.contains("components") && base["components"].is_array())
             mergeComponents(base["components"], value);
         else if (key == "children" && value.is_array() && base.contains("children") && base["children"].is_array())
@@ -95,11 +95,11 @@ public:
             return std::move(result_);
         }
         for (const auto& [key, value] : document.items()) {
-            if (key != "objects" && key != "prefabs") fail(where_ + ": unknown key \"" + key + "\" at the top");
+            if (key != "objects" && key != "templates") fail(where_ + ": unknown key \"" + key + "\" at the top");
         }
-        if (document.contains("prefabs")) {
-            if (document["prefabs"].is_object()) localPrefabs_ = document["prefabs"];
-            else fail(where_ + ": \"prefabs\" must map names to object entries");
+        if (document.contains("templates")) {
+            if (document["templates"].is_object()) localTemplates_ = document["templates"];
+            else fail(where_ + ": \"templates\" must map names to object entries");
         }
         if (!document.contains("objects") || !document["objects"].is_array()) {
             fail(where_ + ": the scene needs an \"objects\" list");
@@ -109,7 +109,7 @@ public:
         for (size_t i = 0; i < objects.size(); ++i) {
             json entry = objects[i];
             if (!expand(entry, "objects[" + std::to_string(i) + "]", 0)) continue;
-            if (GameObject* root = buildObject(entry, nullptr, nullptr, result_.objects)) roots_.push_back(root);
+            if (SceneObject* root = buildObject(entry, nullptr, nullptr, result_.objects)) roots_.push_back(root);
         }
         resolveReferences();
         if (!result_.errors.empty()) {
@@ -120,7 +120,7 @@ public:
     }
 
     void objectRef(ObjectRef& slot, const std::string& path, const std::string& component,
-                   bool (*carries)(const GameObject&)) override {
+                   bool (*carries)(const SceneObject&)) override {
         pending_.push_back({&slot, path, component, carries, instanceRoot_, context_});
     }
 
@@ -139,56 +139,56 @@ private:
         ObjectRef* slot;
         std::string path;
         std::string component;
-        bool (*carries)(const GameObject&);
-        GameObject* instanceRoot;
+        bool (*carries)(const SceneObject&);
+        SceneObject* instanceRoot;
         std::string context;
     };
 
     void fail(std::string message) { result_.errors.push_back(std::move(message)); }
 
-    bool loadPrefab(const std::string& name, json& out, const std::string& place) {
-        if (localPrefabs_.contains(name)) {
-            out = localPrefabs_[name];
+    bool loadTemplate(const std::string& name, json& out, const std::string& place) {
+        if (localTemplates_.contains(name)) {
+            out = localTemplates_[name];
             return true;
         }
         const SceneCatalogue* catalogue = engine_.scenes();
-        if (!validPrefabName(name) || !catalogue) {
-            fail(where_ + ": " + place + ": there is no prefab named \"" + name + "\"");
+        if (!validTemplateName(name) || !catalogue) {
+            fail(where_ + ": " + place + ": there is no template named \"" + name + "\"");
             return false;
         }
-        const std::string path = catalogue->prefabPath(name);
+        const std::string path = catalogue->templatePath(name);
         std::string text;
         std::string error;
         if (!SceneCatalogue::readFile(path, text, error)) {
-            fail(where_ + ": " + place + ": there is no prefab named \"" + name + "\" (" + path + ")");
+            fail(where_ + ": " + place + ": there is no template named \"" + name + "\" (" + path + ")");
             return false;
         }
         out = json::parse(text, nullptr, false, true);
         if (out.is_discarded() || !out.is_object()) {
-            fail(path + ": a prefab file holds one object entry in valid JSON");
+            fail(path + ": a template file holds one object entry in valid JSON");
             return false;
         }
         return true;
     }
 
-    // Replaces a prefab instance by the prefab's entry with the instance's keys merged in.
+    // Replaces a template instance by the template's entry with the instance's keys merged in.
     bool expand(json& entry, const std::string& place, int depth) {
         if (!entry.is_object()) {
             fail(where_ + ": " + place + ": an object entry must be a JSON object");
             return false;
         }
-        if (!entry.contains("prefab")) return true;
-        if (!entry["prefab"].is_string()) {
-            fail(where_ + ": " + place + ": \"prefab\" must name a prefab");
+        if (!entry.contains("template")) return true;
+        if (!entry["template"].is_string()) {
+            fail(where_ + ": " + place + ": \"template\" must name a template");
             return false;
         }
-        const std::string name = entry["prefab"].get<std::string>();
-        if (depth >= kMaxPrefabDepth) {
-            fail(where_ + ": " + place + ": prefab \"" + name + "\" contains itself");
+        const std::string name = entry["template"].get<std::string>();
+        if (depth >= kMaxTemplateDepth) {
+            fail(where_ + ": " + place + ": template \"" + name + "\" contains itself");
             return false;
         }
         json base;
-        if (!loadPrefab(name, base, place)) return false;
+        if (!loadTemplate(name, base, place)) return false;
         if (!expand(base, place, depth + 1)) return false;
         mergeEntry(base, entry);
         if (entry.contains("overrides")) {
@@ -200,14 +200,14 @@ private:
             for (const auto& [partPath, patch] : overrides.items()) {
                 json* part = findPart(base, partPath);
                 if (!part || !patch.is_object()) {
-                    fail(where_ + ": " + place + ": override \"" + partPath + "\": prefab \"" + name +
+                    fail(where_ + ": " + place + ": override \"" + partPath + "\": template \"" + name +
                          "\" has no such part");
                     return false;
                 }
                 mergeEntry(*part, patch);
             }
         }
-        base[kPrefabRootMark] = true;
+        base[kTemplateRootMark] = true;
         entry = std::move(base);
         return true;
     }
@@ -245,8 +245,8 @@ private:
         return true;
     }
 
-    GameObject* buildObject(const json& entry, GameObject* parent, GameObject* instanceRoot,
-                            std::vector<std::unique_ptr<GameObject>>& into) {
+    SceneObject* buildObject(const json& entry, SceneObject* parent, SceneObject* instanceRoot,
+                            std::vector<std::unique_ptr<SceneObject>>& into) {
         const std::string parentPath = parent ? parent->path() + "/" : std::string();
         if (!entry.contains("name") || !entry["name"].is_string() || entry["name"].get<std::string>().empty()) {
             fail(where_ + ": object under \"" + (parent ? parent->path() : std::string("(top)")) +
@@ -254,11 +254,11 @@ private:
             return nullptr;
         }
         auto owned = engine_.makeDetached(entry["name"].get<std::string>());
-        GameObject* object = owned.get();
+        SceneObject* object = owned.get();
         if (parent) object->setParent(parent, false);
         into.push_back(std::move(owned));
         const std::string path = object->path();
-        if (entry.contains(kPrefabRootMark)) instanceRoot = object;
+        if (entry.contains(kTemplateRootMark)) instanceRoot = object;
 
         for (const auto& [key, value] : entry.items())
             if (!kObjectKeys.contains(key)) fail(where_ + ": object \"" + path + "\": unknown key \"" + key + "\"");
@@ -272,7 +272,7 @@ private:
         }
         Vec3 vector(0.0f);
         if (readVector<3>(entry, "position", path, vector)) object->setLocalPosition(vector);
-        if (readVector<3>(entry, "euler", path, vector)) object->setLocalEulerAngles(vector);
+        if (readVector<3>(entry, "euler", path, vector)) object->setLocalEuler(vector);
         if (readVector<3>(entry, "scale", path, vector)) object->setLocalScale(vector);
 
         if (entry.contains("components")) {
@@ -295,7 +295,7 @@ private:
         return object;
     }
 
-    void buildComponent(const json& data, GameObject& object, GameObject* instanceRoot) {
+    void buildComponent(const json& data, SceneObject& object, SceneObject* instanceRoot) {
         const std::string path = object.path();
         if (!data.is_object() || !data.contains("class") || !data["class"].is_string()) {
             fail(where_ + ": object \"" + path + "\": each component needs a \"class\"");
@@ -340,13 +340,13 @@ private:
         object.addComponent(std::move(component));
     }
 
-    GameObject* templateFor(const std::string& prefab, const std::string& context) {
-        if (auto it = templates_.find(prefab); it != templates_.end()) return it->second;
-        json entry = json{{"prefab", prefab}};
+    SceneObject* templateFor(const std::string& name, const std::string& context) {
+        if (auto it = templates_.find(name); it != templates_.end()) return it->second;
+        json entry = json{{"template", name}};
         if (!expand(entry, context, 0)) return nullptr;
-        if (!entry.contains("name")) entry["name"] = prefab;
-        GameObject* root = buildObject(entry, nullptr, nullptr, result_.templates);
-        templates_[prefab] = root;
+        if (!entry.contains("name")) entry["name"] = name;
+        SceneObject* root = buildObject(entry, nullptr, nullptr, result_.templates);
+        templates_[name] = root;
         return root;
     }
 
@@ -354,13 +354,13 @@ private:
         // Templates may themselves name templates; their references join the queue as they are built.
         for (size_t i = 0; i < pending_.size(); ++i) {
             const PendingRef ref = pending_[i];
-            GameObject* target = nullptr;
+            SceneObject* target = nullptr;
             if (ref.path.rfind(kTemplatePrefix, 0) == 0) {
                 target = templateFor(ref.path.substr(std::string(kTemplatePrefix).size()), ref.context);
                 if (!target) continue;
             } else if (ref.path == "~" || ref.path.rfind("~/", 0) == 0) {
                 if (!ref.instanceRoot) {
-                    fail(ref.context + ": \"" + ref.path + "\" is only meaningful inside a prefab");
+                    fail(ref.context + ": \"" + ref.path + "\" is only meaningful inside a template");
                     continue;
                 }
                 target = ref.path == "~" ? ref.instanceRoot : ref.instanceRoot->findChild(ref.path.substr(2));
@@ -393,12 +393,12 @@ private:
 
     Engine& engine_;
     const std::string& where_;
-    json localPrefabs_ = json::object();
+    json localTemplates_ = json::object();
     SceneBuildResult result_;
-    std::vector<GameObject*> roots_;
+    std::vector<SceneObject*> roots_;
     std::vector<PendingRef> pending_;
-    std::map<std::string, GameObject*> templates_;
-    GameObject* instanceRoot_ = nullptr;
+    std::map<std::string, SceneObject*> templates_;
+    SceneObject* instanceRoot_ = nullptr;
     std::string context_;
 };
 

@@ -6,9 +6,9 @@
 namespace toval {
 
 void DesktopShareSheet::show(ShareRequest request) {
-    if (GameObject* shown = shown_.get())
+    if (SceneObject* shown = shown_.get())
         if (auto* panel = shown->get<SharePanel>()) panel->dismiss();
-    shown_ = &SharePanel::show(engine_, std::move(request)).gameObject();
+    shown_ = &SharePanel::show(engine_, std::move(request)).sceneObject();
 }
 
 }  // namespace toval

@@ -8,9 +8,9 @@ namespace toval {
 
 namespace {
 
-void addLabel(Engine& engine, GameObject& parent, const char* name, Vec2 at, std::string text, float fontSize,
+void addLabel(Engine& engine, SceneObject& parent, const char* name, Vec2 at, std::string text, float fontSize,
               const Vec4& color) {
-    GameObject* object = engine.createObject(name, &parent);
+    SceneObject* object = engine.createObject(name, &parent);
     object->setLocalPosition({at, 0});
     auto* label = object->add<Label>();
     label->text = std::move(text);
@@ -19,9 +19,9 @@ void addLabel(Engine& engine, GameObject& parent, const char* name, Vec2 at, std
     label->depth = SharePanel::kDepth + 3;
 }
 
-void addButton(Engine& engine, GameObject& root, const char* name, Vec2 at, const char* text,
+void addButton(Engine& engine, SceneObject& root, const char* name, Vec2 at, const char* text,
                const char* operation) {
-    GameObject* object = engine.createObject(name, &root);
+    SceneObject* object = engine.createObject(name, &root);
     object->setLocalPosition({at, 0});
     auto* sprite = object->add<Sprite>();
     sprite->spriteName = "Button";
@@ -44,7 +44,7 @@ void SharePanel::describe(ClassBuilder<SharePanel>& c) {
 
 SharePanel& SharePanel::show(Engine& engine, ShareRequest request) {
     const float width = kUiReferenceHeight * float(engine.screenWidth()) / float(engine.screenHeight());
-    GameObject* root = engine.createObject(kObjectName);
+    SceneObject* root = engine.createObject(kObjectName);
     engine.keepAcrossLoads(root);
     auto* backdrop = root->add<Sprite>();
     backdrop->spriteName = "White";
@@ -54,7 +54,7 @@ SharePanel& SharePanel::show(Engine& engine, ShareRequest request) {
     root->add<Button>();  // takes the presses that miss the panel's buttons
     SharePanel& panel = *root->add<SharePanel>();
 
-    GameObject* card = engine.createObject("ShareSheetCard", root);
+    SceneObject* card = engine.createObject("ShareSheetCard", root);
     auto* cardSprite = card->add<Sprite>();
     cardSprite->spriteName = "Panel";
     cardSprite->size = {840, 440};
@@ -95,7 +95,7 @@ void SharePanel::finish(ShareResult result, const std::string& appId) {
     if (!request_) return;
     ShareRequest request = std::move(*request_);
     request_.reset();
-    engine().destroy(&gameObject());
+    engine().destroy(&sceneObject());
     request.finish(result, appId);
 }
 

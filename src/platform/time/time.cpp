@@ -4,17 +4,17 @@ namespace toval {
 
 namespace {
 // A step shorter than this would stall the frame in physics steps.
-constexpr float kMinFixedDeltaTime = 0.0005f;
+constexpr float kMinPhysicsStepTime = 0.0005f;
 }  // namespace
 
-void Time::setFixedDeltaTime(float seconds) {
-    fixedDeltaTime_ = seconds < kMinFixedDeltaTime ? kMinFixedDeltaTime : seconds;
+void Time::setPhysicsStepTime(float seconds) {
+    physicsStepTime_ = seconds < kMinPhysicsStepTime ? kMinPhysicsStepTime : seconds;
 }
 
 void Time::beginFrame(float realSeconds) {
-    unscaledDeltaTime_ = realSeconds;
-    deltaTime_ = realSeconds * timeScale_;
-    time_ += deltaTime_;
+    realFrameTime_ = realSeconds;
+    frameTime_ = realSeconds * timeScale_;
+    time_ += frameTime_;
     runTime_ += realSeconds;
 }
 

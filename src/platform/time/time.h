@@ -6,21 +6,21 @@ namespace toval {
 
 class Time {
 public:
-    static constexpr float kDefaultFixedDeltaTime = 0.02f;
+    static constexpr float kDefaultPhysicsStepTime = 0.02f;
 
     // Seconds of game time at the start of this frame.
     float time() const { return time_; }
     // This frame's length in game seconds (scaled).
-    float deltaTime() const { return deltaTime_; }
+    float frameTime() const { return frameTime_; }
     // This frame's length in real seconds.
-    float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+    float realFrameTime() const { return realFrameTime_; }
     // Real seconds since the run started (frames × frame time in headless runs).
     double runTime() const { return runTime_; }
     float timeScale() const { return timeScale_; }
     void setTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
     // The physics step length in game seconds.
-    float fixedDeltaTime() const { return fixedDeltaTime_; }
-    void setFixedDeltaTime(float seconds);
+    float physicsStepTime() const { return physicsStepTime_; }
+    void setPhysicsStepTime(float seconds);
     // Frames completed before this one.
     long frameCount() const { return frameCount_; }
 
@@ -30,11 +30,11 @@ public:
 
 private:
     float time_ = 0.0f;
-    float deltaTime_ = 0.0f;
-    float unscaledDeltaTime_ = 0.0f;
+    float frameTime_ = 0.0f;
+    float realFrameTime_ = 0.0f;
     double runTime_ = 0.0;
     float timeScale_ = 1.0f;
-    float fixedDeltaTime_ = kDefaultFixedDeltaTime;
+    float physicsStepTime_ = kDefaultPhysicsStepTime;
     long frameCount_ = 0;
 };
 

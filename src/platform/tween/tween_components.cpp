@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/object/game_object.h"
+#include "platform/object/scene_object.h"
 #include "platform/ui/widgets.h"
 
 namespace toval {
@@ -28,7 +28,7 @@ void PathComponent::describe(ClassBuilder<PathComponent>& c) {
 std::optional<Path> PathComponent::worldPath() const {
     std::vector<Vec3> world;
     world.reserve(points.size());
-    for (const Vec3& point : points) world.push_back(gameObject().transformPoint(point));
+    for (const Vec3& point : points) world.push_back(sceneObject().toWorld(point));
     return Path::fromPoints(std::move(world));
 }
 
@@ -68,7 +68,7 @@ std::string ValueTween<T, Apply>::readData(const nlohmann::json& data, FieldRead
 
 template <typename T, typename Apply>
 template <typename Self>
-Self* ValueTween<T, Apply>::begin(GameObject& object, T from, T to, float duration) {
+Self* ValueTween<T, Apply>::begin(SceneObject& object, T from, T to, float duration) {
     TweenCurve<T> curve;
     curve.from = from;
     curve.to = to;
@@ -108,7 +108,7 @@ void TweenComponent::finished() {
     const auto callbacks = onFinished_;
     for (const auto& callback : callbacks) callback();
     if (finishedOperation_.empty()) return;
-    GameObject* target = finishedTarget_ ? finishedTarget_.get() : (alive() ? &gameObject() : nullptr);
+    SceneObject* target = finishedTarget_ ? finishedTarget_.get() : (alive() ? &sceneObject() : nullptr);
     if (!target) return;
     for (const auto& component : target->components()) {
         const ClassInfo* info = component->classInfo();
@@ -120,23 +120,23 @@ void TweenComponent::finished() {
     }
 }
 
-void ApplyPosition::operator()(GameObject& object, const Vec3& value) const { object.setLocalPosition(value); }
-void ApplyScale::operator()(GameObject& object, const Vec3& value) const { object.setLocalScale(value); }
-void ApplyRotation::operator()(GameObject& object, const Vec3& value) const { object.setLocalEulerAngles(value); }
+void ApplyPosition::operator()(SceneObject& object, const Vec3& value) const { object.setLocalPosition(value); }
+void ApplyScale::operator()(SceneObject& object, const Vec3& value) const { object.setLocalScale(value); }
+void ApplyRotation::operator()(SceneObject& object, const Vec3& value) const { object.setLocalEuler(value); }
 
-void ApplyAlpha::operator()(GameObject& object, float value) const {
+void ApplyAlpha::operator()(SceneObject& object, float value) const {
     if (auto* sprite = object.get<Sprite>()) sprite->setAlpha(value);
     if (auto* label = object.get<Label>()) label->setAlpha(value);
 }
 
-void ApplyPathFraction::operator()(GameObject& object, float value) const {
+void ApplyPathFraction::operator()(SceneObject& object, float value) const {
     if (auto* mover = object.get<MoveOnPath>()) putOnPath(object, mover->pathName, value);
 }
 
-void TweenPosition::describe(ClassBuilder<TweenPosition>& c) { describeTween(c); }
-void TweenScale::describe(ClassBuilder<TweenScale>& c) { describeTween(c); }
-void TweenRotation::describe(ClassBuilder<TweenRotation>& c) { describeTween(c); }
-void TweenAlpha::describe(ClassBuilder<TweenAlpha>& c) { describeTween(c); }
+void MoveTween::describe(ClassBuilder<MoveTween>& c) { describeTween(c); }
+void ScaleTween::describe(ClassBuilder<ScaleTween>& c) { describeTween(c); }
+void TurnTween::describe(ClassBuilder<TurnTween>& c) { describeTween(c); }
+void FadeTween::describe(ClassBuilder<FadeTween>& c) { describeTween(c); }
 void MoveOnPath::describe(ClassBuilder<MoveOnPath>& c) {
     c.field("pathName", &MoveOnPath::pathName);
     describeTween(c);
@@ -147,12 +147,12 @@ template class ValueTween<Vec3, ApplyScale>;
 template class ValueTween<Vec3, ApplyRotation>;
 template class ValueTween<float, ApplyAlpha>;
 template class ValueTween<float, ApplyPathFraction>;
-template TweenScale* ValueTween<Vec3, ApplyScale>::begin<TweenScale>(GameObject&, Vec3, Vec3, float);
-template TweenPosition* ValueTween<Vec3, ApplyPosition>::begin<TweenPosition>(GameObject&, Vec3, Vec3, float);
-template TweenRotation* ValueTween<Vec3, ApplyRotation>::begin<TweenRotation>(GameObject&, Vec3, Vec3, float);
-template TweenAlpha* ValueTween<float, ApplyAlpha>::begin<TweenAlpha>(GameObject&, float, float, float);
+template ScaleTween* ValueTween<Vec3, ApplyScale>::begin<ScaleTween>(SceneObject&, Vec3, Vec3, float);
+template MoveTween* ValueTween<Vec3, ApplyPosition>::begin<MoveTween>(SceneObject&, Vec3, Vec3, float);
+template TurnTween* ValueTween<Vec3, ApplyRotation>::begin<TurnTween>(SceneObject&, Vec3, Vec3, float);
+template FadeTween* ValueTween<float, ApplyAlpha>::begin<FadeTween>(SceneObject&, float, float, float);
 
-bool putOnPath(GameObject& object, std::string_view pathName, float fraction) {
+bool putOnPath(SceneObject& object, std::string_view pathName, float fraction) {
     const PathComponent* found = nullptr;
     if (auto* system = object.engine().system<TweenSystem>())
         system->paths().forEachLive([&](PathComponent& path) {
@@ -165,12 +165,12 @@ bool putOnPath(GameObject& object, std::string_view pathName, float fraction) {
     return true;
 }
 
-void stopTweens(GameObject& object) {
+void stopTweens(SceneObject& object) {
     for (const auto& component : object.components())
         if (auto* tween = dynamic_cast<TweenComponent*>(component.get()); tween && tween->alive()) tween->stop();
 }
 
-void TweenSystem::afterUpdate(float seconds) {
+void TweenSystem::afterEveryFrame(float seconds) {
     tweens_.forEachLive([seconds](TweenComponent& tween) { tween.advance(seconds); });
 }
 

@@ -3,7 +3,7 @@
 // rotation and alpha, and a mover along a named path. Tweens count game time, play forward or backward and
 // call their finished callbacks once per finished play.
 //
-// Scene data: { "class": "TweenScale", "from": [1,1,1], "to": [0,0,0], "duration": 2, "style": "once",
+// Scene data: { "class": "ScaleTween", "from": [1,1,1], "to": [0,0,0], "duration": 2, "style": "once",
 //               "easing": "linear", "delay": 0, "playOnStart": true,
 //               "onFinished": { "target": "UI/Dialog", "operation": "onShown" } }
 
@@ -83,14 +83,14 @@ public:
 
     // Adds a tween of this kind to `object` that plays from `from` to `to` over `duration` seconds now.
     template <typename Self>
-    static Self* begin(GameObject& object, T from, T to, float duration);
+    static Self* begin(SceneObject& object, T from, T to, float duration);
 
     std::string readData(const nlohmann::json& data, FieldReader& reader) override;
 
 protected:
     bool step(float seconds) override {
         const bool done = tween().advance(seconds);
-        Apply{}(gameObject(), tween().value());
+        Apply{}(sceneObject(), tween().value());
         return done;
     }
     Tween<T>& tween() {
@@ -103,43 +103,43 @@ protected:
 };
 
 struct ApplyPosition {
-    void operator()(GameObject& object, const Vec3& value) const;
+    void operator()(SceneObject& object, const Vec3& value) const;
 };
 struct ApplyScale {
-    void operator()(GameObject& object, const Vec3& value) const;
+    void operator()(SceneObject& object, const Vec3& value) const;
 };
 struct ApplyRotation {
-    void operator()(GameObject& object, const Vec3& value) const;
+    void operator()(SceneObject& object, const Vec3& value) const;
 };
 struct ApplyAlpha {
-    void operator()(GameObject& object, float value) const;
+    void operator()(SceneObject& object, float value) const;
 };
 struct ApplyPathFraction {
-    void operator()(GameObject& object, float value) const;
+    void operator()(SceneObject& object, float value) const;
 };
 
-class TweenPosition : public ValueTween<Vec3, ApplyPosition> {
+class MoveTween : public ValueTween<Vec3, ApplyPosition> {
 public:
-    static constexpr const char* kClassName = "TweenPosition";
-    static void describe(ClassBuilder<TweenPosition>& c);
+    static constexpr const char* kClassName = "MoveTween";
+    static void describe(ClassBuilder<MoveTween>& c);
 };
 
-class TweenScale : public ValueTween<Vec3, ApplyScale> {
+class ScaleTween : public ValueTween<Vec3, ApplyScale> {
 public:
-    static constexpr const char* kClassName = "TweenScale";
-    static void describe(ClassBuilder<TweenScale>& c);
+    static constexpr const char* kClassName = "ScaleTween";
+    static void describe(ClassBuilder<ScaleTween>& c);
 };
 
-class TweenRotation : public ValueTween<Vec3, ApplyRotation> {
+class TurnTween : public ValueTween<Vec3, ApplyRotation> {
 public:
-    static constexpr const char* kClassName = "TweenRotation";
-    static void describe(ClassBuilder<TweenRotation>& c);
+    static constexpr const char* kClassName = "TurnTween";
+    static void describe(ClassBuilder<TurnTween>& c);
 };
 
-class TweenAlpha : public ValueTween<float, ApplyAlpha> {
+class FadeTween : public ValueTween<float, ApplyAlpha> {
 public:
-    static constexpr const char* kClassName = "TweenAlpha";
-    static void describe(ClassBuilder<TweenAlpha>& c);
+    static constexpr const char* kClassName = "FadeTween";
+    static void describe(ClassBuilder<FadeTween>& c);
 };
 
 // Moves its object along a named path; "from"/"to" are fractions of the path (0 and 1 by default).
@@ -152,13 +152,13 @@ public:
 
 // Places `object` on the named path at `fraction` (0 the first point, 1 the last). False when no live
 // path has that name.
-bool putOnPath(GameObject& object, std::string_view pathName, float fraction);
+bool putOnPath(SceneObject& object, std::string_view pathName, float fraction);
 // Stops every tween on `object`.
-void stopTweens(GameObject& object);
+void stopTweens(SceneObject& object);
 
 class TweenSystem : public EngineSystem {
 public:
-    void afterUpdate(float seconds) override;
+    void afterEveryFrame(float seconds) override;
     ComponentSet<TweenComponent>& tweens() { return tweens_; }
     ComponentSet<PathComponent>& paths() { return paths_; }
 

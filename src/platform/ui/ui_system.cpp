@@ -25,11 +25,11 @@ Vec2 UiSystem::uiToPixel(Vec2 ui) const {
 }
 
 std::optional<Vec2> UiSystem::locate(std::string_view name) const {
-    GameObject* object = engine_.find(name);
+    SceneObject* object = engine_.find(name);
     if (!object) return std::nullopt;
     if (object->get<Button>() || object->get<Sprite>() || object->get<Label>())
         return uiToPixel(uiPlacement(*object).centre);
-    if (Camera* camera = Camera::findMain(engine_)) return camera->worldToScreenPoint(object->position());
+    if (Camera* camera = Camera::findMain(engine_)) return camera->pixelOf(object->position());
     return std::nullopt;
 }
 
@@ -37,7 +37,7 @@ Button* UiSystem::buttonAt(Vec2 ui) {
     Button* top = nullptr;
     int topDepth = 0;
     buttons_.forEachLive([&](Button& button) {
-        const Sprite* sprite = button.gameObject().get<Sprite>();
+        const Sprite* sprite = button.sceneObject().get<Sprite>();
         const int depth = sprite ? sprite->depth : 0;
         if (button.contains(ui) && (!top || depth >= topDepth)) {
             top = &button;
@@ -49,7 +49,7 @@ Button* UiSystem::buttonAt(Vec2 ui) {
 
 void UiSystem::showState(Button& button, bool hovered, bool pressed) const {
     // Only on a change, so that a sprite a script sets stays until the button's state moves.
-    Sprite* sprite = button.gameObject().get<Sprite>();
+    Sprite* sprite = button.sceneObject().get<Sprite>();
     if (!sprite) return;
     const std::string* wanted = &button.normalSprite;
     if (!button.isEnabled) wanted = &button.disabledSprite;
@@ -63,44 +63,44 @@ void UiSystem::showState(Button& button, bool hovered, bool pressed) const {
 
 void UiSystem::click(Button& button) {
     if (!button.isEnabled || button.operation.empty()) return;
-    GameObject* target = button.target ? button.target.get() : &button.gameObject();
+    SceneObject* target = button.target ? button.target.get() : &button.sceneObject();
     if (!target) return;
     for (const auto& component : target->components()) {
         const ClassInfo* info = component->classInfo();
         const OperationInfo* operation = info ? info->operation(button.operation) : nullptr;
         if (!operation || !component->alive()) continue;
-        current_ = ObjectRef(&button.gameObject());
+        current_ = ObjectRef(&button.sceneObject());
         const std::string problem = operation->call(*component, nlohmann::json());
         if (!problem.empty())
-            engine_.log().error("button \"" + button.gameObject().path() + "\": " + button.operation + ": " + problem);
+            engine_.log().error("button \"" + button.sceneObject().path() + "\": " + button.operation + ": " + problem);
         return;
     }
-    engine_.log().error("button \"" + button.gameObject().path() + "\": no script on \"" + target->path() +
+    engine_.log().error("button \"" + button.sceneObject().path() + "\": no script on \"" + target->path() +
                         "\" offers \"" + button.operation + "\"");
 }
 
-void UiSystem::beforeUpdate() {
+void UiSystem::beforeEveryFrame() {
     const Input& input = engine_.input();
     const Vec2 ui = pixelToUi(input.pointerPosition());
     Button* under = buttonAt(ui);
-    GameObject* underObject = under ? &under->gameObject() : nullptr;
+    SceneObject* underObject = under ? &under->sceneObject() : nullptr;
 
     if (hovered_.get() != underObject) {
         // The pointer is on a control and on everything that holds it (a strip of buttons is entered when any
         // of its buttons is): tell those it left, innermost first, then those it entered, outermost first.
         std::vector<ObjectRef> chain;
-        for (GameObject* at = underObject; at; at = at->parent()) chain.push_back(ObjectRef(at));
+        for (SceneObject* at = underObject; at; at = at->parent()) chain.push_back(ObjectRef(at));
         auto contains = [](const std::vector<ObjectRef>& list, const ObjectRef& ref) {
             return std::find(list.begin(), list.end(), ref) != list.end();
         };
-        auto notify = [](GameObject* object, bool entered) {
+        auto notify = [](SceneObject* object, bool entered) {
             std::vector<Script*> scripts;
             for (const auto& component : object->components())
                 if (auto* script = dynamic_cast<Script*>(component.get())) scripts.push_back(script);
             for (Script* script : scripts) {
                 if (!script->alive()) continue;
-                if (entered) script->onPointerEnter();
-                else script->onPointerLeave();
+                if (entered) script->pointerEntered();
+                else script->pointerLeft();
             }
         };
         const std::vector<ObjectRef> previous = std::exchange(hoveredChain_, chain);
@@ -114,13 +114,13 @@ void UiSystem::beforeUpdate() {
     if (input.pointerDown()) held_ = ObjectRef(underObject);
     current_ = held_;
     if (input.pointerUp()) {
-        GameObject* pressed = held_.get();
+        SceneObject* pressed = held_.get();
         held_ = nullptr;
         if (pressed && pressed == underObject) click(*under);
         current_ = nullptr;
     }
     buttons_.forEachLive([&](Button& button) {
-        GameObject* object = &button.gameObject();
+        SceneObject* object = &button.sceneObject();
         showState(button, object == hovered_.get(), object == held_.get());
     });
 }

@@ -18,7 +18,7 @@ public:
     explicit UiSystem(Engine& engine);
 
     // The control pressed by the current touch: the button whose operation is running, else the one held.
-    GameObject* pressedControl() const { return current_.get(); }
+    SceneObject* pressedControl() const { return current_.get(); }
 
     // Screen pixels (bottom-left origin) to UI units and back.
     Vec2 pixelToUi(Vec2 pixel) const;
@@ -32,7 +32,7 @@ public:
     ComponentSet<Sprite>& sprites() { return sprites_; }
     ComponentSet<Label>& labels() { return labels_; }
 
-    void beforeUpdate() override;
+    void beforeEveryFrame() override;
     void sceneUnloading() override;
 
 private:

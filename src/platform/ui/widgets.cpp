@@ -1,6 +1,6 @@
 #include "platform/ui/widgets.h"
 
-#include "platform/object/game_object.h"
+#include "platform/object/scene_object.h"
 #include "platform/ui/ui_system.h"
 
 namespace toval {
@@ -18,13 +18,13 @@ std::string readAlign(TextAlign& out, const nlohmann::json& value) {
 
 }  // namespace
 
-UiPlacement uiPlacement(const GameObject& object) {
-    const GameObject* root = nullptr;
-    for (const GameObject* at = &object; at && !root; at = at->parent())
+UiPlacement uiPlacement(const SceneObject& object) {
+    const SceneObject* root = nullptr;
+    for (const SceneObject* at = &object; at && !root; at = at->parent())
         if (at->get<UiRoot>()) root = at;
-    if (!root) return {Vec2(object.position()), glm::abs(Vec2(object.lossyScale()))};
-    const Vec3 rootScale = glm::max(glm::abs(root->lossyScale()), Vec3(1e-9f));
-    return {Vec2(root->inverseTransformPoint(object.position())), glm::abs(Vec2(object.lossyScale() / rootScale))};
+    if (!root) return {Vec2(object.position()), glm::abs(Vec2(object.worldScale()))};
+    const Vec3 rootScale = glm::max(glm::abs(root->worldScale()), Vec3(1e-9f));
+    return {Vec2(root->toLocal(object.position())), glm::abs(Vec2(object.worldScale() / rootScale))};
 }
 
 void Sprite::describe(ClassBuilder<Sprite>& c) {
@@ -55,7 +55,7 @@ void Button::describe(ClassBuilder<Button>& c) {
         .field("operation", &Button::operation)
         .check([](const Button& button) -> std::string {
             if (button.operation.empty()) return {};
-            const GameObject& target = button.target ? *button.target.get() : button.gameObject();
+            const SceneObject& target = button.target ? *button.target.get() : button.sceneObject();
             for (const auto& component : target.components())
                 if (component->classInfo() && component->classInfo()->operation(button.operation)) return {};
             return "no script on \"" + target.path() + "\" offers the operation \"" + button.operation + "\"";
@@ -86,15 +86,15 @@ void Button::detach() {
     if (auto* ui = uiOf(engine())) ui->buttons().remove(this);
 }
 
-Vec2 Button::centre() const { return uiPlacement(gameObject()).centre; }
+Vec2 Button::centre() const { return uiPlacement(sceneObject()).centre; }
 
 Vec2 Button::area() const {
     Vec2 full = size;
     if (full.x <= 0.0f || full.y <= 0.0f) {
-        const Sprite* sprite = gameObject().get<Sprite>();
+        const Sprite* sprite = sceneObject().get<Sprite>();
         full = sprite ? sprite->size : Vec2(0.0f);
     }
-    return full * uiPlacement(gameObject()).scale;
+    return full * uiPlacement(sceneObject()).scale;
 }
 
 bool Button::contains(Vec2 ui) const {

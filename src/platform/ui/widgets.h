@@ -26,7 +26,7 @@ struct UiPlacement {
     Vec2 centre;
     Vec2 scale;
 };
-UiPlacement uiPlacement(const GameObject& object);
+UiPlacement uiPlacement(const SceneObject& object);
 
 class Sprite : public Component {
 public:

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/object/game_object.h"
+#include "platform/object/scene_object.h"
 #include "platform/random/random.h"
 
 namespace toval {
 
-void MeshRenderer::describe(ClassBuilder<MeshRenderer>& c) {
-    c.field("mesh", &MeshRenderer::mesh)
-        .field("size", &MeshRenderer::size)
-        .field("color", &MeshRenderer::color)
-        .field("texture", &MeshRenderer::texture)
-        .field("unlit", &MeshRenderer::unlit)
-        .check([](const MeshRenderer& renderer) -> std::string {
+void MeshDrawer::describe(ClassBuilder<MeshDrawer>& c) {
+    c.field("mesh", &MeshDrawer::mesh)
+        .field("size", &MeshDrawer::size)
+        .field("color", &MeshDrawer::color)
+        .field("texture", &MeshDrawer::texture)
+        .field("unlit", &MeshDrawer::unlit)
+        .check([](const MeshDrawer& renderer) -> std::string {
             static const std::vector<std::string> kMeshes{"box",     "sphere", "cylinder", "cone",
                                                           "capsule", "torus",  "disc",     "plane"};
             if (std::find(kMeshes.begin(), kMeshes.end(), renderer.mesh) != kMeshes.end()) return {};
@@ -35,8 +35,8 @@ void LineDrawer::describe(ClassBuilder<LineDrawer>& c) {
         .field("local", &LineDrawer::local);
 }
 
-Vec3 LineDrawer::worldStart() const { return local ? gameObject().transformPoint(start) : start; }
-Vec3 LineDrawer::worldEnd() const { return local ? gameObject().transformPoint(end) : end; }
+Vec3 LineDrawer::worldStart() const { return local ? sceneObject().toWorld(start) : start; }
+Vec3 LineDrawer::worldEnd() const { return local ? sceneObject().toWorld(end) : end; }
 
 void ParticleEffect::describe(ClassBuilder<ParticleEffect>& c) {
     c.field("count", &ParticleEffect::count)
@@ -49,7 +49,7 @@ void ParticleEffect::describe(ClassBuilder<ParticleEffect>& c) {
         .field("size", &ParticleEffect::size)
         .field("color", &ParticleEffect::color)
         .field("endColor", &ParticleEffect::endColor)
-        .field("playOnAwake", &ParticleEffect::playOnAwake);
+        .field("playOnLoad", &ParticleEffect::playOnLoad);
 }
 
 ParticleEffect::ParticleEffect(const ParticleEffect& other)
@@ -64,7 +64,7 @@ ParticleEffect::ParticleEffect(const ParticleEffect& other)
       size(other.size),
       color(other.color),
       endColor(other.endColor),
-      playOnAwake(other.playOnAwake) {}
+      playOnLoad(other.playOnLoad) {}
 
 void ParticleEffect::detach() {
     if (auto* system = engine().system<VisualSystem>()) system->effects().remove(this);
@@ -75,7 +75,7 @@ void ParticleEffect::attach() {
     // Each effect draws from its own generator, seeded from the game's, so that how many particles fly
     // never changes what the game itself draws next (beyond this one seed).
     random_.seed(uint32_t(engine().random().range(0, 1 << 30)));
-    if (playOnAwake) play();
+    if (playOnLoad) play();
 }
 
 void ParticleEffect::play() {
@@ -91,7 +91,7 @@ void ParticleEffect::stop() { playing_ = false; }
 
 void ParticleEffect::emit(int howMany) {
     std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
-    const Vec3 origin = gameObject().position();
+    const Vec3 origin = sceneObject().position();
     for (int i = 0; i < howMany; ++i) {
         Vec3 direction(unit(random_) * spread, 1.0f, unit(random_) * spread);
         if (spread >= 1.0f) direction.y = unit(random_);
@@ -132,20 +132,20 @@ void Drift::detach() {
 void Drift::advance(float seconds) {
     if (!isLive()) return;
     age_ += seconds;
-    GameObject& object = gameObject();
+    SceneObject& object = sceneObject();
     object.setPosition(object.position() + velocity * seconds);
     if (lifetime <= 0.0f) return;
     if (fadeSeconds > 0.0f)
-        if (Text3D* text = object.getInChildren<Text3D>())
+        if (Text3D* text = object.findInChildren<Text3D>())
             text->color.a = glm::clamp((lifetime - age_) / fadeSeconds, 0.0f, 1.0f);
     if (age_ >= lifetime) engine().destroy(&object);
 }
 
-void MeshRenderer::attach() {
+void MeshDrawer::attach() {
     if (auto* system = engine().system<VisualSystem>()) system->meshes().add(this);
 }
 
-void MeshRenderer::detach() {
+void MeshDrawer::detach() {
     if (auto* system = engine().system<VisualSystem>()) system->meshes().remove(this);
 }
 
@@ -183,7 +183,7 @@ void SceneLook::describe(ClassBuilder<SceneLook>& c) {
         .field("fogEnd", &SceneLook::fogEnd);
 }
 
-void VisualSystem::afterUpdate(float seconds) {
+void VisualSystem::afterEveryFrame(float seconds) {
     effects_.forEachLive([seconds](ParticleEffect& effect) { effect.advance(seconds); });
     drifts_.forEachLive([seconds](Drift& drift) { drift.advance(seconds); });
 }

@@ -18,9 +18,9 @@ namespace toval {
 // "disc", "plane". `size` scales the unit primitive; `texture` names a generated texture ("target", "grass"...).
 class SceneLook;
 
-class MeshRenderer : public Component {
+class MeshDrawer : public Component {
 public:
-    static constexpr const char* kClassName = "MeshRenderer";
+    static constexpr const char* kClassName = "MeshDrawer";
 
     std::string mesh = "box";
     Vec3 size{1.0f};
@@ -28,7 +28,7 @@ public:
     std::string texture;
     bool unlit = false;
 
-    static void describe(ClassBuilder<MeshRenderer>& c);
+    static void describe(ClassBuilder<MeshDrawer>& c);
     void attach() override;
     void detach() override;
 };
@@ -87,7 +87,7 @@ public:
     float size = 0.1f;
     Vec4 color{1, 1, 1, 1};
     Vec4 endColor{1, 1, 1, 0};
-    bool playOnAwake = true;
+    bool playOnLoad = true;
 
     static void describe(ClassBuilder<ParticleEffect>& c);
     ParticleEffect() = default;
@@ -154,10 +154,10 @@ public:
 
 class VisualSystem : public EngineSystem {
 public:
-    void afterUpdate(float seconds) override;
+    void afterEveryFrame(float seconds) override;
     ComponentSet<ParticleEffect>& effects() { return effects_; }
     ComponentSet<Drift>& drifts() { return drifts_; }
-    ComponentSet<MeshRenderer>& meshes() { return meshes_; }
+    ComponentSet<MeshDrawer>& meshes() { return meshes_; }
     ComponentSet<Text3D>& texts() { return texts_; }
     ComponentSet<LineDrawer>& lines() { return lines_; }
     ComponentSet<SceneLook>& looks() { return looks_; }
@@ -165,7 +165,7 @@ public:
 private:
     ComponentSet<ParticleEffect> effects_;
     ComponentSet<Drift> drifts_;
-    ComponentSet<MeshRenderer> meshes_;
+    ComponentSet<MeshDrawer> meshes_;
     ComponentSet<Text3D> texts_;
     ComponentSet<LineDrawer> lines_;
     ComponentSet<SceneLook> looks_;

@@ -120,15 +120,15 @@ TEST_F(MixerTest, HeadlessTimeMovesOnInLongStepsToo) {
 TEST_F(MixerTest, OneShotsPlayOverEachOtherAndOverTheClip) {
     const SourceId id = sourceWith(quarter_);
     mixer_.play(id);
-    mixer_.playOneShot(id, &quarter_);
-    mixer_.playOneShot(id, &quarter_, 0.5f);
+    mixer_.playOnce(id, &quarter_);
+    mixer_.playOnce(id, &quarter_, 0.5f);
     EXPECT_NEAR(render(mixer_, kSettle).back(), 0.25f + 0.25f + 0.125f, 1e-5f);
 
     mixer_.stop(id);  // the clip's own sound ends, and the one-shots with it
     render(mixer_, kSettle);
-    mixer_.playOneShot(id, &quarter_);
+    mixer_.playOnce(id, &quarter_);
     render(mixer_, kSampleRate / 2);
-    mixer_.playOneShot(id, &quarter_);
+    mixer_.playOnce(id, &quarter_);
     EXPECT_NEAR(render(mixer_, kSettle).back(), 0.5f, 1e-5f) << "two one-shots at once add up";
     EXPECT_TRUE(mixer_.isPlaying(id)) << "a one-shot alone makes the source play";
     EXPECT_EQ(mixer_.position(id), 0.0) << "the position is the clip's, which is not playing";
@@ -165,11 +165,11 @@ TEST_F(MixerTest, PauseHoldsThePositionAndResumeGoesOnFromIt) {
 
 TEST_F(MixerTest, PauseHoldsTheOneShotsToo) {
     const SourceId id = mixer_.createSource();
-    mixer_.playOneShot(id, &quarter_);
+    mixer_.playOnce(id, &quarter_);
     mixer_.advance(0.5);
     mixer_.pause(id);
     EXPECT_EQ(mixer_.state(id), SourceState::Paused);
-    mixer_.playOneShot(id, &quarter_);  // waits with the rest
+    mixer_.playOnce(id, &quarter_);  // waits with the rest
     mixer_.advance(5);
     EXPECT_EQ(render(mixer_, kSettle).back(), 0.0f);
     mixer_.resume(id);
@@ -200,7 +200,7 @@ TEST_F(MixerTest, StopRewindsAndPlayRestartsFromTheBeginning) {
     mixer_.pause(id);
     mixer_.setClip(id, &quarter_);  // a new clip stops the paused one, and nothing is left paused
     EXPECT_EQ(mixer_.state(id), SourceState::Stopped);
-    mixer_.playOneShot(id, &quarter_);
+    mixer_.playOnce(id, &quarter_);
     EXPECT_TRUE(mixer_.isPlaying(id));
 }
 
@@ -208,7 +208,7 @@ TEST_F(MixerTest, VolumeScalesTheClipAndTheOneShots) {
     const SourceId id = sourceWith(quarter_);
     mixer_.setVolume(id, 0.5f);
     mixer_.play(id);
-    mixer_.playOneShot(id, &quarter_, 0.5f);
+    mixer_.playOnce(id, &quarter_, 0.5f);
     EXPECT_NEAR(render(mixer_, kSettle).back(), 0.5f * (0.25f + 0.125f), 1e-5f);
     mixer_.setVolume(id, 1.0f);
     const std::vector<float> louder = render(mixer_, kSettle);
@@ -316,7 +316,7 @@ TEST_F(MixerTest, AStaleIdFailsTheValidityCheckAndTouchesNothing) {
 
     mixer_.play(old);
     mixer_.setVolume(old, 0.1f);
-    mixer_.playOneShot(old, &quarter_);
+    mixer_.playOnce(old, &quarter_);
     mixer_.destroySource(old);
     EXPECT_TRUE(mixer_.isValid(fresh));
     EXPECT_FALSE(mixer_.isPlaying(fresh));
@@ -335,8 +335,8 @@ TEST_F(MixerTest, SourcesWithoutASoundStayStopped) {
     const Clip empty{"empty", {}};
     mixer_.setClip(id, &empty);
     mixer_.play(id);
-    mixer_.playOneShot(id, &empty);
-    mixer_.playOneShot(id, nullptr);
+    mixer_.playOnce(id, &empty);
+    mixer_.playOnce(id, nullptr);
     EXPECT_EQ(mixer_.state(id), SourceState::Stopped);
     EXPECT_EQ(render(mixer_, kSettle).back(), 0.0f);
 }

@@ -13,20 +13,20 @@ class FrameTest : public CoreTest {};
 TEST_F(FrameTest, CallbacksRunInFrameOrder) {
     ASSERT_TRUE(load(R"({"objects": [
         {"name": "A", "components": [{"class": "Probe", "label": "A", "waitSeconds": 0}]}]})"));
-    EXPECT_EQ(lines(), Lines{"A awake @0"});
+    EXPECT_EQ(lines(), Lines{"A loaded @0"});
     frames(2, 0.015f);
-    EXPECT_EQ(lines(), (Lines{"A awake @0", "A start @0", "A wait begins @0", "A update @0", "A wait ends @0",
-                              "A onGUI @0", "A fixedUpdate @1", "A update @1", "A onGUI @1"}));
+    EXPECT_EQ(lines(), (Lines{"A loaded @0", "A firstFrame @0", "A wait begins @0", "A everyFrame @0", "A wait ends @0",
+                              "A guiPass @0", "A physicsStep @1", "A everyFrame @1", "A guiPass @1"}));
 }
 
 TEST_F(FrameTest, ObjectDestroyedWhenLoadedNeverStarts) {
     ASSERT_TRUE(load(R"({"objects": [
-        {"name": "Doomed", "components": [{"class": "Probe", "label": "D", "destroySelfOnAwake": true}]},
-        {"name": "Other", "components": [{"class": "Probe", "label": "O", "logUpdates": false}]}]})"));
+        {"name": "Doomed", "components": [{"class": "Probe", "label": "D", "destroySelfOnLoad": true}]},
+        {"name": "Other", "components": [{"class": "Probe", "label": "O", "logFrames": false}]}]})"));
     frames(3);
-    EXPECT_EQ(linesStartingWith("D "), (Lines{"D awake @0", "D onDestroy @0"}));
+    EXPECT_EQ(linesStartingWith("D "), (Lines{"D loaded @0", "D destroying @0"}));
     EXPECT_EQ(engine().find("Doomed"), nullptr);
-    EXPECT_TRUE(logged("O start @0"));
+    EXPECT_TRUE(logged("O firstFrame @0"));
 }
 
 TEST_F(FrameTest, WaitsCountGameTime) {
@@ -40,7 +40,7 @@ TEST_F(FrameTest, WaitsCountGameTime) {
         SetUp();
         engine().time().setTimeScale(c.timeScale);
         ASSERT_TRUE(load(R"({"objects": [{"name": "A", "components": [
-            {"class": "Probe", "label": "A", "logUpdates": false, "waitSeconds": 1}]}]})"));
+            {"class": "Probe", "label": "A", "logFrames": false, "waitSeconds": 1}]}]})"));
         frames(c.framesToEnd, kFrame);
         EXPECT_TRUE(linesStartingWith("A wait ends").empty()) << c.timeScale;
         frames(1, kFrame);
@@ -54,7 +54,7 @@ TEST_F(FrameTest, NothingWaitsOutAtTimeScaleZero) {
     engine().time().setTimeScale(0.0f);
     frames(60);
     EXPECT_FALSE(logged("A wait ends @59"));
-    EXPECT_TRUE(linesStartingWith("A fixedUpdate").empty());
+    EXPECT_TRUE(linesStartingWith("A physicsStep").empty());
     EXPECT_EQ(engine().runningSequences(), 1u);
 }
 
@@ -75,7 +75,7 @@ public:
 };
 
 TEST_F(FrameTest, StoppingByNameStopsEverySequenceOfThatName) {
-    GameObject* object = engine().createObject("S");
+    SceneObject* object = engine().createObject("S");
     auto* script = object->add<Sequencer>();
     script->startSequence("wait", script->wait(0.5f, true));
     script->startSequence("wait", script->wait(1.0f, false));
@@ -88,8 +88,8 @@ TEST_F(FrameTest, StoppingByNameStopsEverySequenceOfThatName) {
 }
 
 TEST_F(FrameTest, DeactivatingEndsSequencesForGood) {
-    GameObject* parent = engine().createObject("P");
-    GameObject* child = engine().createObject("C", parent);
+    SceneObject* parent = engine().createObject("P");
+    SceneObject* child = engine().createObject("C", parent);
     auto* script = child->add<Sequencer>();
     script->startSequence("wait", script->wait(0.1f, false));
     parent->setActive(false);
@@ -108,7 +108,7 @@ TEST_F(FrameTest, EndOfFrameAndNextFrameWaits) {
 }
 
 TEST_F(FrameTest, DelayedDestroyAndDelayedCallsCountGameTime) {
-    GameObject* object = engine().createObject("Short");
+    SceneObject* object = engine().createObject("Short");
     auto* script = object->add<Sequencer>();
     int calls = 0;
     script->callAfter(0.5f, [&] { ++calls; });
@@ -125,8 +125,8 @@ TEST_F(FrameTest, DelayedDestroyAndDelayedCallsCountGameTime) {
 }
 
 TEST_F(FrameTest, DestroyedObjectTestsAsGoneAtOnceAndIsFreedAtFrameEnd) {
-    GameObject* object = engine().createObject("Gone");
-    GameObject* child = engine().createObject("Child", object);
+    SceneObject* object = engine().createObject("Gone");
+    SceneObject* child = engine().createObject("Child", object);
     ObjectRef ref = object->ref();
     ObjectRef childRef = child->ref();
     engine().destroy(object);
@@ -142,16 +142,16 @@ TEST_F(FrameTest, SpawnedCopyWakesAtOnceAndStartsBeforeItsFirstUpdate) {
         {"name": "T", "active": false, "components": [{"class": "Probe", "label": "T"}]}]})"));
     frames(1);
     EXPECT_TRUE(lines().empty());
-    GameObject* copy = engine().spawn(*engine().findPath("T"), {1, 2, 3}, Quat(1, 0, 0, 0));
-    EXPECT_TRUE(copy->activeSelf());
-    EXPECT_EQ(lines(), Lines{"T awake @1"});
+    SceneObject* copy = engine().spawn(*engine().findPath("T"), {1, 2, 3}, Quat(1, 0, 0, 0));
+    EXPECT_TRUE(copy->ownActive());
+    EXPECT_EQ(lines(), Lines{"T loaded @1"});
     frames(1);
-    EXPECT_EQ(lines(), (Lines{"T awake @1", "T start @1", "T fixedUpdate @1", "T update @1", "T onGUI @1"}));
+    EXPECT_EQ(lines(), (Lines{"T loaded @1", "T firstFrame @1", "T physicsStep @1", "T everyFrame @1", "T guiPass @1"}));
 }
 
 TEST_F(FrameTest, FocusReachesLiveScripts) {
     ASSERT_TRUE(load(R"({"objects": [{"name": "A", "components": [
-        {"class": "Probe", "label": "A", "logUpdates": false}]}]})"));
+        {"class": "Probe", "label": "A", "logFrames": false}]}]})"));
     engine().notifyFocus(false);
     EXPECT_TRUE(logged("A focus false @0"));
 }

@@ -9,7 +9,7 @@ class SceneDataTest : public CoreTest {
 protected:
     void SetUp() override { makeEngine(std::string(TOVAL_SOURCE_DIR) + "/tests/platform/core/data"); }
     Probe* probeAt(const std::string& path) {
-        GameObject* object = engine().findPath(path);
+        SceneObject* object = engine().findPath(path);
         return object ? object->get<Probe>() : nullptr;
     }
 };
@@ -36,16 +36,16 @@ TEST_F(SceneDataTest, BrokenScenesNameFilePlaceAndProblem) {
         {R"({"objects": [{"name": "A", "position": [1, 2]}]})",
          "test.json: object \"A\", \"position\": expected a list of 3 numbers"},
         {R"({"objects": [{"name": "A", "colour": "red"}]})", "test.json: object \"A\": unknown key \"colour\""},
-        {R"({"objects": [{"prefab": "nothing_like_it"}]})",
-         "test.json: objects[0]: there is no prefab named \"nothing_like_it\""},
-        {R"({"objects": [{"prefab": "../scenes/first"}]})",
-         "test.json: objects[0]: there is no prefab named \"../scenes/first\""},
-        {R"({"prefabs": {"loop": {"prefab": "loop"}}, "objects": [{"prefab": "loop"}]})", "contains itself"},
-        {R"({"objects": [{"prefab": "post", "overrides": {"Sgn": {"active": false}}}]})",
-         "override \"Sgn\": prefab \"post\" has no such part"},
+        {R"({"objects": [{"template": "nothing_like_it"}]})",
+         "test.json: objects[0]: there is no template named \"nothing_like_it\""},
+        {R"({"objects": [{"template": "../scenes/first"}]})",
+         "test.json: objects[0]: there is no template named \"../scenes/first\""},
+        {R"({"templates": {"loop": {"template": "loop"}}, "objects": [{"template": "loop"}]})", "contains itself"},
+        {R"({"objects": [{"template": "post", "overrides": {"Sgn": {"active": false}}}]})",
+         "override \"Sgn\": template \"post\" has no such part"},
         {R"({"objects": [{"components": []}]})", "every object needs a \"name\""},
         {R"({"objects": [{"name": "A", "components": [{"class": "Probe", "target": "~"}]}]})",
-         "\"~\" is only meaningful inside a prefab"},
+         "\"~\" is only meaningful inside a template"},
         {R"({"things": []})", "unknown key \"things\" at the top"},
     };
     for (const Case& c : cases) {
@@ -68,18 +68,18 @@ TEST_F(SceneDataTest, EveryErrorOfAFileIsReported) {
     EXPECT_EQ(linesStartingWith("error: test.json").size(), 3u);
 }
 
-TEST_F(SceneDataTest, PrefabsWithOverridesAndReferencesByPath) {
+TEST_F(SceneDataTest, TemplatesWithOverridesAndReferencesByPath) {
     ASSERT_TRUE(load(R"({"objects": [
-        {"prefab": "post", "name": "Gate", "position": [5, 0, 0],
+        {"template": "post", "name": "Gate", "position": [5, 0, 0],
          "components": [{"class": "Probe", "label": "gate"}],
          "overrides": {"Sign": {"position": [0, 3, 0]}}},
-        {"name": "Watcher", "components": [{"class": "Probe", "logUpdates": false,
+        {"name": "Watcher", "components": [{"class": "Probe", "logFrames": false,
             "target": "Gate/Sign", "targets": ["Gate", "Watcher"], "partner": "Gate", "offset": [1, 2, 3]}]}]})"));
-    GameObject* gate = engine().findPath("Gate");
+    SceneObject* gate = engine().findPath("Gate");
     ASSERT_NE(gate, nullptr);
     EXPECT_EQ(gate->tag(), "Prop");
     EXPECT_EQ(gate->get<Probe>()->label, "gate");
-    EXPECT_FALSE(gate->get<Probe>()->logUpdates);  // kept from the prefab
+    EXPECT_FALSE(gate->get<Probe>()->logFrames);  // kept from the template
     EXPECT_EQ(gate->child(0)->localPosition(), Vec3(0, 3, 0));
     EXPECT_EQ(gate->child(0)->position(), Vec3(5, 3, 0));
     EXPECT_EQ(probeAt("Gate/Sign")->target.get(), gate);  // "~" is the instance's root
@@ -93,27 +93,27 @@ TEST_F(SceneDataTest, PrefabsWithOverridesAndReferencesByPath) {
 
 TEST_F(SceneDataTest, SpawningATemplateCopiesTheTreeAndRepointsItsOwnParts) {
     ASSERT_TRUE(load(R"({"objects": [
-        {"name": "Spawner", "components": [{"class": "Probe", "logUpdates": false, "target": "@prefab:post"}]}]})"));
-    GameObject* postTemplate = probeAt("Spawner")->target.get();
+        {"name": "Spawner", "components": [{"class": "Probe", "logFrames": false, "target": "@template:post"}]}]})"));
+    SceneObject* postTemplate = probeAt("Spawner")->target.get();
     ASSERT_NE(postTemplate, nullptr);
     EXPECT_TRUE(postTemplate->isTemplate());
     EXPECT_EQ(engine().find("Post"), nullptr);  // templates are never part of the scene
 
-    GameObject* first = engine().spawn(*postTemplate, {1, 0, 0}, quatFromEuler({0, 90, 0}));
-    GameObject* second = engine().spawn(*postTemplate, {2, 0, 0}, Quat(1, 0, 0, 0));
+    SceneObject* first = engine().spawn(*postTemplate, {1, 0, 0}, quatFromEuler({0, 90, 0}));
+    SceneObject* second = engine().spawn(*postTemplate, {2, 0, 0}, Quat(1, 0, 0, 0));
     ASSERT_EQ(first->childCount(), 1u);
     EXPECT_EQ(first->child(0)->get<Probe>()->target.get(), first);
     EXPECT_EQ(second->child(0)->get<Probe>()->target.get(), second);
     EXPECT_EQ(first->get<Probe>()->label, "post");
     EXPECT_NEAR(first->child(0)->position().y, 2.0f, 1e-5f);
-    EXPECT_EQ(linesStartingWith("post awake").size(), 2u);
-    EXPECT_EQ(linesStartingWith("sign awake").size(), 2u);
+    EXPECT_EQ(linesStartingWith("post loaded").size(), 2u);
+    EXPECT_EQ(linesStartingWith("sign loaded").size(), 2u);
 }
 
 TEST_F(SceneDataTest, SceneLoadsAtEndOfFrameAndKeptObjectsSurvive) {
     ASSERT_TRUE(engine().loadSceneNow("first"));
     frames(1);
-    GameObject* keeper = engine().findPath("Keeper");
+    SceneObject* keeper = engine().findPath("Keeper");
     keeper->get<Probe>()->counter = 41;
     engine().keepAcrossLoads(keeper);
     engine().loadScene("second");
@@ -123,10 +123,10 @@ TEST_F(SceneDataTest, SceneLoadsAtEndOfFrameAndKeptObjectsSurvive) {
     EXPECT_EQ(engine().find("Loader"), nullptr);
     ASSERT_EQ(engine().find("Keeper"), keeper);
     EXPECT_EQ(keeper->get<Probe>()->counter, 41);
-    EXPECT_EQ(linesStartingWith("keeper awake").size(), 1u);
-    EXPECT_TRUE(logged("newcomer awake @1"));
+    EXPECT_EQ(linesStartingWith("keeper loaded").size(), 1u);
+    EXPECT_TRUE(logged("newcomer loaded @1"));
     frames(1);
-    EXPECT_TRUE(logged("newcomer start @2"));
+    EXPECT_TRUE(logged("newcomer firstFrame @2"));
 }
 
 TEST_F(SceneDataTest, UnknownOrBrokenSceneLeavesTheCurrentOneRunning) {
@@ -147,7 +147,7 @@ TEST_F(SceneDataTest, LookupsSeeActiveObjectsButChildNumbersSeeAll) {
                                       {"name": "Shown", "tag": "Target"}]}]})"));
     EXPECT_EQ(engine().find("Hidden"), nullptr);
     EXPECT_EQ(engine().findAllWithTag("Target").size(), 1u);
-    GameObject* root = engine().findPath("Root");
+    SceneObject* root = engine().findPath("Root");
     EXPECT_EQ(root->child(0)->name(), "Hidden");
     EXPECT_EQ(root->child(1)->name(), "Shown");
     EXPECT_EQ(root->child(2), nullptr);
@@ -159,13 +159,13 @@ TEST_F(SceneDataTest, ReparentingKeepsTheWorldPose) {
     ASSERT_TRUE(load(R"({"objects": [
         {"name": "Wheel", "position": [0, 2, 0], "euler": [0, 0, 30], "scale": [2, 2, 2]},
         {"name": "Arrow", "position": [1, 2, 0], "euler": [0, 90, 0]}]})"));
-    GameObject* wheel = engine().findPath("Wheel");
-    GameObject* arrow = engine().findPath("Arrow");
+    SceneObject* wheel = engine().findPath("Wheel");
+    SceneObject* arrow = engine().findPath("Arrow");
     arrow->setParent(wheel);
     EXPECT_EQ(wheel->child(0), arrow);
     EXPECT_NEAR(glm::distance(arrow->position(), Vec3(1, 2, 0)), 0.0f, 1e-5f);
     EXPECT_NEAR(glm::length(arrow->forward() - Vec3(1, 0, 0)), 0.0f, 1e-5f);
-    EXPECT_NEAR(arrow->lossyScale().x, 1.0f, 1e-5f);
+    EXPECT_NEAR(arrow->worldScale().x, 1.0f, 1e-5f);
     wheel->rotate({0, 0, 1}, 90);  // the arrow turns with the wheel
     EXPECT_NEAR(glm::distance(arrow->position(), Vec3(0, 3, 0)), 0.0f, 1e-5f);
     arrow->setParent(nullptr);
@@ -174,7 +174,7 @@ TEST_F(SceneDataTest, ReparentingKeepsTheWorldPose) {
 }
 
 TEST_F(SceneDataTest, OperationsAreCalledByName) {
-    ASSERT_TRUE(load(R"({"objects": [{"name": "A", "components": [{"class": "Probe", "logUpdates": false}]}]})"));
+    ASSERT_TRUE(load(R"({"objects": [{"name": "A", "components": [{"class": "Probe", "logFrames": false}]}]})"));
     Probe* probe = probeAt("A");
     const ClassInfo* info = probe->classInfo();
     ASSERT_NE(info, nullptr);

@@ -16,7 +16,7 @@ class PartsTest : public CoreTest {};
 
 // A 1280x720 screen is 1280 UI units wide and 720 high, with (0, 0) at its centre.
 constexpr const char* kMenu = R"({"objects": [
-    {"name": "Menu", "components": [{"class": "Probe", "label": "menu", "logUpdates": false}]},
+    {"name": "Menu", "components": [{"class": "Probe", "label": "menu", "logFrames": false}]},
     {"name": "UI", "children": [
         {"name": "PlayBtn", "position": [0, -100, 0], "components": [
             {"class": "Sprite", "sprite": "Button", "size": [200, 80]},
@@ -25,7 +25,7 @@ constexpr const char* kMenu = R"({"objects": [
             {"class": "Sprite", "sprite": "Button", "size": [200, 80]},
             {"class": "Button", "isEnabled": false, "target": "Menu", "operation": "poke",
              "disabledSprite": "ButtonDisabled"},
-            {"class": "Probe", "label": "locked", "logUpdates": false}]}]}]})";
+            {"class": "Probe", "label": "locked", "logFrames": false}]}]}]})";
 
 TEST_F(PartsTest, PressOnAButtonCallsItsOperationAndNamesThePressedControl) {
     ASSERT_TRUE(load(kMenu));
@@ -44,7 +44,7 @@ TEST_F(PartsTest, PointerEnterAndLeaveAControl) {
     frames(1);
     engine().input().pointerMove({100, 100});
     frames(1);
-    EXPECT_EQ(linesStartingWith("locked "), (Lines{"locked awake @0", "locked start @0", "locked enter @0",
+    EXPECT_EQ(linesStartingWith("locked "), (Lines{"locked loaded @0", "locked firstFrame @0", "locked enter @0",
                                                    "locked leave @1"}));
 }
 
@@ -65,7 +65,7 @@ TEST_F(PartsTest, ABindingToAMissingOperationIsASceneError) {
 }
 
 constexpr const char* kBow = R"({"objects": [{"name": "Bow", "components": [
-    {"class": "Probe", "label": "bow", "logUpdates": false},
+    {"class": "Probe", "label": "bow", "logFrames": false},
     {"class": "Animator", "controller": {
         "default": "Idle",
         "states": [
@@ -78,7 +78,7 @@ constexpr const char* kBow = R"({"objects": [{"name": "Bow", "components": [
 
 TEST_F(PartsTest, AnimatorEntersOnTriggerAndItsTimeGrowsPastOneWhileHolding) {
     ASSERT_TRUE(load(kBow));
-    GameObject* bow = engine().findPath("Bow");
+    SceneObject* bow = engine().findPath("Bow");
     Animator* animator = bow->get<Animator>();
     frames(1);
     EXPECT_EQ(animator->currentStateName(), "Idle");
@@ -109,7 +109,7 @@ TEST_F(PartsTest, ObjectsArePlacedOnNamedPaths) {
         {"name": "Route", "position": [10, 0, 0], "components": [
             {"class": "Path", "pathName": "birdPath", "points": [[0, 0, 0], [4, 0, 0], [8, 0, 0]]}]},
         {"name": "Bird"}]})"));
-    GameObject* bird = engine().findPath("Bird");
+    SceneObject* bird = engine().findPath("Bird");
     struct Case {
         float fraction;
         Vec3 expected;
@@ -123,11 +123,11 @@ TEST_F(PartsTest, ObjectsArePlacedOnNamedPaths) {
 
 TEST_F(PartsTest, TweensFinishOnceAndStopTogether) {
     ASSERT_TRUE(load(R"({"objects": [{"name": "Chute", "components": [
-        {"class": "Probe", "label": "chute", "logUpdates": false},
-        {"class": "TweenPosition", "from": [0, 10, 0], "to": [0, 0, 0], "duration": 10, "style": "pingPong"}]}]})"));
-    GameObject* chute = engine().findPath("Chute");
+        {"class": "Probe", "label": "chute", "logFrames": false},
+        {"class": "MoveTween", "from": [0, 10, 0], "to": [0, 0, 0], "duration": 10, "style": "pingPong"}]}]})"));
+    SceneObject* chute = engine().findPath("Chute");
     int finished = 0;
-    TweenScale* shrink = TweenScale::begin<TweenScale>(*chute, Vec3(1), Vec3(0), 0.5f);
+    ScaleTween* shrink = ScaleTween::begin<ScaleTween>(*chute, Vec3(1), Vec3(0), 0.5f);
     shrink->addOnFinished([&] { ++finished; });
     frames(60);
     EXPECT_EQ(finished, 1);
@@ -144,11 +144,11 @@ TEST_F(PartsTest, CameraRayThroughTheScreenCentreIsItsForward) {
         "components": [{"class": "Camera", "fov": 60, "main": true}]}]})"));
     Camera* camera = Camera::findMain(engine());
     ASSERT_NE(camera, nullptr);
-    const Ray centre = camera->screenPointToRay({640, 360});
+    const Ray centre = camera->rayThroughPixel({640, 360});
     EXPECT_NEAR(glm::distance(centre.direction, Vec3(1, 0, 0)), 0.0f, 1e-5f);
-    const Ray top = camera->screenPointToRay({640, 720});
+    const Ray top = camera->rayThroughPixel({640, 720});
     EXPECT_NEAR(glm::degrees(std::asin(top.direction.y)), 30.0f, 1e-3f);  // half the vertical field of view
-    const auto back = camera->worldToScreenPoint(Vec3(0, 1.9f, 0.4f) + Vec3(5, 0, 0));
+    const auto back = camera->pixelOf(Vec3(0, 1.9f, 0.4f) + Vec3(5, 0, 0));
     ASSERT_TRUE(back);
     EXPECT_NEAR(glm::distance(*back, Vec2(640, 360)), 0.0f, 1e-3f);
     camera->setEnabled(false);

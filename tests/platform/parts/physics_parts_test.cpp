@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/audio/audio_source.h"
+#include "platform/audio/sound_source.h"
 #include "platform/camera/camera.h"
 #include "platform/physics/physics_components.h"
 #include "support/test_classes.h"
@@ -15,14 +15,14 @@ class PhysicsPartsTest : public CoreTest {};
 // A ball with its collider on a child falls onto a static ground and into a trigger on the way.
 constexpr const char* kDrop = R"({"objects": [
     {"name": "Ground", "position": [0, -0.5, 0], "components": [
-        {"class": "BoxCollider", "size": [20, 1, 20]}, {"class": "Probe", "label": "ground", "logUpdates": false}]},
+        {"class": "Collider", "shape": "box", "size": [20, 1, 20]}, {"class": "Probe", "label": "ground", "logFrames": false}]},
     {"name": "Gate", "position": [0, 2, 0], "components": [
-        {"class": "BoxCollider", "size": [2, 0.2, 2], "isTrigger": true},
-        {"class": "Probe", "label": "gate", "logUpdates": false}]},
+        {"class": "Collider", "shape": "box", "size": [2, 0.2, 2], "isTrigger": true},
+        {"class": "Probe", "label": "gate", "logFrames": false}]},
     {"name": "Ball", "position": [0, 4, 0], "components": [
-        {"class": "RigidBody"}, {"class": "Probe", "label": "ball", "logUpdates": false}],
+        {"class": "RigidBody"}, {"class": "Probe", "label": "ball", "logFrames": false}],
      "children": [{"name": "Shell", "components": [
-        {"class": "SphereCollider", "radius": 0.5}, {"class": "Probe", "label": "shell", "logUpdates": false}]}]}]})";
+        {"class": "Collider", "shape": "sphere", "radius": 0.5}, {"class": "Probe", "label": "shell", "logFrames": false}]}]}]})";
 
 TEST_F(PhysicsPartsTest, ContactsAndTriggersReachBothSidesOnce) {
     ASSERT_TRUE(load(kDrop));
@@ -42,7 +42,7 @@ TEST_F(PhysicsPartsTest, ContactsAndTriggersReachBothSidesOnce) {
 
 TEST_F(PhysicsPartsTest, InactiveObjectsDoNotCollideAndBodiesComeBackAtRest) {
     ASSERT_TRUE(load(kDrop));
-    GameObject* ball = engine().findPath("Ball");
+    SceneObject* ball = engine().findPath("Ball");
     ball->setActive(false);
     frames(60);
     EXPECT_EQ(ball->position().y, 4.0f);
@@ -67,11 +67,11 @@ TEST_F(PhysicsPartsTest, RayCastsSkipTriggersAndSeeTheNearestCollider) {
 
 TEST_F(PhysicsPartsTest, AStuckKinematicBodyTurnsWithTheWheelItIsChildOf) {
     ASSERT_TRUE(load(R"({"objects": [
-        {"name": "Wheel", "position": [0, 2, 0], "components": [{"class": "BoxCollider", "size": [0.1, 2, 2]}]},
+        {"name": "Wheel", "position": [0, 2, 0], "components": [{"class": "Collider", "shape": "box", "size": [0.1, 2, 2]}]},
         {"name": "Arrow", "position": [-0.35, 2, 0.8], "components": [
-            {"class": "RigidBody", "useGravity": false}, {"class": "BoxCollider", "size": [0.6, 0.03, 0.03]}]}]})"));
-    GameObject* wheel = engine().findPath("Wheel");
-    GameObject* arrow = engine().findPath("Arrow");
+            {"class": "RigidBody", "useGravity": false}, {"class": "Collider", "shape": "box", "size": [0.6, 0.03, 0.03]}]}]})"));
+    SceneObject* wheel = engine().findPath("Wheel");
+    SceneObject* arrow = engine().findPath("Arrow");
     arrow->get<RigidBody>()->setKinematic(true);
     arrow->setParent(wheel);
     for (int i = 0; i < 90; ++i) {
@@ -85,16 +85,16 @@ TEST_F(PhysicsPartsTest, AStuckKinematicBodyTurnsWithTheWheelItIsChildOf) {
     EXPECT_EQ(hit->object().name(), "Arrow");
 }
 
-TEST_F(PhysicsPartsTest, VelocityChangesIgnoreMassAndImpulsesDoNot) {
+TEST_F(PhysicsPartsTest, VelocityPushesIgnoreMassAndImpulsesDoNot) {
     ASSERT_TRUE(load(R"({"objects": [
-        {"name": "Light", "components": [{"class": "RigidBody", "mass": 1, "useGravity": false}, {"class": "SphereCollider"}]},
-        {"name": "Heavy", "position": [0, 0, 10], "components": [{"class": "RigidBody", "mass": 4, "useGravity": false}, {"class": "SphereCollider"}]}]})"));
+        {"name": "Light", "components": [{"class": "RigidBody", "mass": 1, "useGravity": false}, {"class": "Collider", "shape": "sphere"}]},
+        {"name": "Heavy", "position": [0, 0, 10], "components": [{"class": "RigidBody", "mass": 4, "useGravity": false}, {"class": "Collider", "shape": "sphere"}]}]})"));
     RigidBody* light = engine().findPath("Light")->get<RigidBody>();
     RigidBody* heavy = engine().findPath("Heavy")->get<RigidBody>();
-    light->addForce({2, 0, 0}, ForceMode::VelocityChange);
-    heavy->addForce({2, 0, 0}, ForceMode::VelocityChange);
+    light->push({2, 0, 0}, Push::velocity);
+    heavy->push({2, 0, 0}, Push::velocity);
     EXPECT_NEAR(heavy->velocity().x, 2.0f, 1e-5f);
-    heavy->addForce({4, 0, 0}, ForceMode::Impulse);
+    heavy->push({4, 0, 0}, Push::impulse);
     EXPECT_NEAR(heavy->velocity().x, 3.0f, 1e-5f);
     EXPECT_NEAR(light->velocity().x, 2.0f, 1e-5f);
 }
@@ -102,10 +102,10 @@ TEST_F(PhysicsPartsTest, VelocityChangesIgnoreMassAndImpulsesDoNot) {
 TEST_F(PhysicsPartsTest, SwitchingCollidersAndBodiesInsideContactsIsSafe) {
     class Breaker : public Script {
     public:
-        void onCollisionEnter(const Collision& collision) override {
+        void contactBegan(const Collision& collision) override {
             if (collision.otherCollider) engine().destroyComponent(collision.otherCollider);
-            if (auto* body = gameObject().parent()->get<RigidBody>()) body->setKinematic(true);
-            engine().destroy(&gameObject());
+            if (auto* body = sceneObject().parent()->get<RigidBody>()) body->setKinematic(true);
+            engine().destroy(&sceneObject());
         }
     };
     ASSERT_TRUE(load(kDrop));
@@ -120,22 +120,22 @@ TEST_F(PhysicsPartsTest, BrokenBodiesAndShapesAreSceneErrors) {
     EXPECT_FALSE(load(R"({"objects": [{"name": "A", "components": [{"class": "RigidBody", "mass": -2}]}]})"));
     EXPECT_FALSE(linesStartingWith("error: test.json: object \"A\", component \"RigidBody\": rigid body: mass").empty());
     EXPECT_FALSE(load(R"({"objects": [{"name": "M", "components": [
-        {"class": "MeshCollider", "vertices": [[0,0,0],[1,0,0],[0,1,0]], "indices": [0, 1, 7]}]}]})"));
-    EXPECT_FALSE(linesStartingWith("error: test.json: object \"M\", component \"MeshCollider\": mesh: ").empty());
+        {"class": "Collider", "shape": "mesh", "vertices": [[0,0,0],[1,0,0],[0,1,0]], "indices": [0, 1, 7]}]}]})"));
+    EXPECT_FALSE(linesStartingWith("error: test.json: object \"M\", component \"Collider\": mesh: ").empty());
 }
 
 constexpr const char* kSounds = R"({"objects": [
-    {"name": "Music", "components": [{"class": "AudioSource", "clip": "music", "loop": true, "playOnAwake": true}]},
-    {"name": "Bow", "components": [{"class": "AudioSource"}]}]})";
+    {"name": "Music", "components": [{"class": "SoundSource", "clip": "music", "loop": true, "playOnLoad": true}]},
+    {"name": "Bow", "components": [{"class": "SoundSource"}]}]})";
 
 TEST_F(PhysicsPartsTest, SoundSourcesKeepTheirStateHeadless) {
     ASSERT_TRUE(load(kSounds));
-    AudioSource* music = engine().findPath("Music")->get<AudioSource>();
-    AudioSource* bow = engine().findPath("Bow")->get<AudioSource>();
+    SoundSource* music = engine().findPath("Music")->get<SoundSource>();
+    SoundSource* bow = engine().findPath("Bow")->get<SoundSource>();
     EXPECT_TRUE(music->isPlaying());  // played on load
     EXPECT_FALSE(bow->isPlaying());
-    bow->playOneShot({"thud"});
-    bow->playOneShot({"twang"});
+    bow->playOnce({"thud"});
+    bow->playOnce({"twang"});
     EXPECT_TRUE(bow->isPlaying());
     frames(60 * 3);
     EXPECT_FALSE(bow->isPlaying());  // one-shots end
@@ -152,8 +152,8 @@ TEST_F(PhysicsPartsTest, SoundSourcesKeepTheirStateHeadless) {
 }
 
 TEST_F(PhysicsPartsTest, UnknownSoundClipIsASceneError) {
-    EXPECT_FALSE(load(R"({"objects": [{"name": "S", "components": [{"class": "AudioSource", "clip": "kazoo"}]}]})"));
-    EXPECT_FALSE(linesStartingWith("error: test.json: object \"S\", component \"AudioSource\", field \"clip\": there is no "
+    EXPECT_FALSE(load(R"({"objects": [{"name": "S", "components": [{"class": "SoundSource", "clip": "kazoo"}]}]})"));
+    EXPECT_FALSE(linesStartingWith("error: test.json: object \"S\", component \"SoundSource\", field \"clip\": there is no "
                                    "sound clip named \"kazoo\"")
                      .empty());
 }

@@ -17,24 +17,24 @@ BodyId floatingBox(PhysicsWorld& world, BodyDef def = {}) {
 
 struct PushCase {
     float mass;
-    glm::vec3 velocityAfterVelocityChange;
+    glm::vec3 velocityAfterVelocityPush;
     glm::vec3 velocityAfterImpulse;
 };
 
 class Push : public testing::TestWithParam<PushCase> {};
 
-TEST_P(Push, velocityChangeIgnoresMassAndImpulseDividesByIt) {
+TEST_P(Push, velocityPushIgnoresMassAndImpulseDividesByIt) {
     PhysicsWorld world;
     const BodyId changed = floatingBox(world, {.mass = GetParam().mass});
     const BodyId pushed = floatingBox(world, {.mass = GetParam().mass, .position = {5.f, 0.f, 0.f}});
 
-    world.addVelocityChange(changed, {2.f, 0.f, 0.f});
+    world.pushVelocity(changed, {2.f, 0.f, 0.f});
     world.addImpulse(pushed, {2.f, 0.f, 0.f});
-    expectNear(world.velocity(changed), GetParam().velocityAfterVelocityChange, 1e-5f);
+    expectNear(world.velocity(changed), GetParam().velocityAfterVelocityPush, 1e-5f);
     expectNear(world.velocity(pushed), GetParam().velocityAfterImpulse, 1e-5f);
 
     world.step(kDt);
-    expectNear(world.velocity(changed), GetParam().velocityAfterVelocityChange, 1e-5f);
+    expectNear(world.velocity(changed), GetParam().velocityAfterVelocityPush, 1e-5f);
     expectNear(world.velocity(pushed), GetParam().velocityAfterImpulse, 1e-5f);
 }
 
@@ -46,8 +46,8 @@ INSTANTIATE_TEST_SUITE_P(Masses, Push,
 TEST(Forces, addUpUntilTheNextStepAndActOnlyInIt) {
     PhysicsWorld world;
     const BodyId body = floatingBox(world, {.mass = 2.f});
-    world.addForce(body, {10.f, 0.f, 0.f});
-    world.addForce(body, {10.f, 0.f, 0.f});
+    world.push(body, {10.f, 0.f, 0.f});
+    world.push(body, {10.f, 0.f, 0.f});
     EXPECT_EQ(world.velocity(body).x, 0.f);
 
     world.step(kDt);

@@ -146,7 +146,7 @@ TEST(RayCastCollider, findsAColliderOfABodyWhereTheBodyIs) {
 }
 
 // A V-shaped trough: its triangles leave the middle open, its hull fills it up to the rim.
-TEST(MeshCollider, madeConvexAtRunTimeFillsItsHollow) {
+TEST(MeshShape, madeConvexAtRunTimeFillsItsHollow) {
     PhysicsWorld world;
     const MeshShape trough{.vertices = {{-1.f, 1.f, -1.f},
                                         {-1.f, 1.f, 1.f},

@@ -63,7 +63,7 @@ TEST(CameraMath, RaysThroughScreenPointsHitWhatIsDrawnThere) {
         const glm::vec4 vp = viewportPixels(camera, kScreen);
         for (glm::vec2 f : {glm::vec2(0.5f, 0.5f), glm::vec2(0.1f, 0.9f), glm::vec2(0.8f, 0.2f)}) {
             const glm::vec2 pixel = glm::vec2(vp.x, vp.y) + f * glm::vec2(vp.z, vp.w);
-            const Ray ray = screenPointToRay(camera, pixel, kScreen);
+            const Ray ray = rayThroughPixel(camera, pixel, kScreen);
             EXPECT_NEAR(glm::length(ray.direction), 1.0f, 1e-5f);
             const auto back = worldToScreen(camera, ray.origin + 7.0f * ray.direction, kScreen);
             ASSERT_TRUE(back);
@@ -71,7 +71,7 @@ TEST(CameraMath, RaysThroughScreenPointsHitWhatIsDrawnThere) {
             EXPECT_NEAR(back->y, pixel.y, 1e-2f);
         }
         const Ray middle =
-            screenPointToRay(camera, glm::vec2(vp.x, vp.y) + 0.5f * glm::vec2(vp.z, vp.w), kScreen);
+            rayThroughPixel(camera, glm::vec2(vp.x, vp.y) + 0.5f * glm::vec2(vp.z, vp.w), kScreen);
         const glm::vec3 forward = camera.rotation * glm::vec3(0, 0, 1);
         EXPECT_NEAR(glm::dot(middle.direction, forward), 1.0f, 1e-5f);
     }

@@ -24,7 +24,7 @@ protected:
         startServices(settings_);
     }
     Manager* manager() const { return Manager::_Interstitial_Ads_Manager.get(); }
-    GameObject* advert() const { return engine_->find(HouseAdvert::kObjectName); }
+    SceneObject* advert() const { return engine_->find(HouseAdvert::kObjectName); }
 
     Settings settings_;
 };
@@ -112,7 +112,7 @@ TEST_F(AdsManagerTest, AnAdmobFailureLoadsMaxWhichShowsAndReloadsAfterItIsHidden
     start(AdFill::Never, AdFill::Always);
     ASSERT_TRUE(load(R"({"objects": [
         {"name": "AdsManager", "components": [{"class": "InterstitialAdsManager_NEW"}]},
-        {"name": "Menu", "components": [{"class": "Probe", "label": "menu", "logUpdates": false}]},
+        {"name": "Menu", "components": [{"class": "Probe", "label": "menu", "logFrames": false}]},
         {"name": "PlayBtn", "components": [{"class": "Sprite", "sprite": "Button", "size": [200, 80]},
                                            {"class": "Button", "target": "Menu", "operation": "whoPressed"}]}]})"));
     frames(1);

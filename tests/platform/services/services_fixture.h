@@ -75,7 +75,7 @@ protected:
 
 
     std::string labelOf(const std::string& object) {
-        GameObject* found = engine().find(object);
+        SceneObject* found = engine().find(object);
         const Label* label = found ? found->get<Label>() : nullptr;
         return label ? label->text : "<no label on " + object + ">";
     }

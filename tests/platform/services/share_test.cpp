@@ -31,7 +31,7 @@ protected:
         ServicesTest::SetUp();
         startServices(shippedSettings());
     }
-    GameObject* sheet() const { return engine_->find(SharePanel::kObjectName); }
+    SceneObject* sheet() const { return engine_->find(SharePanel::kObjectName); }
 };
 
 struct ShareAnswer {

@@ -33,7 +33,7 @@ TEST(TweenCurveTest, EasingShapesTheSample) {
 
 TEST(TweenCurveTest, LoadsEveryKey) {
     nlohmann::json data = nlohmann::json::parse(R"({
-        "class": "TweenScale", "from": [1, 1, 1], "to": [1.2, 1.2, 1],
+        "class": "ScaleTween", "from": [1, 1, 1], "to": [1.2, 1.2, 1],
         "duration": 0.3, "delay": 0.1, "style": "pingPong", "easing": "easeOut" })");
     for (std::string_view key : TweenCurve<glm::vec3>::jsonKeys) EXPECT_TRUE(data.contains(key)) << key;
     auto result = TweenCurve<glm::vec3>::fromJson(data, "menu.json: UI/PlayBtn");

@@ -1,0 +1,133 @@
+#include "platform/audio/sound_source.h"
+
+#include <map>
+
+#include "platform/object/scene_object.h"
+
+namespace toval {
+
+namespace {
+
+// Synthesising every clip takes a while; every run of the process shares one library per folder.
+std::shared_ptr<const ClipLibrary> sharedLibrary(const std::string& folder, Log& log) {
+    static std::map<std::string, std::shared_ptr<const ClipLibrary>> libraries;
+    auto& library = libraries[folder];
+    if (!library) {
+        auto loaded = std::make_shared<ClipLibrary>();
+        for (const ClipError& error : loaded->loadFolder(folder)) log.error(error.message());
+        library = loaded;
+    }
+    return library;
+}
+
+}  // namespace
+
+AudioSystem* audioOf(Engine& engine) { return engine.system<AudioSystem>(); }
+
+AudioSystem::AudioSystem(Engine& engine, const std::string& clipFolder)
+    : engine_(engine), library_(sharedLibrary(clipFolder, engine.log())) {
+    engine.hasSoundClip = [library = library_](std::string_view name) { return library->find(name) != nullptr; };
+}
+
+AudioSystem::~AudioSystem() {
+    device_.close();
+    engine_.hasSoundClip = nullptr;
+}
+
+bool AudioSystem::openDevice(std::string& error) {
+    if (device_.open(mixer_)) return true;
+    error = device_.error();
+    return false;
+}
+
+void AudioSystem::afterEveryFrame(float) {
+    // Sound runs in real time whatever the time scale; with a device open, the device moves it on.
+    if (!device_.isOpen()) mixer_.advance(engine_.time().realFrameTime());
+}
+
+void AudioSystem::setPaused(bool paused) {
+    withMixer([paused](Mixer& mixer) { mixer.setPaused(paused); });
+}
+
+void SoundSource::describe(ClassBuilder<SoundSource>& c) {
+    c.field("clip", &SoundSource::clip)
+        .field("volume", &SoundSource::volume)
+        .field("loop", &SoundSource::loop)
+        .field("playOnLoad", &SoundSource::playOnLoad);
+}
+
+void SoundSource::attach() {
+    AudioSystem* audio = audioOf(engine());
+    if (!audio) return;
+    id_ = audio->withMixer([&](Mixer& mixer) {
+        const SourceId id = mixer.createSource();
+        mixer.setClip(id, audio->findClip(clip.name));
+        mixer.setVolume(id, volume);
+        mixer.setLoop(id, loop);
+        return id;
+    });
+    if (playOnLoad && isLive()) play();
+}
+
+void SoundSource::detach() {
+    if (AudioSystem* audio = audioOf(engine())) audio->withMixer([this](Mixer& mixer) { mixer.destroySource(id_); });
+    id_ = {};
+}
+
+void SoundSource::activeChanged() {
+    if (!isLive()) stop();
+}
+
+void SoundSource::play() {
+    if (AudioSystem* audio = audioOf(engine())) audio->withMixer([this](Mixer& mixer) { mixer.play(id_); });
+}
+
+void SoundSource::playOnce(const SoundClip& shot, float volumeScale) {
+    AudioSystem* audio = audioOf(engine());
+    if (!audio) return;
+    const Clip* found = audio->findClip(shot.name);
+    if (!found) return;
+    audio->withMixer([&](Mixer& mixer) { mixer.playOnce(id_, found, volumeScale); });
+}
+
+void SoundSource::pause() {
+    if (AudioSystem* audio = audioOf(engine())) audio->withMixer([this](Mixer& mixer) { mixer.pause(id_); });
+}
+
+void SoundSource::unPause() {
+    if (AudioSystem* audio = audioOf(engine())) audio->withMixer([this](Mixer& mixer) { mixer.resume(id_); });
+}
+
+void SoundSource::stop() {
+    if (AudioSystem* audio = audioOf(engine())) audio->withMixer([this](Mixer& mixer) { mixer.stop(id_); });
+}
+
+bool SoundSource::isPlaying() const {
+    AudioSystem* audio = audioOf(engine());
+    return audio && audio->withMixer([this](Mixer& mixer) { return mixer.isPlaying(id_); });
+}
+
+double SoundSource::time() const {
+    AudioSystem* audio = audioOf(engine());
+    return audio ? audio->withMixer([this](Mixer& mixer) { return mixer.position(id_); }) : 0.0;
+}
+
+void SoundSource::setVolume(float newVolume) {
+    volume = newVolume;
+    if (AudioSystem* audio = audioOf(engine())) audio->withMixer([this](Mixer& mixer) { mixer.setVolume(id_, volume); });
+}
+
+void SoundSource::setLoop(bool newLoop) {
+    loop = newLoop;
+    if (AudioSystem* audio = audioOf(engine())) audio->withMixer([this](Mixer& mixer) { mixer.setLoop(id_, loop); });
+}
+
+void SoundSource::setClip(const SoundClip& newClip) {
+    clip = newClip;
+    AudioSystem* audio = audioOf(engine());
+    if (!audio) return;
+    const Clip* found = audio->findClip(clip.name);
+    audio->withMixer([&](Mixer& mixer) { mixer.setClip(id_, found); });
+}
+
+}  // namespace toval

@@ -1,0 +1,84 @@
+#pragma once
+// Sound sources on scene objects, mixed by the AudioSystem. Headless runs keep every source's state (and
+// advance it in real time) without a sound device; in play an AudioDevice pulls the mix.
+
+#include <memory>
+#include <optional>
+
+#include "platform/audio/audio_device.h"
+#include "platform/audio/clip_library.h"
+#include "platform/audio/mixer.h"
+#include "platform/engine/engine.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/component.h"
+#include "platform/object/field_codec.h"
+
+namespace toval {
+
+class SoundSource : public Component {
+public:
+    static constexpr const char* kClassName = "SoundSource";
+
+    SoundClip clip;
+    float volume = 1.0f;
+    bool loop = false;
+    bool playOnLoad = false;
+
+    static void describe(ClassBuilder<SoundSource>& c);
+    SoundSource() = default;
+    SoundSource(const SoundSource& other)
+        : Component(other), clip(other.clip), volume(other.volume), loop(other.loop), playOnLoad(other.playOnLoad) {}
+
+    void play();
+    // Plays `clip` once over whatever the source plays already.
+    void playOnce(const SoundClip& clip, float volumeScale = 1.0f);
+    void pause();
+    void unPause();
+    void stop();
+    bool isPlaying() const;
+    // Seconds into the source's own clip.
+    double time() const;
+    void setVolume(float volume);
+    void setLoop(bool loop);
+    void setClip(const SoundClip& clip);
+
+    void attach() override;
+    void detach() override;
+    void activeChanged() override;
+
+private:
+    SourceId id_;
+};
+
+class AudioSystem : public EngineSystem {
+public:
+    // Clips come from `clipFolder` (synthesised once per process and folder).
+    AudioSystem(Engine& engine, const std::string& clipFolder);
+    ~AudioSystem() override;
+
+    // Plays through the sound card from now on; false (with the reason in `error`) leaves the game silent.
+    bool openDevice(std::string& error);
+
+    const Clip* findClip(std::string_view name) const { return library_ ? library_->find(name) : nullptr; }
+    // Runs `change` on the mixer with the sound card kept off it.
+    template <typename Change>
+    auto withMixer(Change change) {
+        const AudioDevice::Lock lock = device_.lock();
+        return change(mixer_);
+    }
+    Mixer& mixer() { return mixer_; }
+
+    void afterEveryFrame(float seconds) override;
+    // The app went to the background or came back.
+    void setPaused(bool paused);
+
+private:
+    Engine& engine_;
+    std::shared_ptr<const ClipLibrary> library_;
+    Mixer mixer_;
+    AudioDevice device_;
+};
+
+AudioSystem* audioOf(Engine& engine);
+
+}  // namespace toval
