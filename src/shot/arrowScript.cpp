@@ -9,10 +9,8 @@
 #include "platform/prefs/pref_store.h"
 #include "platform/time/time.h"
 #include "platform/visual/visuals.h"
-#include "scoring/ArrowAndTargetBassed.h"
-#include "scoring/_ArrowBassedScore.h"
-#include "scoring/_RapidScore.h"
-#include "scoring/_ScoreManager.h"
+#include "scoring/_RapidTargetScript.h"
+#include "scoring/level_judge.h"
 #include "shot/shooot.h"
 #include "targets/LapModeScript.h"
 
@@ -115,13 +113,20 @@ void arrowScript::stopDead(bool makeKinematic) {
 }
 
 void arrowScript::tellJudgesOfAMiss() const {
-    if (!scoreMgrObj) return;
-    if (scoreMgrObj->get<_ArrowBassedScore>()) _ArrowBassedScore::calculateArrowBassedScore();
-    if (scoreMgrObj->get<_RapidScore>()) {
-        log("Inside Rapid Score");
-        _RapidScore::calRapidScore();
+    for (LevelJudge* judge : judgesOn(scoreMgrObj.get())) {
+        if (judge->objective() == Objective::ringScore) log("Inside Rapid Score");
+        judge->arrowMissed();
     }
-    if (scoreMgrObj->get<ArrowAndTargetBassed>()) ArrowAndTargetBassed::calculateArrowBassedScore();
+}
+
+void arrowScript::tellJudgesOfAHit(const SceneObject& target) const {
+    for (LevelJudge* judge : judgesOn(scoreMgrObj.get())) {
+        if (!judge->targetHit(target.name())) continue;
+        if (judge->objective() == Objective::targets) log("Inside Kite");
+        if (judge->objective() == Objective::fruitsAndScore) log("Inside ArrowAndTargetBassed Score");
+    }
+    if (scoreMgrObj && scoreMgrObj->get<LapModeScript>() && target.name() != _RapidTargetScript::kRapidTargetName)
+        LapModeScript::islapOn = true;
 }
 
 void arrowScript::contactBegan(const Collision& collision) {
@@ -132,7 +137,7 @@ void arrowScript::contactBegan(const Collision& collision) {
         RigidBody* body = sceneObject().get<RigidBody>();
         if (body) body->setVelocity(Vec3(0.0f));
         const std::string& name = other->name();
-        if (name == "ArcheryTarget" || name == "HangingTarget" || name == "RapidTarget") {
+        if (name == "ArcheryTarget" || name == "HangingTarget" || name == _RapidTargetScript::kRapidTargetName) {
             if (body) {
                 body->setKinematic(true);
                 body->setFreezePosition(glm::bvec3(true));
@@ -141,23 +146,7 @@ void arrowScript::contactBegan(const Collision& collision) {
         }
         isStuck = true;
         isCollisionOccured = true;
-        if (scoreMgrObj) {
-            if (scoreMgrObj->get<_ScoreManager>()) {
-                _ScoreManager::noOftargetHit += 1;
-                _ScoreManager::calculateScoreOnHit(_ScoreManager::noOftargetHit);
-            }
-            if (scoreMgrObj->get<_ArrowBassedScore>()) {
-                _ArrowBassedScore::noOfTargetHittedByArrow += 1;
-                _ArrowBassedScore::calculateArrowBassedScore();
-                log("Inside Kite");
-            }
-            if (scoreMgrObj->get<LapModeScript>() && name != "RapidTarget") LapModeScript::islapOn = true;
-            if (scoreMgrObj->get<ArrowAndTargetBassed>() && name != "RapidTarget") {
-                ArrowAndTargetBassed::_noOfTargetHittedByArrow += 1;
-                ArrowAndTargetBassed::calculateArrowBassedScore();
-                log("Inside ArrowAndTargetBassed Score");
-            }
-        }
+        tellJudgesOfAHit(*other);
         istargetHit = true;
         startSequence("waitThree", waitThree());
     }

@@ -54,6 +54,7 @@ private:
     void playSound(const SoundClip& clip) const;
     void stopDead(bool makeKinematic);
     void tellJudgesOfAMiss() const;
+    void tellJudgesOfAHit(const SceneObject& target) const;
     Sequence waitThree();
 };
 

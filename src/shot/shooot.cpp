@@ -7,9 +7,7 @@
 #include "platform/input/input.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/time/time.h"
-#include "scoring/ArrowAndTargetBassed.h"
-#include "scoring/_ArrowBassedScore.h"
-#include "scoring/_RapidScore.h"
+#include "scoring/level_judge.h"
 #include "shot/arrowScript.h"
 
 namespace toval {
@@ -130,10 +128,7 @@ void shooot::fireArrow() {
     fovAkt = fovMax;
     aimCam->fieldOfView = fovMax;
     if (crossHair) crossHair->setActive(false);
-    if (!scoreManagerObj) return;
-    if (scoreManagerObj->get<_ArrowBassedScore>()) _ArrowBassedScore::noOfHittedArrows += 1;
-    if (scoreManagerObj->get<_RapidScore>()) _RapidScore::noOfTargetHit += 1;
-    if (scoreManagerObj->get<ArrowAndTargetBassed>()) ArrowAndTargetBassed::_noOfHittedArrows += 1;
+    for (LevelJudge* judge : judgesOn(scoreManagerObj.get())) judge->shotFired();
 }
 
 SceneObject* shooot::bow() const { return aimCam ? aimCam->sceneObject().child(kBowChild) : nullptr; }
