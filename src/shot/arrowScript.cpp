@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "navigation/keys/keys.h"
-#include "platform/audio/sound_source.h"
+#include "audio/one_shot_sound.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/physics_components.h"
 #include "platform/prefs/pref_store.h"
@@ -203,8 +202,7 @@ Sequence arrowScript::waitThree() {
 }
 
 void arrowScript::playSound(const SoundClip& clip) const {
-    if (prefs().getInt(keys::kSound) != 0) return;
-    if (auto* source = sceneObject().get<SoundSource>()) source->playOnce(clip);
+    playOneShot(sceneObject(), clip, prefs());
 }
 
 }  // namespace toval

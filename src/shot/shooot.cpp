@@ -1,8 +1,8 @@
 #include "shot/shooot.h"
 
+#include "audio/one_shot_sound.h"
 #include "navigation/keys/keys.h"
 #include "platform/anim/animator.h"
-#include "platform/audio/sound_source.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/prefs/pref_store.h"
@@ -139,8 +139,7 @@ void shooot::setBowTrigger(const char* trigger) const {
 }
 
 void shooot::playSound(const SoundClip& clip) const {
-    if (prefs().getInt(keys::kSound) != 0) return;
-    if (auto* source = sceneObject().get<SoundSource>()) source->playOnce(clip);
+    playOneShot(sceneObject(), clip, prefs());
 }
 
 void shooot::loadMainMenu() { loadScene(scenes::kMenu); }
