@@ -21,7 +21,11 @@ void ArrowFlight::shootArrow(const Vec3& aimEuler) {
     launched();
     isStuck = false;
     const Quat launch = quatFromEuler({0.0f, aimEuler.y - 90.0f, 360.0f - aimEuler.x});
-    if (auto* body = sceneObject().get<RigidBody>()) body->push(launch * InitialVelo, Push::velocity);
+    RigidBody* body = sceneObject().get<RigidBody>();
+    if (!body) return;
+    body->push(launch * InitialVelo, Push::velocity);
+    // The arrow is drawn before its first flight step: it leaves the bow already facing its flight.
+    faceFlight(body->velocity());
 }
 
 void ArrowFlight::setCam(Camera* cam, bool active) {
@@ -45,9 +49,7 @@ void ArrowFlight::flightStep() {
         if (body && !body->isKinematic() && !istargetHit) body->setKinematic(true);
         return;
     }
-    const Vec3 v = body ? body->velocity() : Vec3(0.0f);
-    if (glm::dot(v, v) >= 1e-10f)
-        sceneObject().setEuler({0.0f, -std::atan2(v.z, v.x) * kRadToDeg, std::atan2(v.y, v.x) * kRadToDeg});
+    faceFlight(body ? body->velocity() : Vec3(0.0f));
     const float d = glm::distance(kRangeReference, sceneObject().position());
     if (d < kSlowMotionRange && arrowCam) {
         followWithCamera();
@@ -61,6 +63,12 @@ void ArrowFlight::flightStep() {
         isOnceBeyond = false;
         afetrHit();
     }
+}
+
+// The nose is the arrow's local +x.
+void ArrowFlight::faceFlight(const Vec3& v) {
+    if (glm::dot(v, v) >= 1e-10f)
+        sceneObject().setEuler({0.0f, -std::atan2(v.z, v.x) * kRadToDeg, std::atan2(v.y, v.x) * kRadToDeg});
 }
 
 void ArrowFlight::followWithCamera() {

@@ -73,6 +73,7 @@ protected:
     virtual void missed(Miss how) = 0;
 
 private:
+    void faceFlight(const Vec3& velocity);
     void followWithCamera();
     void playSound(const SoundClip& clip) const;
     void stopDead(bool makeKinematic);
