@@ -44,10 +44,10 @@ TEST_F(LevelJudgeRoad, EachJudgeTakesEachEventItsObjectiveNeeds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.judge);
         makeEngine("");
-        ASSERT_TRUE(load(R"({"objects": [
-            {"name": "scoreManager", "components": [)" +
-                         c.judge + R"(]},
-            {"name": "Box", "tag": "Target"}, {"name": "Crate", "tag": "Target"}, {"name": "RapidTarget", "tag": "Target"},
+        const std::string holder = R"({"name": "scoreManager", "components": [)" + c.judge + "]}";
+        ASSERT_TRUE(load(R"({"objects": [)" + holder + R"(,
+            {"name": "Box", "tag": "Target"}, {"name": "Crate", "tag": "Target"},
+            {"name": "RapidTarget", "tag": "Target"},
             {"name": "Apple", "tag": "Fruit"}, {"name": "Pear", "tag": "Fruit"}]})"));
         frames(1);
         const std::vector<LevelJudge*> judges = judgesOn(engine().find("scoreManager"));

@@ -2,6 +2,7 @@
 
 #include "audio/MusicScript.h"
 #include "audio/SettingBtnAnimCntrl.h"
+#include "audio/one_shot_sound.h"
 #include "navigation/keys/keys.h"
 #include "navigation/lifecycle/LevelLoad.h"
 #include "platform/input/input.h"
@@ -53,7 +54,7 @@ void _LevelReloadScript::firstFrame() {
 }
 
 void _LevelReloadScript::everyFrame() {
-    if (soundObj) SettingBtnAnimCntrl::btnChanger(*soundObj, prefs().getInt(keys::kSound) != 0 ? "SoundOff" : "SoundOn");
+    if (soundObj) SettingBtnAnimCntrl::btnChanger(*soundObj, soundIsOn(prefs()) ? "SoundOn" : "SoundOff");
     SettingBtnAnimCntrl::isSoundClicked = false;
     MusicScript* music = MusicScript::_musicInstance.get();
     if (prefs().getInt(keys::kMusic) != 0) {
