@@ -5,7 +5,6 @@
 
 #include "platform/engine/engine.h"
 #include "platform/physics/physics_components.h"
-#include "platform/prefs/pref_store.h"
 #include "platform/time/time.h"
 #include "platform/visual/visuals.h"
 #include "shot/bow_gesture.h"

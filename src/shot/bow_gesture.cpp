@@ -4,7 +4,6 @@
 #include "platform/anim/animator.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
-#include "platform/prefs/pref_store.h"
 #include "platform/time/time.h"
 #include "scoring/level_judge.h"
 #include "shot/arrow_flight.h"

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "platform/ui/widgets.h"
 #include "scoring/level_judge.h"
 #include "support/test_classes.h"
+#include "targets/LapModeScript.h"
 
 namespace toval::test {
 namespace {
@@ -73,6 +75,36 @@ TEST_F(LevelJudgeRoad, EachJudgeTakesEachEventItsObjectiveNeeds) {
         for (size_t i = before; i < lines().size(); ++i)
             if (lines()[i].rfind("noOfHittedArrows:", 0) == 0 || lines()[i] == "Inside Method") ++evaluations;
         EXPECT_EQ(evaluations, c.evaluations);
+    }
+}
+
+// The lap sequence reads the hits its judge counted: a targets judge ends the first lap at its 3rd hit, a
+// fruits judge at its 2nd.
+TEST_F(LevelJudgeRoad, TheLapsFollowTheHitsTheJudgeCounted) {
+    struct Case {
+        std::string judge;
+        int hitsToFirstLap;
+    };
+    for (const Case& c : {Case{R"({"class": "_ArrowBassedScore", "noOfArrows": 9})", 3},
+                          Case{R"({"class": "ArrowAndTargetBassed", "_noOfArrows": 9})", 2}}) {
+        SCOPED_TRACE(c.judge);
+        makeEngine("");
+        const std::string holder = R"({"name": "scoreManager", "components": [)" + c.judge +
+                                   R"(, {"class": "LapModeScript", "foxObjs": ["A", "B", "C", "Dialog"]}]})";
+        ASSERT_TRUE(load(R"({"objects": [)" + holder + R"(,
+            {"name": "A"}, {"name": "B"}, {"name": "C"},
+            {"name": "Dialog", "children": [{"name": "Text", "components": [{"class": "Label"}]}]},
+            {"name": "Box", "tag": "Target"}, {"name": "Apple", "tag": "Fruit"}]})"));
+        frames(1);
+        LevelJudge& judge = *judgesOn(engine().find("scoreManager")).front();
+        const Label& dialog = *engine().findPath("Dialog/Text")->get<Label>();
+        for (int hit = 1; hit <= c.hitsToFirstLap; ++hit) {
+            EXPECT_EQ(dialog.text, "") << hit;
+            judge.targetHit("Box");
+            LapModeScript::islapOn = true;  // as the arrow reports a hit
+            frames(1);
+        }
+        EXPECT_EQ(dialog.text, "Well Played!\n\nRound One Completed");
     }
 }
 
