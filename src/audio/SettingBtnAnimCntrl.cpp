@@ -1,7 +1,7 @@
 #include "audio/SettingBtnAnimCntrl.h"
 
 #include "audio/MusicScript.h"
-#include "audio/one_shot_sound.h"
+#include "audio/sound_once.h"
 #include "navigation/keys/keys.h"
 #include "platform/prefs/pref_store.h"
 

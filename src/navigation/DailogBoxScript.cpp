@@ -1,6 +1,6 @@
 #include "navigation/DailogBoxScript.h"
 
-#include "audio/one_shot_sound.h"
+#include "audio/sound_once.h"
 #include "navigation/keys/keys.h"
 #include "platform/anim/animator.h"
 #include "platform/prefs/pref_store.h"

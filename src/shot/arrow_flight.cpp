@@ -185,6 +185,6 @@ Sequence ArrowFlight::waitThree() {
     stopSequences("waitThree");
 }
 
-void ArrowFlight::playSound(const SoundClip& clip) const { playOneShot(sceneObject(), clip, prefs(), rules_.sounds); }
+void ArrowFlight::playSound(const SoundClip& clip) const { playSoundOnce(sceneObject(), clip, prefs(), rules_.sounds); }
 
 }  // namespace toval

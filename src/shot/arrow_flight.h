@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "audio/one_shot_sound.h"
+#include "audio/sound_once.h"
 #include "platform/camera/camera.h"
 #include "platform/object/field_codec.h"
 #include "platform/object/script.h"

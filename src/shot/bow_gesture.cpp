@@ -37,7 +37,7 @@ void BowGesture::holdBlock() {
         reached(GestureStage::clockStarted);
     }
     if (time().time() - _tempTimeCount > kDrawDelay && _isOnceShoot) {
-        playOneShot(sceneObject(), drawBow, prefs(), rules_.sounds);
+        playSoundOnce(sceneObject(), drawBow, prefs(), rules_.sounds);
         _isOnceShoot = false;
         _isOverReady = true;
         fovAkt = glm::clamp(fovAkt - kZoomStep, fovMin, fovMax);
@@ -77,7 +77,7 @@ void BowGesture::releaseBlock() {
 }
 
 void BowGesture::fireArrow() {
-    playOneShot(sceneObject(), releaseBow, prefs(), rules_.sounds);
+    playSoundOnce(sceneObject(), releaseBow, prefs(), rules_.sounds);
     SceneObject& camera = aimCam->sceneObject();
     const Vec3 aim = camera.localEuler();
     SceneObject* bowObject = bow();

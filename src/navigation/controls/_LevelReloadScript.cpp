@@ -2,7 +2,7 @@
 
 #include "audio/MusicScript.h"
 #include "audio/SettingBtnAnimCntrl.h"
-#include "audio/one_shot_sound.h"
+#include "audio/sound_once.h"
 #include "navigation/keys/keys.h"
 #include "navigation/lifecycle/LevelLoad.h"
 #include "platform/input/input.h"

@@ -1,4 +1,4 @@
-#include "audio/one_shot_sound.h"
+#include "audio/sound_once.h"
 
 #include "navigation/keys/keys.h"
 #include "platform/audio/sound_source.h"
@@ -9,7 +9,7 @@ namespace toval {
 
 bool soundIsOn(const PrefStore& prefs) { return prefs.getInt(keys::kSound) == 0; }
 
-void playOneShot(const SceneObject& object, const SoundClip& clip, const PrefStore& prefs, SoundRule rule) {
+void playSoundOnce(const SceneObject& object, const SoundClip& clip, const PrefStore& prefs, SoundRule rule) {
     if (rule == SoundRule::followSwitch && !soundIsOn(prefs)) return;
     if (auto* source = object.get<SoundSource>()) source->playOnce(clip);
 }

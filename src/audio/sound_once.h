@@ -14,7 +14,7 @@ enum class SoundRule { followSwitch, always };
 bool soundIsOn(const PrefStore& prefs);
 
 // Plays `clip` once on the object's sound source, when the rule lets it.
-void playOneShot(const SceneObject& object, const SoundClip& clip, const PrefStore& prefs,
+void playSoundOnce(const SceneObject& object, const SoundClip& clip, const PrefStore& prefs,
                  SoundRule rule = SoundRule::followSwitch);
 
 }  // namespace toval
