@@ -24,13 +24,26 @@ MeshItem meshItem(const MeshDrawer& renderer) {
     MeshKey key = MeshKey::box(Vec3(1.0f));
     Vec3 scale = size;
     switch (kind.value_or(MeshKind::Box)) {
-        case MeshKind::Box: break;
-        case MeshKind::Sphere: key = MeshKey::sphere(0.5f); break;
-        case MeshKind::Cylinder: key = MeshKey::cylinder(0.5f, 1.0f); break;
-        case MeshKind::Cone: key = MeshKey::cone(0.5f, 1.0f); break;
-        case MeshKind::Disc: key = MeshKey::disc(0.5f); break;
-        case MeshKind::Plane: key = MeshKey::plane(1.0f, 1.0f); break;
-        case MeshKind::Quad: key = MeshKey::quad(1.0f, 1.0f); break;
+        case MeshKind::Box:
+            break;
+        case MeshKind::Sphere:
+            key = MeshKey::sphere(0.5f);
+            break;
+        case MeshKind::Cylinder:
+            key = MeshKey::cylinder(0.5f, 1.0f);
+            break;
+        case MeshKind::Cone:
+            key = MeshKey::cone(0.5f, 1.0f);
+            break;
+        case MeshKind::Disc:
+            key = MeshKey::disc(0.5f);
+            break;
+        case MeshKind::Plane:
+            key = MeshKey::plane(1.0f, 1.0f);
+            break;
+        case MeshKind::Quad:
+            key = MeshKey::quad(1.0f, 1.0f);
+            break;
         case MeshKind::Capsule:
             key = MeshKey::capsule(size.x * 0.5f, size.y);
             scale = Vec3(1.0f, 1.0f, size.z / std::max(size.x, 1e-6f));
@@ -44,9 +57,9 @@ MeshItem meshItem(const MeshDrawer& renderer) {
     item.mesh = key;
     item.world = renderer.sceneObject().worldMatrix() * glm::scale(glm::mat4(1.0f), scale);
     item.material.color = renderer.color;
-    item.material.texture = textureKindFromName(renderer.texture).value_or(TextureKind::White);
+    item.material.texture = TextureName(renderer.texture);
     item.material.unlit = renderer.unlit;
-    if (kind == MeshKind::Plane && item.material.texture != TextureKind::White)
+    if (kind == MeshKind::Plane && !item.material.texture.plain())
         item.material.uvScale = Vec2(size.x, size.z) / 4.0f;  // tiles of 4 units on the ground
     return item;
 }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <future>
+#include <set>
 #include <vector>
 
 #include <SDL.h>
@@ -15,13 +17,13 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
 
+#include "platform/render/art_files.h"
 #include "platform/render/atlas.h"
 #include "platform/render/camera_math.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/glyph_set.h"
 #include "platform/render/mesh_cache.h"
 #include "platform/render/sprite_batch.h"
-#include "platform/render/textures.h"
 
 namespace toval {
 namespace {
@@ -47,8 +49,8 @@ struct TextRange {
 
 // Every uniform any program uses; a location is -1 in programs without it, which GL ignores.
 struct Uniforms {
-    GLint viewProjection, inverseViewProjection, matrix, texture, atlas, toLight, lightColor, ambient,
-        cameraPosition, fogColor, fog, zenith, horizon, ground, cameraRight, cameraUp;
+    GLint viewProjection, inverseViewProjection, matrix, texture, atlas, toLight, lightColor, ambient, cameraPosition,
+        fogColor, fog, zenith, horizon, ground, cameraRight, cameraUp;
 
     explicit Uniforms(const GlProgram& p)
         : viewProjection(p.uniform("uViewProjection")),
@@ -98,8 +100,7 @@ GLuint uploadTexture(const Image& image, bool repeat, float anisotropy) {
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 rows.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -145,7 +146,9 @@ struct Renderer::Impl {
     std::unique_ptr<SpriteBatch> batch;
     std::vector<std::unique_ptr<GlProgram>> programs;
     std::vector<Uniforms> uniforms;
-    std::array<GLuint, kTextureKindCount> textures{};
+    std::vector<GLuint> textures;  // by TextureName id; 0 where no texture has that name
+    GLuint plainWhite = 0;
+    std::set<std::uint32_t> unknownTextures;  // reported once each
     GLuint atlasTexture = 0;
     GLuint instanceBuffer = 0;
     GLuint lineArray = 0;
@@ -175,6 +178,7 @@ struct Renderer::Impl {
         meshes.reset();
         programs.clear();
         glDeleteTextures(static_cast<GLsizei>(textures.size()), textures.data());
+        glDeleteTextures(1, &plainWhite);
         glDeleteTextures(1, &atlasTexture);
         const GLuint buffers[] = {instanceBuffer, lineBuffer, particleCorners, particleBuffer, spriteBuffer};
         glDeleteBuffers(5, buffers);
@@ -186,6 +190,8 @@ struct Renderer::Impl {
     const Uniforms& uniformsOf(ShaderProgram p) const { return uniforms[static_cast<std::size_t>(p)]; }
 
     bool build(std::string& error);
+    void warn(const std::string& message) const;
+    GLuint texture(TextureName name);
     void createVertexArrays();
     void frame(const DrawList& list);
     void drawCamera(const DrawList& list, const CameraView& camera);
@@ -204,23 +210,45 @@ struct Renderer::Impl {
     }
 };
 
+void Renderer::Impl::warn(const std::string& message) const {
+    if (def.warn)
+        def.warn(message);
+    else
+        std::fprintf(stderr, "render: %s\n", message.c_str());
+}
+
+GLuint Renderer::Impl::texture(TextureName name) {
+    if (name.id() < textures.size() && textures[name.id()] != 0) return textures[name.id()];
+    if (!name.plain() && unknownTextures.insert(name.id()).second)
+        warn("no texture named '" + std::string(name.text()) + "'; drawing it plain");
+    return plainWhite;
+}
+
 bool Renderer::Impl::build(std::string& error) {
+    // The textures paint on their own threads while the fonts load and the sprites paint.
+    std::vector<ArtError> artErrors;
+    const std::vector<TextureDescription> textureArt = loadTextureFolder(def.dataFolder + "/textures", artErrors);
+    const std::vector<SpriteDescription> spriteArt = loadSpriteFile(def.dataFolder + "/ui/sprites.json", artErrors);
+    for (const ArtError& problem : artErrors) warn(problem.message());
+
     regular = Font::load(def.fontPath, error);
     if (!regular) return false;
     bold = Font::load(def.boldFontPath, error);
     if (!bold) return false;
+    std::vector<std::future<Image>> texturePictures;
+    for (const TextureDescription& t : textureArt)
+        texturePictures.push_back(
+            std::async(std::launch::async, [&t, this] { return paintPicture(t.picture, *bold); }));
 
     Atlas atlas(kAtlasSize, kAtlasSize);
-    sheet = SpriteSheet::build(atlas, *bold, error);
+    sheet = SpriteSheet::build(atlas, spriteArt, *bold, error);
     if (!sheet) return false;
     regularGlyphs = GlyphSet::bake(*regular, atlas, error);
     if (!regularGlyphs) return false;
     boldGlyphs = GlyphSet::bake(*bold, atlas, error);
     if (!boldGlyphs) return false;
-    auto warn = def.warn ? def.warn : [](const std::string& message) {
-        std::fprintf(stderr, "render: %s\n", message.c_str());
-    };
-    batch = std::make_unique<SpriteBatch>(*sheet, *regularGlyphs, *boldGlyphs, warn);
+    batch = std::make_unique<SpriteBatch>(*sheet, *regularGlyphs, *boldGlyphs,
+                                          [this](const std::string& message) { warn(message); });
 
     for (const ShaderProgramSource& source : builtInShaders()) {
         auto linked = GlProgram::create(source, def.glsl, error);
@@ -230,11 +258,14 @@ bool Renderer::Impl::build(std::string& error) {
     }
 
     const float anisotropy = maxAnisotropy();
-    for (int k = 0; k < kTextureKindCount; ++k) {
-        const auto kind = static_cast<TextureKind>(k);
-        const bool tiles = kind != TextureKind::Target && kind != TextureKind::Sky;
-        textures[static_cast<std::size_t>(k)] =
-            uploadTexture(generateTexture(kind), tiles, tiles ? anisotropy : 1.0f);
+    Image white(4, 4);
+    std::fill(white.pixels.begin(), white.pixels.end(), std::uint8_t{255});
+    plainWhite = uploadTexture(white, true, anisotropy);
+    for (std::size_t i = 0; i < textureArt.size(); ++i) {
+        const TextureDescription& t = textureArt[i];
+        const std::uint32_t id = TextureName(t.name).id();
+        if (id >= textures.size()) textures.resize(id + 1, 0);
+        textures[id] = uploadTexture(texturePictures[i].get(), t.repeat, t.repeat ? anisotropy : 1.0f);
     }
     atlasTexture = uploadTexture(atlas.image(), false, 1.0f);
     createVertexArrays();
@@ -258,11 +289,9 @@ void Renderer::Impl::createVertexArrays() {
     glBindVertexArray(lineArray);
     glBindBuffer(GL_ARRAY_BUFFER, lineBuffer);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
-                          byteOffset(offsetof(LineVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex), byteOffset(offsetof(LineVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
-                          byteOffset(offsetof(LineVertex, color)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex), byteOffset(offsetof(LineVertex, color)));
 
     particleArray = makeVertexArray();
     particleCorners = makeBuffer();
@@ -476,7 +505,7 @@ void Renderer::Impl::drawMeshRuns(const DrawList& list, std::size_t begin, std::
         std::size_t j = i + 1;
         while (j < end && sameBatch(first, mesh, list.meshes[order[j]], meshOf[order[j]])) ++j;
         first.material.doubleSided ? glDisable(GL_CULL_FACE) : glEnable(GL_CULL_FACE);
-        glBindTexture(GL_TEXTURE_2D, textures[static_cast<std::size_t>(first.material.texture)]);
+        glBindTexture(GL_TEXTURE_2D, texture(first.material.texture));
         meshes->bindInstances(*mesh, i * sizeof(MeshInstance));
         const auto count = static_cast<GLsizei>(j - i);
         glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr, count);
@@ -491,8 +520,7 @@ void Renderer::Impl::drawLines(const DrawList& list, const CameraView& camera) {
     const glm::vec3 forward = rotation * glm::vec3(0, 0, 1);
     const glm::vec3 up = rotation * glm::vec3(0, 1, 0);
     // Lines never get thinner than about a pixel and a half, so a far kite string does not break up.
-    const float pixelAtUnitDepth = 2.0f *
-                                   std::tan(0.5f * glm::radians(std::clamp(camera.fovY, 1.0f, 179.0f))) /
+    const float pixelAtUnitDepth = 2.0f * std::tan(0.5f * glm::radians(std::clamp(camera.fovY, 1.0f, 179.0f))) /
                                    viewportPixels(camera, glm::vec2(screen)).w;
     for (const LineItem& line : list.lines) {
         if (!inMask(camera.layerMask, line.layer)) continue;
@@ -503,8 +531,7 @@ void Renderer::Impl::drawLines(const DrawList& list, const CameraView& camera) {
         if (glm::dot(side, side) < 1e-12f) continue;
         side = glm::normalize(side);
         auto halfWidth = [&](glm::vec3 p) {
-            return 0.5f *
-                   std::max(line.width, 1.5f * pixelAtUnitDepth * glm::dot(p - camera.position, forward));
+            return 0.5f * std::max(line.width, 1.5f * pixelAtUnitDepth * glm::dot(p - camera.position, forward));
         };
         const glm::vec3 fromSide = side * halfWidth(line.from);
         const glm::vec3 toSide = side * halfWidth(line.to);
@@ -559,8 +586,7 @@ void Renderer::Impl::drawTexts(const CameraView& camera, const glm::mat4& viewPr
         }
         const GLint first = textRanges[i].first;
         GLsizei count = 0;
-        while (i < textRanges.size() && inMask(camera.layerMask, textRanges[i].layer))
-            count += textRanges[i++].count;
+        while (i < textRanges.size() && inMask(camera.layerMask, textRanges[i].layer)) count += textRanges[i++].count;
         if (count == 0) continue;
         glDrawArrays(GL_TRIANGLES, first, count);
         countDraw(count / 3);
