@@ -13,7 +13,7 @@
 
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_batch.h"
-#include "platform/render/window.h"
+#include "platform/window/window.h"
 
 namespace toval {
 namespace {

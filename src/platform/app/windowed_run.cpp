@@ -8,7 +8,7 @@
 #include "platform/audio/sound_source.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/renderer.h"
-#include "platform/render/window.h"
+#include "platform/window/window.h"
 #include "platform/scene/scene_catalogue.h"
 
 namespace toval {

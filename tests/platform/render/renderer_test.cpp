@@ -15,7 +15,7 @@
 
 #include "platform/render/camera_math.h"
 #include "platform/render/renderer.h"
-#include "platform/render/window.h"
+#include "platform/window/window.h"
 
 // D-Bus, which SDL opens, keeps one buffer to the end of the process by design.
 extern "C" const char* __lsan_default_suppressions() {
