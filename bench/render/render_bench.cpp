@@ -4,6 +4,7 @@
 // every vertex; GALLIUM_NOOP=true drops that back end and leaves the renderer's own cost and the driver's
 // front end.
 #include <ctime>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/render/art_files.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_batch.h"
 #include "platform/window/window.h"
@@ -152,6 +154,29 @@ void BM_SpriteBatchUi(benchmark::State& state) {
     state.counters["vertices"] = static_cast<double>(batch.vertices().size());
 }
 BENCHMARK(BM_SpriteBatchUi)->Unit(benchmark::kMicrosecond);
+
+// The start-up art as the renderer paints it: the files read, the textures on their own threads while the
+// sprite sheet paints its sprites on theirs. No GL.
+void BM_PaintArt(benchmark::State& state) {
+    std::string error;
+    const auto bold = Font::load(kDefaultBoldFontPath, error);
+    if (!bold) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        std::vector<ArtError> problems;
+        const auto textures = loadTextureFolder(TOVAL_SOURCE_DIR "/data/textures", problems);
+        const auto sprites = loadSpriteFile(TOVAL_SOURCE_DIR "/data/ui/sprites.json", problems);
+        std::vector<std::future<Image>> painting;
+        for (const TextureDescription& t : textures)
+            painting.push_back(std::async(std::launch::async, [&t, &bold] { return paintPicture(t.picture, *bold); }));
+        Atlas atlas(2048, 2048);
+        benchmark::DoNotOptimize(SpriteSheet::build(atlas, sprites, *bold, error));
+        for (auto& picture : painting) benchmark::DoNotOptimize(picture.get());
+    }
+}
+BENCHMARK(BM_PaintArt)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace toval

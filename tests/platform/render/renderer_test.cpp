@@ -331,6 +331,17 @@ TEST_F(RendererTest, UnknownSpriteIsMagentaAndReportedOnce) {
     EXPECT_GT(magenta, 20);
 }
 
+TEST_F(RendererTest, UnknownTextureIsPlainAndReportedOnce) {
+    DrawList list = rangeScene();
+    for (MeshItem& item : list.meshes)
+        if (item.material.color == glm::vec4(0.85f, 0.12f, 0.1f, 1.0f)) item.material.texture = TextureName("marble");
+    Image picture;
+    for (int frame = 0; frame < 3; ++frame) picture = drawAndRead(list);
+    ASSERT_EQ(warnings_.size(), 1u);
+    EXPECT_NE(warnings_[0].find("'marble'"), std::string::npos) << warnings_[0];
+    EXPECT_EQ(hueOf(at(picture, project(kRedBox))), Hue::Red);
+}
+
 TEST_F(RendererTest, TheGameHasOneWindow) {
     std::string error;
     EXPECT_EQ(Window::create({}, error), nullptr);
