@@ -176,7 +176,7 @@ const ShapeForm kShapeForms[] = {
     {"union", Shape::Kind::Union, {}},
     {"intersect", Shape::Kind::Intersect, {}},
     {"cut", Shape::Kind::Cut, {}},
-    {"use", Shape::Kind::Everything, {}},
+    {"use", Shape::Kind::Union, {}},  // a union of the one named shape, so it can be moved, grown, outlined
 };
 
 Shape readShape(Reader& r, const Json& value, const Pointer& place, const ShapeNames& names) {
@@ -260,8 +260,7 @@ Shape readShape(Reader& r, const Json& value, const Pointer& place, const ShapeN
             s.other = 0.5f * r.point(value, place, "size");
             if (s.other.x <= 0.0f || s.other.y <= 0.0f) r.fail(place / "size", "must be more than 0 each way");
             const float turn = glm::radians(r.number(value, place, "turn", 0.0f, -360.0f, 360.0f));
-            s.from = std::cos(turn);
-            s.to = std::sin(turn);
+            s.turn = {std::cos(turn), std::sin(turn)};
             break;
         }
         case Shape::Kind::Text:
@@ -276,23 +275,23 @@ Shape readShape(Reader& r, const Json& value, const Pointer& place, const ShapeN
             s.y = r.number(main, at);
             break;
         case Shape::Kind::Union:
+            if (form->key == std::string_view("use")) {
+                if (!main.is_string()) {
+                    r.fail(at, "must be the name of a shape");
+                    return {};
+                }
+                s.parts = {readShape(r, main, at, names)};
+                break;
+            }
+            [[fallthrough]];
         case Shape::Kind::Intersect:
             s.parts = readShapeList(r, main, at, names, 1, 1000);
             break;
         case Shape::Kind::Cut:
             s.parts = readShapeList(r, main, at, names, 2, 2);
             break;
-        case Shape::Kind::Everything: {
-            // "use": a named shape, moved, grown or outlined further
-            if (!main.is_string()) {
-                r.fail(at, "must be the name of a shape");
-                return {};
-            }
-            const Shape named = readShape(r, main, at, names);
-            s.kind = Shape::Kind::Union;
-            s.parts = {named};
+        case Shape::Kind::Everything:
             break;
-        }
     }
     if (value.contains("move")) s.move = r.point(value.at("move"), place / "move");
     s.grow = r.number(value, place, "grow", 0.0f);

@@ -96,7 +96,7 @@ float Shape::distance(glm::vec2 p) const {
         case Kind::Ellipse: {
             // A circle squeezed in a turned frame: close enough to a true distance near the edge.
             const glm::vec2 r = q - point;
-            const glm::vec2 turned(from * r.x + to * r.y, -to * r.x + from * r.y);
+            const glm::vec2 turned(turn.x * r.x + turn.y * r.y, -turn.y * r.x + turn.x * r.y);
             d = (glm::length(turned / other) - 1.0f) * std::min(other.x, other.y);
             break;
         }

@@ -25,8 +25,9 @@ struct Shape {
     glm::vec2 other{0.0f};                      // box and ellipse half size; segment end
     float radius = 0.0f;                        // circle and arc radius; box corner radius
     float halfWidth = 0.0f;                     // segment and arc
-    float from = 0.0f;                          // arc, radians; ellipse: cosine of its turn
-    float to = 0.0f;                            // arc, radians; ellipse: sine of its turn
+    float from = 0.0f;                          // arc, radians
+    float to = 0.0f;                            // arc, radians
+    glm::vec2 turn{1.0f, 0.0f};                 // ellipse: cosine and sine of its turn
     float y = 0.0f;                             // above
     std::vector<glm::vec2> corners;             // polygon (a star is one)
     std::string text;                           // text, in the title font

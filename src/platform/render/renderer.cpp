@@ -49,8 +49,8 @@ struct TextRange {
 
 // Every uniform any program uses; a location is -1 in programs without it, which GL ignores.
 struct Uniforms {
-    GLint viewProjection, inverseViewProjection, matrix, texture, atlas, toLight, lightColor, ambient, cameraPosition,
-        fogColor, fog, zenith, horizon, ground, cameraRight, cameraUp;
+    GLint viewProjection, inverseViewProjection, matrix, texture, atlas, toLight, lightColor, ambient,
+        cameraPosition, fogColor, fog, zenith, horizon, ground, cameraRight, cameraUp;
 
     explicit Uniforms(const GlProgram& p)
         : viewProjection(p.uniform("uViewProjection")),
@@ -100,7 +100,8 @@ GLuint uploadTexture(const Image& image, bool repeat, float anisotropy) {
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 rows.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -211,10 +212,8 @@ struct Renderer::Impl {
 };
 
 void Renderer::Impl::warn(const std::string& message) const {
-    if (def.warn)
-        def.warn(message);
-    else
-        std::fprintf(stderr, "render: %s\n", message.c_str());
+    if (def.warn) def.warn(message);
+    else std::fprintf(stderr, "render: %s\n", message.c_str());
 }
 
 GLuint Renderer::Impl::texture(TextureName name) {
@@ -225,16 +224,18 @@ GLuint Renderer::Impl::texture(TextureName name) {
 }
 
 bool Renderer::Impl::build(std::string& error) {
-    // The textures paint on their own threads while the fonts load and the sprites paint.
     std::vector<ArtError> artErrors;
-    const std::vector<TextureDescription> textureArt = loadTextureFolder(def.dataFolder + "/textures", artErrors);
-    const std::vector<SpriteDescription> spriteArt = loadSpriteFile(def.dataFolder + "/ui/sprites.json", artErrors);
+    const std::vector<TextureDescription> textureArt =
+        loadTextureFolder(def.dataFolder + "/textures", artErrors);
+    const std::vector<SpriteDescription> spriteArt =
+        loadSpriteFile(def.dataFolder + "/ui/sprites.json", artErrors);
     for (const ArtError& problem : artErrors) warn(problem.message());
 
     regular = Font::load(def.fontPath, error);
     if (!regular) return false;
     bold = Font::load(def.boldFontPath, error);
     if (!bold) return false;
+    // The textures paint on their own threads while the sprites paint on theirs.
     std::vector<std::future<Image>> texturePictures;
     for (const TextureDescription& t : textureArt)
         texturePictures.push_back(
@@ -289,9 +290,11 @@ void Renderer::Impl::createVertexArrays() {
     glBindVertexArray(lineArray);
     glBindBuffer(GL_ARRAY_BUFFER, lineBuffer);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex), byteOffset(offsetof(LineVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
+                          byteOffset(offsetof(LineVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex), byteOffset(offsetof(LineVertex, color)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
+                          byteOffset(offsetof(LineVertex, color)));
 
     particleArray = makeVertexArray();
     particleCorners = makeBuffer();
@@ -520,7 +523,8 @@ void Renderer::Impl::drawLines(const DrawList& list, const CameraView& camera) {
     const glm::vec3 forward = rotation * glm::vec3(0, 0, 1);
     const glm::vec3 up = rotation * glm::vec3(0, 1, 0);
     // Lines never get thinner than about a pixel and a half, so a far kite string does not break up.
-    const float pixelAtUnitDepth = 2.0f * std::tan(0.5f * glm::radians(std::clamp(camera.fovY, 1.0f, 179.0f))) /
+    const float pixelAtUnitDepth = 2.0f *
+                                   std::tan(0.5f * glm::radians(std::clamp(camera.fovY, 1.0f, 179.0f))) /
                                    viewportPixels(camera, glm::vec2(screen)).w;
     for (const LineItem& line : list.lines) {
         if (!inMask(camera.layerMask, line.layer)) continue;
@@ -531,7 +535,8 @@ void Renderer::Impl::drawLines(const DrawList& list, const CameraView& camera) {
         if (glm::dot(side, side) < 1e-12f) continue;
         side = glm::normalize(side);
         auto halfWidth = [&](glm::vec3 p) {
-            return 0.5f * std::max(line.width, 1.5f * pixelAtUnitDepth * glm::dot(p - camera.position, forward));
+            return 0.5f *
+                   std::max(line.width, 1.5f * pixelAtUnitDepth * glm::dot(p - camera.position, forward));
         };
         const glm::vec3 fromSide = side * halfWidth(line.from);
         const glm::vec3 toSide = side * halfWidth(line.to);
@@ -586,7 +591,8 @@ void Renderer::Impl::drawTexts(const CameraView& camera, const glm::mat4& viewPr
         }
         const GLint first = textRanges[i].first;
         GLsizei count = 0;
-        while (i < textRanges.size() && inMask(camera.layerMask, textRanges[i].layer)) count += textRanges[i++].count;
+        while (i < textRanges.size() && inMask(camera.layerMask, textRanges[i].layer))
+            count += textRanges[i++].count;
         if (count == 0) continue;
         glDrawArrays(GL_TRIANGLES, first, count);
         countDraw(count / 3);

@@ -17,12 +17,12 @@
 namespace toval {
 
 struct RendererDef {
-    std::string fontPath = kDefaultFontPath;            // labels and 3D texts
-    std::string boldFontPath = kDefaultBoldFontPath;    // bold labels and the titles in the sprite sheet
-    GlslTarget glsl = GlslTarget::Desktop330;           // Window::glslTarget() of the context
+    std::string fontPath = kDefaultFontPath;          // labels and 3D texts
+    std::string boldFontPath = kDefaultBoldFontPath;  // bold labels and the titles in the sprite sheet
+    GlslTarget glsl = GlslTarget::Desktop330;         // Window::glslTarget() of the context
     std::string dataFolder = TOVAL_SOURCE_DIR "/data";  // its ui/sprites.json and textures/*.json paint the art
-    // Hears of each problem in the art files, and once of each met while drawing (an unknown sprite or texture
-    // name); stderr when empty.
+    // Hears of each problem in the art files, and once of each met while drawing (an unknown sprite or
+    // texture name); stderr when empty.
     std::function<void(const std::string&)> warn;
 };
 

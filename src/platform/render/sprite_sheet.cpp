@@ -32,14 +32,16 @@ std::unique_ptr<SpriteSheet> SpriteSheet::build(Atlas& atlas, const std::vector<
     std::vector<glm::vec4> borders;
     std::vector<Image> pictures;
     for (std::size_t i = 0; i < sprites.size(); ++i) {
-        if (sprites[i].name == kMissingSprite) continue;
         names.push_back(sprites[i].name);
         borders.push_back(sprites[i].border);
         pictures.push_back(painting[i].get());
     }
-    names.emplace_back(kMissingSprite);
-    borders.emplace_back(0.0f);
-    pictures.push_back(missingPicture());
+    // The art files may draw the placeholder their own way; without one, or without the files, it is this.
+    if (std::find(names.begin(), names.end(), kMissingSprite) == names.end()) {
+        names.emplace_back(kMissingSprite);
+        borders.emplace_back(0.0f);
+        pictures.push_back(missingPicture());
+    }
 
     // Tallest first keeps the shelves full.
     std::vector<std::size_t> order(pictures.size());

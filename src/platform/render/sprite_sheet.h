@@ -28,7 +28,7 @@ struct SpriteRegion {
 };
 
 // The named sprites of the game's UI, painted at start-up from their descriptions into the shared atlas,
-// and the Missing placeholder besides.
+// and the Missing placeholder when the descriptions have none.
 class SpriteSheet {
 public:
     // Null with a message when the atlas has no room left. `titleFont` paints the sprites' texts.

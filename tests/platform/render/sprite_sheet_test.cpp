@@ -159,7 +159,9 @@ TEST_F(SpriteSheetTest, SpritesLandWhereTheirUiUnitsSay) {
     } cases[] = {
         {{1280, 720}, {640 + 100 - 50, 360 - 25 - 25}, {640 + 100 + 50, 360 - 25 + 25}},
         {{640, 360}, {320 + 25, 180 - 25}, {320 + 75, 180}},
-        {{720, 1280}, {360 + (100 - 50) * 1280.0f / 720, 640 - 50 * 1280.0f / 720}, {360 + 150 * 1280.0f / 720, 640}},
+        {{720, 1280},
+         {360 + (100 - 50) * 1280.0f / 720, 640 - 50 * 1280.0f / 720},
+         {360 + 150 * 1280.0f / 720, 640}},
     };
     for (const auto& c : cases) {
         SpriteBatch b = batch();
@@ -186,7 +188,8 @@ TEST_F(SpriteSheetTest, NineSliceKeepsCornersAndShrinksThemWhenTooBig) {
     std::vector<float> xs;
     for (const SpriteVertex& v : wide.vertices()) xs.push_back(v.position.x);
     std::sort(xs.begin(), xs.end());
-    xs.erase(std::unique(xs.begin(), xs.end(), [](float a, float b) { return std::abs(a - b) < 1e-3f; }), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end(), [](float a, float b) { return std::abs(a - b) < 1e-3f; }),
+             xs.end());
     ASSERT_EQ(xs.size(), 4u);
     EXPECT_NEAR(xs[1] - xs[0], r.border.x, 1e-3f);
     EXPECT_NEAR(xs[3] - xs[2], r.border.z, 1e-3f);
@@ -217,7 +220,8 @@ TEST_F(SpriteSheetTest, UnknownSpriteDrawsTheMagentaPlaceholderAndIsReportedOnce
     const SpriteRegion& missing = *sheet_->find("Missing");
     ASSERT_EQ(b.vertices().size(), 6u);
     EXPECT_EQ(b.vertices()[0].uv, glm::vec2(missing.uv.x, missing.uv.y));
-    EXPECT_EQ(b.vertices()[0].color, glm::vec4(0.5f, 0.5f, 0.5f, 0.5f)) << "the tint is dropped, the alpha kept";
+    EXPECT_EQ(b.vertices()[0].color, glm::vec4(0.5f, 0.5f, 0.5f, 0.5f))
+        << "the tint is dropped, the alpha kept";
 }
 
 TEST_F(SpriteSheetTest, LabelsAlignAboutTheirAnchor) {
