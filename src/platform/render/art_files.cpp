@@ -522,7 +522,7 @@ std::vector<SpriteDescription> readSprites(const std::string& file, std::string_
             const Json& like = value.at("like");
             const auto it = like.is_string() ? drawn.find(like.get_ref<const std::string&>()) : drawn.end();
             if (it == drawn.end()) {
-                r.fail(place / "like", "must name a sprite above this one");
+                r.fail(place / "like", "must name a sprite above this one that has no problems");
             } else {
                 d.sprite.border = it->second.sprite.border;
                 d.sprite.picture = it->second.sprite.picture;

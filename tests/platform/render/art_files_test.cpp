@@ -49,7 +49,7 @@ TEST(ArtFiles, EachProblemNamesTheFileThePlaceAndWhatIsWrong) {
          "sprites.json: /A/paint/0/opacity: must be between 0 and 1"},
         {R"({"A": {"size": [0, 8], "paint": []}})",
          "sprites.json: /A/size: must be [width, height], whole pixels from 1 to 2048, or \"fit\""},
-        {R"({"A": {"like": "B"}})", "sprites.json: /A/like: must name a sprite above this one"},
+        {R"({"A": {"like": "B"}})", "sprites.json: /A/like: must name a sprite above this one that has no problems"},
         {R"({"A": {"size": [8, 8]}})", "sprites.json: /A: missing 'paint'"},
         {R"({"A": {"size": [8, 8], "paint": [{"pattern": "stripes"}]}})",
          "sprites.json: /A/paint/0/pattern: must be \"rings\", \"checker\", \"vertical\" or \"noise\""},
