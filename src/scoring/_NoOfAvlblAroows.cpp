@@ -1,6 +1,7 @@
 #include "scoring/_NoOfAvlblAroows.h"
 
 #include "navigation/DailogBoxScript.h"
+#include "platform/object/class_registry.h"
 #include "scoring/ArrowAndTargetBassed.h"
 #include "scoring/_ArrowBassedScore.h"
 #include "scoring/_RapidScore.h"
@@ -25,5 +26,7 @@ void _NoOfAvlblAroows::show(int arrowsLeft) {
     if (noOfArrowsLbl) noOfArrowsLbl->text = std::to_string(noOfAvlblArrowsInt);
     DailogBoxScript::gotCoins = noOfAvlblArrowsInt * kCoinsPerArrow;
 }
+
+TOVAL_SCRIPT(_NoOfAvlblAroows);
 
 }  // namespace toval

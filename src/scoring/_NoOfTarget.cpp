@@ -1,5 +1,6 @@
 #include "scoring/_NoOfTarget.h"
 
+#include "platform/object/class_registry.h"
 #include "scoring/ArrowAndTargetBassed.h"
 #include "scoring/_ArrowBassedScore.h"
 #include "scoring/_RapidScore.h"
@@ -24,5 +25,7 @@ void _NoOfTarget::everyFrame() {
 void _NoOfTarget::show(int value) {
     if (targetLbl) targetLbl->text = std::to_string(value);
 }
+
+TOVAL_SCRIPT(_NoOfTarget);
 
 }  // namespace toval

@@ -1,6 +1,7 @@
 #include "scoring/_ToDoBoxScript.h"
 
 #include "navigation/keys/keys.h"
+#include "platform/object/class_registry.h"
 #include "platform/prefs/pref_store.h"
 #include "scoring/ArrowAndTargetBassed.h"
 #include "scoring/_ArrowBassedScore.h"
@@ -16,6 +17,8 @@ void _ToDoBoxScript::describe(ClassBuilder<_ToDoBoxScript>& c) {
         .field("instLbl", &_ToDoBoxScript::instLbl)
         .field("scorelbl", &_ToDoBoxScript::scorelbl);
 }
+
+TOVAL_SCRIPT(_ToDoBoxScript);
 
 void _ToDoBoxScript::firstFrame() {
     scoreMgr = find("scoreManager");

@@ -5,6 +5,7 @@
 #include "navigation/keys/keys.h"
 #include "platform/audio/sound_source.h"
 #include "platform/engine/engine.h"
+#include "platform/object/class_registry.h"
 #include "platform/physics/physics_components.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/time/time.h"
@@ -30,6 +31,8 @@ void arrowScript::describe(ClassBuilder<arrowScript>& c) {
         .op("slowMotion", &arrowScript::slowMotion)
         .op("afetrHit", &arrowScript::afetrHit);
 }
+
+TOVAL_SCRIPT(arrowScript);
 
 void arrowScript::shootArrow(const Vec3& aimEuler) {
     playSound(swooshArrow);

@@ -5,6 +5,7 @@
 #include "platform/audio/sound_source.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
+#include "platform/object/class_registry.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/time/time.h"
 #include "scoring/ArrowAndTargetBassed.h"
@@ -34,6 +35,8 @@ void shooot::describe(ClassBuilder<shooot>& c) {
         .classField(&shooot::isLevelfailed)
         .classField(&shooot::isPaused);
 }
+
+TOVAL_SCRIPT(shooot);
 
 void shooot::firstFrame() {
     _isOverReady = false;

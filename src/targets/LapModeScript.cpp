@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/anim/animator.h"
+#include "platform/object/class_registry.h"
 #include "platform/ui/widgets.h"
 #include "scoring/ArrowAndTargetBassed.h"
 #include "scoring/_ArrowBassedScore.h"
@@ -30,6 +31,8 @@ void LapModeScript::describe(ClassBuilder<LapModeScript>& c) {
         .field("ySetPos", &LapModeScript::ySetPos)
         .classField(&LapModeScript::islapOn);
 }
+
+TOVAL_SCRIPT(LapModeScript);
 
 void LapModeScript::firstFrame() {
     islapOn = false;

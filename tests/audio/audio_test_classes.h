@@ -2,7 +2,6 @@
 // The engine's classes, the audio scripts and the test probes, and a fixture that presses buttons and
 // keys on real frames.
 
-#include "audio/audio_scripts.h"
 #include "platform/app/engine_parts.h"
 #include "platform/object/class_registry.h"
 #include "platform/ui/ui_system.h"

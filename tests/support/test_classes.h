@@ -10,9 +10,8 @@ namespace toval::test {
 // The game's classes plus the test probes.
 inline const ClassRegistry& testClasses() {
     static const ClassRegistry registry = [] {
-        ClassRegistry classes;
-        registerGameClasses(classes);
-        classes.add<Probe>("Probe");
+        ClassRegistry classes(&gameClasses());
+        classes.add<Probe>();
         return classes;
     }();
     return registry;

@@ -2,7 +2,6 @@
 // The engine's classes, the lifecycle scripts and the test probes, and a fixture whose catalogue holds the
 // pages these scripts open ("mainPage", "modePage").
 
-#include "navigation/lifecycle/lifecycle_scripts.h"
 #include "platform/app/engine_parts.h"
 #include "platform/object/class_registry.h"
 #include "support/engine_fixture.h"
