@@ -82,6 +82,7 @@ private:
     using Stmt = std::unique_ptr<sqlite3_stmt, FinalizeStmt>;
 
     PrefStore(std::string path, Db db);
+    static PrefOpenResult openChecked(const std::string& path, DamagedPolicy policy, bool readOnly);
     bool prepareStatements();
     bool run(sqlite3_stmt* stmt);
     bool write(sqlite3_stmt* change);
