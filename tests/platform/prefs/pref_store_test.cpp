@@ -525,3 +525,104 @@ INSTANTIATE_TEST_SUITE_P(Cases, LogThatWillNotReplay,
 
 }  // namespace
 }  // namespace toval
+
+namespace toval {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct UnopenableCase {
+    const char* name;
+    // Makes the obstacle in `folder` and gives the store's path.
+    std::function<std::string(const TempFolder& folder)> make;
+    const char* reason;
+    bool readable;  // `toval prefs` can still read what it holds
+};
+
+void PrintTo(const UnopenableCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// A store holding score = 3, made before the file or its folder lost write permission.
+std::string storeWithAScore(const std::string& path) {
+    PrefOpenResult result = PrefStore::open(path, DamagedPolicy::Refuse);
+    EXPECT_TRUE(result.store && result.store->setInt("score", 3)) << result.message;
+    return path;
+}
+
+const UnopenableCase kUnopenableCases[] = {
+    {"FolderInItsPlace",
+     [](const TempFolder& folder) {
+         fs::create_directory(folder.file("prefs.sqlite"));
+         return folder.file("prefs.sqlite");
+     },
+     "it is a folder", false},
+    {"DanglingLink",
+     [](const TempFolder& folder) {
+         fs::create_symlink(folder.file("gone/prefs.sqlite"), folder.file("prefs.sqlite"));
+         return folder.file("prefs.sqlite");
+     },
+     "it is a link to", false},
+    {"ReadOnlyFile",
+     [](const TempFolder& folder) {
+         const std::string path = storeWithAScore(folder.file("prefs.sqlite"));
+         fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         return path;
+     },
+     "the file is read-only", true},
+    {"ReadOnlyFolder",
+     [](const TempFolder& folder) {
+         const std::string path = storeWithAScore(folder.file("locked/prefs.sqlite"));
+         fs::permissions(path, fs::perms::all & ~fs::perms::others_exec);
+         fs::permissions(folder.file("locked"), fs::perms::owner_all | fs::perms::group_read |
+                                                    fs::perms::group_exec | fs::perms::others_read |
+                                                    fs::perms::others_exec);
+         return path;
+     },
+     "is read-only", true},
+    {"ReadOnlyFolderWithoutAStore",
+     [](const TempFolder& folder) {
+         fs::create_directory(folder.file("locked"));
+         fs::permissions(folder.file("locked"), fs::perms::owner_all | fs::perms::group_read |
+                                                    fs::perms::group_exec | fs::perms::others_read |
+                                                    fs::perms::others_exec);
+         return folder.file("locked/prefs.sqlite");
+     },
+     "its folder", false},
+};
+
+class UnopenableStore : public ::testing::TestWithParam<UnopenableCase> {};
+
+// The game's open gives no store and a reason; `toval prefs` reads what it can. Neither changes a file.
+TEST_P(UnopenableStore, IsReportedAndLeftAsItIs) {
+    const UnopenableCase& c = GetParam();
+    TempFolder folder;
+    const std::string path = c.make(folder);
+    const std::vector<std::string> namesBefore = folder.names();
+    EXPECT_EQ(test::asPlayer([&]() -> std::string {
+                  const PrefOpenResult game = PrefStore::open(path, DamagedPolicy::MoveAside);
+                  if (game.store) return "the game got a store";
+                  if (game.message.find("cannot open preference store " + path + ": ") != 0 ||
+                      game.message.find(c.reason) == std::string::npos) {
+                      return "the game was told: " + game.message;
+                  }
+                  PrefOpenResult command = PrefStore::open(path, DamagedPolicy::Refuse);
+                  if (!c.readable) return command.store ? "the command got a store" : "";
+                  if (!command.store) return "the command cannot read it: " + command.message;
+                  if (command.store->getInt("score") != 3)
+                      return "the command reads " + command.store->lastError();
+                  if (command.store->setInt("score", 4)) return "a write to a read-only store returned true";
+                  if (command.store->lastError().find(path) == std::string::npos) {
+                      return "the failed write says " + command.store->lastError();
+                  }
+                  return "";
+              }),
+              "");
+    EXPECT_EQ(folder.names(), namesBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnopenableStore, ::testing::ValuesIn(kUnopenableCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace toval

@@ -30,6 +30,13 @@ public:
     }
     ~TempFolder() {
         std::error_code ec;
+        // Folders a test made read-only must open again for their files to go.
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root_, ec)) {
+            if (entry.is_directory() && !entry.is_symlink()) {
+                std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
+                                             std::filesystem::perm_options::add, ec);
+            }
+        }
         std::filesystem::remove_all(root_, ec);
     }
     TempFolder(const TempFolder&) = delete;
