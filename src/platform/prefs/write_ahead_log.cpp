@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <fstream>
-#include <iterator>
 
 #include <fmt/format.h>
 
@@ -55,8 +54,11 @@ bool validPageSize(std::uint32_t size) {
 }  // namespace
 
 LogReplay checkLogReplay(const std::string& walPath) {
-    std::ifstream in(walPath, std::ios::binary);
-    const std::string log{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ifstream in(walPath, std::ios::binary | std::ios::ate);
+    std::string log(in ? static_cast<std::size_t>(in.tellg()) : 0, '\0');
+    in.seekg(0);
+    in.read(log.data(), static_cast<std::streamsize>(log.size()));
+    log.resize(static_cast<std::size_t>(in.gcount()));
     // A log cut before its first frame held no write.
     if (log.size() <= kLogHeaderSize) return {};
 
