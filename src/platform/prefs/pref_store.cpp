@@ -221,15 +221,14 @@ PrefOpenResult PrefStore::open(const std::string& path, DamagedPolicy policy) {
         const std::optional<std::string> cannotWrite = whyReadOnly(path);
         if (cannotWrite && !fs::exists(path)) return unusable(path, *cannotWrite);
         readOnly = cannotWrite.has_value();
-        logNote = keepLogThatWillNotReplay(path, readOnly);
-        if (logNote.starts_with(kCannotOpen)) return {nullptr, logNote, ""};
     }
-    PrefOpenResult result = openChecked(path, policy, readOnly);
+    PrefOpenResult result = openChecked(path, policy, readOnly, logNote);
     if (!logNote.empty()) result.message = logNote + (result.message.empty() ? "" : "; " + result.message);
     return result;
 }
 
-PrefOpenResult PrefStore::openChecked(const std::string& path, DamagedPolicy policy, bool readOnly) {
+PrefOpenResult PrefStore::openChecked(const std::string& path, DamagedPolicy policy, bool readOnly,
+                                      std::string& logNote) {
     const bool inMemory = path == ":memory:";
     const SideFilesPresent sideFilesBefore = sideFilesPresent(path);
 
@@ -243,6 +242,17 @@ PrefOpenResult PrefStore::openChecked(const std::string& path, DamagedPolicy pol
     // Closing must not checkpoint a write-ahead log into a file we have not yet judged sound.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+
+    if (!inMemory) {
+        // Holding the write lock while the log is read keeps a frame that another process is writing at this
+        // moment from passing for damage. Nothing is written: a log restarts only with a transaction's
+        // frames.
+        const bool locked =
+            !readOnly && sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        logNote = keepLogThatWillNotReplay(path, readOnly);
+        if (locked) sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (logNote.starts_with(kCannotOpen)) return {nullptr, std::exchange(logNote, ""), ""};
+    }
 
     const Diagnosis diagnosis = diagnose(raw);
     if (diagnosis.health == Health::Unusable) return unusable(path, diagnosis.reason);

@@ -85,7 +85,9 @@ private:
     using Stmt = std::unique_ptr<sqlite3_stmt, FinalizeStmt>;
 
     PrefStore(std::string path, Db db);
-    static PrefOpenResult openChecked(const std::string& path, DamagedPolicy policy, bool readOnly);
+    // `logNote` gets what was done with a write-ahead log that would not replay whole.
+    static PrefOpenResult openChecked(const std::string& path, DamagedPolicy policy, bool readOnly,
+                                      std::string& logNote);
     bool prepareStatements();
     bool run(sqlite3_stmt* stmt);
     bool write(sqlite3_stmt* change);
