@@ -570,6 +570,20 @@ const UnopenableCase kUnopenableCases[] = {
          return path;
      },
      "the file is read-only", true},
+    {"ReadOnlyFileWithWritesInItsLog",
+     [](const TempFolder& folder) {
+         const std::string path = folder.file("prefs.sqlite");
+         EXPECT_EXIT(
+             {
+                 PrefOpenResult result = PrefStore::open(path, DamagedPolicy::Refuse);
+                 std::_Exit(result.store && result.store->setInt("score", 3) ? 0
+                                                                             : 1);  // killed: no checkpoint
+             },
+             ::testing::ExitedWithCode(0), "");
+         fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         return path;
+     },
+     "the file is read-only", true},
     {"ReadOnlyFolder",
      [](const TempFolder& folder) {
          const std::string path = storeWithAScore(folder.file("locked/prefs.sqlite"));
@@ -619,6 +633,21 @@ TEST_P(UnopenableStore, IsReportedAndLeftAsItIs) {
               }),
               "");
     EXPECT_EQ(folder.names(), namesBefore);
+}
+
+TEST(DamagedStoreMove, ReadOnlyFileIsMovedAsideAsAnyOther) {
+    TempFolder folder;
+    const std::string path = folder.file("prefs.sqlite");
+    test::writeBytes(path, std::string(4096, 'g'));
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(test::asPlayer([&]() -> std::string {
+                  PrefOpenResult result = PrefStore::open(path, DamagedPolicy::MoveAside);
+                  if (!result.store || result.movedTo.empty()) return "not moved aside: " + result.message;
+                  if (test::readBytes(result.movedTo) != std::string(4096, 'g'))
+                      return "the moved file changed";
+                  return result.store->setInt("score", 1) ? "" : result.store->lastError();
+              }),
+              "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnopenableStore, ::testing::ValuesIn(kUnopenableCases),
