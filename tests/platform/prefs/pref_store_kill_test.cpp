@@ -137,9 +137,10 @@ struct Ending {
 // Kills the game `after` its start, or `after` its store's log appears when `log` is given, unless it ended
 // by itself first.
 Ending killAfter(pid_t pid, Clock::duration after, const std::string& log = "") {
+    Ending ending;
+    if (pid <= 0) return ending;  // never started: waitpid must not take another lane's game
     Clock::time_point deadline = log.empty() ? Clock::now() + after : Clock::time_point::max();
     int status = 0;
-    Ending ending;
     while (waitpid(pid, &status, WNOHANG) == 0) {
         if (deadline == Clock::time_point::max() && std::filesystem::exists(log))
             deadline = Clock::now() + after;
