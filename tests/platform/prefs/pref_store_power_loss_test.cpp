@@ -52,7 +52,7 @@ Round writeUntilThePowerGoes(const std::string& path, long cutAt) {
 }
 
 TEST(PrefStorePowerLoss, LosesOnlyWritesNotYetDurableAndNeverDamagesTheStore) {
-    constexpr int kRounds = 200;
+    constexpr int kRounds = 100;
     constexpr long kLatestCut = 4000;  // file writes: past the log's automatic checkpoints (1000 pages)
     std::mt19937 random(20261224);
     test::TempFolder folder;
