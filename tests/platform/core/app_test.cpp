@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/app/app.h"
+#include "platform/prefs/pref_store.h"
+#include "platform/prefs/store_test_files.h"
 #include "support/engine_fixture.h"
 
 namespace toval::test {
@@ -68,6 +70,69 @@ TEST(HeadlessRun, DumpSummarisesTheRun) {
     std::filesystem::remove(options.dumpPath);
 }
 
+std::string fileText(const std::string& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(HeadlessRun, StoreThatCannotBeOpenedLeavesTheGamePlayingWithoutKeepingProgress) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+        const char* reason;
+    };
+    const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const Case cases[] = {
+        {"a folder in its place", [](const std::string& path) { fs::create_directory(path); }, "it is a folder"},
+        {"a dangling link", [](const std::string& path) { fs::create_symlink(path + "-gone/prefs", path); },
+         "which does not exist"},
+        {"a read-only file",
+         [&](const std::string& path) {
+             ASSERT_TRUE(PrefStore::open(path, DamagedPolicy::Refuse).store);
+             fs::permissions(path, readOnly);
+         },
+         "the file is read-only"},
+        {"a read-only folder",
+         [&](const std::string& path) {
+             fs::permissions(fs::path(path).parent_path(), readOnly | fs::perms::owner_exec | fs::perms::others_exec);
+         },
+         "is read-only"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        fs::create_directory(folder.file("store"));
+        fs::permissions(folder.file("store"), fs::perms::all);
+        const std::string path = folder.file("store/prefs.sqlite");
+        c.make(path);
+        AppOptions options = rangeOptions();
+        options.prefsPath = path;
+        options.logPath = folder.file("log.txt");
+        EXPECT_EQ(asPlayer([&]() -> std::string {
+                      std::string error;
+                      auto app = App::create(options, testClasses(), "range", error);
+                      if (!app) return "no game: " + error;
+                      if (app->notice().find("Progress will not be kept") != 0 ||
+                          app->notice().find(path) == std::string::npos) {
+                          return "the window says: " + app->notice();
+                      }
+                      if (!app->engine().prefs().setInt("score", 1) || app->engine().prefs().getInt("score") != 1) {
+                          return "the store in memory does not keep a write";
+                      }
+                      app->log().flush();
+                      const std::string log = fileText(options.logPath);
+                      if (log.find("cannot open preference store " + path + ": ") == std::string::npos ||
+                          log.find(c.reason) == std::string::npos ||
+                          log.find("progress will not be kept until " + path + " is fixed") == std::string::npos) {
+                          return "the log says: " + log;
+                      }
+                      return "";
+                  }),
+                  "");
+    }
+}
+
 // The real binary, as a player or a script would start it.
 struct ProcessRun {
     int status;
@@ -121,6 +186,16 @@ TEST(CommandLine, EveryShippedSceneLoadsInTheRealBinary) {
     const ProcessRun run = runToval("scenes check");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find(" scenes checked, 0 with errors"), std::string::npos) << run.output;
+}
+
+TEST(CommandLine, StoreThatCannotBeOpenedStopsOnlyThePrefsCommand) {
+    TempFolder folder;
+    const ProcessRun game = runToval("--headless --frames 1 --log - --prefs " + folder.file(""));
+    EXPECT_EQ(game.status, 0) << game.output;
+    EXPECT_NE(game.output.find("progress will not be kept"), std::string::npos) << game.output;
+    const ProcessRun command = runToval("prefs list --prefs " + folder.file(""));
+    EXPECT_EQ(command.status, 1) << command.output;
+    EXPECT_NE(command.output.find("it is a folder"), std::string::npos) << command.output;
 }
 
 TEST(CommandLine, PrefsCommandReadsWhatTheGameStored) {
