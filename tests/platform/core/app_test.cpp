@@ -94,7 +94,7 @@ TEST(CommandLine, ErrorsAreClearAndHaveTheirStatus) {
     };
     const Case cases[] = {
         {"--headless --prefs :memory: --scene no_such_scene --frames 1", 2, "there is no such scene"},
-        {"--headless --prefs :memory: --frames 1 --input " + badInput, 2, badInput + ":2: "},
+        {"--headless --prefs :memory: --frames 1 --input " + badInput, 2, badInput + ":2:8: \"pointer\" must be"},
         {"--headless --prefs :memory: --size 12by34", 2, "--size"},
         {"--headless --frames 0", 2, "--frames"},
         {"--headless --seconds 1 --frames 1", 2, "excludes"},
