@@ -1,6 +1,7 @@
 #include "platform/scene/scene_loader.h"
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <map>
 #include <set>
@@ -80,7 +81,8 @@ void mergeEntry(json& base, const json& instance) {
 
 class SceneBuilder final : public FieldReader {
 public:
-    SceneBuilder(Engine& engine, const std::string& where) : engine_(engine), where_(where) {}
+    SceneBuilder(Engine& engine, const std::string& where, bool alone = false)
+        : engine_(engine), where_(where), alone_(alone) {}
 
     SceneBuildResult build(const std::string& text) {
         DataError error;
@@ -91,7 +93,7 @@ public:
         }
         files_.push_back(std::move(*file));
         const JsonFile& scene = files_.front();
-        json document = scene.value();
+        const json& document = scene.value();
         if (!document.is_object()) {
             fail(scene.errorAt("", "a scene file holds one JSON object with an \"objects\" list"));
             return std::move(result_);
@@ -111,7 +113,7 @@ public:
             fail(scene.errorAt(document.contains("objects") ? "objects" : "", "the scene needs an \"objects\" list"));
             return std::move(result_);
         }
-        json& objects = document["objects"];
+        const json& objects = document["objects"];
         for (size_t i = 0; i < objects.size(); ++i) {
             json entry = objects[i];
             markSource(entry, 0, item("objects", i));
@@ -128,7 +130,7 @@ public:
 
     void objectRef(ObjectRef& slot, const std::string& path, const std::string& component,
                    bool (*carries)(const SceneObject&)) override {
-        pending_.push_back({&slot, path, component, carries, instanceRoot_, context_});
+        pending_.push_back({&slot, path, component, carries, instanceRoot_, context_, reading_});
     }
 
     std::string checkClip(const std::string& name) override {
@@ -149,6 +151,7 @@ private:
         bool (*carries)(const SceneObject&);
         SceneObject* instanceRoot;
         DataError context;
+        const Component* owner;
     };
 
     void fail(const DataError& error) { result_.errors.push_back(error.message()); }
@@ -347,6 +350,7 @@ private:
             return;
         }
         auto component = engine_.registry().create(*info);
+        reading_ = component.get();
         instanceRoot_ = instanceRoot;
         const std::string componentPlace = place + ", component \"" + className + "\"";
         context_ = at(data, "", componentPlace, "");
@@ -407,6 +411,10 @@ private:
                 target = ref.path == "~" ? ref.instanceRoot : ref.instanceRoot->findChild(ref.path.substr(2));
             } else {
                 target = findAlongPath(roots_, ref.path);
+                if (!target && alone_) {
+                    pointsOutside_.insert(ref.owner);
+                    continue;
+                }
             }
             if (!target) {
                 fail(withProblem(ref.context, "there is no object at \"" + ref.path + "\""));
@@ -423,7 +431,7 @@ private:
             for (const auto& object : *list) {
                 for (const auto& component : object->components()) {
                     const ClassInfo* info = component->classInfo();
-                    if (!info || !info->check) continue;
+                    if (!info || !info->check || pointsOutside_.contains(component.get())) continue;
                     const std::string problem = info->check(*component);
                     if (!problem.empty()) fail(withProblem(componentPlaces_.at(component.get()), problem));
                 }
@@ -433,7 +441,8 @@ private:
 
     Engine& engine_;
     const std::string& where_;
-    std::vector<JsonFile> files_;  // the scene's, then each template file it uses
+    const bool alone_;  // a template on its own: no scene around it to point into
+    std::deque<JsonFile> files_;  // the scene's, then each template file it uses; they stay put as it grows
     std::map<std::string, size_t> templateFiles_;
     json localTemplates_ = json::object();
     SceneBuildResult result_;
@@ -443,6 +452,8 @@ private:
     SceneObject* instanceRoot_ = nullptr;
     DataError context_;  // the component or field being read, for the problems its reader finds
     std::map<const Component*, DataError> componentPlaces_;
+    const Component* reading_ = nullptr;
+    std::set<const Component*> pointsOutside_;  // alone: their checks need the scene around them
 };
 
 }  // namespace
@@ -450,6 +461,11 @@ private:
 SceneBuildResult buildScene(Engine& engine, const std::string& text, const std::string& where) {
     SceneBuilder builder(engine, where);
     return builder.build(text);
+}
+
+SceneBuildResult buildTemplate(Engine& engine, const std::string& name, const std::string& where) {
+    SceneBuilder builder(engine, where, /*alone=*/true);
+    return builder.build(json{{"objects", json::array({json{{"template", name}}})}}.dump());
 }
 
 }  // namespace toval

@@ -109,6 +109,27 @@ TEST(CommandLine, ErrorsAreClearAndHaveTheirStatus) {
     std::filesystem::remove(badInput);
 }
 
+// Every shipped scene, template, animation, sound and the settings load; CI fails on a misspelt field or a
+// class no part registers anywhere in them.
+TEST(CommandLine, ScenesCheckPassesTheShippedData) {
+    const ProcessRun run = runToval("scenes check");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("templates, 3 animations, 10 sounds and the settings checked, 0 with errors"),
+              std::string::npos)
+        << run.output;
+}
+
+TEST(CommandLine, ScenesCheckNamesEveryBrokenFile) {
+    const std::string data = "tests/platform/core/check";
+    const ProcessRun run = runToval("scenes check --data " + data);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output,
+              data + "/scenes/lobby.json:4:46: object \"MenuCamera\": unknown component class \"Camra\"\n" +
+                  data + "/scenes/range.json:5:43: object \"MenuCamera\", component \"Camera\": unknown field \"fvo\"\n" +
+                  data + "/templates/spare_camera.json:3:46: the number 1e400 is too large\n"
+                  "3 scenes and 2 templates checked, 3 with errors\n");
+}
+
 TEST(CommandLine, WithoutADisplayPlaySaysHowToRunHeadless) {
     // Without a display on purpose, whatever the test runs under.
     const ProcessRun run = runToval("--prefs :memory: --seconds 1", "env -u DISPLAY -u WAYLAND_DISPLAY ");
