@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/scene/scene_loader.h"
 #include "support/test_classes.h"
 
 namespace toval::test {
@@ -76,6 +77,18 @@ TEST_F(SceneDataTest, EveryErrorOfAFileIsReported) {
     EXPECT_FALSE(load(R"({"objects": [{"name": "A", "components": [{"class": "Probe", "labl": 1, "counter": 1.5}]},
                                        {"name": "B", "components": [{"class": "Nope"}]}]})"));
     EXPECT_EQ(linesStartingWith("error: test.json").size(), 3u);
+}
+
+// A template checked on its own is checked in full but for its paths into the scene around it.
+TEST_F(SceneDataTest, ATemplateAloneLeavesOnlyPathsIntoTheSceneUnchecked) {
+    const std::string folder = std::string(TOVAL_SOURCE_DIR) + "/tests/platform/core/data/templates/";
+    EXPECT_TRUE(buildTemplate(engine(), "lookout", folder + "lookout.json").errors.empty());
+    const std::vector<std::string> errors = buildTemplate(engine(), "misspelt_sign", folder + "misspelt_sign.json").errors;
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], folder + "misspelt_sign.json:3:38: object \"Sign\", component \"Probe\": unknown field \"lable\"");
+    EXPECT_FALSE(load(R"({"objects": [{"template": "lookout"}]})"));
+    EXPECT_FALSE(linesStartingWith("error: " + folder + "lookout.json:3:58: object \"Lookout\", component \"Probe\", field \"target\": "
+                                   "there is no object at \"Tower/Flag\"").empty()) << ::testing::PrintToString(lines());
 }
 
 TEST_F(SceneDataTest, TemplatesWithOverridesAndReferencesByPath) {
