@@ -73,8 +73,7 @@ bool asFlag(const json& value, const std::string& path) {
 
 glm::vec3 asVec3(const json& value, const std::string& path) {
     if (!value.is_array() || value.size() != 3) fail(path, "must be an array of 3 numbers");
-    return {asNumber(value[0], item(path, 0)), asNumber(value[1], item(path, 1)),
-            asNumber(value[2], item(path, 2))};
+    return {asNumber(value[0], item(path, 0)), asNumber(value[1], item(path, 1)), asNumber(value[2], item(path, 2))};
 }
 
 float asClipTime(const json& value, const std::string& path, float length) {
@@ -214,8 +213,9 @@ AnimatorController::LoadResult AnimatorController::fromJson(const nlohmann::json
 }
 
 AnimatorController::LoadResult AnimatorController::fromFile(const JsonFile& file) {
-    return load(file.value(),
-                [&](const std::string& path, const std::string& problem) { return file.errorAt(path, problem).message(); });
+    return load(file.value(), [&](const std::string& path, const std::string& problem) {
+        return file.errorAt(path, problem).message();
+    });
 }
 
 AnimatorController::LoadResult AnimatorController::load(
@@ -228,8 +228,7 @@ AnimatorController::LoadResult AnimatorController::load(
         std::vector<std::string> triggers;
         if (const json* list = find(root, "transitions")) {
             for (size_t i = 0; i < asArray(*list, "transitions").size(); ++i) {
-                transitions.push_back(
-                    readTransition((*list)[i], item("transitions", i), states, triggers));
+                transitions.push_back(readTransition((*list)[i], item("transitions", i), states, triggers));
             }
         }
         return {std::shared_ptr<const AnimatorController>(new AnimatorController(

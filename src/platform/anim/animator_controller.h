@@ -94,8 +94,9 @@ public:
     std::optional<int> findTrigger(std::string_view name) const;
 
 private:
-    static LoadResult load(const nlohmann::json& data,
-                           const std::function<std::string(const std::string& path, const std::string& problem)>& message);
+    static LoadResult load(
+        const nlohmann::json& data,
+        const std::function<std::string(const std::string& path, const std::string& problem)>& message);
     AnimatorController(std::vector<AnimState> states, std::vector<AnimTransition> transitions,
                        std::vector<std::string> triggers, int defaultState);
 

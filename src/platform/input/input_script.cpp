@@ -40,7 +40,8 @@ bool readEvent(const json& event, InputEvent& out, Problem& problem) {
         return false;
     }
     if (!event.contains("t") || !event["t"].is_number() || event["t"].get<double>() < 0.0) {
-        problem = {event.contains("t") ? "t" : "", "\"t\" (seconds of run time, not negative) is missing or not a number"};
+        problem = {event.contains("t") ? "t" : "",
+                   "\"t\" (seconds of run time, not negative) is missing or not a number"};
         return false;
     }
     out.t = event["t"].get<double>();

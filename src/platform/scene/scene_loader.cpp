@@ -37,7 +37,8 @@ void markSource(json& entry, size_t file, const std::string& path) {
             if ((*components)[i].is_object())
                 (*components)[i][kSourceMark] = json::array({file, item(member(path, "components"), i)});
     if (auto children = entry.find("children"); children != entry.end() && children->is_array())
-        for (size_t i = 0; i < children->size(); ++i) markSource((*children)[i], file, item(member(path, "children"), i));
+        for (size_t i = 0; i < children->size(); ++i)
+            markSource((*children)[i], file, item(member(path, "children"), i));
     if (auto overrides = entry.find("overrides"); overrides != entry.end() && overrides->is_object())
         for (auto& [part, patch] : overrides->items()) markSource(patch, file, member(member(path, "overrides"), part));
 }
@@ -99,7 +100,8 @@ public:
             return std::move(result_);
         }
         for (const auto& [key, value] : document.items()) {
-            if (key != "objects" && key != "templates") fail(scene.errorAt(key, "unknown key \"" + key + "\" at the top"));
+            if (key != "objects" && key != "templates")
+                fail(scene.errorAt(key, "unknown key \"" + key + "\" at the top"));
         }
         if (document.contains("templates")) {
             if (document["templates"].is_object()) {

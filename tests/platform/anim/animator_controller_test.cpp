@@ -65,8 +65,8 @@ TEST(AnimatorControllerTest, ReadsOptionalPartsAndSortsEvents) {
 
 TEST(AnimatorControllerTest, AFileNamesTheLineAndColumnOfItsProblem) {
     DataError error;
-    const auto file = JsonFile::parse("{\"default\": \"A\",\n \"states\": [{\"name\": \"A\", \"length\": -1}]}",
-                                      "bow.json", error);
+    const auto file =
+        JsonFile::parse("{\"default\": \"A\",\n \"states\": [{\"name\": \"A\", \"length\": -1}]}", "bow.json", error);
     ASSERT_TRUE(file) << error.message();
     EXPECT_EQ(AnimatorController::fromFile(*file).error,
               "bow.json:2:27: states[0].length: must be more than 0 seconds, not -1");

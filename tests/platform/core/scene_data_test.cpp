@@ -29,7 +29,8 @@ TEST_F(SceneDataTest, BrokenScenesNameFilePlaceAndProblem) {
         {R"({"objects": [{"name": "A", "components": [{"class": "Probe", "waitSeconds": "soon"}]}]})",
          "test.json:1:62: object \"A\", component \"Probe\", field \"waitSeconds\": expected a number"},
         {R"({"objects": [{"name": "A", "components": [{"class": "Probe", "target": "Nowhere/Thing"}]}]})",
-         "test.json:1:62: object \"A\", component \"Probe\", field \"target\": there is no object at \"Nowhere/Thing\""},
+         "test.json:1:62: object \"A\", component \"Probe\", field \"target\": there is no object at "
+         "\"Nowhere/Thing\""},
         {R"({"objects": [{"name": "A"}, {"name": "B", "components": [{"class": "Probe", "partner": "A"}]}]})",
          "test.json:1:77: object \"B\", component \"Probe\", field \"partner\": object \"A\" has no Probe"},
         {R"({"objects": [{"name": "A", "components": [{"class": "Probe", "targets": ["A", 3]}]}]})",
@@ -50,7 +51,8 @@ TEST_F(SceneDataTest, BrokenScenesNameFilePlaceAndProblem) {
         {R"({"things": []})", "test.json:1:2: things: unknown key \"things\" at the top"},
         {"{\"objects\": [\n  {\"name\": \"A\",\n   \"components\": [{\"class\": \"Probe\", \"waitSeconds\": 1e400}]}]}",
          "test.json:3:53: the number 1e400 is too large"},
-        {"{\"objects\": [{\"name\": \"A\",\n  \"name\": \"B\"}]}", "test.json:2:3: objects[0].name: this key is given twice"},
+        {"{\"objects\": [{\"name\": \"A\",\n  \"name\": \"B\"}]}",
+         "test.json:2:3: objects[0].name: this key is given twice"},
         // A part a template file gives is found in that file.
         {R"({"objects": [{"template": "post", "overrides": {"Sign": {"components": [{"class": "Probe", "lbl": 1}]}}}]})",
          "test.json:1:92: object \"Post/Sign\", component \"Probe\": unknown field \"lbl\""},
@@ -83,12 +85,17 @@ TEST_F(SceneDataTest, EveryErrorOfAFileIsReported) {
 TEST_F(SceneDataTest, ATemplateAloneLeavesOnlyPathsIntoTheSceneUnchecked) {
     const std::string folder = std::string(TOVAL_SOURCE_DIR) + "/tests/platform/core/data/templates/";
     EXPECT_TRUE(buildTemplate(engine(), "lookout", folder + "lookout.json").errors.empty());
-    const std::vector<std::string> errors = buildTemplate(engine(), "misspelt_sign", folder + "misspelt_sign.json").errors;
+    const std::vector<std::string> errors =
+        buildTemplate(engine(), "misspelt_sign", folder + "misspelt_sign.json").errors;
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], folder + "misspelt_sign.json:3:38: object \"Sign\", component \"Probe\": unknown field \"lable\"");
+    EXPECT_EQ(errors[0],
+              folder + "misspelt_sign.json:3:38: object \"Sign\", component \"Probe\": unknown field \"lable\"");
     EXPECT_FALSE(load(R"({"objects": [{"template": "lookout"}]})"));
-    EXPECT_FALSE(linesStartingWith("error: " + folder + "lookout.json:3:58: object \"Lookout\", component \"Probe\", field \"target\": "
-                                   "there is no object at \"Tower/Flag\"").empty()) << ::testing::PrintToString(lines());
+    EXPECT_FALSE(linesStartingWith("error: " + folder +
+                                   "lookout.json:3:58: object \"Lookout\", component \"Probe\", field \"target\": "
+                                   "there is no object at \"Tower/Flag\"")
+                     .empty())
+        << ::testing::PrintToString(lines());
 }
 
 TEST_F(SceneDataTest, TemplatesWithOverridesAndReferencesByPath) {
