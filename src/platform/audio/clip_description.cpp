@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/data/json_file.h"
+
 #include <charconv>
 #include <cmath>
 #include <initializer_list>

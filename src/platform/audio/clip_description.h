@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/data/json_file.h"
+#include "platform/data/data_error.h"
 
 namespace toval {
 

@@ -1,6 +1,7 @@
 #include "platform/audio/clip_library.h"
 
 #include "platform/audio/clip_synth.h"
+#include "platform/data/json_file.h"
 
 #include <algorithm>
 

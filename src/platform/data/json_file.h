@@ -1,12 +1,7 @@
 #pragma once
 // The one reader of the game's data files: scenes, templates, animations, sound descriptions, settings and
 // input scripts. It reads a file or a text, parses JSON with comments allowed and never throws, and gives
-// every problem in one shape:
-//
-//   FILE:LINE:COLUMN: PLACE: PROBLEM      data/audio/pop.json:7:9: layers[0].freq: must be between 1 and 20000
-//
-// LINE:COLUMN is left out where the text is not known, PLACE where the problem is the file's as a whole.
-// A key path names a value as "states[0].keys.position" (members by dots, list items by index).
+// every problem as a DataError: "data/audio/pop.json:7:9: layers[0].freq: must be between 1 and 20000".
 
 #include <cstddef>
 #include <map>
@@ -17,21 +12,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/data/data_error.h"
+
 namespace toval {
-
-struct DataError {
-    std::string file;
-    int line = 0;  // 1 for the first; 0 where the text is not known
-    int column = 0;
-    std::string place;  // a key path, an object ("object \"UI/Bar\""), or "" for the whole file
-    std::string problem;
-
-    std::string message() const;
-};
-
-// Key paths: member("states[0]", "name") is "states[0].name", item("states", 0) is "states[0]".
-std::string member(std::string_view path, std::string_view key);
-std::string item(std::string_view path, std::size_t index);
 
 // Reads a whole file. `what` names it in the error: "cannot read the settings file".
 std::optional<std::string> readDataFile(const std::string& path, std::string_view what, DataError& error);
