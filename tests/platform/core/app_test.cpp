@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/app/app.h"
@@ -14,6 +16,11 @@ namespace toval::test {
 namespace {
 
 const std::string kData = std::string(TOVAL_SOURCE_DIR) + "/tests/platform/app/data";
+
+// A file of this test process alone: other runs of the suite may share the machine's temporary folder.
+std::string tempFile(const std::string& name) {
+    return (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-" + name)).string();
+}
 
 std::vector<std::string> runOnce(const AppOptions& options) {
     std::string error;
@@ -56,7 +63,7 @@ TEST(HeadlessRun, DumpSummarisesTheRun) {
     AppOptions options = rangeOptions();
     options.frames = 30;
     options.seconds.reset();
-    options.dumpPath = (std::filesystem::temp_directory_path() / "toval_dump_test.json").string();
+    options.dumpPath = tempFile("toval_dump_test.json");
     runOnce(options);
     std::ifstream file(options.dumpPath);
     const auto dump = nlohmann::json::parse(file);
@@ -85,7 +92,7 @@ ProcessRun runToval(const std::string& arguments, const std::string& prefix = ""
 }
 
 TEST(CommandLine, ErrorsAreClearAndHaveTheirStatus) {
-    const std::string badInput = (std::filesystem::temp_directory_path() / "toval_bad_input.jsonl").string();
+    const std::string badInput = tempFile("toval_bad_input.jsonl");
     std::ofstream(badInput) << "{\"t\":0,\"pointer\":\"up\"}\n{\"t\":1,\"pointer\":\"sideways\"}\n";
     struct Case {
         std::string arguments;
@@ -138,7 +145,7 @@ TEST(CommandLine, WithoutADisplayPlaySaysHowToRunHeadless) {
 }
 
 TEST(CommandLine, PrefsCommandReadsWhatTheGameStored) {
-    const std::string prefs = (std::filesystem::temp_directory_path() / "toval_cli_prefs.sqlite").string();
+    const std::string prefs = tempFile("toval_cli_prefs.sqlite");
     std::filesystem::remove(prefs);
     EXPECT_EQ(runToval("prefs set CoinsPref 125 --prefs " + prefs).status, 0);
     const ProcessRun get = runToval("prefs get CoinsPref --prefs " + prefs);
