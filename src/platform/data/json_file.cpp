@@ -62,8 +62,8 @@ public:
 
     bool key(json::string_t& name) {
         Frame& frame = open_.back();
-        frame.key = name;
-        if (frame.value->contains(name) && !twice_) twice_ = member(frame.path, name);
+        if (!twice_ && frame.value->contains(name)) twice_ = member(openPath(), name);
+        frame.key = std::move(name);
         return true;
     }
 
@@ -87,39 +87,43 @@ public:
 private:
     struct Frame {
         json* value;
-        std::string path;
         std::string key;  // the member being read, in an object
     };
 
+    // The key path of the innermost open object or list: each is the last item of its list or the member
+    // being read of its object.
+    std::string openPath() const {
+        std::string path;
+        for (size_t i = 1; i < open_.size(); ++i) {
+            const Frame& parent = open_[i - 1];
+            path = parent.value->is_array() ? item(path, parent.value->size() - 1) : member(path, parent.key);
+        }
+        return path;
+    }
+
     // Puts a value where the parse stands; returns where it went.
-    json* place(json value, std::string& path) {
+    json* place(json value) {
         if (open_.empty()) {
             root_ = std::move(value);
-            path.clear();
             return &root_;
         }
         Frame& frame = open_.back();
         if (frame.value->is_array()) {
-            path = item(frame.path, frame.value->size());
             frame.value->push_back(std::move(value));
             return &frame.value->back();
         }
-        path = member(frame.path, frame.key);
         json& slot = (*frame.value)[frame.key];
         slot = std::move(value);
         return &slot;
     }
 
     bool add(json value) {
-        std::string path;
-        place(std::move(value), path);
+        place(std::move(value));
         return true;
     }
 
     bool open(json container) {
-        std::string path;
-        json* value = place(std::move(container), path);
-        open_.push_back({value, std::move(path), {}});
+        open_.push_back({place(std::move(container)), {}});
         return true;
     }
 

@@ -146,34 +146,40 @@ public:
     }
 
 private:
+    // Where a problem would be: the entry's source mark, the key below it ("position") and the place in
+    // words. Lines and columns are worked out only for a problem found.
+    struct Where {
+        json source;
+        std::string subPath;
+        std::string place;
+    };
+
     struct PendingRef {
         ObjectRef* slot;
         std::string path;
         std::string component;
         bool (*carries)(const SceneObject&);
         SceneObject* instanceRoot;
-        DataError context;
+        Where context;
         const Component* owner;
     };
 
     void fail(const DataError& error) { result_.errors.push_back(error.message()); }
-
-    // `problem` at `place` in the entry's own file and line, or `subPath` below it ("position").
-    DataError at(const json& entry, const std::string& subPath, std::string place, std::string problem) const {
+    void fail(const Where& where, std::string problem) {
         DataError error{.file = where_};
-        if (entry.is_object() && entry.contains(kSourceMark)) {
-            const json& source = entry[kSourceMark];
-            const std::string path = source[1].get<std::string>();
-            error = files_[source[0].get<size_t>()].errorAt(subPath.empty() ? path : member(path, subPath), "");
+        if (where.source.is_array()) {
+            const std::string& path = where.source[1].get_ref<const std::string&>();
+            error = files_[where.source[0].get<size_t>()].errorAt(
+                where.subPath.empty() ? path : member(path, where.subPath), "");
         }
-        error.place = std::move(place);
+        error.place = where.place;
         error.problem = std::move(problem);
-        return error;
+        fail(error);
     }
 
-    static DataError withProblem(DataError context, std::string problem) {
-        context.problem = std::move(problem);
-        return context;
+    static Where at(const json& entry, const std::string& subPath, std::string place) {
+        const bool marked = entry.is_object() && entry.contains(kSourceMark);
+        return {marked ? entry[kSourceMark] : json(), subPath, std::move(place)};
     }
 
     bool loadTemplate(const std::string& name, json& out, const json& entry, const std::string& place) {
@@ -183,7 +189,7 @@ private:
         }
         const SceneCatalogue* catalogue = engine_.scenes();
         if (!validTemplateName(name) || !catalogue) {
-            fail(at(entry, "template", place, "there is no template named \"" + name + "\""));
+            fail(at(entry, "template", place), "there is no template named \"" + name + "\"");
             return false;
         }
         if (auto known = templateFiles_.find(name); known != templateFiles_.end()) {
@@ -195,7 +201,7 @@ private:
         DataError error;
         std::optional<std::string> text = readDataFile(path, "template file", error);
         if (!text) {
-            fail(at(entry, "template", place, "there is no template named \"" + name + "\" (" + path + ")"));
+            fail(at(entry, "template", place), "there is no template named \"" + name + "\" (" + path + ")");
             return false;
         }
         std::optional<JsonFile> file = JsonFile::parse(std::move(*text), path, error);
@@ -217,17 +223,17 @@ private:
     // Replaces a template instance by the template's entry with the instance's keys merged in.
     bool expand(json& entry, const std::string& place, int depth) {
         if (!entry.is_object()) {
-            fail(at(entry, "", place, "an object entry must be a JSON object"));
+            fail(at(entry, "", place), "an object entry must be a JSON object");
             return false;
         }
         if (!entry.contains("template")) return true;
         if (!entry["template"].is_string()) {
-            fail(at(entry, "template", place, "\"template\" must name a template"));
+            fail(at(entry, "template", place), "\"template\" must name a template");
             return false;
         }
         const std::string name = entry["template"].get<std::string>();
         if (depth >= kMaxTemplateDepth) {
-            fail(at(entry, "template", place, "template \"" + name + "\" contains itself"));
+            fail(at(entry, "template", place), "template \"" + name + "\" contains itself");
             return false;
         }
         json base;
@@ -237,14 +243,14 @@ private:
         if (entry.contains("overrides")) {
             const json& overrides = entry["overrides"];
             if (!overrides.is_object()) {
-                fail(at(entry, "overrides", place, "\"overrides\" must map part paths to entries"));
+                fail(at(entry, "overrides", place), "\"overrides\" must map part paths to entries");
                 return false;
             }
             for (const auto& [partPath, patch] : overrides.items()) {
                 json* part = findPart(base, partPath);
                 if (!part || !patch.is_object()) {
-                    fail(at(entry, member("overrides", partPath), place,
-                            "override \"" + partPath + "\": template \"" + name + "\" has no such part"));
+                    fail(at(entry, member("overrides", partPath), place),
+                         "override \"" + partPath + "\": template \"" + name + "\" has no such part");
                     return false;
                 }
                 mergeEntry(*part, patch);
@@ -281,7 +287,7 @@ private:
         if (!entry.contains(key)) return false;
         const std::string problem = VectorCodec<N>::readPlain(out, entry[key]);
         if (!problem.empty()) {
-            fail(at(entry, key, "object \"" + objectPath + "\", \"" + key + "\"", problem));
+            fail(at(entry, key, "object \"" + objectPath + "\", \"" + key + "\""), problem);
             return false;
         }
         return true;
@@ -292,8 +298,8 @@ private:
         const std::string parentPath = parent ? parent->path() + "/" : std::string();
         if (!entry.contains("name") || !entry["name"].is_string() || entry["name"].get<std::string>().empty()) {
             fail(at(entry, entry.contains("name") ? "name" : "",
-                    "object under \"" + (parent ? parent->path() : std::string("(top)")) + "\"",
-                    "every object needs a \"name\""));
+                    "object under \"" + (parent ? parent->path() : std::string("(top)")) + "\""),
+                 "every object needs a \"name\"");
             return nullptr;
         }
         auto owned = engine_.makeDetached(entry["name"].get<std::string>());
@@ -305,14 +311,14 @@ private:
         if (entry.contains(kTemplateRootMark)) instanceRoot = object;
 
         for (const auto& [key, value] : entry.items())
-            if (!kObjectKeys.contains(key)) fail(at(entry, key, place, "unknown key \"" + key + "\""));
+            if (!kObjectKeys.contains(key)) fail(at(entry, key, place), "unknown key \"" + key + "\"");
         if (entry.contains("tag")) {
             if (entry["tag"].is_string()) object->setTag(entry["tag"].get<std::string>());
-            else fail(at(entry, "tag", place + ", \"tag\"", "expected text"));
+            else fail(at(entry, "tag", place + ", \"tag\""), "expected text");
         }
         if (entry.contains("active")) {
             if (entry["active"].is_boolean()) object->setActive(entry["active"].get<bool>());
-            else fail(at(entry, "active", place + ", \"active\"", "expected true or false"));
+            else fail(at(entry, "active", place + ", \"active\""), "expected true or false");
         }
         Vec3 vector(0.0f);
         if (readVector<3>(entry, "position", path, vector)) object->setLocalPosition(vector);
@@ -320,13 +326,14 @@ private:
         if (readVector<3>(entry, "scale", path, vector)) object->setLocalScale(vector);
 
         if (entry.contains("components")) {
-            if (!entry["components"].is_array()) fail(at(entry, "components", place, "\"components\" must be a list"));
+            if (!entry["components"].is_array())
+                fail(at(entry, "components", place), "\"components\" must be a list");
             else
                 for (const json& component : entry["components"]) buildComponent(component, *object, instanceRoot);
         }
         if (entry.contains("children")) {
             if (!entry["children"].is_array()) {
-                fail(at(entry, "children", place, "\"children\" must be a list"));
+                fail(at(entry, "children", place), "\"children\" must be a list");
             } else {
                 const json& children = entry["children"];
                 for (size_t i = 0; i < children.size(); ++i) {
@@ -342,26 +349,26 @@ private:
     void buildComponent(const json& data, SceneObject& object, SceneObject* instanceRoot) {
         const std::string place = "object \"" + object.path() + "\"";
         if (!data.is_object() || !data.contains("class") || !data["class"].is_string()) {
-            fail(at(data, "", place, "each component needs a \"class\""));
+            fail(at(data, "", place), "each component needs a \"class\"");
             return;
         }
         const std::string className = data["class"].get<std::string>();
         const ClassInfo* info = engine_.registry().find(className);
         if (!info) {
-            fail(at(data, "class", place, "unknown component class \"" + className + "\""));
+            fail(at(data, "class", place), "unknown component class \"" + className + "\"");
             return;
         }
         auto component = engine_.registry().create(*info);
         reading_ = component.get();
         instanceRoot_ = instanceRoot;
         const std::string componentPlace = place + ", component \"" + className + "\"";
-        context_ = at(data, "", componentPlace, "");
+        context_ = at(data, "", componentPlace);
         json extra = json::object();
         for (const auto& [key, value] : data.items()) {
             if (key == "class" || key == kSourceMark) continue;
             if (key == "enabled") {
                 if (!value.is_boolean())
-                    fail(at(data, key, componentPlace + ", field \"enabled\"", "expected true or false"));
+                    fail(at(data, key, componentPlace + ", field \"enabled\""), "expected true or false");
                 else component->setEnabled(value.get<bool>());
                 continue;
             }
@@ -371,23 +378,23 @@ private:
             }
             const FieldInfo* field = info->field(key);
             if (!field) {
-                fail(at(data, key, componentPlace, "unknown field \"" + key + "\""));
+                fail(at(data, key, componentPlace), "unknown field \"" + key + "\"");
                 continue;
             }
-            context_ = at(data, key, componentPlace + ", field \"" + key + "\"", "");
+            context_ = at(data, key, componentPlace + ", field \"" + key + "\"");
             const std::string problem = field->read(*component, value, *this);
-            if (!problem.empty()) fail(withProblem(context_, problem));
+            if (!problem.empty()) fail(context_, problem);
         }
-        context_ = at(data, "", componentPlace, "");
+        context_ = at(data, "", componentPlace);
         if (info->readExtra) {
             const std::string problem = info->readExtra(*component, extra, *this);
-            if (!problem.empty()) fail(withProblem(context_, problem));
+            if (!problem.empty()) fail(context_, problem);
         }
         componentPlaces_[component.get()] = context_;
         object.addComponent(std::move(component));
     }
 
-    SceneObject* templateFor(const std::string& name, const DataError& context) {
+    SceneObject* templateFor(const std::string& name, const Where& context) {
         if (auto it = templates_.find(name); it != templates_.end()) return it->second;
         json entry = json{{"template", name}};
         if (!expand(entry, context.place, 0)) return nullptr;
@@ -407,7 +414,7 @@ private:
                 if (!target) continue;
             } else if (ref.path == "~" || ref.path.rfind("~/", 0) == 0) {
                 if (!ref.instanceRoot) {
-                    fail(withProblem(ref.context, "\"" + ref.path + "\" is only meaningful inside a template"));
+                    fail(ref.context, "\"" + ref.path + "\" is only meaningful inside a template");
                     continue;
                 }
                 target = ref.path == "~" ? ref.instanceRoot : ref.instanceRoot->findChild(ref.path.substr(2));
@@ -419,11 +426,11 @@ private:
                 }
             }
             if (!target) {
-                fail(withProblem(ref.context, "there is no object at \"" + ref.path + "\""));
+                fail(ref.context, "there is no object at \"" + ref.path + "\"");
                 continue;
             }
             if (ref.carries && !ref.carries(*target)) {
-                fail(withProblem(ref.context, "object \"" + ref.path + "\" has no " + ref.component));
+                fail(ref.context, "object \"" + ref.path + "\" has no " + ref.component);
                 continue;
             }
             *ref.slot = ObjectRef(target);
@@ -435,7 +442,7 @@ private:
                     const ClassInfo* info = component->classInfo();
                     if (!info || !info->check || pointsOutside_.contains(component.get())) continue;
                     const std::string problem = info->check(*component);
-                    if (!problem.empty()) fail(withProblem(componentPlaces_.at(component.get()), problem));
+                    if (!problem.empty()) fail(componentPlaces_.at(component.get()), problem);
                 }
             }
         }
@@ -452,8 +459,8 @@ private:
     std::vector<PendingRef> pending_;
     std::map<std::string, SceneObject*> templates_;
     SceneObject* instanceRoot_ = nullptr;
-    DataError context_;  // the component or field being read, for the problems its reader finds
-    std::map<const Component*, DataError> componentPlaces_;
+    Where context_;  // the component or field being read, for the problems its reader finds
+    std::map<const Component*, Where> componentPlaces_;
     const Component* reading_ = nullptr;
     std::set<const Component*> pointsOutside_;  // alone: their checks need the scene around them
 };
