@@ -42,11 +42,34 @@ std::string syntaxProblem(const std::string& what) {
     return "not valid JSON: " + problem;
 }
 
+// Deeper than any data the game writes; a deeper file would take the stack with it when copied.
+constexpr std::size_t kMostNesting = 256;
+
+// Where the list or object that goes past kMostNesting opens, in text read as far as that.
+std::size_t offsetOfTooDeep(std::string_view text) {
+    std::size_t depth = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            for (++i; i < text.size() && text[i] != '"'; ++i)
+                if (text[i] == '\\') ++i;
+        } else if (c == '/' && i + 1 < text.size() && (text[i + 1] == '/' || text[i + 1] == '*')) {
+            const std::size_t end = text[i + 1] == '/' ? text.find('\n', i) : text.find("*/", i + 2);
+            i = end == std::string_view::npos ? text.size() : end;
+        } else if ((c == '[' || c == '{') && ++depth > kMostNesting) {
+            return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return 0;
+}
+
 // Builds the document from nlohmann's parse events, so that a bad number or a key given twice is an error
 // to report rather than an exception.
 class DocumentBuilder {
 public:
-    explicit DocumentBuilder(json& root) : root_(root) {}
+    DocumentBuilder(std::string_view text, json& root) : text_(text), root_(root) {}
 
     bool null() { return add(nullptr); }
     bool boolean(bool value) { return add(value); }
@@ -123,6 +146,12 @@ private:
     }
 
     bool open(json container) {
+        if (open_.size() == kMostNesting) {
+            failed_ = true;
+            offset_ = offsetOfTooDeep(text_);
+            problem_ = "lists and objects nested more than " + std::to_string(kMostNesting) + " deep";
+            return false;
+        }
         open_.push_back({place(std::move(container)), {}});
         return true;
     }
@@ -132,6 +161,7 @@ private:
         return true;
     }
 
+    std::string_view text_;
     json& root_;
     std::vector<Frame> open_;
     bool failed_ = false;
@@ -249,7 +279,7 @@ JsonFile::JsonFile(std::string text, std::string file, json value)
 
 std::optional<JsonFile> JsonFile::parse(std::string text, std::string file, DataError& error) {
     json value;
-    DocumentBuilder builder(value);
+    DocumentBuilder builder(text, value);
     json::sax_parse(text, &builder, json::input_format_t::json, /*strict=*/true, /*ignore_comments=*/true);
     if (builder.failed()) {
         const TextPlace place = placeOf(text, builder.offset());

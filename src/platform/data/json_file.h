@@ -21,8 +21,8 @@ std::optional<std::string> readDataFile(const std::string& path, std::string_vie
 
 class JsonFile {
 public:
-    // Parses `text`, named `file` in errors. A syntax error, a number too large for a double or a key given
-    // twice gives nothing and the error with its line and column.
+    // Parses `text`, named `file` in errors. A syntax error, a number too large for a double, a key given
+    // twice or lists and objects nested more than 256 deep give nothing and the error with its line and column.
     static std::optional<JsonFile> parse(std::string text, std::string file, DataError& error);
     // readDataFile, then parse.
     static std::optional<JsonFile> read(const std::string& path, std::string_view what, DataError& error);

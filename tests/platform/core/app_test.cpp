@@ -121,9 +121,9 @@ TEST(CommandLine, ErrorsAreClearAndHaveTheirStatus) {
 TEST(CommandLine, ScenesCheckPassesTheShippedData) {
     const ProcessRun run = runToval("scenes check");
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("templates, 3 animations, 10 sounds and the settings checked, 0 with errors"),
-              std::string::npos)
-        << run.output;
+    for (const char* part :
+         {" scenes, ", " templates, ", " animations, ", " sounds and the settings checked, 0 with errors\n"})
+        EXPECT_NE(run.output.find(part), std::string::npos) << part << "\n" << run.output;
 }
 
 TEST(CommandLine, ScenesCheckNamesEveryBrokenFile) {

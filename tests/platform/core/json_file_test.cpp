@@ -44,6 +44,15 @@ TEST(JsonFile, BadTextNamesFileLineAndColumn) {
     }
 }
 
+// Nesting deep enough to take the stack with it is refused where it goes too deep.
+TEST(JsonFile, NestingPastTheLimitIsAnError) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    EXPECT_EQ(failure("{\"a\": \"[{\",\n  \"b\": " + deep + "}"),
+              "f.json:2:263: lists and objects nested more than 256 deep");
+    DataError error;
+    EXPECT_TRUE(JsonFile::parse(std::string(256, '[') + std::string(256, ']'), "f.json", error)) << error.message();
+}
+
 TEST(JsonFile, ErrorsAtAKeyPathCarryTheirLineAndColumn) {
     DataError error;
     const auto file = JsonFile::parse(R"({
