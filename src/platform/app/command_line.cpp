@@ -38,21 +38,16 @@ bool hasDisplay() {
     return (x11 && *x11) || (wayland && *wayland);
 }
 
-}  // namespace
-
-namespace {
-
 // Prints each error once: a template's error shows in every scene that uses it and in the template itself.
 class ErrorPrinter {
 public:
     explicit ErrorPrinter(std::ostream& err) : err_(err) {}
 
-    // Prints the errors of one file or scene; returns whether there were any.
-    bool print(const std::vector<std::string>& errors) {
+    // Prints the errors of one file or scene.
+    void print(const std::vector<std::string>& errors) {
         for (const std::string& error : errors)
             if (printed_.insert(error).second) err_ << error << "\n";
         if (!errors.empty()) ++broken_;
-        return !errors.empty();
     }
     int broken() const { return broken_; }
 
@@ -102,7 +97,8 @@ int checkScenes(const ClassRegistry& registry, const std::string& dataFolder, st
     ClipLibrary clips;
     const std::string audioFolder = dataFolder + "/audio";
     const bool hasSounds = fs::is_directory(audioFolder);
-    for (const std::string& path : hasSounds ? jsonFilesIn(audioFolder) : std::vector<std::string>()) {
+    const std::vector<std::string> sounds = jsonFilesIn(audioFolder);
+    for (const std::string& path : sounds) {
         DataError error;
         const std::optional<std::string> text = readDataFile(path, "sound description", error);
         printer.print(text ? messages(clips.loadText(path, *text)) : std::vector<std::string>{error.message()});
@@ -139,7 +135,7 @@ int checkScenes(const ClassRegistry& registry, const std::string& dataFolder, st
     const std::vector<std::string> animations = jsonFilesIn(dataFolder + "/animations");
     for (const std::string& path : animations) printer.print(checkAnimation(path));
     count(animations.size(), "animations");
-    count(hasSounds ? jsonFilesIn(audioFolder).size() : 0, "sounds");
+    count(sounds.size(), "sounds");
 
     const std::string settingsPath = Settings::defaultsPath(dataFolder);
     if (fs::exists(settingsPath)) {
