@@ -9,7 +9,7 @@
 namespace toval {
 
 void _ArrowBassedScore::describe(ClassBuilder<_ArrowBassedScore>& c) {
-    c.field("noOfArrows", &_ArrowBassedScore::noOfArrows)
+    c.field("noOfArrows", &_ArrowBassedScore::noOfArrows, 0, kMostArrows)
         .classField(&_ArrowBassedScore::noOfHittedArrows)
         .classField(&_ArrowBassedScore::noOfTargetHittedByArrow)
         .classField(&_ArrowBassedScore::isOnceCompleted)
@@ -26,7 +26,7 @@ void _ArrowBassedScore::firstFrame() {
     noOfHittedArrows = 0;
     noOfTargetHittedByArrow = 0;
     noOfTarget = _noOfTarget = int(engine().findAllWithTag("Target").size());
-    _noOfArrows = noOfArrows + prefs().getInt(keys::kPurchasedArrow);
+    _noOfArrows = arrowAllowance(noOfArrows, prefs().getInt(keys::kPurchasedArrow));
     isOnceCompleted = false;
     isOnceFailed = false;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Shows the arrows left and keeps the coin award at 25 coins for each.
+// Shows the arrows left and keeps the coin award at kCoinsPerArrow coins for each.
 
 #include "platform/object/script.h"
 #include "platform/ui/widgets.h"
@@ -8,8 +8,6 @@ namespace toval {
 
 class _NoOfAvlblAroows : public Script {
 public:
-    static constexpr int kCoinsPerArrow = 25;
-
     Ref<Label> noOfArrowsLbl;
     ObjectRef scoreMgr;
     int noOfAvlblArrowsInt = 0;

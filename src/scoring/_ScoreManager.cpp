@@ -10,8 +10,8 @@
 namespace toval {
 
 void _ScoreManager::describe(ClassBuilder<_ScoreManager>& c) {
-    c.field("minutes", &_ScoreManager::minutes)
-        .field("seconds", &_ScoreManager::seconds)
+    c.field("minutes", &_ScoreManager::minutes, 0.0f, kMostCountdownMinutes)
+        .field("seconds", &_ScoreManager::seconds, 0.0f, kMostCountdownSeconds)
         .classField(&_ScoreManager::noOftargetHit)
         .classField(&_ScoreManager::_noOfMoves)
         .classField(&_ScoreManager::isTimeOver)

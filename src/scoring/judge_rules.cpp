@@ -1,5 +1,8 @@
 #include "scoring/judge_rules.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "navigation/DailogBoxScript.h"
 #include "navigation/keys/keys.h"
 #include "platform/engine/engine.h"
@@ -7,6 +10,18 @@
 #include "shot/shooot.h"
 
 namespace toval {
+
+int arrowAllowance(int levelArrows, int boughtArrows) {
+    return std::clamp(levelArrows, 0, kMostArrows) + std::clamp(boughtArrows, 0, kMostArrows);
+}
+
+int coinAward(int arrowsLeft) {
+    return std::clamp(arrowsLeft, 0, 2 * kMostArrows) * kCoinsPerArrow;
+}
+
+int coinsAfterAward(int balance, int award) {
+    return int(std::clamp(std::int64_t(balance) + std::int64_t(award), std::int64_t(0), std::int64_t(kMostCoins)));
+}
 
 void writeUnlockKey(Engine& engine, char letter) {
     const std::optional<int> number = levels::levelNumber(engine.activeSceneName());
@@ -26,7 +41,7 @@ void evaluateArrowJudge(Engine& engine, const ArrowJudgeState& state, const std:
         engine.log().write("noOfHittedArrows:   " + std::to_string(state.loggedCounter));
         if (wonNow()) {
             prefs.setInt(keys::kPurchasedArrow, 0);
-            prefs.setInt(keys::kCoins, prefs.getInt(keys::kCoins) + DailogBoxScript::gotCoins);
+            prefs.setInt(keys::kCoins, coinsAfterAward(prefs.getInt(keys::kCoins), DailogBoxScript::gotCoins));
             engine.log().write(state.winText);
             state.winLatch = true;
             shooot::isLevelCompleted = true;

@@ -1,13 +1,29 @@
 #pragma once
-// What the three arrow-counting judges share: one win step and one fail step in the same call, and the
-// unlock key of the next level.
+// What the three arrow-counting judges share: one win step and one fail step in the same call, the unlock
+// key of the next level, and the counts they add up with the limits that keep every sum in range.
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 
 #include "platform/object/script.h"
 
 namespace toval {
+
+// A level gives at most 9 arrows and asks for at most 390 points; the limits lie far above, where the sums of
+// arrows, points and coins still fit.
+inline constexpr int kMostArrows = 1000;  // arrows a level gives (scene data), and bought arrows counted
+inline constexpr int kMostScoreToReach = 1000000;
+inline constexpr int kCoinsPerArrow = 25;  // the award for each arrow left when a level is won
+inline constexpr int kMostCoins = std::numeric_limits<std::int32_t>::max();  // the most the store holds
+
+// The arrows a level allows: its own and the bought ones, each taken as 0 to kMostArrows.
+int arrowAllowance(int levelArrows, int boughtArrows);
+// kCoinsPerArrow for each arrow left, none for fewer than none.
+int coinAward(int arrowsLeft);
+// The balance after the award, 0 to kMostCoins whatever the stored balance held.
+int coinsAfterAward(int balance, int award);
 
 struct ArrowJudgeState {
     int shots;

@@ -42,6 +42,10 @@ TEST(Judges, WinAndLoseThroughRealShots) {
         {"T90", "two_shots_centre_then_left.jsonl", {{"CoinsPref", 100}, {"purchasedArrow", 2}}, 11, kCompleted,
          // 5 arrows allowed (3 + 2 bought), 2 shot: 3 left pay 75 coins.
          {{"CoinsPref", 175}, {"purchasedArrow", 0}, {"T91", 1}}, "LevelCompletedTxt"},
+        // A store that holds the most bought arrows and coins there can be: the award counts 1000 bought
+        // arrows and the balance stops at the most the store holds.
+        {"T90", "two_shots_centre_then_left.jsonl", {{"CoinsPref", 2147483600}, {"purchasedArrow", 2147483647}}, 11,
+         kCompleted, {{"CoinsPref", 2147483647}, {"purchasedArrow", 0}, {"T91", 1}}, "LevelCompletedTxt"},
         {"T90", "three_shots_into_the_ground.jsonl", {{"CoinsPref", 100}}, 13, kFailed,
          {{"CoinsPref", 100}, {"purchasedArrow", 0}, {"T91", 0}}, "LevelFailedTxt"},
         {"L90", "two_shots_centre_then_left.jsonl", {{"modeValue", 2}}, 11, kCompleted,
