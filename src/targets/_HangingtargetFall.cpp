@@ -1,0 +1,18 @@
+#include "targets/_HangingtargetFall.h"
+
+#include "targets/hits.h"
+
+namespace toval {
+
+void _HangingtargetFall::contactBegan(const Collision& collision) {
+    SceneObject* arrow = collision.other.get();
+    if (!isFreshArrow(arrow) || !isOnce) return;
+    log("iNSIDE Hanging target Fall Down with   " + arrow->tag());
+    if (SceneObject* hanging = sceneObject().child(0)) hanging->add<RigidBody>();
+    if (auto* collider = sceneObject().get<Collider>()) collider->setConvex(true);
+    if (foxMeshCol) foxMeshCol->setConvex(true);
+    destroy(&sceneObject(), kRemoveSeconds);
+    isOnce = false;
+}
+
+}  // namespace toval

@@ -1,0 +1,17 @@
+#include "targets/_RopeScript.h"
+
+namespace toval {
+
+void _RopeScript::firstFrame() {
+    ropeRndr = Ref<LineDrawer>(sceneObject().get<LineDrawer>());
+    if (ropeRndr && targetObj) {
+        ropeRndr->local = false;
+        ropeRndr->start = targetObj->position();
+    }
+}
+
+void _RopeScript::everyFrame() {
+    if (ropeRndr && targetObj) ropeRndr->end = targetObj->position();
+}
+
+}  // namespace toval

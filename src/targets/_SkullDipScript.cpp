@@ -1,0 +1,12 @@
+#include "targets/_SkullDipScript.h"
+
+#include "platform/anim/animator.h"
+#include "platform/random/random.h"
+
+namespace toval {
+
+void _SkullDipScript::firstFrame() {
+    if (auto* animator = sceneObject().get<Animator>()) animator->setSpeed(random().range(kSlowest, kFastest));
+}
+
+}  // namespace toval
