@@ -8,7 +8,8 @@
 #include "platform/audio/sound_source.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/renderer.h"
-#include "platform/render/window.h"
+#include "platform/window/window.h"
+#include "platform/scene/scene_catalogue.h"
 
 namespace toval {
 
@@ -85,6 +86,7 @@ int App::runWindowed() {
     }
     RendererDef rendererDef;
     rendererDef.glsl = window->glslTarget();
+    rendererDef.dataFolder = options_.dataFolder.empty() ? SceneCatalogue::defaultDataFolder() : options_.dataFolder;
     rendererDef.warn = [this](const std::string& warning) { log_.error(warning); };
     std::unique_ptr<Renderer> renderer = Renderer::create(rendererDef, error);
     if (!renderer) {
