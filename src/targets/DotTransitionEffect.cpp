@@ -1,8 +1,11 @@
 #include "targets/DotTransitionEffect.h"
 
+#include "platform/object/class_registry.h"
 #include "platform/text/number_format.h"
 
 namespace toval {
+
+TOVAL_SCRIPT(DotTransitionEffect);
 
 void DotTransitionEffect::firstFrame() {
     log(sceneObject().name() + "  transform.position.x" + plainNumber(sceneObject().position().x));

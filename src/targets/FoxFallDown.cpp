@@ -1,9 +1,12 @@
 #include "targets/FoxFallDown.h"
 
+#include "platform/object/class_registry.h"
 #include "shot/shooot.h"
 #include "targets/hits.h"
 
 namespace toval {
+
+TOVAL_SCRIPT(FoxFallDown);
 
 void FoxFallDown::contactBegan(const Collision& collision) {
     SceneObject* arrow = collision.other.get();

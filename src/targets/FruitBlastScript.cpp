@@ -2,10 +2,13 @@
 
 #include "platform/anim/animator.h"
 #include "platform/engine/engine.h"
+#include "platform/object/class_registry.h"
 #include "platform/physics/physics_components.h"
 #include "targets/hits.h"
 
 namespace toval {
+
+TOVAL_SCRIPT(FruitBlastScript);
 
 void FruitBlastScript::firstFrame() {
     isArrowHit = false;

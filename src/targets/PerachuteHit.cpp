@@ -1,10 +1,13 @@
 #include "targets/PerachuteHit.h"
 
+#include "platform/object/class_registry.h"
 #include "platform/tween/tween_components.h"
 #include "shot/shooot.h"
 #include "targets/hits.h"
 
 namespace toval {
+
+TOVAL_SCRIPT(PerachuteHit);
 
 void PerachuteHit::contactBegan(const Collision& collision) {
     SceneObject* arrow = collision.other.get();

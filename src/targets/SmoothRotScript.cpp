@@ -1,8 +1,11 @@
 #include "targets/SmoothRotScript.h"
 
 #include "platform/input/input.h"
+#include "platform/object/class_registry.h"
 
 namespace toval {
+
+TOVAL_SCRIPT(SmoothRotScript);
 
 void SmoothRotScript::everyFrame() {
     if (input().pointerHeld()) log("Inside GetMouseButton");

@@ -1,8 +1,11 @@
 #include "targets/_ArcherTargetScript.h"
 
+#include "platform/object/class_registry.h"
 #include "targets/hits.h"
 
 namespace toval {
+
+TOVAL_SCRIPT(_ArcherTargetScript);
 
 void _ArcherTargetScript::contactBegan(const Collision& collision) {
     SceneObject* arrow = collision.other.get();

@@ -1,12 +1,15 @@
 #include "targets/_BirdArrowHitScript.h"
 
 #include "platform/anim/animator.h"
+#include "platform/object/class_registry.h"
 #include "platform/physics/physics_components.h"
 #include "platform/tween/tween_components.h"
 #include "targets/_BirdMovement.h"
 #include "targets/hits.h"
 
 namespace toval {
+
+TOVAL_SCRIPT(_BirdArrowHitScript);
 
 void _BirdArrowHitScript::contactBegan(const Collision& collision) {
     if (!isArrow(collision.other.get())) return;

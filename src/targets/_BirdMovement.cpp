@@ -3,12 +3,15 @@
 #include <cmath>
 
 #include "platform/anim/animator.h"
+#include "platform/object/class_registry.h"
 
 namespace toval {
 
 namespace {
 constexpr float kRadToDeg = 57.29578f;
 }  // namespace
+
+TOVAL_SCRIPT(_BirdMovement);
 
 void _BirdMovement::firstFrame() {
     PathFollower::firstFrame();

@@ -1,8 +1,11 @@
 #include "targets/_FruitBlastScript.h"
 
+#include "platform/object/class_registry.h"
 #include "targets/hits.h"
 
 namespace toval {
+
+TOVAL_SCRIPT(_FruitBlastScript);
 
 void _FruitBlastScript::contactBegan(const Collision& collision) {
     SceneObject* arrow = collision.other.get();

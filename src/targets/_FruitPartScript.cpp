@@ -1,10 +1,13 @@
 #include "targets/_FruitPartScript.h"
 
+#include "platform/object/class_registry.h"
 #include "platform/physics/physics_components.h"
 #include "platform/random/random.h"
 #include "targets/FruitBlastScript.h"
 
 namespace toval {
+
+TOVAL_SCRIPT(_FruitPartScript);
 
 void _FruitPartScript::everyFrame() {
     const SceneObject* fruit = sceneObject().parent();

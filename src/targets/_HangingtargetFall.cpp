@@ -1,8 +1,11 @@
 #include "targets/_HangingtargetFall.h"
 
+#include "platform/object/class_registry.h"
 #include "targets/hits.h"
 
 namespace toval {
+
+TOVAL_SCRIPT(_HangingtargetFall);
 
 void _HangingtargetFall::contactBegan(const Collision& collision) {
     SceneObject* arrow = collision.other.get();

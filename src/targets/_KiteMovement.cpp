@@ -1,9 +1,12 @@
 #include "targets/_KiteMovement.h"
 
+#include "platform/object/class_registry.h"
 #include "platform/tween/tween_components.h"
 #include "targets/hits.h"
 
 namespace toval {
+
+TOVAL_SCRIPT(_KiteMovement);
 
 void _KiteMovement::everyFrame() {
     if (SceneObject* flight = sceneObject().parent()) stepAlongPath(*flight, *flight);

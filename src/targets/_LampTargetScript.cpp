@@ -1,8 +1,11 @@
 #include "targets/_LampTargetScript.h"
 
+#include "platform/object/class_registry.h"
 #include "targets/hits.h"
 
 namespace toval {
+
+TOVAL_SCRIPT(_LampTargetScript);
 
 void _LampTargetScript::contactBegan(const Collision& collision) {
     SceneObject* arrow = collision.other.get();

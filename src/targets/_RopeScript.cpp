@@ -1,6 +1,10 @@
 #include "targets/_RopeScript.h"
 
+#include "platform/object/class_registry.h"
+
 namespace toval {
+
+TOVAL_SCRIPT(_RopeScript);
 
 void _RopeScript::firstFrame() {
     ropeRndr = Ref<LineDrawer>(sceneObject().get<LineDrawer>());

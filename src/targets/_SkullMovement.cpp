@@ -1,10 +1,13 @@
 #include "targets/_SkullMovement.h"
 
+#include "platform/object/class_registry.h"
 #include "platform/tween/tween_components.h"
 #include "targets/PathFollower.h"
 #include "targets/hits.h"
 
 namespace toval {
+
+TOVAL_SCRIPT(_SkullMovement);
 
 void _SkullMovement::everyFrame() {
     fraction = nextFraction(fraction, movingSpeed);

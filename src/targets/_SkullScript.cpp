@@ -1,10 +1,13 @@
 #include "targets/_SkullScript.h"
 
 #include "platform/anim/animator.h"
+#include "platform/object/class_registry.h"
 #include "platform/tween/tween_components.h"
 #include "targets/hits.h"
 
 namespace toval {
+
+TOVAL_SCRIPT(_SkullScript);
 
 void _SkullScript::contactBegan(const Collision& collision) {
     SceneObject* arrow = collision.other.get();

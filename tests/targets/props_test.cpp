@@ -3,7 +3,6 @@
 #include <cmath>
 #include <set>
 
-#include "app/game.h"
 #include "platform/camera/camera.h"
 #include "platform/physics/physics_components.h"
 #include "platform/time/time.h"
@@ -18,10 +17,7 @@
 namespace toval::test {
 namespace {
 
-class Props : public EngineFixture {
-protected:
-    const ClassRegistry& classes() const override { return gameClasses(); }
-};
+class Props : public EngineFixture {};
 
 // The fraction jumps back to the path's start once the sum reaches 1, exactly 1 included, never to the
 // remainder; a speed of 0 stays at the start.
