@@ -8,6 +8,14 @@
 
 namespace toval {
 
+void FruitBlastScript::describe(ClassBuilder<FruitBlastScript>& c) {
+    c.field("fruitblast", &FruitBlastScript::fruitblast).check([](const FruitBlastScript& fruit) -> std::string {
+        const SceneObject* juice = fruit.sceneObject().child(kJuiceChild);
+        if (fruit.sceneObject().child(kWholeFruitChild) && juice && juice->get<ParticleEffect>()) return {};
+        return "a whole fruit needs its whole-fruit mesh as child 10 and its juice (a ParticleEffect) as child 11";
+    });
+}
+
 TOVAL_SCRIPT(FruitBlastScript);
 
 void FruitBlastScript::firstFrame() {

@@ -19,7 +19,7 @@ public:
     ObjectRef fruitblast;
     bool isArrowHit = false;
 
-    static void describe(ClassBuilder<FruitBlastScript>& c) { c.field("fruitblast", &FruitBlastScript::fruitblast); }
+    static void describe(ClassBuilder<FruitBlastScript>& c);
     void firstFrame() override;
     void contactBegan(const Collision& collision) override;
 };

@@ -10,6 +10,7 @@ class _FruitPartScript : public Script {
 public:
     bool isReadyForBlast = false;
 
+    static void describe(ClassBuilder<_FruitPartScript>& c);
     void firstFrame() override { isReadyForBlast = true; }
     void everyFrame() override;
 };

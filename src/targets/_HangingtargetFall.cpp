@@ -5,6 +5,12 @@
 
 namespace toval {
 
+void _HangingtargetFall::describe(ClassBuilder<_HangingtargetFall>& c) {
+    c.field("foxMeshCol", &_HangingtargetFall::foxMeshCol).check([](const _HangingtargetFall& holder) -> std::string {
+        return holder.sceneObject().child(0) ? "" : "a holder needs what hangs from it as child 0";
+    });
+}
+
 TOVAL_SCRIPT(_HangingtargetFall);
 
 void _HangingtargetFall::contactBegan(const Collision& collision) {

@@ -14,9 +14,7 @@ public:
     Ref<Collider> foxMeshCol;
     bool isOnce = false;
 
-    static void describe(ClassBuilder<_HangingtargetFall>& c) {
-        c.field("foxMeshCol", &_HangingtargetFall::foxMeshCol);
-    }
+    static void describe(ClassBuilder<_HangingtargetFall>& c);
     void firstFrame() override { isOnce = true; }
     void contactBegan(const Collision& collision) override;
 };

@@ -91,29 +91,36 @@ TEST_F(Props, TheDotIsOpaqueOnlyNearTheCentre) {
 // Thrown off by a struck fruit, a piece gets an impulse of exactly 1 upwards and -1 or 0 sideways, never
 // +1, once.
 TEST_F(Props, AFruitPieceIsThrownUpAndNeverToPlusZ) {
-    std::string pieces;
-    for (int i = 0; i < 24; ++i)
-        pieces += std::string(i ? "," : "") + R"({"name": "P)" + std::to_string(i) + R"(", "position": [)" +
-                  std::to_string(i * 3) + R"(, 10, 0], "components": [
-            {"class": "RigidBody", "mass": 1, "useGravity": false},
-            {"class": "Collider", "shape": "box", "size": [0.2, 0.2, 0.2], "isTrigger": true},
-            {"class": "_FruitPartScript"}]})";
+    std::string children;
+    for (int i = 0; i < 26; ++i) {
+        if (i == 10) children += R"(, {"name": "Whole"})";
+        else if (i == 11) children += R"(, {"name": "Juice", "components": [{"class": "ParticleEffect", "playOnLoad": false}]})";
+        else
+            children += std::string(i ? "," : "") + R"({"name": "P)" + std::to_string(i) + R"(", "position": [)" +
+                        std::to_string(i * 3) + R"(, 10, 0], "components": [
+                {"class": "RigidBody", "mass": 1, "useGravity": false},
+                {"class": "Collider", "shape": "box", "size": [0.2, 0.2, 0.2], "isTrigger": true},
+                {"class": "_FruitPartScript"}]})";
+    }
     ASSERT_TRUE(load(R"({"objects": [{"name": "Fruit", "components": [{"class": "FruitBlastScript"}], "children": [)" +
-                     pieces + "]}]}"));
+                     children + "]}]}"));
     frames(2);
     SceneObject* fruit = engine().findPath("Fruit");
     fruit->get<FruitBlastScript>()->isArrowHit = true;
     frames(1);
     std::set<float> sideways;
-    for (int i = 0; i < 24; ++i) {
-        const SceneObject* piece = fruit->child(size_t(i));
+    int thrown = 0;
+    for (const SceneObject* piece : fruit->children()) {
         const RigidBody* body = piece->get<RigidBody>();
+        if (!body) continue;
+        ++thrown;
         EXPECT_FLOAT_EQ(body->velocity().y, 1.0f);
         EXPECT_FLOAT_EQ(body->velocity().x, 0.0f);
         sideways.insert(body->velocity().z);
         EXPECT_TRUE(body->useGravity());
         EXPECT_FALSE(piece->get<Collider>()->isTrigger());
     }
+    EXPECT_EQ(thrown, 24);
     EXPECT_EQ(sideways, (std::set<float>{-1.0f, 0.0f}));
     frames(3);
     EXPECT_EQ(linesStartingWith(std::string(41, 'X')).size(), 24u);  // each thrown once
@@ -204,6 +211,29 @@ TEST_F(Props, LevelInfoDescribesTheCubeInTheCrosshair) {
     eye->get<Camera>()->setEnabled(false);
     frames(2);
     EXPECT_FALSE(panel->ownActive());
+}
+
+// A whole fruit, a piece or a holder laid out wrongly is a scene error naming the object and the problem.
+TEST_F(Props, BrokenFruitsAndHoldersAreSceneErrors) {
+    struct Case {
+        std::string objects;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {R"({"name": "Melon", "components": [{"class": "FruitBlastScript"}]})",
+         "object \"Melon\", component \"FruitBlastScript\": a whole fruit needs its whole-fruit mesh as child 10"},
+        {R"({"name": "Melon", "children": [{"name": "Piece", "components": [{"class": "_FruitPartScript"}]}]})",
+         "object \"Melon/Piece\", component \"_FruitPartScript\": a fruit piece must be a child of a whole fruit"},
+        {R"({"name": "Holder", "components": [{"class": "_HangingtargetFall"}]})",
+         "object \"Holder\", component \"_HangingtargetFall\": a holder needs what hangs from it as child 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.problem);
+        EXPECT_FALSE(load(R"({"objects": [)" + c.objects + "]}"));
+        bool reported = false;
+        for (const std::string& line : lines()) reported = reported || line.find(c.problem) != std::string::npos;
+        EXPECT_TRUE(reported) << lines().back();
+    }
 }
 
 // Loose parts vanish on the object named exactly "polySurface58" and nowhere else, under real physics.
