@@ -47,6 +47,29 @@ TEST_F(Props, APathFollowerWrapsToTheStart) {
     EXPECT_NEAR(quarter->euler().y, 0.0f, 1e-3f);  // it faces +z, the way it flies
 }
 
+// The bird faces where it has flown since its last sample of the heading reference, taken every
+// rotFraction frames, the first on frame rotFraction + 1; until then the reference is the world origin.
+TEST_F(Props, ABirdFacesWhereItHasFlown) {
+    ASSERT_TRUE(load(R"({"objects": [
+        {"name": "Bird", "position": [10, 5, 0], "components": [
+            {"class": "Path", "anchored": true, "points": [[0, 0, 0], [0, 0, 6]]},
+            {"class": "_BirdMovement", "flyingSpeed": 0.01, "rotFraction": 3}]},
+        {"name": "Never", "position": [20, 5, 0], "components": [
+            {"class": "Path", "anchored": true, "points": [[0, 0, 0], [6, 0, 0]]},
+            {"class": "_BirdMovement", "flyingSpeed": 0.01, "rotFraction": 0}]}]})"));
+    SceneObject* bird = engine().findPath("Bird");
+    for (int frame = 1; frame <= 3; ++frame) {
+        frames(1);
+        EXPECT_NEAR(bird->euler().y, glm::degrees(std::atan2(10.0f, 0.06f * float(frame))), 0.01f) << frame;
+    }
+    frames(1);  // the sample: no way flown yet, so it keeps its heading
+    EXPECT_NEAR(bird->euler().y, glm::degrees(std::atan2(10.0f, 0.18f)), 0.01f);
+    frames(1);
+    EXPECT_NEAR(bird->euler().y, 0.0f, 1e-3f);  // along +z, the way it flies
+    frames(20);
+    EXPECT_NEAR(engine().findPath("Never")->euler().y, 0.0f, 1e-3f);  // re-sampled every frame: it never turns
+}
+
 // Degrees turned about the own z axis after half a second, for each spinner and speed, and with time
 // stopped.
 TEST_F(Props, SpinnersTurnByGameTime) {
