@@ -202,7 +202,8 @@ LevelBot::Solution LevelBot::solve(Engine& engine, const shooot& controller, con
     }
     solution.angles = geometry.aimThrough(solution.point);
     const Vec3 start = geometry.start(solution.angles);
-    solution.along = glm::inverse(track.predictRotation(seenAt(solution.arrival))) * glm::normalize(solution.point - start);
+    solution.along =
+        glm::inverse(track.predictRotation(seenAt(solution.arrival))) * glm::normalize(solution.point - start);
     const SceneObject* target = track.target();
     solution.clearOfStuck = target && clearOfStuck(stuckArrows(*target), plan.local, solution.along);
     const bool trusted = track.speed() == 0.0f || (track.steady() && track.withinSeen(seenAt(solution.arrival)));

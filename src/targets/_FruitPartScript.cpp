@@ -10,7 +10,9 @@ namespace toval {
 void _FruitPartScript::describe(ClassBuilder<_FruitPartScript>& c) {
     c.check([](const _FruitPartScript& piece) -> std::string {
         const SceneObject* fruit = piece.sceneObject().parent();
-        return fruit && fruit->get<FruitBlastScript>() ? "" : "a fruit piece must be a child of a whole fruit (FruitBlastScript)";
+        return fruit && fruit->get<FruitBlastScript>()
+                   ? ""
+                   : "a fruit piece must be a child of a whole fruit (FruitBlastScript)";
     });
 }
 

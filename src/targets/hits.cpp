@@ -13,9 +13,13 @@ constexpr float kArrowLife = 4.0f;
 constexpr float kArrowPush = 1000.0f;
 }  // namespace
 
-bool isArrow(const SceneObject* other) { return other && other->name() == "Arrow"; }
+bool isArrow(const SceneObject* other) {
+    return other && other->name() == "Arrow";
+}
 
-bool isFreshArrow(const SceneObject* other) { return isArrow(other) && !other->hasTag("ArrowTag"); }
+bool isFreshArrow(const SceneObject* other) {
+    return isArrow(other) && !other->hasTag("ArrowTag");
+}
 
 void knockArrowAway(SceneObject& arrow) {
     arrow.engine().destroy(&arrow, kArrowLife);
@@ -40,8 +44,7 @@ void strikeFigure(const SceneObject& part, SceneObject& figure, SceneObject& arr
     if (auto* animator = figure.get<Animator>()) animator->setTrigger("FallTrigger");
     SceneObject* holdPoint = figure.child(0);
     if (bloodSpray) {
-        const Vec3 point =
-            collision.contacts.empty() ? part.position() : collision.contacts.front().point;
+        const Vec3 point = collision.contacts.empty() ? part.position() : collision.contacts.front().point;
         SceneObject* blood = figure.engine().spawn(*bloodSpray, point, quatFromEuler({0.0f, 0.0f, 90.0f}));
         blood->setParent(holdPoint);
     }

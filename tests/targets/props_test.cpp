@@ -116,8 +116,10 @@ TEST_F(Props, TheDotIsOpaqueOnlyNearTheCentre) {
 TEST_F(Props, AFruitPieceIsThrownUpAndNeverToPlusZ) {
     std::string children;
     for (int i = 0; i < 26; ++i) {
-        if (i == 10) children += R"(, {"name": "Whole"})";
-        else if (i == 11) children += R"(, {"name": "Juice", "components": [{"class": "ParticleEffect", "playOnLoad": false}]})";
+        if (i == 10)
+            children += R"(, {"name": "Whole"})";
+        else if (i == 11)
+            children += R"(, {"name": "Juice", "components": [{"class": "ParticleEffect", "playOnLoad": false}]})";
         else
             children += std::string(i ? "," : "") + R"({"name": "P)" + std::to_string(i) + R"(", "position": [)" +
                         std::to_string(i * 3) + R"(, 10, 0], "components": [

@@ -14,7 +14,9 @@
 namespace toval::test {
 namespace {
 
-GameRun::Setup targetScene(const std::string& scene) { return {.scene = scene, .sceneFolder = "targets/scenes"}; }
+GameRun::Setup targetScene(const std::string& scene) {
+    return {.scene = scene, .sceneFolder = "targets/scenes"};
+}
 
 // Shoots at the aims through the pointer; returns the driver to read back.
 AimedShots& shootAt(GameRun& run, std::vector<AimedShots::Aim> aims, bool spentArrows = false) {
@@ -25,7 +27,9 @@ AimedShots& shootAt(GameRun& run, std::vector<AimedShots::Aim> aims, bool spentA
     return shots;
 }
 
-bool gone(GameRun& run, const std::string& path) { return run.engine().findPath(path) == nullptr; }
+bool gone(GameRun& run, const std::string& path) {
+    return run.engine().findPath(path) == nullptr;
+}
 
 // Which targets an arrow that has already spent itself ("ArrowTag") still breaks, and which targets spend
 // the arrow they break: one real shot each, fresh or spent.
@@ -215,14 +219,16 @@ TEST(LapMode, RoundsAreAnnouncedAndThePostsMoveAfterwards) {
         for (const char* post : {"PostA", "PostB", "PostC"}) y.push_back(run.engine().findPath(post)->position().y);
         return y;
     };
-    while (_ArrowBassedScore::noOfTargetHittedByArrow < 3 && run.runTime() < 20) run.runUntil(run.runTime() + 1.0 / 60.0);
+    while (_ArrowBassedScore::noOfTargetHittedByArrow < 3 && run.runTime() < 20)
+        run.runUntil(run.runTime() + 1.0 / 60.0);
     run.runUntil(run.runTime() + 2.0 / 60.0);
     EXPECT_EQ(text->text, "Well Played!\n\nRound One Completed");
     EXPECT_TRUE(run.engine().findPath("UI/LapDialog")->get<Animator>()->isInState("LapShown"));
     EXPECT_EQ(heights(), (std::vector<float>{1.2f, 1.2f, 1.2f}));  // not yet: the placement waits 2 s
     run.runUntil(run.runTime() + 2.2);
     EXPECT_EQ(heights(), (std::vector<float>{3.5f, 1.2f, 3.5f}));
-    while (_ArrowBassedScore::noOfTargetHittedByArrow < 6 && run.runTime() < 40) run.runUntil(run.runTime() + 1.0 / 60.0);
+    while (_ArrowBassedScore::noOfTargetHittedByArrow < 6 && run.runTime() < 40)
+        run.runUntil(run.runTime() + 1.0 / 60.0);
     run.runUntil(run.runTime() + 2.0 / 60.0);
     EXPECT_EQ(text->text, "Well Played!\n\nRound Two Completed");
     run.runUntil(run.runTime() + 2.2);
