@@ -142,6 +142,7 @@ struct PhysicsWorld::Impl {
     void sweep(BodyId id, BodyRecord& body);
     void collectManifoldTouches();
     void keepNearTouches();
+    bool bothBoxes(ColliderId a, ColliderId b) const;
     btCollisionObject* objectOf(ColliderRecord& collider);
     std::optional<RayHit> rayHitOf(const RayCaster::Hit& hit, const Segment& segment) const;
     void touch(ColliderId first, ColliderId second, const TouchPoint* point);
@@ -199,8 +200,7 @@ void PhysicsWorld::Impl::ensureShape(ColliderId id, ColliderRecord& collider) {
     const auto* mesh = std::get_if<MeshShape>(&collider.def.shape);
     const BodyRecord* body = bodies.find(collider.body);
     const bool convex = !mesh || mesh->convex || ownerOf(body) == Owner::Dynamic;
-    if (collider.built.shape && collider.built.scale == collider.def.scale && collider.built.convex == convex)
-        return;
+    if (collider.built.shape && collider.built.scale == collider.def.scale && collider.built.convex == convex) return;
     collider.built.shape.reset();
     collider.built = buildShape(collider.def.shape, collider.def.scale, convex, static_cast<int>(id.index));
 }
@@ -210,8 +210,7 @@ void PhysicsWorld::Impl::attach(ColliderId id, ColliderRecord& collider) {
     ensureShape(id, collider);
     BodyRecord* body = bodies.find(collider.body);
     if (body && !collider.def.isTrigger) {
-        body->compound->addChildShape(toBt(collider.def.position, collider.def.rotation),
-                                      collider.built.shape.get());
+        body->compound->addChildShape(toBt(collider.def.position, collider.def.rotation), collider.built.shape.get());
         collider.inWorld = true;
         refreshBodyShape(*body);
         return;
@@ -299,8 +298,8 @@ void PhysicsWorld::Impl::applyMass(BodyRecord& body) {
     }
     rigid.updateInertiaTensor();
     // setMassProps marks a massless body static; a kinematic body must stay kinematic to be moved.
-    int flags = rigid.getCollisionFlags() &
-                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    int flags =
+        rigid.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (body.type == BodyType::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     rigid.setCollisionFlags(flags);
     applyGravity(body);
@@ -358,8 +357,7 @@ void PhysicsWorld::Impl::startMoves(float dt) {
         if (body.type == BodyType::Kinematic) {
             if (!body.kinematicTarget) return;
             btVector3 linear, angular;
-            btTransformUtil::calculateVelocity(rigid.getWorldTransform(), *body.kinematicTarget, dt, linear,
-                                               angular);
+            btTransformUtil::calculateVelocity(rigid.getWorldTransform(), *body.kinematicTarget, dt, linear, angular);
             rigid.setLinearVelocity(linear);
             rigid.setAngularVelocity(angular);
             rigid.setInterpolationLinearVelocity(linear);
@@ -428,7 +426,9 @@ void PhysicsWorld::Impl::sweep(BodyId id, BodyRecord& body) {
 }
 
 // A pair touches when one of its points has a distance of at most 0; Bullet also keeps points that are
-// merely near.
+// merely near. A pair that touched in the step before keeps touching on a point of its own that is still
+// within kKeepTouchingDistance where the bodies are now: the two ends of such a point lie on the two shapes,
+// so the shapes are at least that close and need no measuring.
 void PhysicsWorld::Impl::collectManifoldTouches() {
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
@@ -436,12 +436,20 @@ void PhysicsWorld::Impl::collectManifoldTouches() {
         const btCollisionObject& object1 = *manifold.getBody1();
         for (int j = 0; j < manifold.getNumContacts(); ++j) {
             const btManifoldPoint& point = manifold.getContactPoint(j);
-            if (point.getDistance() > 0.f) continue;
+            const bool touches = point.getDistance() <= 0.f;
+            if (!touches && (object0.getWorldTransform() * point.m_localPointA)
+                                    .distance2(object1.getWorldTransform() * point.m_localPointB) >
+                                kKeepTouchingDistance * kKeepTouchingDistance)
+                continue;
             const ColliderId first =
                 colliders.idAt(colliderSlotAt(object0, point.m_partId0, point.m_index0, point.m_localPointA));
             const ColliderId second =
                 colliders.idAt(colliderSlotAt(object1, point.m_partId1, point.m_index1, point.m_localPointB));
             if (first.isNull() || second.isNull()) continue;
+            if (!touches) {
+                if (touchingBefore.contains(first, second) && !bothBoxes(first, second)) touch(first, second, nullptr);
+                continue;
+            }
             const TouchPoint touchPoint{point.getPositionWorldOnA(), point.getPositionWorldOnB(),
                                         point.m_normalWorldOnB, point.getDistance()};
             touch(first, second, &touchPoint);
@@ -450,8 +458,8 @@ void PhysicsWorld::Impl::collectManifoldTouches() {
 }
 
 // A pair that touched in the step before keeps touching while its shapes are within kKeepTouchingDistance.
-// Bullet cannot say so from its contact points: it drops those of a compound's part as soon as the part's
-// bounds leave the other shape's, so the pair is measured.
+// When its own points did not show it (Bullet drops those of a compound's part as soon as the part's bounds
+// leave the other shape's), the pair is measured.
 void PhysicsWorld::Impl::keepNearTouches() {
     touchingBefore.forEach([&](ColliderId a, ColliderId b) {
         if (touching.contains(a, b)) return;
@@ -461,13 +469,17 @@ void PhysicsWorld::Impl::keepNearTouches() {
         btCollisionObject* objectA = objectOf(*colliderA);
         btCollisionObject* objectB = objectOf(*colliderB);
         // A body made kinematic, say, no longer meets a static collider at all.
-        if (!pairFilter.needBroadphaseCollision(objectA->getBroadphaseHandle(),
-                                                objectB->getBroadphaseHandle()))
-            return;
+        if (!pairFilter.needBroadphaseCollision(objectA->getBroadphaseHandle(), objectB->getBroadphaseHandle())) return;
         NearQuery query(static_cast<int>(a.index), static_cast<int>(b.index), kKeepTouchingDistance);
         world.contactPairTest(objectA, objectB, query);
         if (query.near()) touch(a, b, nullptr);
     });
+}
+
+// Bullet measures two boxes apart only while they overlap: such a pair is measured as it always was.
+bool PhysicsWorld::Impl::bothBoxes(ColliderId a, ColliderId b) const {
+    return colliders.find(a)->built.shape->getShapeType() == BOX_SHAPE_PROXYTYPE &&
+           colliders.find(b)->built.shape->getShapeType() == BOX_SHAPE_PROXYTYPE;
 }
 
 btCollisionObject* PhysicsWorld::Impl::objectOf(ColliderRecord& collider) {
@@ -484,8 +496,7 @@ std::optional<RayHit> PhysicsWorld::Impl::rayHitOf(const RayCaster::Hit& hit, co
 
 void PhysicsWorld::Impl::touch(ColliderId first, ColliderId second, const TouchPoint* point) {
     const auto [place, added] = touching.add(first, second);
-    if (added)
-        contactOfTouch.push_back(touchingBefore.contains(first, second) ? -1 : beginEvent(first, second));
+    if (added) contactOfTouch.push_back(touchingBefore.contains(first, second) ? -1 : beginEvent(first, second));
     const int event = contactOfTouch[place];
     if (event < 0 || !point) return;
     ContactBegan& contact = contactsBegan[event];
@@ -859,8 +870,7 @@ namespace {
 std::optional<Segment> segmentOf(const glm::vec3& origin, const glm::vec3& direction, float maxDistance) {
     const float length = std::min(maxDistance, kMaxRayLength);
     const float directionLength = glm::length(direction);
-    if (!(length > 0.f) || !finite(origin) || !finite(direction) || !(directionLength > 0.f))
-        return std::nullopt;
+    if (!(length > 0.f) || !finite(origin) || !finite(direction) || !(directionLength > 0.f)) return std::nullopt;
     const btVector3 from = toBt(origin);
     return Segment{from, from + toBt(direction / directionLength) * length, length};
 }
@@ -877,14 +887,14 @@ std::optional<RayHit> PhysicsWorld::rayCast(const glm::vec3& origin, const glm::
     return impl_->rayHitOf(*ray.nearest(), *segment);
 }
 
-std::optional<RayHit> PhysicsWorld::rayCastCollider(ColliderId id, const glm::vec3& origin,
-                                                    const glm::vec3& direction, float maxDistance) const {
+std::optional<RayHit> PhysicsWorld::rayCastCollider(ColliderId id, const glm::vec3& origin, const glm::vec3& direction,
+                                                    float maxDistance) const {
     ColliderRecord* collider = impl_->colliders.find(id);
     const std::optional<Segment> segment = segmentOf(origin, direction, maxDistance);
     if (!collider || !collider->inWorld || !segment) return std::nullopt;
     const std::optional<RayCaster::Hit> hit =
-        RayCaster::castShape(segment->from, segment->to, *collider->built.shape,
-                             impl_->worldTransformOf(*collider), *impl_->objectOf(*collider));
+        RayCaster::castShape(segment->from, segment->to, *collider->built.shape, impl_->worldTransformOf(*collider),
+                             *impl_->objectOf(*collider));
     if (!hit) return std::nullopt;
     return impl_->rayHitOf(*hit, *segment);
 }
