@@ -1,8 +1,10 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/bullet_math.h"
@@ -112,6 +114,35 @@ private:
     bool near_ = false;
 };
 
+// Bullet's world, refreshing before each step only the bounds the world has not just refreshed itself.
+// Kinematic bodies and the triggers of bodies move only when the world moves them, and each such move
+// refreshes their bounds there and then and stamps them; Bullet would find the same bounds again.
+class SteppedWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void refreshBounds(btCollisionObject& object) {
+        updateSingleAabb(&object);
+        object.setUserIndex2(stamp_);
+    }
+    static void forgetBounds(btCollisionObject& object) { object.setUserIndex2(kNoStamp); }
+    // Marks the end of a step: bounds stamped before it are no longer known to be fresh.
+    void startStamp() { stamp_ = stamp_ == INT_MAX ? 0 : stamp_ + 1; }
+
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject& object = *m_collisionObjects[i];
+            if (!object.isActive()) continue;
+            if (object.isStaticOrKinematicObject() && object.getUserIndex2() == stamp_) continue;
+            updateSingleAabb(&object);
+        }
+    }
+
+private:
+    static constexpr int kNoStamp = -1;
+    int stamp_ = 0;
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -120,7 +151,7 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     PairFilter pairFilter;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    SteppedWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
     SlotMap<BodyRecord, BodyId> bodies;
     SlotMap<ColliderRecord, ColliderId> colliders;
@@ -139,6 +170,7 @@ struct PhysicsWorld::Impl {
     static void afterTick(btDynamicsWorld* world, btScalar dt);
     void startMoves(float dt);
     void finishKinematicMoves();
+    void refreshMovedBounds();
     void sweep(BodyId id, BodyRecord& body);
     void collectManifoldTouches();
     void keepNearTouches();
@@ -261,7 +293,7 @@ void PhysicsWorld::Impl::place(ColliderRecord& collider) {
     if (!collider.inWorld) return;
     if (collider.object) {
         collider.object->setWorldTransform(worldTransformOf(collider));
-        world.updateSingleAabb(collider.object.get());
+        world.refreshBounds(*collider.object);
         return;
     }
     BodyRecord& body = *bodies.find(collider.body);
@@ -273,6 +305,7 @@ void PhysicsWorld::Impl::place(ColliderRecord& collider) {
 
 void PhysicsWorld::Impl::addToWorld(BodyRecord& body) {
     const CollisionCategory category = collisionCategory(ownerOf(&body), false);
+    SteppedWorld::forgetBounds(*body.rigid);
     world.addRigidBody(body.rigid.get(), category, collisionMask(category));
     body.rigid->forceActivationState(DISABLE_DEACTIVATION);
 }
@@ -337,10 +370,10 @@ void PhysicsWorld::Impl::afterTick(btDynamicsWorld* world, btScalar) {
     self.touchingBefore.swap(self.touching);
     self.touching.clear();
     self.contactOfTouch.clear();
+    self.world.startStamp();
     self.finishKinematicMoves();
     self.bodies.forEach([&](BodyId, BodyRecord& body) { self.moveBodyTriggers(body); });
-    // Bounds as they are after the step, for the sweeps now and the ray casts until the next step.
-    self.world.updateAabbs();
+    self.refreshMovedBounds();
     self.bodies.forEach([&](BodyId id, BodyRecord& body) {
         if (body.continuous && body.type == BodyType::Dynamic) self.sweep(id, body);
     });
@@ -377,6 +410,36 @@ void PhysicsWorld::Impl::finishKinematicMoves() {
         body.rigid->setInterpolationWorldTransform(*body.kinematicTarget);
         body.kinematicTarget.reset();
     });
+}
+
+// Bounds as they are after the step, for the sweeps now and the ray casts until the next step, in Bullet's
+// own order. The triggers of bodies were placed with their bodies already. Bullet keeps each object in a
+// loose box and its bounds of a dynamic body, taken before the step, span where the body was headed:
+// refreshing a body still inside its box changes nothing Bullet finds, so only those the solver took out
+// are refreshed.
+void PhysicsWorld::Impl::refreshMovedBounds() {
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    btCollisionObjectArray& objects = world.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        btCollisionObject& object = *objects[i];
+        if (!object.isActive() || object.getInternalType() != btCollisionObject::CO_RIGID_BODY) continue;
+        if (object.isKinematicObject()) {
+            world.refreshBounds(object);
+            continue;
+        }
+        btVector3 min, max;
+        object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+        if (!(object.getInterpolationWorldTransform() == object.getWorldTransform())) {
+            btVector3 sweptMin, sweptMax;
+            object.getCollisionShape()->getAabb(object.getInterpolationWorldTransform(), sweptMin, sweptMax);
+            min.setMin(sweptMin);
+            max.setMax(sweptMax);
+        }
+        const auto* proxy = static_cast<const btDbvtProxy*>(object.getBroadphaseHandle());
+        const btDbvtVolume bounds = btDbvtVolume::FromMM(min - threshold, max + threshold);
+        if (proxy->stage == btDbvtBroadphase::STAGECOUNT || !proxy->leaf->volume.Contain(bounds))
+            world.updateSingleAabb(&object);
+    }
 }
 
 ColliderId PhysicsWorld::Impl::tipColliderOf(const BodyRecord& body, const btVector3& tip) const {
