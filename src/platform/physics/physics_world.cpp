@@ -129,6 +129,9 @@ public:
     // Marks the end of a step: bounds stamped before it are no longer known to be fresh.
     void startStamp() { stamp_ = stamp_ == INT_MAX ? 0 : stamp_ + 1; }
 
+    // startMoves gives kinematic bodies their velocities for the step, Bullet's way for those that stay put.
+    void saveKinematicState(btScalar) override {}
+
     void updateAabbs() override {
         for (int i = 0; i < m_collisionObjects.size(); ++i) {
             btCollisionObject& object = *m_collisionObjects[i];
@@ -388,7 +391,10 @@ void PhysicsWorld::Impl::startMoves(float dt) {
     bodies.forEach([&](BodyId, BodyRecord& body) {
         btRigidBody& rigid = *body.rigid;
         if (body.type == BodyType::Kinematic) {
-            if (!body.kinematicTarget) return;
+            if (!body.kinematicTarget) {
+                rigid.saveKinematicState(dt);
+                return;
+            }
             btVector3 linear, angular;
             btTransformUtil::calculateVelocity(rigid.getWorldTransform(), *body.kinematicTarget, dt, linear, angular);
             rigid.setLinearVelocity(linear);
