@@ -1,10 +1,9 @@
 // What the physics layer costs over Bullet itself: each world is stepped once through PhysicsWorld and once
 // through a bare btDiscreteDynamicsWorld with the same shapes, the same fixed step and the same sweep of the
-// arrow's tip, and the summary at the end gives both medians and their ratio.
+// arrow's tip, and the summary at the end gives both medians and their ratio. On a machine that is not quiet,
+// add --benchmark_enable_random_interleaving=true so that both sides meet the same load.
 
 #include <cmath>
-#include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/collision_shapes.h"
 #include "platform/physics/physics_world.h"
+#include "support/ratio_report.h"
 
 namespace toval {
 namespace {
@@ -376,32 +376,6 @@ void castThousandRays(benchmark::State& state) {
     }
 }
 
-// Prints the runs as usual and keeps the median (or the only) real time of each.
-class MedianKeeper : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> medians;  // µs per step, by benchmark family name
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-            if (run.run_type == Run::RT_Iteration && run.repetitions > 1) continue;
-            medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-    }
-};
-
-void printRatios(const MedianKeeper& kept) {
-    std::printf("\n%-14s %12s %12s %8s\n", "world", "layer (us)", "Bullet (us)", "ratio");
-    for (const char* world : {"busyRange", "liftAndRail"}) {
-        const auto layer = kept.medians.find(std::string(world) + "/layer");
-        const auto raw = kept.medians.find(std::string(world) + "/bullet");
-        if (layer == kept.medians.end() || raw == kept.medians.end()) continue;
-        std::printf("%-14s %12.2f %12.2f %7.2fx\n", world, layer->second, raw->second, layer->second / raw->second);
-    }
-}
-
 }  // namespace
 }  // namespace toval
 
@@ -415,11 +389,7 @@ int main(int argc, char** argv) {
     timed(benchmark::RegisterBenchmark("liftAndRail/layer", stepRange<LiftAndRail<LayerWorld>>));
     timed(benchmark::RegisterBenchmark("liftAndRail/bullet", stepRange<LiftAndRail<RawWorld>>));
     timed(benchmark::RegisterBenchmark("castThousandRays", castThousandRays));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    MedianKeeper reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    printRatios(reporter);
-    benchmark::Shutdown();
-    return 0;
+    return runWithRatios(argc, argv,
+                         {{"busyRange", "busyRange/layer", "busyRange/bullet"},
+                          {"liftAndRail", "liftAndRail/layer", "liftAndRail/bullet"}});
 }
