@@ -53,8 +53,9 @@ struct BusyYard {
             const ColliderShape shape = i % 3 == 0   ? ColliderShape{BoxShape{{0.3f, 0.3f, 0.3f}}}
                                         : i % 3 == 1 ? ColliderShape{SphereShape{0.3f}}
                                                      : ColliderShape{CapsuleShape{0.2f, 0.8f, CapsuleAxis::X}};
-            hoppers.push_back(addBody("hopper" + std::to_string(i), shape,
-                                      {.position = {x, 0.6f + 0.4f * static_cast<float>(i), 0.3f * (i % 2)}}));
+            hoppers.push_back(
+                addBody("hopper" + std::to_string(i), shape,
+                        {.position = {x, 0.6f + 0.4f * static_cast<float>(i), 0.3f * static_cast<float>(i % 2)}}));
         }
         const BodyId dumbbell = world.createBody({.position = {-1.f, 2.f, -2.f}});
         world.createCollider({.shape = SphereShape{0.25f}, .position = {-0.5f, 0.f, 0.f}, .userData = named("bellW")},
