@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/camera/camera.h"
+#include "platform/input/input.h"
 #include "platform/object/scene_object.h"
 #include "platform/object/script.h"
 
@@ -157,6 +158,13 @@ std::optional<float> Collider::raycast(const Ray& ray, float maxDistance) const 
     if (!physics) return std::nullopt;
     auto hit = physics->world().rayCastCollider(id_, ray.origin, ray.direction, maxDistance);
     return hit ? std::optional<float>(hit->distance) : std::nullopt;
+}
+
+bool Collider::pressedThisFrame(float reach) const {
+    const Input& input = engine().input();
+    if (!input.pointerDown() || !takesPart()) return false;
+    const Camera* camera = Camera::findMain(engine());
+    return camera && raycast(camera->rayThroughPixel(input.pointerPosition()), reach).has_value();
 }
 
 void Collider::attach() {
@@ -441,6 +449,15 @@ void PhysicsSystem::deliverEvents() {
         deliverTo(*trigger, [&](Script& script) { script.triggerEntered(*other); });
         if (colliderOf(entry.other) == other && colliderOf(entry.trigger) == trigger)
             deliverTo(*other, [&](Script& script) { script.triggerEntered(*trigger); });
+    }
+    const std::vector<TriggerLeft> exits = world_.triggersLeft();
+    for (const TriggerLeft& exit : exits) {
+        Collider* trigger = colliderOf(exit.trigger);
+        Collider* other = colliderOf(exit.other);
+        if (!trigger || !other) continue;
+        deliverTo(*trigger, [&](Script& script) { script.triggerLeft(*other); });
+        if (colliderOf(exit.other) == other && colliderOf(exit.trigger) == trigger)
+            deliverTo(*other, [&](Script& script) { script.triggerLeft(*trigger); });
     }
 }
 

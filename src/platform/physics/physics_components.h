@@ -77,6 +77,9 @@ public:
     RigidBody* attachedBody() const;
     // A ray against this collider alone.
     std::optional<float> raycast(const Ray& ray, float maxDistance) const;
+    // A press of this collider as a 3D button: the pointer went down this frame and the ray from the main
+    // camera through it meets this collider within `reach`. A switched-off collider is never pressed.
+    bool pressedThisFrame(float reach) const;
 
     void attach() override;
     void detach() override;

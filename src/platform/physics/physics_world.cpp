@@ -128,6 +128,7 @@ struct PhysicsWorld::Impl {
 
     std::vector<ContactBegan> contactsBegan;
     std::vector<TriggerEntered> triggersEntered;
+    std::vector<TriggerLeft> triggersLeft;
     TouchSet touching;
     TouchSet touchingBefore;
     std::vector<int> contactOfTouch;  // per place in `touching`: its event in contactsBegan, or -1
@@ -142,6 +143,7 @@ struct PhysicsWorld::Impl {
     void sweep(BodyId id, BodyRecord& body);
     void collectManifoldTouches();
     void keepNearTouches();
+    void endTouches();
     btCollisionObject* objectOf(ColliderRecord& collider);
     std::optional<RayHit> rayHitOf(const RayCaster::Hit& hit, const Segment& segment) const;
     void touch(ColliderId first, ColliderId second, const TouchPoint* point);
@@ -347,6 +349,7 @@ void PhysicsWorld::Impl::afterTick(btDynamicsWorld* world, btScalar) {
     });
     self.collectManifoldTouches();
     self.keepNearTouches();
+    self.endTouches();
 }
 
 // Kinematic bodies move during the step, with the velocity that takes them to their target: moved there
@@ -470,6 +473,19 @@ void PhysicsWorld::Impl::keepNearTouches() {
     });
 }
 
+void PhysicsWorld::Impl::endTouches() {
+    touchingBefore.forEach([&](ColliderId a, ColliderId b) {
+        if (touching.contains(a, b)) return;
+        const ColliderRecord* colliderA = colliders.find(a);
+        const ColliderRecord* colliderB = colliders.find(b);
+        if (!colliderA || !colliderB || !colliderA->inWorld || !colliderB->inWorld) return;
+        if (colliderA->def.isTrigger)
+            triggersLeft.push_back({a, b});
+        else if (colliderB->def.isTrigger)
+            triggersLeft.push_back({b, a});
+    });
+}
+
 btCollisionObject* PhysicsWorld::Impl::objectOf(ColliderRecord& collider) {
     return collider.object ? collider.object.get() : bodies.find(collider.body)->rigid.get();
 }
@@ -537,6 +553,7 @@ void PhysicsWorld::step(float dt) {
     if (!(dt > 0.f) || !std::isfinite(dt)) return;
     impl_->contactsBegan.clear();
     impl_->triggersEntered.clear();
+    impl_->triggersLeft.clear();
     impl_->world.stepSimulation(dt, 1, dt);
 }
 
@@ -545,6 +562,9 @@ const std::vector<ContactBegan>& PhysicsWorld::contactsBegan() const {
 }
 const std::vector<TriggerEntered>& PhysicsWorld::triggersEntered() const {
     return impl_->triggersEntered;
+}
+const std::vector<TriggerLeft>& PhysicsWorld::triggersLeft() const {
+    return impl_->triggersLeft;
 }
 
 // Bodies

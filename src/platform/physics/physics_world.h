@@ -56,6 +56,8 @@ public:
     // One event per collider pair that did not overlap in the step before and overlaps now, with a trigger
     // in it. A trigger crossed by a continuous body's tip within the step counts even if the body is past it.
     const std::vector<TriggerEntered>& triggersEntered() const;
+    // One event per collider pair with a trigger in it that overlapped in the step before and no longer does.
+    const std::vector<TriggerLeft>& triggersLeft() const;
 
     // Bodies
 

@@ -37,6 +37,7 @@ TEST_F(PhysicsPartsTest, ContactsAndTriggersReachBothSidesOnce) {
     // The other side of a contact is the body's object (Ball), or the collider's object when it has none.
     EXPECT_EQ(matching(" contact "), (Lines{"ball contact Ground", "ground contact Ball", "shell contact Ground"}));
     EXPECT_EQ(matching(" trigger "), (Lines{"ball trigger Gate", "gate trigger Shell", "shell trigger Gate"}));
+    EXPECT_EQ(matching(" left "), (Lines{"ball left Gate", "gate left Shell", "shell left Gate"}));
     EXPECT_NEAR(engine().findPath("Ball")->position().y, 0.5f, 0.02f);
 }
 
@@ -63,6 +64,36 @@ TEST_F(PhysicsPartsTest, RayCastsSkipTriggersAndSeeTheNearestCollider) {
     EXPECT_FALSE(physics.raycast({0, 10, 0}, {0, -1, 0}, 5.0f));  // too short
     Collider* ground = engine().findPath("Ground")->get<Collider>();
     EXPECT_NEAR(*ground->raycast({{0, 10, 0}, {0, -1, 0}}, 100), 10.0f, 1e-3f);  // the ground alone
+}
+
+TEST_F(PhysicsPartsTest, AThreeDButtonIsPressedByARayThroughThePointerAgainstItsOwnColliderAlone) {
+    // A wall stands in front of the button: the button's own ray passes through it.
+    ASSERT_TRUE(load(R"({"objects": [
+        {"name": "Eye", "components": [{"class": "Camera", "main": true}]},
+        {"name": "Wall", "position": [0, 0, 4], "components": [{"class": "Collider", "shape": "box", "size": [5, 5, 0.1]}]},
+        {"name": "Button", "position": [0, 0, 8], "components": [{"class": "Collider", "shape": "box", "size": [1, 1, 0.1]}]},
+        {"name": "FarButton", "position": [0, 0, 120], "components": [{"class": "Collider", "shape": "box", "size": [50, 50, 0.1]}]}]})"));
+    Collider* button = engine().findPath("Button")->get<Collider>();
+    Collider* far = engine().findPath("FarButton")->get<Collider>();
+    frames(1);
+    auto pressAt = [&](Vec2 pixel) {
+        engine().input().beginFrame();
+        engine().input().pointerPress(pixel);
+        engine().frame(1.0f / 60.0f);
+    };
+    pressAt({640, 360});
+    EXPECT_TRUE(button->pressedThisFrame(100));
+    EXPECT_FALSE(far->pressedThisFrame(100));  // out of reach
+    EXPECT_TRUE(far->pressedThisFrame(130));
+    frames(1);  // held, not gone down
+    EXPECT_FALSE(button->pressedThisFrame(100));
+    engine().input().pointerRelease();
+    pressAt({100, 100});
+    EXPECT_FALSE(button->pressedThisFrame(100));
+    button->setEnabled(false);
+    engine().input().pointerRelease();
+    pressAt({640, 360});
+    EXPECT_FALSE(button->pressedThisFrame(100));
 }
 
 TEST_F(PhysicsPartsTest, AStuckKinematicBodyTurnsWithTheWheelItIsChildOf) {
