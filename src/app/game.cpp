@@ -9,6 +9,7 @@
 #include "platform/object/class_registry.h"
 #include "scoring/scoring_scripts.h"
 #include "services/services.h"
+#include "shop/shop_scripts.h"
 #include "shot/shot_scripts.h"
 #include "targets/targets_scripts.h"
 
@@ -23,6 +24,7 @@ void registerGameClasses(ClassRegistry& classes) {
     registerServiceScripts(classes);
     registerAudioScripts(classes);
     registerLifecycleScripts(classes);
+    registerShopScripts(classes);
 }
 
 const ClassRegistry& gameClasses() {

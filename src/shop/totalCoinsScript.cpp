@@ -1,0 +1,14 @@
+#include "shop/totalCoinsScript.h"
+
+#include "navigation/keys/keys.h"
+#include "platform/prefs/pref_store.h"
+#include "platform/ui/widgets.h"
+
+namespace toval {
+
+void totalCoinsScript::everyFrame() {
+    if (auto* label = sceneObject().get<Label>())
+        label->text = "total coins - " + std::to_string(prefs().getInt(keys::kCoins));
+}
+
+}  // namespace toval
