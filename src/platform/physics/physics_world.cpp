@@ -21,6 +21,8 @@ constexpr float kMinSweepLength2 = 1e-12f;
 // A pair that touches keeps touching while its shapes stay this close (m): a body sliding or rolling over
 // seams and a body settling hop by less than that, and must not begin again each time.
 constexpr float kKeepTouchingDistance = 0.01f;
+// How far past its tip (m) a continuous body looks for what it meets this step.
+constexpr float kTipReach = 0.02f;
 // Bullet lets touching shapes overlap by this much (m) before it pushes them apart, so that a resting body
 // stays touching instead of being pushed a hair above what it rests on.
 constexpr float kRestingOverlap = 0.001f;
@@ -402,7 +404,9 @@ ColliderId PhysicsWorld::Impl::tipColliderOf(const BodyRecord& body, const btVec
 }
 
 // Bullet's own continuous collision stops a body's centre, not its tip, and leaves compound shapes out, so
-// the path of the tip is cast as a ray instead.
+// the path of the tip is cast as a ray instead. The ray reaches kTipReach past the tip: a step that ends just
+// short of a surface would otherwise leave the solver to stop the body in the gap on the next step, where the
+// tip's path never reaches the surface and the body's edge never quite touches it.
 void PhysicsWorld::Impl::sweep(BodyId id, BodyRecord& body) {
     btTransform& transform = body.rigid->getWorldTransform();
     const btVector3 from = body.tipAtStepStart;
@@ -411,14 +415,17 @@ void PhysicsWorld::Impl::sweep(BodyId id, BodyRecord& body) {
     const ColliderId tipCollider = tipColliderOf(body, to);
     if (tipCollider.isNull()) return;
 
-    RayCaster ray(from, to, static_cast<int>(id.index), true);
+    const btScalar length = from.distance(to);
+    const btVector3 reach = to + (to - from) * (kTipReach / length);
+    const btScalar stepEnd = length / (length + kTipReach);  // where `to` lies along the ray
+    RayCaster ray(from, reach, static_cast<int>(id.index), true);
     ray.cast(broadphase);
     for (const RayCaster::Hit& hit : ray.crossedTriggers())
-        touch(tipCollider, colliders.idAt(hit.colliderSlot), nullptr);
+        if (hit.fraction <= stepEnd) touch(tipCollider, colliders.idAt(hit.colliderSlot), nullptr);
     if (!ray.nearest()) return;
 
     const RayCaster::Hit& hit = *ray.nearest();
-    const btVector3 point = from.lerp(to, hit.fraction);
+    const btVector3 point = from.lerp(reach, hit.fraction);
     transform.setOrigin(transform.getOrigin() + (point - to));
     body.rigid->setInterpolationWorldTransform(transform);
     const btVector3 velocity = body.rigid->getLinearVelocity();
