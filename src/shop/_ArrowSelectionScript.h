@@ -12,6 +12,8 @@ public:
     ObjectRef lavaArrow;
 
     static void describe(ClassBuilder<_ArrowSelectionScript>& c);
+    // A shot's arrow is drawn before its first frame, so it takes its look as soon as it is made.
+    void loaded() override { everyFrame(); }
     void everyFrame() override;
 };
 
