@@ -1,6 +1,7 @@
 #include "audio/SettingBtnAnimCntrl.h"
 
 #include "audio/MusicScript.h"
+#include "audio/sound_once.h"
 #include "navigation/keys/keys.h"
 #include "platform/prefs/pref_store.h"
 
@@ -54,7 +55,7 @@ void SettingBtnAnimCntrl::firstFrame() {
 
 void SettingBtnAnimCntrl::everyFrame() {
     if (isSoundClicked) {
-        showOn(objectOf(soundObj), prefs().getInt(keys::kSound) != 0 ? kSoundOff : kSoundOn);
+        showOn(objectOf(soundObj), soundIsOn(prefs()) ? kSoundOn : kSoundOff);
         isSoundClicked = false;
     }
     if (isMusicClicked) {

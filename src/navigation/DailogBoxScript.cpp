@@ -1,5 +1,6 @@
 #include "navigation/DailogBoxScript.h"
 
+#include "audio/sound_once.h"
 #include "navigation/keys/keys.h"
 #include "platform/anim/animator.h"
 #include "platform/prefs/pref_store.h"
@@ -118,7 +119,7 @@ void DailogBoxScript::dressPaused() {
 }
 
 void DailogBoxScript::playJingle(const ObjectRef& sound) {
-    if (sound && prefs().getInt(keys::kSound) == 0) spawn(*sound, Vec3(0.0f), Quat(1, 0, 0, 0));
+    if (sound && soundIsOn(prefs())) spawn(*sound, Vec3(0.0f), Quat(1, 0, 0, 0));
 }
 
 void DailogBoxScript::gatePauseButton() {

@@ -32,6 +32,21 @@ void ArrowAndTargetBassed::firstFrame() {
     isOnceFailed = false;
 }
 
+Standing ArrowAndTargetBassed::standing() const {
+    return {.arrowsAllowed = __noOfArrows,
+            .arrowsShot = _noOfHittedArrows,
+            .targets = __noOfTarget,
+            .targetsHit = _noOfTargetHittedByArrow,
+            .scoreToReach = __targetScore};
+}
+
+bool ArrowAndTargetBassed::targetHit(std::string_view targetName) {
+    if (targetName == _RapidTargetScript::kRapidTargetName) return false;
+    _noOfTargetHittedByArrow += 1;
+    calculateArrowBassedScore();
+    return true;
+}
+
 void ArrowAndTargetBassed::calculateArrowBassedScore() {
     ArrowAndTargetBassed* judge = current_.get();
     if (!judge) return;

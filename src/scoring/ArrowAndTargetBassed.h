@@ -2,11 +2,11 @@
 // Judge of the mixed levels: hit every "Fruit"-tagged object and reach a ring score within a number of
 // arrows.
 
-#include "platform/object/script.h"
+#include "scoring/level_judge.h"
 
 namespace toval {
 
-class ArrowAndTargetBassed : public Script {
+class ArrowAndTargetBassed : public LevelJudge {
 public:
     static constexpr const char* kClassName = "ArrowAndTargetBassed";
 
@@ -25,6 +25,14 @@ public:
     void firstFrame() override;
 
     static void calculateArrowBassedScore();
+
+    Objective objective() const override { return Objective::fruitsAndScore; }
+    Standing standing() const override;
+    void shotFired() override { _noOfHittedArrows += 1; }
+    void arrowMissed() override { calculateArrowBassedScore(); }
+    // A hit on the ring target is the ring's to score, never a fruit hit.
+    bool targetHit(std::string_view targetName) override;
+    void ringScored() override { calculateArrowBassedScore(); }
 
 private:
     inline static Ref<ArrowAndTargetBassed> current_;

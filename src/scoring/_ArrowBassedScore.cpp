@@ -28,6 +28,19 @@ void _ArrowBassedScore::firstFrame() {
     isOnceFailed = false;
 }
 
+Standing _ArrowBassedScore::standing() const {
+    return {.arrowsAllowed = _noOfArrows,
+            .arrowsShot = noOfHittedArrows,
+            .targets = _noOfTarget,
+            .targetsHit = noOfTargetHittedByArrow};
+}
+
+bool _ArrowBassedScore::targetHit(std::string_view) {
+    noOfTargetHittedByArrow += 1;
+    calculateArrowBassedScore();
+    return true;
+}
+
 void _ArrowBassedScore::calculateArrowBassedScore() {
     _ArrowBassedScore* judge = current_.get();
     if (!judge) return;

@@ -1,11 +1,11 @@
 #pragma once
 // Judge: hit every "Target"-tagged object within a number of arrows.
 
-#include "platform/object/script.h"
+#include "scoring/level_judge.h"
 
 namespace toval {
 
-class _ArrowBassedScore : public Script {
+class _ArrowBassedScore : public LevelJudge {
 public:
     static constexpr const char* kClassName = "_ArrowBassedScore";
 
@@ -22,6 +22,12 @@ public:
     void firstFrame() override;
 
     static void calculateArrowBassedScore();
+
+    Objective objective() const override { return Objective::targets; }
+    Standing standing() const override;
+    void shotFired() override { noOfHittedArrows += 1; }
+    void arrowMissed() override { calculateArrowBassedScore(); }
+    bool targetHit(std::string_view targetName) override;
 
 private:
     inline static Ref<_ArrowBassedScore> current_;

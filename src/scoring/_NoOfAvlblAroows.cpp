@@ -1,9 +1,7 @@
 #include "scoring/_NoOfAvlblAroows.h"
 
 #include "navigation/DailogBoxScript.h"
-#include "scoring/ArrowAndTargetBassed.h"
-#include "scoring/_ArrowBassedScore.h"
-#include "scoring/_RapidScore.h"
+#include "scoring/level_judge.h"
 
 namespace toval {
 
@@ -13,11 +11,8 @@ void _NoOfAvlblAroows::firstFrame() {
 }
 
 void _NoOfAvlblAroows::everyFrame() {
-    if (!scoreMgr) return;
-    if (scoreMgr->get<_ArrowBassedScore>()) show(_ArrowBassedScore::_noOfArrows - _ArrowBassedScore::noOfHittedArrows);
-    if (scoreMgr->get<_RapidScore>()) show(_RapidScore::_noOfArrows - _RapidScore::noOfTargetHit);
-    if (scoreMgr->get<ArrowAndTargetBassed>())
-        show(ArrowAndTargetBassed::__noOfArrows - ArrowAndTargetBassed::_noOfHittedArrows);
+    for (const LevelJudge* judge : judgesOn(scoreMgr.get()))
+        if (const std::optional<int> left = judge->standing().arrowsLeft()) show(*left);
 }
 
 void _NoOfAvlblAroows::show(int arrowsLeft) {

@@ -1,9 +1,6 @@
 #include "scoring/_NoOfTarget.h"
 
-#include "scoring/ArrowAndTargetBassed.h"
-#include "scoring/_ArrowBassedScore.h"
-#include "scoring/_RapidScore.h"
-#include "scoring/_ScoreManager.h"
+#include "scoring/level_judge.h"
 
 namespace toval {
 
@@ -13,12 +10,12 @@ void _NoOfTarget::firstFrame() {
 }
 
 void _NoOfTarget::everyFrame() {
-    if (!scoreMgr) return;
-    if (scoreMgr->get<_ArrowBassedScore>()) show(_ArrowBassedScore::_noOfTarget - _ArrowBassedScore::noOfTargetHittedByArrow);
-    if (scoreMgr->get<_ScoreManager>()) show(_ScoreManager::_noOfMoves - _ScoreManager::noOftargetHit);
-    if (scoreMgr->get<_RapidScore>()) show(_RapidScore::_targetScore);
-    if (scoreMgr->get<ArrowAndTargetBassed>())
-        show(ArrowAndTargetBassed::__noOfTarget - ArrowAndTargetBassed::_noOfTargetHittedByArrow);
+    // Targets or fruits left; a level judged by its score alone shows the score to reach.
+    for (const LevelJudge* judge : judgesOn(scoreMgr.get())) {
+        const Standing standing = judge->standing();
+        if (const std::optional<int> left = standing.targetsLeft()) show(*left);
+        else if (standing.scoreToReach) show(*standing.scoreToReach);
+    }
 }
 
 void _NoOfTarget::show(int value) {

@@ -30,6 +30,10 @@ void _RapidScore::firstFrame() {
     isOnceFailed = false;
 }
 
+Standing _RapidScore::standing() const {
+    return {.arrowsAllowed = _noOfArrows, .arrowsShot = noOfTargetHit, .scoreToReach = _targetScore};
+}
+
 void _RapidScore::calRapidScore() {
     _RapidScore* judge = current_.get();
     if (!judge) return;

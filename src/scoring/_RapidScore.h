@@ -1,11 +1,11 @@
 #pragma once
 // Judge: reach a ring score within a number of arrows.
 
-#include "platform/object/script.h"
+#include "scoring/level_judge.h"
 
 namespace toval {
 
-class _RapidScore : public Script {
+class _RapidScore : public LevelJudge {
 public:
     static constexpr const char* kClassName = "_RapidScore";
 
@@ -22,6 +22,12 @@ public:
     void firstFrame() override;
 
     static void calRapidScore();
+
+    Objective objective() const override { return Objective::ringScore; }
+    Standing standing() const override;
+    void shotFired() override { noOfTargetHit += 1; }  // counts arrows shot, whatever its name says
+    void arrowMissed() override { calRapidScore(); }
+    void ringScored() override { calRapidScore(); }
 
 private:
     inline static Ref<_RapidScore> current_;

@@ -3,8 +3,7 @@
 #include "platform/engine/engine.h"
 #include "platform/text/number_format.h"
 #include "platform/visual/visuals.h"
-#include "scoring/ArrowAndTargetBassed.h"
-#include "scoring/_RapidScore.h"
+#include "scoring/level_judge.h"
 
 namespace toval {
 
@@ -48,9 +47,7 @@ void _RapidTargetScript::contactBegan(const Collision& collision) {
     log(plainNumber(d));
     scoreCalculation(d, point);
     log("Score Value:   " + std::to_string(scoreValue));
-    if (!scrManager) return;
-    if (scrManager->get<_RapidScore>()) _RapidScore::calRapidScore();
-    if (scrManager->get<ArrowAndTargetBassed>()) ArrowAndTargetBassed::calculateArrowBassedScore();
+    for (LevelJudge* judge : judgesOn(scrManager.get())) judge->ringScored();
 }
 
 float _RapidTargetScript::distBtwArrowAndTarget(const Vec3& hitPos) const {

@@ -11,6 +11,8 @@ namespace toval {
 class _RapidTargetScript : public Script {
 public:
     static constexpr float kHighlightSeconds = 1.0f;
+    // The ring target of the mixed levels: its hits are scored by rings, never counted as a fruit or a lap.
+    static constexpr const char* kRapidTargetName = "RapidTarget";
 
     ObjectRef dustPart;
     inline static int scoreValue = 0;

@@ -55,6 +55,12 @@ void _ScoreManager::countDown() {
     }
 }
 
+bool _ScoreManager::targetHit(std::string_view) {
+    noOftargetHit += 1;
+    calculateScoreOnHit(noOftargetHit);
+    return true;
+}
+
 void _ScoreManager::calculateScoreOnHit(int noOfHit) {
     _ScoreManager* judge = current_.get();
     if (!judge) return;

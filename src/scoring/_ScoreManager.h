@@ -1,12 +1,12 @@
 #pragma once
 // Judge of the timed levels: hit every "Target"-tagged object before the countdown runs out.
 
-#include "platform/object/script.h"
 #include "platform/ui/widgets.h"
+#include "scoring/level_judge.h"
 
 namespace toval {
 
-class _ScoreManager : public Script {
+class _ScoreManager : public LevelJudge {
 public:
     static constexpr const char* kClassName = "_ScoreManager";
 
@@ -29,6 +29,10 @@ public:
     void everyFrame() override;
 
     static void calculateScoreOnHit(int noOfHit);
+
+    Objective objective() const override { return Objective::targetsInTime; }
+    Standing standing() const override { return {.targets = _noOfMoves, .targetsHit = noOftargetHit}; }
+    bool targetHit(std::string_view targetName) override;
 
 private:
     void countDown();

@@ -1,13 +1,25 @@
 #include "scoring/_ToDoBoxScript.h"
 
+#include <algorithm>
+
 #include "navigation/keys/keys.h"
 #include "platform/prefs/pref_store.h"
-#include "scoring/ArrowAndTargetBassed.h"
-#include "scoring/_ArrowBassedScore.h"
-#include "scoring/_RapidScore.h"
 #include "scoring/_RapidTargetScript.h"
+#include "scoring/level_judge.h"
 
 namespace toval {
+
+namespace {
+
+const LevelJudge* mixedJudgeOn(const SceneObject* scoreManager) {
+    const std::vector<LevelJudge*> judges = judgesOn(scoreManager);
+    const auto mixed = std::find_if(judges.begin(), judges.end(), [](const LevelJudge* judge) {
+        return judge->objective() == Objective::fruitsAndScore;
+    });
+    return mixed == judges.end() ? nullptr : *mixed;
+}
+
+}  // namespace
 
 void _ToDoBoxScript::describe(ClassBuilder<_ToDoBoxScript>& c) {
     c.field("avlblTarget", &_ToDoBoxScript::avlblTarget)
@@ -19,7 +31,7 @@ void _ToDoBoxScript::describe(ClassBuilder<_ToDoBoxScript>& c) {
 
 void _ToDoBoxScript::firstFrame() {
     scoreMgr = find("scoreManager");
-    if (!scoreMgr || !scoreMgr->get<ArrowAndTargetBassed>()) return;
+    if (!mixedJudgeOn(scoreMgr.get())) return;
     if (SceneObject* fruit = find("FruitSprite"))
         if (auto* sprite = fruit->get<Sprite>()) sprite->setEnabled(true);
     SceneObject& arrows = avlblAroows->sceneObject();
@@ -31,31 +43,36 @@ void _ToDoBoxScript::firstFrame() {
 void _ToDoBoxScript::everyFrame() {
     if (!scoreMgr) return;
     const int mode = prefs().getInt(keys::kModeValue);
-    if (scoreMgr->get<_ArrowBassedScore>()) {
-        avlblTime->sceneObject().setActive(false);
-        scorelbl->sceneObject().setActive(false);
-        avlblAroows->text = "Arrows : " + std::to_string(_ArrowBassedScore::_noOfArrows);
-        avlblTarget->text = "Target : " + std::to_string(_ArrowBassedScore::_noOfTarget);
-        if (mode == keys::kModeRescue) instLbl->text = "Clear All The 3 Rounds";
-        else if (mode == keys::kModeArcade) instLbl->text = "Burst The Target";
+    for (const LevelJudge* judge : judgesOn(scoreMgr.get())) {
+        const Standing standing = judge->standing();
+        if (judge->objective() == Objective::targets) {
+            avlblTime->sceneObject().setActive(false);
+            scorelbl->sceneObject().setActive(false);
+            avlblAroows->text = "Arrows : " + std::to_string(standing.arrowsAllowed.value_or(0));
+            avlblTarget->text = "Target : " + std::to_string(standing.targets.value_or(0));
+            if (mode == keys::kModeRescue)
+                instLbl->text = "Clear All The 3 Rounds";
+            else if (mode == keys::kModeArcade)
+                instLbl->text = "Burst The Target";
+        }
+        if (judge->objective() == Objective::ringScore) {
+            avlblTime->sceneObject().setActive(false);
+            avlblAroows->text = "Arrows : " + std::to_string(standing.arrowsAllowed.value_or(0));
+            avlblTarget->text = "Target Score : " + std::to_string(standing.scoreToReach.value_or(0));
+            scorelbl->text = std::to_string(_RapidTargetScript::scoreValue);
+            if (mode == keys::kModeTarget) instLbl->text = "Complete Your Target";
+        }
     }
-    if (scoreMgr->get<_RapidScore>()) {
-        avlblTime->sceneObject().setActive(false);
-        avlblAroows->text = "Arrows : " + std::to_string(_RapidScore::_noOfArrows);
-        avlblTarget->text = "Target Score : " + std::to_string(_RapidScore::_targetScore);
-        scorelbl->text = std::to_string(_RapidTargetScript::scoreValue);
-        if (mode == keys::kModeTarget) instLbl->text = "Complete Your Target";
-    }
-    const ArrowAndTargetBassed* mixed = scoreMgr->get<ArrowAndTargetBassed>();
+    const LevelJudge* mixed = mixedJudgeOn(scoreMgr.get());
     log((mixed ? scoreMgr->name() + " (" + mixed->className() + ")" : std::string()) + "mode1");
-    if (mixed) {
-        scorelbl->text =
-            std::to_string(_RapidTargetScript::scoreValue) + "/" + std::to_string(ArrowAndTargetBassed::__targetScore);
-        avlblAroows->text = "\n\n  Arrows : " + std::to_string(ArrowAndTargetBassed::__noOfArrows);
-        instLbl->text = "Clear All The 3 Rounds";
-        avlblTarget->text = "\n\n   Target Fruit: " + std::to_string(ArrowAndTargetBassed::__noOfTarget) +
-                            "\n\n    Target Score: " + std::to_string(ArrowAndTargetBassed::__targetScore);
-    }
+    if (!mixed) return;
+    const Standing standing = mixed->standing();
+    const std::string targetScore = std::to_string(standing.scoreToReach.value_or(0));
+    scorelbl->text = std::to_string(_RapidTargetScript::scoreValue) + "/" + targetScore;
+    avlblAroows->text = "\n\n  Arrows : " + std::to_string(standing.arrowsAllowed.value_or(0));
+    instLbl->text = "Clear All The 3 Rounds";
+    avlblTarget->text =
+        "\n\n   Target Fruit: " + std::to_string(standing.targets.value_or(0)) + "\n\n    Target Score: " + targetScore;
 }
 
 }  // namespace toval

@@ -1,60 +1,22 @@
 #pragma once
-// The arrow: launched as a physics body, kept pointing along its path, followed by the arrow camera in
-// slow motion near the range, and stuck into whatever its contact means. About a second after its flight
-// ends it hands the view back to the aiming camera and frees the shot controller.
+// The player's arrow: the flight and impact run every frame, and it tells the level's judge and the lap
+// sequence of every hit and miss.
 
-#include "platform/camera/camera.h"
-#include "platform/object/field_codec.h"
-#include "platform/object/script.h"
+#include "shot/arrow_flight.h"
 
 namespace toval {
 
-class arrowScript : public Script {
+class arrowScript : public ArrowFlight {
 public:
-    // Distances are measured from here: within kSlowMotionRange the camera follows in slow motion,
-    // past kOutOfRange the arrow counts as gone.
-    static constexpr Vec3 kRangeReference{-9.8f, 1.9f, 0.4f};
-    static constexpr float kSlowMotionRange = 20.0f;
-    static constexpr float kOutOfRange = 30.0f;
-    static constexpr float kSlowMotionScale = 0.5f;
-
-    float velo = 0.0f;
-    Vec3 InitialVelo{0.0f};
-    float windSpeed = 0.0f;
-    bool isStuck = false;
-    bool isCollisionOccured = false;
-    SoundClip swooshArrow;
-    SoundClip arrowHit;
-    ObjectRef aimCamera;
-    Ref<Camera> arrowCam;
-    Ref<Camera> mainCam;
-    ObjectRef gameManager;
-    bool istargetHit = false;
-    bool isOnceSlowMo = false;
-    bool isOnceFastMo = false;
-    bool isOnceBeyond = false;
-    ObjectRef scoreMgrObj;
+    arrowScript();
 
     static void describe(ClassBuilder<arrowScript>& c);
 
-    void firstFrame() override;
-    void everyFrame() override;
-    void contactBegan(const Collision& collision) override;
+    void everyFrame() override { flightStep(); }
 
-    void shootArrow(const Vec3& aimEuler);
-    void setCam(Camera* cam, bool active);
-    void setMainCam(Camera* cam) { mainCam = Ref<Camera>(cam); }
-    void setGameManager(SceneObject* gm) { gameManager = ObjectRef(gm); }
-    void setWindSpeed(float wind) { windSpeed = wind; }
-    void slowMotion(float motionScale);
-    void afetrHit();
-
-private:
-    void followWithCamera();
-    void playSound(const SoundClip& clip) const;
-    void stopDead(bool makeKinematic);
-    void tellJudgesOfAMiss() const;
-    Sequence waitThree();
+protected:
+    void struckTarget(const SceneObject& target) override;
+    void missed(Miss how) override;
 };
 
 }  // namespace toval

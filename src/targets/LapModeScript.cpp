@@ -5,8 +5,7 @@
 
 #include "platform/anim/animator.h"
 #include "platform/ui/widgets.h"
-#include "scoring/ArrowAndTargetBassed.h"
-#include "scoring/_ArrowBassedScore.h"
+#include "scoring/level_judge.h"
 
 namespace toval {
 
@@ -41,8 +40,13 @@ void LapModeScript::firstFrame() {
 
 void LapModeScript::everyFrame() {
     if (!islapOn || !scrManager) return;
-    const bool arrowJudge = scrManager->get<_ArrowBassedScore>() != nullptr;
-    const bool mixedJudge = scrManager->get<ArrowAndTargetBassed>() != nullptr;
+    // The laps follow the hits a targets judge counts, or, in a level without one, those of a fruits judge.
+    const LevelJudge* arrowJudge = nullptr;
+    const LevelJudge* mixedJudge = nullptr;
+    for (const LevelJudge* judge : judgesOn(scrManager.get())) {
+        if (!arrowJudge && judge->objective() == Objective::targets) arrowJudge = judge;
+        if (!mixedJudge && judge->objective() == Objective::fruitsAndScore) mixedJudge = judge;
+    }
     struct Rule {
         int firstLap;
         int secondLap;
@@ -58,16 +62,16 @@ void LapModeScript::everyFrame() {
     int counter = 0;
     if (isCastle && foxCount == 4 && arrowJudge) {
         rule = Rule{3, 9, 3, kCastleRoundOne, kCastleRoundTwo, "count43", "count46", &kFoxCount43, &kFoxCount46};
-        counter = _ArrowBassedScore::noOfTargetHittedByArrow;
+        counter = arrowJudge->standing().targetsHit.value_or(0);
     } else if (!isCastle && foxCount == 4 && arrowJudge) {
         rule = Rule{3, 6, 3, kRoundOne, kRoundTwo, "count43", "count46", &kFoxCount43, &kFoxCount46};
-        counter = _ArrowBassedScore::noOfTargetHittedByArrow;
+        counter = arrowJudge->standing().targetsHit.value_or(0);
     } else if (!isCastle && foxCount == 4 && mixedJudge) {
         rule = Rule{2, 4, 3, kRoundOne, kRoundTwo, "count43", "count46", &kFoxCount43, &kFoxCount46};
-        counter = ArrowAndTargetBassed::_noOfTargetHittedByArrow;
+        counter = mixedJudge->standing().targetsHit.value_or(0);
     } else if (!isCastle && foxCount == 7 && arrowJudge) {
         rule = Rule{3, 9, 6, kRoundOne, kRoundTwo, "count73", "count79", &kFoxCount73, &kFoxCount79};
-        counter = _ArrowBassedScore::noOfTargetHittedByArrow;
+        counter = arrowJudge->standing().targetsHit.value_or(0);
     }
     if (!rule) return;
     if (counter == rule->firstLap) lapAction(rule->dialog, rule->firstText, rule->firstSequence, *rule->firstPlacement);

@@ -51,6 +51,20 @@ TEST(Shot, HoldAboveTheLineAndReleaseFiresOneArrowThatSticksWhereAimed) {
     EXPECT_TRUE(run.errors().empty()) << run.allLines();
 }
 
+// The arrow is drawn before its own first step runs: it must leave the bow already facing its flight.
+TEST(Shot, TheArrowLeavesTheBowFacingItsFlight) {
+    GameRun run({.scene = "archery", .input = "shot_hits_target.jsonl"});
+    ASSERT_TRUE(run.ok());
+    while (!run.engine().find("Arrow") && run.runTime() < 3.0) run.runUntil(run.runTime() + 1.0 / 60.0);
+    SceneObject* arrow = run.engine().find("Arrow");
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_FALSE(arrow->get<arrowScript>()->isOnceSlowMo);  // its first frame is still to come
+    const Vec3 velocity = arrow->get<RigidBody>()->velocity();
+    ASSERT_GT(glm::length(velocity), 1.0f);
+    const Vec3 nose = arrow->toWorld({1, 0, 0}) - arrow->position();
+    EXPECT_GT(glm::dot(glm::normalize(nose), glm::normalize(velocity)), 0.9999f);
+}
+
 TEST(Shot, AHoldBelowTheShootingLineDrawsNothing) {
     GameRun run({.scene = "archery", .input = "shot_below_line.jsonl"});
     ASSERT_TRUE(run.ok());

@@ -2,13 +2,12 @@
 
 #include "audio/MusicScript.h"
 #include "audio/SettingBtnAnimCntrl.h"
+#include "audio/sound_once.h"
 #include "navigation/keys/keys.h"
 #include "navigation/lifecycle/LevelLoad.h"
 #include "platform/input/input.h"
 #include "platform/prefs/pref_store.h"
-#include "scoring/ArrowAndTargetBassed.h"
-#include "scoring/_ArrowBassedScore.h"
-#include "scoring/_RapidScore.h"
+#include "scoring/level_judge.h"
 #include "services/InterstitialAdsManager_NEW.h"
 #include "shot/shooot.h"
 
@@ -44,16 +43,18 @@ void _LevelReloadScript::describe(ClassBuilder<_LevelReloadScript>& c) {
 
 void _LevelReloadScript::firstFrame() {
     scrManager = find("scoreManager");
-    if (SceneObject* readout = sceneObject().child(kScoreReadoutChild); readout && scrManager) {
-        if (scrManager->get<_RapidScore>()) readout->setActive(true);
-        else if (scrManager->get<_ArrowBassedScore>()) readout->setActive(false);
-        else if (scrManager->get<ArrowAndTargetBassed>()) readout->setActive(true);
+    // The score read-out belongs to the objectives with a score; a timed level leaves it as it is.
+    const std::vector<LevelJudge*> judges = judgesOn(scrManager.get());
+    if (SceneObject* readout = sceneObject().child(kScoreReadoutChild); readout && !judges.empty()) {
+        const Objective objective = judges.front()->objective();
+        if (objective == Objective::ringScore || objective == Objective::fruitsAndScore) readout->setActive(true);
+        else if (objective == Objective::targets) readout->setActive(false);
     }
     if (toDoDialog) toDoDialog->setPosition(kOnScreen);
 }
 
 void _LevelReloadScript::everyFrame() {
-    if (soundObj) SettingBtnAnimCntrl::btnChanger(*soundObj, prefs().getInt(keys::kSound) != 0 ? "SoundOff" : "SoundOn");
+    if (soundObj) SettingBtnAnimCntrl::btnChanger(*soundObj, soundIsOn(prefs()) ? "SoundOn" : "SoundOff");
     SettingBtnAnimCntrl::isSoundClicked = false;
     MusicScript* music = MusicScript::_musicInstance.get();
     if (prefs().getInt(keys::kMusic) != 0) {

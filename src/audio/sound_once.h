@@ -1,0 +1,20 @@
+#pragma once
+// The game's one-shot sounds and the sound switch: with the stored "soundPref" at 0 the sound is on.
+
+#include "platform/object/field_codec.h"
+
+namespace toval {
+
+class PrefStore;
+class SceneObject;
+
+// Whether a one-shot heeds the sound switch; the computer-archer levels play theirs always.
+enum class SoundRule { followSwitch, always };
+
+bool soundIsOn(const PrefStore& prefs);
+
+// Plays `clip` once on the object's sound source, when the rule lets it.
+void playSoundOnce(const SceneObject& object, const SoundClip& clip, const PrefStore& prefs,
+                 SoundRule rule = SoundRule::followSwitch);
+
+}  // namespace toval

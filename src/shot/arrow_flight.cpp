@@ -1,0 +1,190 @@
+#include "shot/arrow_flight.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/engine.h"
+#include "platform/physics/physics_components.h"
+#include "platform/time/time.h"
+#include "platform/visual/visuals.h"
+#include "shot/bow_gesture.h"
+
+namespace toval {
+
+namespace {
+constexpr float kRadToDeg = 57.29578f;
+}  // namespace
+
+void ArrowFlight::shootArrow(const Vec3& aimEuler) {
+    playSound(swooshArrow);
+    launched();
+    isStuck = false;
+    const Quat launch = quatFromEuler({0.0f, aimEuler.y - 90.0f, 360.0f - aimEuler.x});
+    RigidBody* body = sceneObject().get<RigidBody>();
+    if (!body) return;
+    body->push(launch * InitialVelo, Push::velocity);
+    // The arrow is drawn before its first flight step: it leaves the bow already facing its flight.
+    faceFlight(body->velocity());
+}
+
+void ArrowFlight::setCam(Camera* cam, bool active) {
+    arrowCam = Ref<Camera>(cam);
+    if (cam) cam->setEnabled(active);
+}
+
+void ArrowFlight::slowMotion(float motionScale) { time().setTimeScale(motionScale); }
+
+void ArrowFlight::firstFrame() {
+    isCollisionOccured = false;
+    istargetHit = false;
+    isOnceBeyond = isOnceSlowMo = isOnceFastMo = true;
+    aimCamera = find("AimCamera");
+    scoreMgrObj = find("scoreManager");
+}
+
+void ArrowFlight::flightStep() {
+    RigidBody* body = sceneObject().get<RigidBody>();
+    if (isStuck) {
+        if (body && !body->isKinematic() && !istargetHit) body->setKinematic(true);
+        return;
+    }
+    faceFlight(body ? body->velocity() : Vec3(0.0f));
+    const float d = glm::distance(kRangeReference, sceneObject().position());
+    if (d < kSlowMotionRange && arrowCam) {
+        followWithCamera();
+        if (isOnceSlowMo) {
+            time().setTimeScale(kSlowMotionScale);
+            isOnceSlowMo = false;
+        }
+    }
+    if (d > kOutOfRange && isOnceBeyond) {
+        missed(Miss::outOfRange);
+        isOnceBeyond = false;
+        afetrHit();
+    }
+}
+
+// The nose is the arrow's local +x.
+void ArrowFlight::faceFlight(const Vec3& v) {
+    if (glm::dot(v, v) >= 1e-10f)
+        sceneObject().setEuler({0.0f, -std::atan2(v.z, v.x) * kRadToDeg, std::atan2(v.y, v.x) * kRadToDeg});
+}
+
+void ArrowFlight::followWithCamera() {
+    SceneObject& arrow = sceneObject();
+    SceneObject& follow = arrowCam->sceneObject();
+    follow.setRotation(arrow.rotation() * quatFromEuler({10, 90, 0}));
+    const Camera* main = Camera::findMain(engine());
+    if (!main) return;
+    const Vec3 view = main->sceneObject().euler();
+    const float yaw = view.y;
+    const bool lookingDown = view.x >= 340.0f && view.x < 350.0f;
+    if (yaw > 90.0f) follow.setPosition(arrow.position() + (lookingDown ? Vec3(-2.5f, -1, 0) : Vec3(-2.5f, 0.3f, 0)));
+    if (yaw < 90.0f) {
+        if (lookingDown) {
+            follow.setPosition(arrow.position() + Vec3(-2.5f, -1, -1));
+            const Vec3 own = arrow.euler();
+            arrow.setEuler({own.x, own.y, own.z - 3.0f});
+        } else {
+            follow.setPosition(arrow.position() + Vec3(-2.5f, 0.3f, -1));
+        }
+    }
+}
+
+void ArrowFlight::afetrHit() {
+    if (auto* body = sceneObject().get<RigidBody>()) body->setUseGravity(true);
+    isCollisionOccured = true;
+    istargetHit = false;
+    destroy(&sceneObject(), 4.0f);
+    startSequence("waitThree", waitThree());
+}
+
+void ArrowFlight::stopDead(bool makeKinematic) {
+    RigidBody* body = sceneObject().get<RigidBody>();
+    if (!body) return;
+    body->setVelocity(Vec3(0.0f));
+    if (makeKinematic) body->setKinematic(true);
+    body->setFreezePosition(glm::bvec3(true));
+}
+
+bool ArrowFlight::sticksInto(const SceneObject& target) const {
+    const std::vector<std::string_view>& names = rules_.stickingTargets;
+    return std::find(names.begin(), names.end(), target.name()) != names.end();
+}
+
+void ArrowFlight::contactBegan(const Collision& collision) {
+    SceneObject* other = collision.other.get();
+    if (!other || !answersContact()) return;
+    if (other->hasTag("Target")) {
+        playSound(arrowHit);
+        RigidBody* body = sceneObject().get<RigidBody>();
+        if (body) body->setVelocity(Vec3(0.0f));
+        if (sticksInto(*other)) {
+            if (body) {
+                body->setKinematic(true);
+                body->setFreezePosition(glm::bvec3(true));
+            }
+            sceneObject().setParent(other);
+        }
+        isStuck = true;
+        isCollisionOccured = true;
+        struckTarget(*other);
+        istargetHit = true;
+        startSequence("waitThree", waitThree());
+    }
+    if (other->hasTag("Terrain")) {
+        stopDead(true);
+        isStuck = true;
+        isCollisionOccured = true;
+        missed(Miss::inTheGround);
+        destroy(&sceneObject(), 3.0f);
+        istargetHit = false;
+        sceneObject().setParent(other);
+        startSequence("waitThree", waitThree());
+    }
+    if (other->name() == "cart") {
+        playSound(arrowHit);
+        stopDead(false);
+        isStuck = true;
+        const BowGesture* controller = gameManager ? gameManager->get<BowGesture>() : nullptr;
+        if (controller && controller->risingText && arrowCam) {
+            const SceneObject& follow = arrowCam->sceneObject();
+            SceneObject* text =
+                spawn(*controller->risingText, follow.position() + Vec3(0, -3, 3), follow.rotation()).get();
+            text->setName("rt");
+            if (Text3D* label = text->findInChildren<Text3D>()) label->text = "Missed. 0 Points";
+        }
+        isCollisionOccured = true;
+        istargetHit = false;
+        startSequence("waitThree", waitThree());
+    }
+    if (other->hasTag("SpinWheel")) {
+        playSound(arrowHit);
+        stopDead(true);
+        isStuck = true;
+        isCollisionOccured = true;
+        sceneObject().setParent(other);
+        istargetHit = false;
+        startSequence("waitThree", waitThree());
+    }
+}
+
+Sequence ArrowFlight::waitThree() {
+    if (isOnceFastMo) {
+        time().setTimeScale(1.0f);
+        isOnceFastMo = false;
+    }
+    co_await waitSeconds(1.0f);
+    if (mainCam) {
+        mainCam->fieldOfView = 60.0f;
+        mainCam->sceneObject().setLocalEuler({0, 90, 0});
+        mainCam->setEnabled(true);
+    }
+    if (arrowCam) arrowCam->setEnabled(false);
+    if (BowGesture* controller = gameManager ? gameManager->get<BowGesture>() : nullptr) controller->isShooting = false;
+    stopSequences("waitThree");
+}
+
+void ArrowFlight::playSound(const SoundClip& clip) const { playSoundOnce(sceneObject(), clip, prefs(), rules_.sounds); }
+
+}  // namespace toval

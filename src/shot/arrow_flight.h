@@ -1,0 +1,86 @@
+#pragma once
+// The arrow's flight and impact, shared by the arrows of both archers: launched as a physics body, kept
+// pointing along its path, followed by the arrow camera in slow motion near the range, and stuck into
+// whatever its contact means. About a second after its flight ends it hands the view back to the aiming
+// camera and frees the shot controller. The arrow's own script runs the flight step when it likes and
+// decides whom it tells of hits and misses.
+
+#include <string_view>
+#include <vector>
+
+#include "audio/sound_once.h"
+#include "platform/camera/camera.h"
+#include "platform/object/field_codec.h"
+#include "platform/object/script.h"
+
+namespace toval {
+
+struct FlightRules {
+    SoundRule sounds = SoundRule::followSwitch;
+    // "Target"-tagged objects by name that the arrow sticks into; it only stops at other targets.
+    std::vector<std::string_view> stickingTargets;
+};
+
+class ArrowFlight : public Script {
+public:
+    // Distances are measured from here: within kSlowMotionRange the camera follows in slow motion,
+    // past kOutOfRange the arrow counts as gone.
+    static constexpr Vec3 kRangeReference{-9.8f, 1.9f, 0.4f};
+    static constexpr float kSlowMotionRange = 20.0f;
+    static constexpr float kOutOfRange = 30.0f;
+    static constexpr float kSlowMotionScale = 0.5f;
+
+    float velo = 0.0f;
+    Vec3 InitialVelo{0.0f};
+    float windSpeed = 0.0f;
+    bool isStuck = false;
+    bool isCollisionOccured = false;
+    SoundClip swooshArrow;
+    SoundClip arrowHit;
+    ObjectRef aimCamera;
+    Ref<Camera> arrowCam;
+    Ref<Camera> mainCam;
+    ObjectRef gameManager;
+    bool istargetHit = false;
+    bool isOnceSlowMo = false;
+    bool isOnceFastMo = false;
+    bool isOnceBeyond = false;
+    ObjectRef scoreMgrObj;
+
+    void firstFrame() override;
+    void contactBegan(const Collision& collision) override;
+
+    void shootArrow(const Vec3& aimEuler);
+    void setCam(Camera* cam, bool active);
+    void setMainCam(Camera* cam) { mainCam = Ref<Camera>(cam); }
+    void setGameManager(SceneObject* gm) { gameManager = ObjectRef(gm); }
+    void setWindSpeed(float wind) { windSpeed = wind; }
+    void slowMotion(float motionScale);
+    void afetrHit();
+
+protected:
+    enum class Miss { inTheGround, outOfRange };
+
+    explicit ArrowFlight(FlightRules rules) : rules_(std::move(rules)) {}
+
+    // One step of the flight: pointing, the follow camera, slow motion and the out-of-range end.
+    void flightStep();
+
+    virtual void launched() {}
+    // False: this contact is ignored and the flight goes on.
+    virtual bool answersContact() const { return true; }
+    virtual void struckTarget(const SceneObject& target) = 0;
+    virtual void missed(Miss how) = 0;
+
+private:
+    void faceFlight(const Vec3& velocity);
+    void followWithCamera();
+    void playSound(const SoundClip& clip) const;
+    void stopDead(bool makeKinematic);
+    bool sticksInto(const SceneObject& target) const;
+    Sequence waitThree();
+
+    FlightRules rules_;
+};
+
+}  // namespace toval

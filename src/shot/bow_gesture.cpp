@@ -1,0 +1,110 @@
+#include "shot/bow_gesture.h"
+
+#include "navigation/keys/keys.h"
+#include "platform/anim/animator.h"
+#include "platform/engine/engine.h"
+#include "platform/input/input.h"
+#include "platform/time/time.h"
+#include "scoring/level_judge.h"
+#include "shot/arrow_flight.h"
+
+namespace toval {
+
+void BowGesture::readyGesture() {
+    _isOverReady = false;
+    _isDownReady = true;
+    isShooting = false;
+    isDrawingBow = false;
+    fovAkt = fovMax;
+    arrowCam->setEnabled(false);
+    aimCam->setEnabled(true);
+    targetCam->setEnabled(false);
+    _isOnceShoot = true;
+    if (crossHair) crossHair->setActive(false);
+    scoreManagerObj = find("scoreManager");
+}
+
+bool BowGesture::inShootingArea() const {
+    return !rules_.shootingLine || input().pointerPosition().y > *rules_.shootingLine;
+}
+
+void BowGesture::holdBlock() {
+    if (inputBlocked() || !inShootingArea()) return;
+    reached(GestureStage::held);
+    if (_isDownReady) {
+        _isDownReady = false;
+        _tempTimeCount = time().time();
+        reached(GestureStage::clockStarted);
+    }
+    if (time().time() - _tempTimeCount > kDrawDelay && _isOnceShoot) {
+        playSoundOnce(sceneObject(), drawBow, prefs(), rules_.sounds);
+        _isOnceShoot = false;
+        _isOverReady = true;
+        fovAkt = glm::clamp(fovAkt - kZoomStep, fovMin, fovMax);
+        aimCam->fieldOfView = fovAkt;
+        setBowTrigger("hitTrigger");
+        if (crossHair) crossHair->setActive(true);
+        reached(GestureStage::drawBegun);
+    }
+}
+
+void BowGesture::pressBlock() {
+    if (isDrawingBow || isShooting || inputBlocked() || !inShootingArea()) return;
+    isDrawingBow = true;
+    reached(GestureStage::pressAccepted);
+}
+
+void BowGesture::releaseBlock() {
+    reached(GestureStage::released);
+    if (isShooting || inputBlocked() || !_isOverReady) return;
+    reached(GestureStage::releaseAccepted);
+    SceneObject* bowObject = bow();
+    const Animator* animator = bowObject ? bowObject->get<Animator>() : nullptr;
+    if (animator && animator->isInState("BowString") && animator->normalizedTime() > 1.0f) {
+        reached(GestureStage::drawPlayedThrough);
+        if (time().time() - _tempTimeCount > kReleaseDelay) {
+            reached(GestureStage::aboutToFire);
+            fireArrow();
+            reached(GestureStage::fired);
+        }
+    }
+    reached(GestureStage::releaseDone);
+    setBowTrigger("backTrigger");
+    isDrawingBow = false;
+    _isOnceShoot = true;
+    _isOverReady = false;
+    _isDownReady = true;
+}
+
+void BowGesture::fireArrow() {
+    playSoundOnce(sceneObject(), releaseBow, prefs(), rules_.sounds);
+    SceneObject& camera = aimCam->sceneObject();
+    const Vec3 aim = camera.localEuler();
+    SceneObject* bowObject = bow();
+    const Vec3 at = (bowObject ? bowObject->position() : camera.position()) + Vec3(0, kSpawnLift, 0);
+    arrowGO = spawn(*arrow, at, quatFromEuler({0, aim.y, 360.0f - aim.x}));
+    arrowGO->setName("Arrow");
+    if (auto* flight = arrowGO->get<ArrowFlight>()) {
+        flight->shootArrow(aim);
+        flight->setCam(arrowCam.get(), true);
+        flight->mainCam = aimCam;
+        flight->windSpeed = windSpeed;
+        flight->gameManager = ObjectRef(&sceneObject());
+    }
+    isShooting = true;
+    fovAkt = fovMax;
+    aimCam->fieldOfView = fovMax;
+    if (crossHair) crossHair->setActive(false);
+    for (LevelJudge* judge : judgesOn(scoreManagerObj.get())) judge->shotFired();
+}
+
+SceneObject* BowGesture::bow() const { return aimCam ? aimCam->sceneObject().child(kBowChild) : nullptr; }
+
+void BowGesture::setBowTrigger(const char* trigger) const {
+    SceneObject* bowObject = bow();
+    if (Animator* animator = bowObject ? bowObject->get<Animator>() : nullptr) animator->setTrigger(trigger);
+}
+
+void BowGesture::loadMainMenu() { loadScene(scenes::kMenu); }
+
+}  // namespace toval

@@ -1,0 +1,96 @@
+#pragma once
+// The gesture machine of the player's bow, shared by the shot controllers: a hold above the shooting line
+// starts a clock, after the draw delay the bow is drawn, and a release once the draw animation has played
+// through looses an arrow along the aiming camera and counts the shot on the level's judge. Each controller
+// runs the three blocks when and in the order it likes, says which flags block input, and marks the stages.
+
+#include <optional>
+#include <vector>
+
+#include "audio/sound_once.h"
+#include "platform/camera/camera.h"
+#include "platform/object/field_codec.h"
+#include "platform/object/script.h"
+
+namespace toval {
+
+// The points of a gesture a controller may mark (a stage marker, a log line, the pause button).
+enum class GestureStage {
+    held,               // every held frame that may draw
+    clockStarted,       // the hold clock started
+    drawBegun,          // the bow is drawn
+    pressAccepted,      // a press in the shooting area
+    released,           // every release
+    releaseAccepted,    // a release that may fire
+    drawPlayedThrough,  // ... with the draw animation played through
+    aboutToFire,        // ... and held long enough: the arrow goes now
+    fired,              // the arrow is off and counted
+    releaseDone,        // the end of every accepted release, before the bow goes back
+};
+
+struct GestureRules {
+    std::optional<float> shootingLine;  // holds and presses count only above this pointer height (pixels)
+    SoundRule sounds = SoundRule::followSwitch;
+};
+
+class BowGesture : public Script {
+public:
+    static constexpr float kDrawDelay = 0.8f;
+    static constexpr float kReleaseDelay = 0.7f;
+    static constexpr float kZoomStep = 0.5f;
+    static constexpr float kSpawnLift = 0.3f;
+    static constexpr size_t kBowChild = 4;
+
+    ObjectRef arrow;  // template; it carries an arrow flight
+    Ref<Camera> aimCam;
+    Ref<Camera> arrowCam;
+    Ref<Camera> targetCam;
+    ObjectRef risingText;
+    ObjectRef crossHair;
+    ObjectRef arrowGO;
+    bool isShooting = false;
+    bool isDrawingBow = false;
+    SoundClip drawBow;
+    SoundClip releaseBow;
+    SoundClip fanfare;
+    float fovMax = 60.0f;
+    float fovMin = 50.0f;
+    float fovAkt = 0.0f;
+    float windSpeed = 0.0f;
+    int arrowCount = 0;
+    int level = 0;
+    int distance = 0;
+    std::vector<int> distances{-5, -5, -5, -5};
+    ObjectRef scoreManagerObj;
+    float _tempTimeCount = 0.0f;
+    bool _isOnceShoot = false;
+    bool _isOverReady = false;
+    bool _isDownReady = false;
+    bool _isUpReady = false;
+
+    void loadMainMenu();
+    void Shooting(bool Shooting) { isShooting = Shooting; }
+
+protected:
+    explicit BowGesture(GestureRules rules) : rules_(rules) {}
+
+    // The first-frame steps of every controller: idle, nothing drawn, the aiming camera on, the judge found.
+    void readyGesture();
+    void holdBlock();
+    void pressBlock();
+    void releaseBlock();
+
+    // A set level flag stops holds, presses and shots.
+    virtual bool inputBlocked() const = 0;
+    virtual void reached(GestureStage stage) { (void)stage; }
+
+private:
+    bool inShootingArea() const;
+    SceneObject* bow() const;
+    void setBowTrigger(const char* trigger) const;
+    void fireArrow();
+
+    GestureRules rules_;
+};
+
+}  // namespace toval
