@@ -13,7 +13,7 @@
 #include "platform/app/scene_drawing.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/renderer.h"
-#include "platform/render/window.h"
+#include "platform/window/window.h"
 
 namespace toval {
 namespace {

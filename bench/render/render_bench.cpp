@@ -4,6 +4,7 @@
 // every vertex; GALLIUM_NOOP=true drops that back end and leaves the renderer's own cost and the driver's
 // front end.
 #include <ctime>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -11,9 +12,10 @@
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/render/art_files.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_batch.h"
-#include "platform/render/window.h"
+#include "platform/window/window.h"
 
 namespace toval {
 namespace {
@@ -49,13 +51,13 @@ DrawList levelFrame(int items, bool alike) {
     list.cameras.push_back(camera);
     MeshItem ground;
     ground.mesh = MeshKey::plane(400.0f, 400.0f);
-    ground.material.texture = TextureKind::Grass;
+    ground.material.texture = TextureName("grass");
     ground.material.uvScale = glm::vec2(80.0f);
     list.meshes.push_back(ground);
     const MeshKey shapes[] = {MeshKey::box(glm::vec3(0.5f)), MeshKey::sphere(0.3f),
                               MeshKey::cylinder(0.2f, 1.0f), MeshKey::disc(1.0f),
                               MeshKey::torus(0.3f, 0.05f)};
-    const TextureKind textures[] = {TextureKind::White, TextureKind::Wood, TextureKind::Target};
+    const TextureName textures[] = {TextureName(), TextureName("wood"), TextureName("target")};
     for (int i = 1; i < items; ++i) {
         MeshItem item;
         const auto k = static_cast<std::size_t>(i);
@@ -133,7 +135,9 @@ void BM_SpriteBatchUi(benchmark::State& state) {
         return;
     }
     Atlas atlas(2048, 2048);
-    const auto sheet = SpriteSheet::build(atlas, *bold, error);
+    std::vector<ArtError> problems;
+    const auto sheet =
+        SpriteSheet::build(atlas, loadSpriteFile(TOVAL_SOURCE_DIR "/data/ui/sprites.json", problems), *bold, error);
     const auto regularGlyphs = GlyphSet::bake(*regular, atlas, error);
     const auto boldGlyphs = GlyphSet::bake(*bold, atlas, error);
     SpriteBatch batch(*sheet, *regularGlyphs, *boldGlyphs, nullptr);
@@ -153,6 +157,30 @@ void BM_SpriteBatchUi(benchmark::State& state) {
     state.counters["vertices"] = static_cast<double>(batch.vertices().size());
 }
 BENCHMARK(BM_SpriteBatchUi)->Unit(benchmark::kMicrosecond);
+
+// The start-up art as the renderer paints it: the files read, the textures on their own threads while the
+// sprite sheet paints its sprites on theirs. No GL.
+void BM_PaintArt(benchmark::State& state) {
+    std::string error;
+    const auto bold = Font::load(kDefaultBoldFontPath, error);
+    if (!bold) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        std::vector<ArtError> problems;
+        const auto textures = loadTextureFolder(TOVAL_SOURCE_DIR "/data/textures", problems);
+        const auto sprites = loadSpriteFile(TOVAL_SOURCE_DIR "/data/ui/sprites.json", problems);
+        std::vector<std::future<Image>> painting;
+        for (const TextureDescription& t : textures)
+            painting.push_back(
+                std::async(std::launch::async, [&t, &bold] { return paintPicture(t.picture, *bold); }));
+        Atlas atlas(2048, 2048);
+        benchmark::DoNotOptimize(SpriteSheet::build(atlas, sprites, *bold, error));
+        for (auto& picture : painting) benchmark::DoNotOptimize(picture.get());
+    }
+}
+BENCHMARK(BM_PaintArt)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace toval

@@ -7,11 +7,8 @@ namespace toval {
 
 class ClassRegistry;
 
-// Registers every class of the engine's parts and of the game's scripts.
-void registerGameClasses(ClassRegistry& registry);
-
-// Every class of the engine's parts and of the game's scripts, registered once per process (so that the
-// class-wide fields' program-start values are taken before any run changes them).
+// Every class of the engine's parts and of the game's scripts (each script registers itself, see
+// TOVAL_SCRIPT), once per process.
 const ClassRegistry& gameClasses();
 
 GameDefinition gameDefinition();

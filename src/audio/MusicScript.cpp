@@ -2,6 +2,7 @@
 
 #include "platform/audio/sound_source.h"
 #include "platform/engine/engine.h"
+#include "platform/object/class_registry.h"
 
 namespace toval {
 
@@ -10,6 +11,8 @@ void MusicScript::describe(ClassBuilder<MusicScript>& c) {
         .op("musicOn", &MusicScript::musicOn)
         .classField(&MusicScript::_musicInstance);
 }
+
+TOVAL_SCRIPT(MusicScript);
 
 void MusicScript::loaded() {
     if (_musicInstance) {

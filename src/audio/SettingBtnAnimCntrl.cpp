@@ -3,6 +3,7 @@
 #include "audio/MusicScript.h"
 #include "audio/sound_once.h"
 #include "navigation/keys/keys.h"
+#include "platform/object/class_registry.h"
 #include "platform/prefs/pref_store.h"
 
 namespace toval {
@@ -43,6 +44,8 @@ void SettingBtnAnimCntrl::describe(ClassBuilder<SettingBtnAnimCntrl>& c) {
         .classField(&SettingBtnAnimCntrl::isMusicClicked)
         .classField(&SettingBtnAnimCntrl::isSoundClicked);
 }
+
+TOVAL_SCRIPT(SettingBtnAnimCntrl);
 
 void SettingBtnAnimCntrl::firstFrame() {
     settingClickCount = 0;

@@ -2,12 +2,15 @@
 
 #include "platform/audio/sound_source.h"
 #include "platform/engine/engine.h"
+#include "platform/object/class_registry.h"
 
 namespace toval {
 
 void soundObjKiller::describe(ClassBuilder<soundObjKiller>& c) {
     c.op("objDestryer", &soundObjKiller::objDestryer);
 }
+
+TOVAL_SCRIPT(soundObjKiller);
 
 void soundObjKiller::firstFrame() {
     const auto* source = sceneObject().get<SoundSource>();

@@ -3,6 +3,7 @@
 #include "audio/sound_once.h"
 #include "navigation/keys/keys.h"
 #include "platform/anim/animator.h"
+#include "platform/object/class_registry.h"
 #include "platform/prefs/pref_store.h"
 #include "shot/shooot.h"
 
@@ -51,6 +52,8 @@ void DailogBoxScript::describe(ClassBuilder<DailogBoxScript>& c) {
         .op("onShopClick", &DailogBoxScript::onShopClick)
         .classField(&DailogBoxScript::gotCoins);
 }
+
+TOVAL_SCRIPT(DailogBoxScript);
 
 void DailogBoxScript::firstFrame() {
     shooot::isLevelfailed = false;

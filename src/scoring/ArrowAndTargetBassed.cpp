@@ -2,6 +2,7 @@
 
 #include "navigation/keys/keys.h"
 #include "platform/engine/engine.h"
+#include "platform/object/class_registry.h"
 #include "platform/prefs/pref_store.h"
 #include "scoring/_RapidTargetScript.h"
 #include "scoring/judge_rules.h"
@@ -20,6 +21,8 @@ void ArrowAndTargetBassed::describe(ClassBuilder<ArrowAndTargetBassed>& c) {
         .classField(&ArrowAndTargetBassed::__noOfArrows)
         .classField(&ArrowAndTargetBassed::current_);
 }
+
+TOVAL_SCRIPT(ArrowAndTargetBassed);
 
 void ArrowAndTargetBassed::firstFrame() {
     current_ = Ref<ArrowAndTargetBassed>(this);

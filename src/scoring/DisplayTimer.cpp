@@ -1,8 +1,9 @@
 #include "scoring/DisplayTimer.h"
 
+#include "platform/object/class_registry.h"
 #include "platform/text/number_format.h"
-#include "scoring/countdown.h"
 #include "platform/time/time.h"
+#include "scoring/countdown.h"
 
 namespace toval {
 
@@ -12,6 +13,8 @@ void DisplayTimer::describe(ClassBuilder<DisplayTimer>& c) {
         .field("seconds", &DisplayTimer::seconds)
         .op("timeCalculator", &DisplayTimer::timeCalculator);
 }
+
+TOVAL_SCRIPT(DisplayTimer);
 
 void DisplayTimer::firstFrame() { isTimerStop = false; }
 

@@ -2,6 +2,7 @@
 
 #include "navigation/keys/keys.h"
 #include "platform/engine/engine.h"
+#include "platform/object/class_registry.h"
 #include "platform/prefs/pref_store.h"
 #include "scoring/judge_rules.h"
 
@@ -17,6 +18,8 @@ void _ArrowBassedScore::describe(ClassBuilder<_ArrowBassedScore>& c) {
         .classField(&_ArrowBassedScore::_noOfArrows)
         .classField(&_ArrowBassedScore::current_);
 }
+
+TOVAL_SCRIPT(_ArrowBassedScore);
 
 void _ArrowBassedScore::firstFrame() {
     current_ = Ref<_ArrowBassedScore>(this);

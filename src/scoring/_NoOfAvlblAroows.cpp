@@ -21,4 +21,6 @@ void _NoOfAvlblAroows::show(int arrowsLeft) {
     DailogBoxScript::gotCoins = noOfAvlblArrowsInt * kCoinsPerArrow;
 }
 
+TOVAL_SCRIPT(_NoOfAvlblAroows);
+
 }  // namespace toval

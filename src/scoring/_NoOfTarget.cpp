@@ -22,4 +22,6 @@ void _NoOfTarget::show(int value) {
     if (targetLbl) targetLbl->text = std::to_string(value);
 }
 
+TOVAL_SCRIPT(_NoOfTarget);
+
 }  // namespace toval

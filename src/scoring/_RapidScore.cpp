@@ -2,6 +2,7 @@
 
 #include "navigation/keys/keys.h"
 #include "platform/engine/engine.h"
+#include "platform/object/class_registry.h"
 #include "platform/prefs/pref_store.h"
 #include "scoring/_RapidTargetScript.h"
 #include "scoring/judge_rules.h"
@@ -19,6 +20,8 @@ void _RapidScore::describe(ClassBuilder<_RapidScore>& c) {
         .classField(&_RapidScore::_noOfArrows)
         .classField(&_RapidScore::current_);
 }
+
+TOVAL_SCRIPT(_RapidScore);
 
 void _RapidScore::firstFrame() {
     current_ = Ref<_RapidScore>(this);

@@ -1,6 +1,7 @@
 #include "scoring/_RapidTargetScript.h"
 
 #include "platform/engine/engine.h"
+#include "platform/object/class_registry.h"
 #include "platform/text/number_format.h"
 #include "platform/visual/visuals.h"
 #include "scoring/level_judge.h"
@@ -30,6 +31,8 @@ void _RapidTargetScript::describe(ClassBuilder<_RapidTargetScript>& c) {
         .field("pointTxtObj", &_RapidTargetScript::pointTxtObj)
         .classField(&_RapidTargetScript::scoreValue);
 }
+
+TOVAL_SCRIPT(_RapidTargetScript);
 
 void _RapidTargetScript::firstFrame() {
     scoreValue = 0;

@@ -1,9 +1,10 @@
 #include "scoring/_ScoreManager.h"
 
 #include "platform/engine/engine.h"
-#include "scoring/countdown.h"
+#include "platform/object/class_registry.h"
 #include "platform/text/number_format.h"
 #include "platform/time/time.h"
+#include "scoring/countdown.h"
 #include "shot/shooot.h"
 
 namespace toval {
@@ -20,6 +21,8 @@ void _ScoreManager::describe(ClassBuilder<_ScoreManager>& c) {
         .classField(&_ScoreManager::_sec)
         .classField(&_ScoreManager::current_);
 }
+
+TOVAL_SCRIPT(_ScoreManager);
 
 void _ScoreManager::firstFrame() {
     current_ = Ref<_ScoreManager>(this);

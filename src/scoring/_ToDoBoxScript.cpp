@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "navigation/keys/keys.h"
+#include "platform/object/class_registry.h"
 #include "platform/prefs/pref_store.h"
 #include "scoring/_RapidTargetScript.h"
 #include "scoring/level_judge.h"
@@ -28,6 +29,8 @@ void _ToDoBoxScript::describe(ClassBuilder<_ToDoBoxScript>& c) {
         .field("instLbl", &_ToDoBoxScript::instLbl)
         .field("scorelbl", &_ToDoBoxScript::scorelbl);
 }
+
+TOVAL_SCRIPT(_ToDoBoxScript);
 
 void _ToDoBoxScript::firstFrame() {
     scoreMgr = find("scoreManager");

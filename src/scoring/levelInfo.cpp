@@ -4,6 +4,7 @@
 
 #include "platform/camera/camera.h"
 #include "platform/engine/engine.h"
+#include "platform/object/class_registry.h"
 #include "platform/physics/physics_components.h"
 
 namespace toval {
@@ -46,6 +47,8 @@ void levelInfo::describe(ClassBuilder<levelInfo>& c) {
         .field("WindDisplay", &levelInfo::WindDisplay)
         .field("crossH", &levelInfo::crossH);
 }
+
+TOVAL_SCRIPT(levelInfo);
 
 void levelInfo::everyFrame() {
     const Camera* camera = sceneObject().get<Camera>();

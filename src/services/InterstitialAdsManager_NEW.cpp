@@ -1,6 +1,7 @@
 #include "services/InterstitialAdsManager_NEW.h"
 
 #include "platform/ads/ads_system.h"
+#include "platform/object/class_registry.h"
 
 namespace toval {
 
@@ -23,6 +24,8 @@ auto toManager(Manager* manager, void (Manager::*handler)(Args...)) {
 void InterstitialAdsManager_NEW::describe(ClassBuilder<InterstitialAdsManager_NEW>& c) {
     c.op("showInterstitial", &Manager::showInterstitial).classField(&_Interstitial_Ads_Manager);
 }
+
+TOVAL_SCRIPT(InterstitialAdsManager_NEW);
 
 void InterstitialAdsManager_NEW::loaded() {
     if (_Interstitial_Ads_Manager) {

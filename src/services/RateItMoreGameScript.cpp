@@ -1,6 +1,7 @@
 #include "services/RateItMoreGameScript.h"
 
 #include "navigation/keys/keys.h"
+#include "platform/object/class_registry.h"
 #include "platform/share/share_system.h"
 
 namespace toval {
@@ -15,6 +16,8 @@ void RateItMoreGameScript::describe(ClassBuilder<RateItMoreGameScript>& c) {
                    std::to_string(account);
         });
 }
+
+TOVAL_SCRIPT(RateItMoreGameScript);
 
 void RateItMoreGameScript::RateGames() {
     if (activeSceneName() == scenes::kExitPage) loadScene(scenes::kMainPage);

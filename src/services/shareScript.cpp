@@ -1,5 +1,6 @@
 #include "services/shareScript.h"
 
+#include "platform/object/class_registry.h"
 #include "platform/share/share_system.h"
 
 namespace toval {
@@ -7,6 +8,8 @@ namespace toval {
 void shareScript::describe(ClassBuilder<shareScript>& c) {
     c.op("OnshareClick", &shareScript::OnshareClick).op("OnmoregameClick", &shareScript::OnmoregameClick);
 }
+
+TOVAL_SCRIPT(shareScript);
 
 void shareScript::OnshareClick() {
     startSequence("TakeScreenshotAndShare", TakeScreenshotAndShare());

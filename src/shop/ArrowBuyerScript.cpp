@@ -1,15 +1,22 @@
 #include "shop/ArrowBuyerScript.h"
 
 #include "navigation/keys/keys.h"
+#include "platform/object/class_registry.h"
 #include "platform/physics/physics_components.h"
 #include "platform/prefs/pref_store.h"
 #include "shop/shop_items.h"
 
 namespace toval {
 
-void ArrowBuyerScript::describe(ClassBuilder<ArrowBuyerScript>& c) { c.field("confPbj", &ArrowBuyerScript::confPbj); }
+void ArrowBuyerScript::describe(ClassBuilder<ArrowBuyerScript>& c) {
+    c.field("confPbj", &ArrowBuyerScript::confPbj);
+}
 
-void ArrowBuyerScript::firstFrame() { testPrice(); }
+TOVAL_SCRIPT(ArrowBuyerScript);
+
+void ArrowBuyerScript::firstFrame() {
+    testPrice();
+}
 
 void ArrowBuyerScript::everyFrame() {
     const Collider* collider = sceneObject().get<Collider>();
@@ -43,8 +50,12 @@ void ArrowBuyerScript::testPrice() {
         btnEnableFn(sceneObject());
 }
 
-void ArrowBuyerScript::btnEnableFn(SceneObject& btnObj) const { shop::showButtonEnabled(btnObj, true); }
+void ArrowBuyerScript::btnEnableFn(SceneObject& btnObj) const {
+    shop::showButtonEnabled(btnObj, true);
+}
 
-void ArrowBuyerScript::btnDisableFn(SceneObject& btnObj) const { shop::showButtonEnabled(btnObj, false); }
+void ArrowBuyerScript::btnDisableFn(SceneObject& btnObj) const {
+    shop::showButtonEnabled(btnObj, false);
+}
 
 }  // namespace toval

@@ -1,12 +1,17 @@
 #include "shop/BowShopScript.h"
 
 #include "navigation/keys/keys.h"
+#include "platform/object/class_registry.h"
 #include "platform/prefs/pref_store.h"
 #include "shop/shop_items.h"
 
 namespace toval {
 
-void BowShopScript::describe(ClassBuilder<BowShopScript>& c) { c.field("buyObj", &BowShopScript::buyObj); }
+void BowShopScript::describe(ClassBuilder<BowShopScript>& c) {
+    c.field("buyObj", &BowShopScript::buyObj);
+}
+
+TOVAL_SCRIPT(BowShopScript);
 
 void BowShopScript::everyFrame() {
     const std::optional<int> price = shop::bowPrice(sceneObject().name());
@@ -19,8 +24,12 @@ void BowShopScript::everyFrame() {
         btnEnableFn(*buyObj);
 }
 
-void BowShopScript::btnEnableFn(SceneObject& btnObj) const { shop::showButtonEnabled(btnObj, true); }
+void BowShopScript::btnEnableFn(SceneObject& btnObj) const {
+    shop::showButtonEnabled(btnObj, true);
+}
 
-void BowShopScript::btnDisableFn(SceneObject& btnObj) const { shop::showButtonEnabled(btnObj, false); }
+void BowShopScript::btnDisableFn(SceneObject& btnObj) const {
+    shop::showButtonEnabled(btnObj, false);
+}
 
 }  // namespace toval

@@ -6,6 +6,7 @@
 #include "platform/camera/camera.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
+#include "platform/object/class_registry.h"
 #include "platform/physics/physics_components.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/time/time.h"
@@ -18,7 +19,11 @@ void OrbitRotation::describe(ClassBuilder<OrbitRotation>& c) {
     c.field("coinsTxt", &OrbitRotation::coinsTxt).op("onClick", &OrbitRotation::onClick);
 }
 
-void OrbitRotation::firstFrame() { _rot = sceneObject().rotation(); }
+TOVAL_SCRIPT(OrbitRotation);
+
+void OrbitRotation::firstFrame() {
+    _rot = sceneObject().rotation();
+}
 
 void OrbitRotation::everyFrame() {
     if (coinsTxt) coinsTxt->text = "available Coins : " + std::to_string(prefs().getInt(keys::kCoins));
@@ -68,7 +73,9 @@ void OrbitRotation::release() {
     }
 }
 
-void OrbitRotation::turnBy(float degrees) { _rot = quatFromEuler({0.0f, sceneObject().localEuler().y + degrees, 0.0f}); }
+void OrbitRotation::turnBy(float degrees) {
+    _rot = quatFromEuler({0.0f, sceneObject().localEuler().y + degrees, 0.0f});
+}
 
 // The target is taken the short way round: a ring that has turned past a full circle would otherwise spin
 // almost all the way back to reach it.

@@ -1,8 +1,11 @@
 #include "shop/ShowDetails.h"
 
+#include "platform/object/class_registry.h"
 #include "platform/tween/tween_components.h"
 
 namespace toval {
+
+TOVAL_SCRIPT(ShowDetails);
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "shop/_ArrowSelectionScript.h"
 
 #include "navigation/keys/keys.h"
+#include "platform/object/class_registry.h"
 #include "platform/prefs/pref_store.h"
 
 namespace toval {
@@ -10,6 +11,8 @@ void _ArrowSelectionScript::describe(ClassBuilder<_ArrowSelectionScript>& c) {
         .field("frozenArrow", &_ArrowSelectionScript::frozenArrow)
         .field("lavaArrow", &_ArrowSelectionScript::lavaArrow);
 }
+
+TOVAL_SCRIPT(_ArrowSelectionScript);
 
 void _ArrowSelectionScript::everyFrame() {
     const int selection = prefs().getInt(keys::kBowSelection);

@@ -1,6 +1,7 @@
 #include "shop/_BowSelectorScript.h"
 
 #include "navigation/keys/keys.h"
+#include "platform/object/class_registry.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/tween/tween_components.h"
 
@@ -14,6 +15,8 @@ void _BowSelectorScript::describe(ClassBuilder<_BowSelectorScript>& c) {
         .field("snowArrow", &_BowSelectorScript::snowArrow)
         .field("lavaArrow", &_BowSelectorScript::lavaArrow);
 }
+
+TOVAL_SCRIPT(_BowSelectorScript);
 
 void _BowSelectorScript::firstFrame() {
     static constexpr float kHeights[] = {kGreenHeight, kSnowHeight, kLavaHeight};

@@ -1,13 +1,18 @@
 #include "shop/bowBuyScript.h"
 
 #include "navigation/keys/keys.h"
+#include "platform/object/class_registry.h"
 #include "platform/physics/physics_components.h"
 #include "platform/prefs/pref_store.h"
 #include "shop/shop_items.h"
 
 namespace toval {
 
-void bowBuyScript::describe(ClassBuilder<bowBuyScript>& c) { c.field("selectObj", &bowBuyScript::selectObj); }
+void bowBuyScript::describe(ClassBuilder<bowBuyScript>& c) {
+    c.field("selectObj", &bowBuyScript::selectObj);
+}
+
+TOVAL_SCRIPT(bowBuyScript);
 
 void bowBuyScript::everyFrame() {
     const SceneObject* details = sceneObject().parent();

@@ -1,6 +1,7 @@
 #include "shop/bowSelectionScript.h"
 
 #include "navigation/keys/keys.h"
+#include "platform/object/class_registry.h"
 #include "platform/prefs/pref_store.h"
 
 namespace toval {
@@ -10,6 +11,8 @@ void bowSelectionScript::describe(ClassBuilder<bowSelectionScript>& c) {
         .field("Bow2Selected", &bowSelectionScript::Bow2Selected)
         .field("Bow3Selected", &bowSelectionScript::Bow3Selected);
 }
+
+TOVAL_SCRIPT(bowSelectionScript);
 
 void bowSelectionScript::everyFrame() {
     const int selection = prefs().getInt(keys::kBowSelection);

@@ -1,6 +1,7 @@
 #include "shop/selectionBtnScript.h"
 
 #include "navigation/keys/keys.h"
+#include "platform/object/class_registry.h"
 #include "platform/physics/physics_components.h"
 #include "platform/prefs/pref_store.h"
 #include "shop/shop_items.h"
@@ -10,6 +11,8 @@ namespace toval {
 void selectionBtnScript::describe(ClassBuilder<selectionBtnScript>& c) {
     c.field("selectedBtn", &selectionBtnScript::selectedBtn);
 }
+
+TOVAL_SCRIPT(selectionBtnScript);
 
 void selectionBtnScript::everyFrame() {
     const SceneObject* details = sceneObject().parent();

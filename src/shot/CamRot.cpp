@@ -1,6 +1,7 @@
 #include "shot/CamRot.h"
 
 #include "platform/input/input.h"
+#include "platform/object/class_registry.h"
 #include "shot/shooot.h"
 
 namespace toval {
@@ -12,6 +13,8 @@ void CamRot::describe(ClassBuilder<CamRot>& c) {
         .field("minimumY", &CamRot::minimumY)
         .field("maximumY", &CamRot::maximumY);
 }
+
+TOVAL_SCRIPT(CamRot);
 
 void CamRot::firstFrame() {
     m_v3MousePosition = Vec3(input().pointerPosition(), 0.0f);

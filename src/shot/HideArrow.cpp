@@ -1,10 +1,14 @@
 #include "shot/HideArrow.h"
 
+#include "platform/object/class_registry.h"
+
 namespace toval {
 
 void HideArrow::describe(ClassBuilder<HideArrow>& c) {
     c.field("Obj1", &HideArrow::Obj1).field("Obj2", &HideArrow::Obj2).field("ArrowObj", &HideArrow::ArrowObj);
 }
+
+TOVAL_SCRIPT(HideArrow);
 
 void HideArrow::firstFrame() { startSequence("stepOne", stepOne()); }
 

@@ -1,6 +1,7 @@
 #include "shot/_UltraSlowMotionEffect.h"
 
 #include "platform/input/input.h"
+#include "platform/object/class_registry.h"
 #include "platform/time/time.h"
 
 namespace toval {
@@ -13,6 +14,8 @@ constexpr float kBaseStep = 0.02f;
 void _UltraSlowMotionEffect::describe(ClassBuilder<_UltraSlowMotionEffect>& c) {
     c.field("SlowMo", &_UltraSlowMotionEffect::SlowMo).field("Realtime", &_UltraSlowMotionEffect::Realtime);
 }
+
+TOVAL_SCRIPT(_UltraSlowMotionEffect);
 
 void _UltraSlowMotionEffect::everyFrame() {
     Time& clock = time();

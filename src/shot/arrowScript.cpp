@@ -35,4 +35,6 @@ void arrowScript::struckTarget(const SceneObject& target) {
         LapModeScript::islapOn = true;
 }
 
+TOVAL_SCRIPT(arrowScript);
+
 }  // namespace toval

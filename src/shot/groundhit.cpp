@@ -1,5 +1,7 @@
 #include "shot/groundhit.h"
 
+#include "platform/object/class_registry.h"
+
 #include <fmt/format.h>
 
 namespace toval {
@@ -10,5 +12,7 @@ void groundhit::contactBegan(const Collision& collision) {
     for (const ContactPoint& contact : collision.contacts)
         log(fmt::format("({:.1f}, {:.1f}, {:.1f})", contact.point.x, contact.point.y, contact.point.z));
 }
+
+TOVAL_SCRIPT(groundhit);
 
 }  // namespace toval

@@ -68,4 +68,6 @@ void shooot::reached(GestureStage stage) {
     }
 }
 
+TOVAL_SCRIPT(shooot);
+
 }  // namespace toval

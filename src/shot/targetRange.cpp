@@ -1,5 +1,6 @@
 #include "shot/targetRange.h"
 
+#include "platform/object/class_registry.h"
 #include "shot/shooot.h"
 
 namespace toval {
@@ -10,6 +11,8 @@ void targetRange::describe(ClassBuilder<targetRange>& c) {
         .field("targetCam", &targetRange::targetCam)
         .field("gameManager", &targetRange::gameManager);
 }
+
+TOVAL_SCRIPT(targetRange);
 
 void targetRange::triggerEntered(Component& other) {
     if (other.sceneObject().name() != "Arrow") return;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/anim/animator.h"
+#include "platform/object/class_registry.h"
 #include "platform/ui/widgets.h"
 #include "scoring/level_judge.h"
 
@@ -29,6 +30,8 @@ void LapModeScript::describe(ClassBuilder<LapModeScript>& c) {
         .field("ySetPos", &LapModeScript::ySetPos)
         .classField(&LapModeScript::islapOn);
 }
+
+TOVAL_SCRIPT(LapModeScript);
 
 void LapModeScript::firstFrame() {
     islapOn = false;

@@ -2,6 +2,7 @@
 
 #include "navigation/keys/keys.h"
 #include "platform/anim/animator.h"
+#include "platform/object/class_registry.h"
 #include "platform/prefs/pref_store.h"
 
 namespace toval {
@@ -9,6 +10,8 @@ namespace toval {
 void _GirlAnimCtrlrScript::describe(ClassBuilder<_GirlAnimCtrlrScript>& c) {
     c.op("onAnimComp", &_GirlAnimCtrlrScript::onAnimComp);
 }
+
+TOVAL_SCRIPT(_GirlAnimCtrlrScript);
 
 void _GirlAnimCtrlrScript::everyFrame() {
     const Animator* animator = sceneObject().get<Animator>();

@@ -1,11 +1,18 @@
-// The practice range in a real window (under Xvfb with Mesa in CI): the picture must look like a range.
+// The game in a real window (under Xvfb with Mesa in CI): the practice range must look like a range, and
+// the window's input must take the same road as headless input.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
+
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -58,6 +65,46 @@ TEST(Window, ThePracticeRangeShowsItsTargetWhereTheCameraLooks) {
     EXPECT_GT(ground.g, ground.b) << "the ground is green below";
     stbi_image_free(data);
     std::filesystem::remove(shot);
+}
+
+std::string textOf(const std::string& path) {
+    std::stringstream text;
+    text << std::ifstream(path).rdbuf();
+    return text.str();
+}
+
+std::string sceneAtTheEnd(const std::string& dump) {
+    const nlohmann::json summary = nlohmann::json::parse(textOf(dump), nullptr, false);
+    return summary.is_object() ? summary.value("scene", "") : "<no run summary>";
+}
+
+// A lost focus and the background take the same road in a window as headless: both return to the main
+// page, and what the window recorded plays back headless to the same end.
+TEST(Window, FocusAndBackgroundDoInAWindowWhatTheyDoHeadless) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (scripts/test provides one with Xvfb)";
+    const auto temp = std::filesystem::temp_directory_path();
+    const std::string recording = (temp / ("toval_window_recording_" + std::to_string(getpid()) + ".jsonl")).string();
+    const std::string dump = (temp / ("toval_window_dump_" + std::to_string(getpid()) + ".json")).string();
+    const struct {
+        const char* input;
+        const char* line;
+    } cases[] = {{"focus_lost.jsonl", "\"focus\":false"}, {"to_the_background.jsonl", "\"pause\":true"}};
+    for (const auto& c : cases) {
+        const std::string windowed = std::string("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy ") + TOVAL_BINARY +
+                                     " --prefs :memory: --scene modePage --seconds 1.5 --input " + TOVAL_SOURCE_DIR +
+                                     "/tests/scenarios/" + c.input + " --record " + recording + " --dump " + dump +
+                                     " > /dev/null 2>&1";
+        ASSERT_EQ(std::system(windowed.c_str()), 0) << windowed;
+        EXPECT_EQ(sceneAtTheEnd(dump), "mainPage") << c.input;
+        EXPECT_NE(textOf(recording).find(c.line), std::string::npos) << textOf(recording);
+
+        const std::string headless = std::string(TOVAL_BINARY) + " --headless --prefs :memory: --scene modePage " +
+                                     "--seconds 1.5 --input " + recording + " --dump " + dump + " > /dev/null 2>&1";
+        ASSERT_EQ(std::system(headless.c_str()), 0) << headless;
+        EXPECT_EQ(sceneAtTheEnd(dump), "mainPage") << c.input;
+    }
+    std::filesystem::remove(recording);
+    std::filesystem::remove(dump);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "audio/MusicScript.h"
 #include "audio/SettingBtnAnimCntrl.h"
 #include "audio/_SoundObjScript.h"
-#include "audio/audio_test_classes.h"
+#include "audio/audio_fixture.h"
 #include "navigation/keys/keys.h"
 #include "platform/audio/sound_source.h"
 #include "platform/prefs/pref_store.h"

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <functional>
 
-#include "app/game.h"
 #include "bot/target_track.h"
 #include "support/engine_fixture.h"
 
@@ -15,8 +14,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 // Poses are set by hand, frame by frame, as a mover would set them.
 class TargetTrackTest : public EngineFixture {
 protected:
-    const ClassRegistry& classes() const override { return gameClasses(); }
-
     // Moves the object by `pose(t)` and records it, for every frame from `from` to `until` seconds.
     void follow(float from, float until, const std::function<void(float)>& pose) {
         for (time_ = from; time_ <= until + 1e-4f; time_ += kFrame) {

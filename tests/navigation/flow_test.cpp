@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
 
 #include "audio/MusicScript.h"
 #include "navigation/lifecycle/LevelLoad.h"
@@ -86,11 +90,68 @@ TEST(AppFlow, EveryFourthRetryShowsAnAdvert) {
     EXPECT_NE(run.engine().find("HouseAdvert"), nullptr);
 }
 
-TEST(AppFlow, LosingFocusReturnsToTheMainPage) {
-    GameRun run({.scene = "modePage", .input = "focus_lost.jsonl"});
+TEST(AppFlow, LosingFocusOrGoingToTheBackgroundReturnsToTheMainPage) {
+    for (const char* input : {"focus_lost.jsonl", "to_the_background.jsonl"}) {
+        GameRun run({.scene = "modePage", .input = input});
+        ASSERT_TRUE(run.ok());
+        run.runUntil(1.5);
+        EXPECT_EQ(run.engine().activeSceneName(), "mainPage") << input;
+    }
+}
+
+// Headless as in a window: the background holds every sound, a lost focus lets go of a drawn bow.
+TEST(AppFlow, TheBackgroundHoldsTheSoundAndALostFocusLetsGoOfTheBow) {
+    GameRun run({.scene = "modePage", .input = "to_the_background.jsonl"});
     ASSERT_TRUE(run.ok());
-    run.runUntil(1.5);
-    EXPECT_EQ(run.engine().activeSceneName(), "mainPage");
+    run.runUntil(1.1);
+    EXPECT_TRUE(audioOf(run.engine())->mixer().paused());
+    run.runUntil(1.3);
+    EXPECT_FALSE(audioOf(run.engine())->mixer().paused());
+
+    GameRun drawn({.scene = "archery", .input = "focus_lost.jsonl"});
+    ASSERT_TRUE(drawn.ok());
+    drawn.runUntil(0.5);
+    drawn.app().inject({.kind = InputEvent::Kind::PointerDown, .position = Vec2(640, 400)});
+    drawn.runUntil(0.9);
+    EXPECT_TRUE(drawn.engine().input().pointerHeld());
+    drawn.runUntil(1.1);
+    EXPECT_FALSE(drawn.engine().input().pointerHeld());
+}
+
+// The recording holds what the script and the test did, each on the frame it applied: played back, the
+// run writes the same log line for line, ends in the same place and records the same input again.
+TEST(AppFlow, ARecordedRunReplaysLineForLine) {
+    const auto temp = std::filesystem::temp_directory_path();
+    const std::string recording = (temp / ("toval_recorded_run_" + std::to_string(getpid()) + ".jsonl")).string();
+    const std::string again = (temp / ("toval_recorded_replay_" + std::to_string(getpid()) + ".jsonl")).string();
+    const auto text = [](const std::string& path) {
+        std::stringstream read;
+        read << std::ifstream(path).rdbuf();
+        return read.str();
+    };
+    std::vector<std::string> played;
+    {
+        GameRun run({.scene = "splash", .input = "every_kind_of_input.jsonl", .record = recording});
+        ASSERT_TRUE(run.ok());
+        run.runUntil(6.0);
+        run.press("PlayBtn");
+        run.runUntil(14.0);
+        EXPECT_EQ(run.engine().activeSceneName(), "T1");
+        EXPECT_TRUE(run.errors().empty()) << run.allLines();
+        played = run.lines();
+    }
+    GameRun replay({.scene = "splash", .input = recording, .record = again});
+    ASSERT_TRUE(replay.ok());
+    replay.runUntil(14.0);
+    EXPECT_EQ(replay.lines(), played);
+    EXPECT_EQ(replay.engine().activeSceneName(), "T1");
+    const std::string recorded = text(recording);
+    EXPECT_EQ(text(again), recorded);
+    for (const char* kind :
+         {"\"press\":\"PlayBtn\"", "\"pointer\":\"move\"", "\"key\":\"back\"", "\"focus\":false", "\"pause\":true"})
+        EXPECT_NE(recorded.find(kind), std::string::npos) << kind << " is not in\n" << recorded;
+    std::filesystem::remove(recording);
+    std::filesystem::remove(again);
 }
 
 TEST(AppFlow, TheSwitchesLastAcrossARestart) {

@@ -7,20 +7,29 @@
 #include <memory>
 #include <string>
 
+#include "app/game.h"
 #include "platform/app/engine_parts.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
 #include "platform/object/class_registry.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/scene/scene_catalogue.h"
+#include "support/probe.h"
 
 namespace toval::test {
 
+// The game's classes with the test probe on top.
+inline const ClassRegistry& testClasses() {
+    static const ClassRegistry registry = [] {
+        ClassRegistry classes(&gameClasses());
+        classes.add<Probe>();
+        return classes;
+    }();
+    return registry;
+}
+
 class EngineFixture : public ::testing::Test {
 protected:
-    // The registry the engine loads classes from; defaults to the test registry.
-    virtual const ClassRegistry& classes() const = 0;
-
     void SetUp() override { makeEngine(""); }
 
     void makeEngine(const std::string& dataFolder) {
@@ -30,7 +39,7 @@ protected:
         prefs_ = PrefStore::open(":memory:", DamagedPolicy::Refuse).store;
         catalogue_ = dataFolder.empty() ? nullptr : std::make_unique<SceneCatalogue>(dataFolder);
         EngineConfig config;
-        config.registry = &classes();
+        config.registry = &testClasses();
         config.scenes = catalogue_.get();
         config.prefs = prefs_.get();
         config.log = log_.get();

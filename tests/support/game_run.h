@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,15 +16,17 @@
 
 namespace toval::test {
 
+// A file in tests/scenarios, or an absolute path as it is.
 inline std::string scenarioPath(const std::string& name) {
-    return std::string(TOVAL_SOURCE_DIR) + "/tests/scenarios/" + name;
+    return (std::filesystem::path(TOVAL_SOURCE_DIR) / "tests/scenarios" / name).string();
 }
 
 class GameRun {
 public:
     struct Setup {
         std::string scene;
-        std::string input;                  // a file in tests/scenarios, or empty
+        std::string input;                  // a file in tests/scenarios (or an absolute path), or empty
+        std::string record;                 // write the run's input here (--record)
         std::map<std::string, int> prefs;   // written before the scene loads
         std::map<std::string, std::string> textPrefs;
         std::string prefsPath = ":memory:";
@@ -41,6 +44,7 @@ public:
             options.moreSceneFolders.push_back(std::string(TOVAL_SOURCE_DIR) + "/tests/" + setup.sceneFolder);
         options.seed = setup.seed;
         if (!setup.input.empty()) options.inputPath = scenarioPath(setup.input);
+        options.recordPath = setup.record;
         std::string error;
         app_ = App::create(options, gameClasses(), setup.scene, error);
         if (!app_) {

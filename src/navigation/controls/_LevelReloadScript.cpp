@@ -6,6 +6,7 @@
 #include "navigation/keys/keys.h"
 #include "navigation/lifecycle/LevelLoad.h"
 #include "platform/input/input.h"
+#include "platform/object/class_registry.h"
 #include "platform/prefs/pref_store.h"
 #include "scoring/level_judge.h"
 #include "services/InterstitialAdsManager_NEW.h"
@@ -40,6 +41,8 @@ void _LevelReloadScript::describe(ClassBuilder<_LevelReloadScript>& c) {
         .op("onSoundClick", &_LevelReloadScript::onSoundClick)
         .op("onMusicClick", &_LevelReloadScript::onMusicClick);
 }
+
+TOVAL_SCRIPT(_LevelReloadScript);
 
 void _LevelReloadScript::firstFrame() {
     scrManager = find("scoreManager");

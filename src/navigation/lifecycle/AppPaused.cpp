@@ -1,6 +1,7 @@
 #include "navigation/lifecycle/AppPaused.h"
 
 #include "navigation/keys/keys.h"
+#include "platform/object/class_registry.h"
 
 namespace toval {
 
@@ -15,5 +16,7 @@ void AppPaused::pauseChanged(bool paused) {
 void AppPaused::guiPass() {
     if (isPaused) loadScene(scenes::kMainPage);
 }
+
+TOVAL_SCRIPT(AppPaused);
 
 }  // namespace toval

@@ -2,6 +2,7 @@
 
 #include "navigation/keys/keys.h"
 #include "platform/engine/engine.h"
+#include "platform/object/class_registry.h"
 #include "platform/ui/ui_system.h"
 
 namespace toval {
@@ -9,6 +10,8 @@ namespace toval {
 void ExitSceneScript::describe(ClassBuilder<ExitSceneScript>& c) {
     c.op("onClick", &ExitSceneScript::onClick);
 }
+
+TOVAL_SCRIPT(ExitSceneScript);
 
 void ExitSceneScript::onClick() {
     const UiSystem* ui = uiOf(engine());

@@ -1,6 +1,7 @@
 #include "navigation/lifecycle/LevelLoad.h"
 
 #include "navigation/keys/keys.h"
+#include "platform/object/class_registry.h"
 
 namespace toval {
 
@@ -9,6 +10,8 @@ void LevelLoad::describe(ClassBuilder<LevelLoad>& c) {
         .op("Level2Load", &LevelLoad::Level2Load)
         .classField(&LevelLoad::AdsCounter);
 }
+
+TOVAL_SCRIPT(LevelLoad);
 
 void LevelLoad::firstFrame() {
     startSequence("LoadLevel", LoadLevel());

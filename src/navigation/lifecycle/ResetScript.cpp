@@ -2,6 +2,7 @@
 
 #include "navigation/keys/keys.h"
 #include "platform/engine/engine.h"
+#include "platform/object/class_registry.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/ui/ui_system.h"
 
@@ -10,6 +11,8 @@ namespace toval {
 void ResetScript::describe(ClassBuilder<ResetScript>& c) {
     c.op("onClick", &ResetScript::onClick);
 }
+
+TOVAL_SCRIPT(ResetScript);
 
 void ResetScript::onClick() {
     const UiSystem* ui = uiOf(engine());

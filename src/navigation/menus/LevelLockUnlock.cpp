@@ -1,5 +1,6 @@
 #include "navigation/menus/LevelLockUnlock.h"
 
+#include "platform/object/class_registry.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/ui/widgets.h"
 
@@ -16,5 +17,7 @@ void LevelLockUnlock::firstFrame() {
     if (auto* face = button.get<Sprite>()) face->spriteName = sprite;
     if (SceneObject* badge = button.child(0)) badge->setActive(unlocked);
 }
+
+TOVAL_SCRIPT(LevelLockUnlock);
 
 }  // namespace toval

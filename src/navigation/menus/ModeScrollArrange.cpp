@@ -1,6 +1,7 @@
 #include "navigation/menus/ModeScrollArrange.h"
 
 #include "navigation/keys/keys.h"
+#include "platform/object/class_registry.h"
 #include "platform/prefs/pref_store.h"
 
 namespace toval {
@@ -26,5 +27,7 @@ void ModeScrollArrange::firstFrame() {
         default: break;
     }
 }
+
+TOVAL_SCRIPT(ModeScrollArrange);
 
 }  // namespace toval

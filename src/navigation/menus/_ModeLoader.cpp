@@ -3,6 +3,7 @@
 #include "navigation/keys/keys.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
+#include "platform/object/class_registry.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/ui/ui_system.h"
 #include "services/InterstitialAdsManager_NEW.h"
@@ -21,6 +22,8 @@ void _ModeLoader::describe(ClassBuilder<_ModeLoader>& c) {
         .op("onResetClick", &_ModeLoader::onResetClick)
         .op("onBackButtonClick", &_ModeLoader::onBackButtonClick);
 }
+
+TOVAL_SCRIPT(_ModeLoader);
 
 void _ModeLoader::everyFrame() {
     if (input().keyHeld("back")) onBackButtonClick();

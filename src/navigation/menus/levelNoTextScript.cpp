@@ -1,5 +1,7 @@
 #include "navigation/menus/levelNoTextScript.h"
 
+#include "platform/object/class_registry.h"
+
 namespace toval {
 
 void levelNoTextScript::firstFrame() {
@@ -7,5 +9,7 @@ void levelNoTextScript::firstFrame() {
     auto* label = sceneObject().get<Label>();
     if (parent && label) label->text = parent->name();
 }
+
+TOVAL_SCRIPT(levelNoTextScript);
 
 }  // namespace toval

@@ -1,5 +1,7 @@
 #include "navigation/menus/levelTilesNumScript.h"
 
+#include "platform/object/class_registry.h"
+
 namespace toval {
 
 void levelTilesNumScript::firstFrame() {
@@ -7,5 +9,7 @@ void levelTilesNumScript::firstFrame() {
     auto* label = sceneObject().get<Label>();
     if (parent && label && !parent->name().empty()) label->text = parent->name().substr(1);
 }
+
+TOVAL_SCRIPT(levelTilesNumScript);
 
 }  // namespace toval

@@ -1,6 +1,7 @@
 #include "navigation/menus/mileStoneScript.h"
 
 #include "navigation/keys/keys.h"
+#include "platform/object/class_registry.h"
 #include "platform/visual/visuals.h"
 
 namespace toval {
@@ -12,5 +13,7 @@ void mileStoneScript::firstFrame() {
     meterValue = step == 0 ? kLevelsPerRound * kMetresPerLevel : step * kMetresPerLevel;
     if (auto* text = sceneObject().get<Text3D>()) text->text = "DIstance\n" + std::to_string(meterValue) + " Meter";
 }
+
+TOVAL_SCRIPT(mileStoneScript);
 
 }  // namespace toval

@@ -1,6 +1,7 @@
 #include "navigation/menus/targetLevelLockUnlock.h"
 
 #include "navigation/keys/keys.h"
+#include "platform/object/class_registry.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/ui/widgets.h"
 
@@ -9,6 +10,8 @@ namespace toval {
 void targetLevelLockUnlock::describe(ClassBuilder<targetLevelLockUnlock>& c) {
     c.field("levelList", &targetLevelLockUnlock::levelList);
 }
+
+TOVAL_SCRIPT(targetLevelLockUnlock);
 
 void targetLevelLockUnlock::firstFrame() {
     for (size_t i = 0; int(i) <= prefs().getInt(keys::kTargetUnlock) && i < levelList.size(); ++i)

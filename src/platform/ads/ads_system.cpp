@@ -29,7 +29,7 @@ void addAdsSystem(Engine& engine, const Settings& settings) {
 }
 
 void registerAdsClasses(ClassRegistry& registry) {
-    registry.add<HouseAdvert>(HouseAdvert::kClassName);
+    registry.add<HouseAdvert>();
 }
 
 }  // namespace toval

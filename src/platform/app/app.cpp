@@ -7,9 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/app/engine_parts.h"
-#include "platform/object/class_registry.h"
 #include "platform/ads/ads_system.h"
+#include "platform/app/engine_parts.h"
+#include "platform/audio/sound_source.h"
+#include "platform/object/class_registry.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/settings/settings.h"
 #include "platform/share/share_system.h"
@@ -31,6 +32,10 @@ std::unique_ptr<App> App::create(const AppOptions& options, const ClassRegistry&
     if (!options.inputPath.empty()) {
         app->input_ = InputScript::load(options.inputPath, error);
         if (!app->input_) return nullptr;
+    }
+    if (!options.recordPath.empty()) {
+        app->recording_ = InputScriptWriter::open(options.recordPath, error);
+        if (!app->recording_) return nullptr;
     }
 
     const std::string prefsPath = options.prefsPath.empty() ? PrefStore::defaultPath() : options.prefsPath;
@@ -75,22 +80,28 @@ App::~App() {
 
 bool App::loadFirstScene() { return engine_->loadSceneNow(firstScene_); }
 
-void App::applyInput(double runTime) {
+void App::applyInput(double runTime, const std::vector<InputEvent>& more) {
     Input& input = engine_->input();
     input.beginFrame();
     if (releasePressNextFrame_) {
         input.pointerRelease();
         releasePressNextFrame_ = false;
     }
-    for (const InputEvent& event : std::exchange(injected_, {})) applyEvent(event, "injected input");
-    if (!input_) return;
+    std::vector<InputEvent> due = std::exchange(injected_, {});
     // Frame times are sums of the frame time; allow for their rounding when an event sits on a frame start.
     constexpr double kTolerance = 1e-9;
-    while (nextEvent_ < input_->events.size() && input_->events[nextEvent_].t <= runTime + kTolerance)
-        applyEvent(input_->events[nextEvent_++], options_.inputPath);
+    while (input_ && nextEvent_ < input_->events.size() && input_->events[nextEvent_].t <= runTime + kTolerance)
+        due.push_back(input_->events[nextEvent_++]);
+    due.insert(due.end(), more.begin(), more.end());
+    for (InputEvent& event : due) {
+        // Applied at this frame's start, and recorded so: a replay applies it on the same frame.
+        event.t = runTime;
+        applyEvent(event);
+    }
 }
 
-void App::applyEvent(const InputEvent& event, const std::string& source) {
+void App::applyEvent(const InputEvent& event) {
+    if (recording_) recording_->write(event);
     Input& input = engine_->input();
     switch (event.kind) {
         case InputEvent::Kind::PointerDown: input.pointerPress(*event.position); break;
@@ -101,13 +112,21 @@ void App::applyEvent(const InputEvent& event, const std::string& source) {
             break;
         case InputEvent::Kind::KeyDown: input.keyPress(event.name); break;
         case InputEvent::Kind::KeyUp: input.keyRelease(event.name); break;
-        case InputEvent::Kind::Focus: engine_->notifyFocus(event.flag); break;
-        case InputEvent::Kind::Pause: engine_->notifyPause(event.flag); break;
+        case InputEvent::Kind::Focus:
+            // The finger or button may come up elsewhere; a held bow must not stay drawn forever.
+            if (!event.flag && input.pointerHeld()) input.pointerRelease();
+            engine_->notifyFocus(event.flag);
+            break;
+        case InputEvent::Kind::Pause:
+            engine_->notifyPause(event.flag);
+            if (auto* audio = audioOf(*engine_)) audio->setPaused(event.flag);
+            break;
         case InputEvent::Kind::Press: {
             std::optional<Vec2> at = engine_->locateControl ? engine_->locateControl(event.name) : std::nullopt;
             if (!at) {
-                log_.error(source + ":" + std::to_string(event.line) + ": there is no control named \"" + event.name +
-                           "\" on the screen to press");
+                const std::string where =
+                    event.line > 0 ? options_.inputPath + ":" + std::to_string(event.line) : "injected input";
+                log_.error(where + ": there is no control named \"" + event.name + "\" on the screen to press");
                 break;
             }
             // A tap: down on this frame, up on the next.

@@ -40,7 +40,7 @@ struct AppOptions {
     // Play in a window (sound, the browser for store pages) rather than headless.
     bool windowed = false;
     bool fullscreen = false;
-    std::string recordPath;               // write the window's input here, as an input script
+    std::string recordPath;               // write the run's input here, as an input script
     std::string screenshotPath;           // a PNG of the window ...
     double screenshotAt = 0.0;            // ... at this run time
 };
@@ -82,8 +82,11 @@ public:
 
 private:
     App() = default;
-    void applyInput(double runTime);
-    void applyEvent(const InputEvent& event, const std::string& source);
+    // The input of the frame that starts at `runTime`: the release of the last frame's press, then the
+    // injected events, the input script's events that are due and the window's `more`, in that order.
+    void applyInput(double runTime, const std::vector<InputEvent>& more = {});
+    // The one road every input event takes, headless or in a window; a recorded run (--record) writes it.
+    void applyEvent(const InputEvent& event);
 
     AppOptions options_;
     std::string firstScene_;
@@ -92,6 +95,7 @@ private:
     std::unique_ptr<SceneCatalogue> scenes_;
     std::unique_ptr<Engine> engine_;
     std::optional<InputScript> input_;
+    std::optional<InputScriptWriter> recording_;
     std::unique_ptr<InputDriver> driver_;
     std::vector<InputEvent> injected_;
     size_t nextEvent_ = 0;

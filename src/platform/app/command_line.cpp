@@ -86,7 +86,8 @@ int runCommandLine(int argc, char** argv, const GameDefinition& game) {
         ->check(CLI::Range(0.0001, 1.0));
     cli.add_option("--size", size, "screen size in pixels, WxH");
     cli.add_option("--input", options.inputPath, "replay input events from this file")->check(CLI::ExistingFile);
-    cli.add_option("--record", options.recordPath, "write the window's input to this file, to replay with --input");
+    cli.add_option("--record", options.recordPath,
+                   "write the run's input (the player's and --input's) to this file, to replay with --input");
     cli.add_option("--log", options.logPath, "write the game's log lines here ('-' = stdout)");
     cli.add_option("--dump", options.dumpPath, "at the end, write a JSON summary of the run here");
     cli.add_option("--seed", options.seed, "seed for every random draw");

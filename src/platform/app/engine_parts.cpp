@@ -17,29 +17,29 @@
 namespace toval {
 
 void registerEngineClasses(ClassRegistry& registry) {
-    registry.add<Camera>(Camera::kClassName);
+    registry.add<Camera>();
     registerAdsClasses(registry);
     registerShareClasses(registry);
-    registry.add<Animator>(Animator::kClassName);
-    registry.add<UiRoot>(UiRoot::kClassName);
-    registry.add<Sprite>(Sprite::kClassName);
-    registry.add<Label>(Label::kClassName);
-    registry.add<Button>(Button::kClassName);
-    registry.add<PathComponent>(PathComponent::kClassName);
-    registry.add<MoveTween>(MoveTween::kClassName);
-    registry.add<ScaleTween>(ScaleTween::kClassName);
-    registry.add<TurnTween>(TurnTween::kClassName);
-    registry.add<FadeTween>(FadeTween::kClassName);
-    registry.add<MoveOnPath>(MoveOnPath::kClassName);
-    registry.add<SoundSource>(SoundSource::kClassName);
-    registry.add<RigidBody>(RigidBody::kClassName);
-    registry.add<Collider>(Collider::kClassName);
-    registry.add<MeshDrawer>(MeshDrawer::kClassName);
-    registry.add<Text3D>(Text3D::kClassName);
-    registry.add<LineDrawer>(LineDrawer::kClassName);
-    registry.add<ParticleEffect>(ParticleEffect::kClassName);
-    registry.add<Drift>(Drift::kClassName);
-    registry.add<SceneLook>(SceneLook::kClassName);
+    registry.add<Animator>();
+    registry.add<UiRoot>();
+    registry.add<Sprite>();
+    registry.add<Label>();
+    registry.add<Button>();
+    registry.add<PathComponent>();
+    registry.add<MoveTween>();
+    registry.add<ScaleTween>();
+    registry.add<TurnTween>();
+    registry.add<FadeTween>();
+    registry.add<MoveOnPath>();
+    registry.add<SoundSource>();
+    registry.add<RigidBody>();
+    registry.add<Collider>();
+    registry.add<MeshDrawer>();
+    registry.add<Text3D>();
+    registry.add<LineDrawer>();
+    registry.add<ParticleEffect>();
+    registry.add<Drift>();
+    registry.add<SceneLook>();
 }
 
 void addEngineSystems(Engine& engine) {

@@ -44,9 +44,9 @@ MeshItem meshItem(const MeshDrawer& renderer) {
     item.mesh = key;
     item.world = renderer.sceneObject().worldMatrix() * glm::scale(glm::mat4(1.0f), scale);
     item.material.color = renderer.color;
-    item.material.texture = textureKindFromName(renderer.texture).value_or(TextureKind::White);
+    item.material.texture = TextureName(renderer.texture);
     item.material.unlit = renderer.unlit;
-    if (kind == MeshKind::Plane && item.material.texture != TextureKind::White)
+    if (kind == MeshKind::Plane && !item.material.texture.plain())
         item.material.uvScale = Vec2(size.x, size.z) / 4.0f;  // tiles of 4 units on the ground
     return item;
 }

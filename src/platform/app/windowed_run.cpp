@@ -1,14 +1,13 @@
 #include <chrono>
-#include <fstream>
-
-#include <nlohmann/json.hpp>
+#include <vector>
 
 #include "platform/app/app.h"
 #include "platform/app/scene_drawing.h"
 #include "platform/audio/sound_source.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/renderer.h"
-#include "platform/render/window.h"
+#include "platform/window/window.h"
+#include "platform/scene/scene_catalogue.h"
 
 namespace toval {
 
@@ -17,57 +16,22 @@ namespace {
 // A frame longer than this (a stall, a breakpoint) is counted as this long, so the game does not jump.
 constexpr double kLongestFrame = 0.1;
 
-// Writes what the player does as input-script lines, so a session can be replayed with --input.
-class InputRecorder {
-public:
-    bool open(const std::string& path, std::string& error) {
-        file_.open(path, std::ios::trunc);
-        if (!file_) error = path + ": cannot write the recorded input";
-        return bool(file_);
-    }
-    void record(const WindowEvents& events, double runTime) {
-        if (!file_.is_open()) return;
-        for (const PointerEvent& pointer : events.pointer) {
-            const char* action = pointer.action == PointerAction::Down ? "down"
-                                 : pointer.action == PointerAction::Up ? "up"
-                                                                       : "move";
-            file_ << nlohmann::json{{"t", runTime}, {"pointer", action}, {"x", pointer.position.x}, {"y", pointer.position.y}}
-                         .dump()
-                  << "\n";
-        }
-        for (const KeyEvent& key : events.keys)
-            file_ << nlohmann::json{{"t", runTime}, {"key", key.key}, {"state", key.down ? "down" : "up"}}.dump() << "\n";
-        if (events.focused) file_ << nlohmann::json{{"t", runTime}, {"focus", *events.focused}}.dump() << "\n";
-        if (events.paused) file_ << nlohmann::json{{"t", runTime}, {"pause", *events.paused}}.dump() << "\n";
-        file_.flush();
-    }
-
-private:
-    std::ofstream file_;
-};
-
-void feedInput(Engine& engine, const WindowEvents& events) {
-    Input& input = engine.input();
+// The window's events in the input script's words, so that they take the same road as a script's.
+std::vector<InputEvent> inputEventsOf(const WindowEvents& events) {
+    std::vector<InputEvent> out;
     for (const PointerEvent& pointer : events.pointer) {
-        switch (pointer.action) {
-            case PointerAction::Down: input.pointerPress(pointer.position); break;
-            case PointerAction::Move: input.pointerMove(pointer.position); break;
-            case PointerAction::Up:
-                input.pointerMove(pointer.position);
-                input.pointerRelease();
-                break;
-        }
+        InputEvent event;
+        event.kind = pointer.action == PointerAction::Down ? InputEvent::Kind::PointerDown
+                     : pointer.action == PointerAction::Up ? InputEvent::Kind::PointerUp
+                                                           : InputEvent::Kind::PointerMove;
+        event.position = pointer.position;
+        out.push_back(event);
     }
-    for (const KeyEvent& key : events.keys) {
-        if (key.down) input.keyPress(key.key);
-        else input.keyRelease(key.key);
-    }
-    if (events.focused) engine.notifyFocus(*events.focused);
-    if (events.paused) {
-        engine.notifyPause(*events.paused);
-        if (auto* audio = audioOf(engine)) audio->setPaused(*events.paused);
-    }
-    if (events.quitRequested) engine.quit();
+    for (const KeyEvent& key : events.keys)
+        out.push_back({.kind = key.down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, .name = key.key});
+    if (events.focused) out.push_back({.kind = InputEvent::Kind::Focus, .flag = *events.focused});
+    if (events.paused) out.push_back({.kind = InputEvent::Kind::Pause, .flag = *events.paused});
+    return out;
 }
 
 }  // namespace
@@ -85,6 +49,7 @@ int App::runWindowed() {
     }
     RendererDef rendererDef;
     rendererDef.glsl = window->glslTarget();
+    rendererDef.dataFolder = options_.dataFolder.empty() ? SceneCatalogue::defaultDataFolder() : options_.dataFolder;
     rendererDef.warn = [this](const std::string& warning) { log_.error(warning); };
     std::unique_ptr<Renderer> renderer = Renderer::create(rendererDef, error);
     if (!renderer) {
@@ -93,12 +58,6 @@ int App::runWindowed() {
     }
     if (auto* audio = audioOf(*engine_)) {
         if (!audio->openDevice(error)) log_.error("no sound: " + error);
-    }
-
-    InputRecorder recorder;
-    if (!options_.recordPath.empty() && !recorder.open(options_.recordPath, error)) {
-        log_.error(error);
-        return kExitFailure;
     }
 
     DrawList list;
@@ -110,9 +69,8 @@ int App::runWindowed() {
         const WindowEvents& events = window->pollEvents();
         const glm::ivec2 size = window->drawableSize();
         engine_->setScreenSize(size.x, size.y);
-        applyInput(runTime);
-        feedInput(*engine_, events);
-        recorder.record(events, runTime);
+        applyInput(runTime, inputEventsOf(events));
+        if (events.quitRequested) engine_->quit();
 
         const Clock::time_point now = Clock::now();
         const double frameSeconds = std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame);

@@ -126,6 +126,59 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
     return script;
 }
 
+std::string InputScript::line(const InputEvent& event) {
+    // In the order a person writes them, the time first.
+    nlohmann::ordered_json out{{"t", event.t}};
+    const auto pointer = [&](const char* action) {
+        out["pointer"] = action;
+        if (event.position) {
+            out["x"] = event.position->x;
+            out["y"] = event.position->y;
+        }
+    };
+    switch (event.kind) {
+        case InputEvent::Kind::PointerDown:
+            pointer("down");
+            break;
+        case InputEvent::Kind::PointerMove:
+            pointer("move");
+            break;
+        case InputEvent::Kind::PointerUp:
+            pointer("up");
+            break;
+        case InputEvent::Kind::KeyDown:
+        case InputEvent::Kind::KeyUp:
+            out["key"] = event.name;
+            out["state"] = event.kind == InputEvent::Kind::KeyDown ? "down" : "up";
+            break;
+        case InputEvent::Kind::Press:
+            out["press"] = event.name;
+            break;
+        case InputEvent::Kind::Focus:
+            out["focus"] = event.flag;
+            break;
+        case InputEvent::Kind::Pause:
+            out["pause"] = event.flag;
+            break;
+    }
+    return out.dump();
+}
+
+std::optional<InputScriptWriter> InputScriptWriter::open(const std::string& path, std::string& error) {
+    InputScriptWriter writer;
+    writer.file_.open(path, std::ios::trunc);
+    if (!writer.file_) {
+        error = path + ": cannot write the recorded input";
+        return std::nullopt;
+    }
+    return writer;
+}
+
+void InputScriptWriter::write(const InputEvent& event) {
+    file_ << InputScript::line(event) << "\n";
+    file_.flush();
+}
+
 std::optional<InputScript> InputScript::load(const std::string& path, std::string& error) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {

@@ -5,6 +5,7 @@
 //   {"t":2.5,"pointer":"up"}   {"t":3,"key":"back","state":"down"}   {"t":4,"press":"PlayBtn"}
 //   {"t":5,"focus":false}   {"t":6,"pause":true}
 
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,21 @@ struct InputScript {
     static std::optional<InputScript> parse(const std::string& text, const std::string& fileName,
                                             std::string& error);
     static std::optional<InputScript> load(const std::string& path, std::string& error);
+
+    // The line that `parse` reads back as `event` (its time, kind, position, name and flag).
+    static std::string line(const InputEvent& event);
+};
+
+// Writes events to a file as an input script, one line each as it comes (a run that is killed keeps what
+// it wrote): what --record makes, for --input to replay.
+class InputScriptWriter {
+public:
+    // On failure returns nothing and sets `error` to "FILE: problem".
+    static std::optional<InputScriptWriter> open(const std::string& path, std::string& error);
+    void write(const InputEvent& event);
+
+private:
+    std::ofstream file_;
 };
 
 }  // namespace toval

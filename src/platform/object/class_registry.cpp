@@ -1,5 +1,7 @@
 #include "platform/object/class_registry.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 namespace toval {
@@ -18,17 +20,20 @@ const OperationInfo* ClassInfo::operation(std::string_view name) const {
 
 const ClassInfo* ClassRegistry::find(std::string_view name) const {
     auto it = classes_.find(name);
-    return it == classes_.end() ? nullptr : it->second.get();
+    if (it != classes_.end()) return it->second.get();
+    return base_ ? base_->find(name) : nullptr;
 }
 
 const ClassInfo* ClassRegistry::findByType(std::type_index type) const {
     auto it = byType_.find(type);
-    return it == byType_.end() ? nullptr : it->second;
+    if (it != byType_.end()) return it->second;
+    return base_ ? base_->findByType(type) : nullptr;
 }
 
 std::vector<std::string> ClassRegistry::names() const {
-    std::vector<std::string> result;
+    std::vector<std::string> result = base_ ? base_->names() : std::vector<std::string>{};
     for (const auto& [name, info] : classes_) result.push_back(name);
+    std::sort(result.begin(), result.end());
     return result;
 }
 
@@ -48,7 +53,27 @@ std::unique_ptr<Component> ClassRegistry::clone(const Component& original) const
 }
 
 void ClassRegistry::resetClassFields() const {
+    if (base_) base_->resetClassFields();
     for (const auto& reset : resets_) reset();
+}
+
+namespace {
+
+// Built on first use, so a script may register from any file's start-up, in any order.
+ClassRegistry& registeredScripts() {
+    static ClassRegistry registry;
+    return registry;
+}
+
+}  // namespace
+
+const ClassRegistry& scriptClasses() {
+    return registeredScripts();
+}
+
+bool registerScript(void (*add)(ClassRegistry&)) {
+    add(registeredScripts());
+    return true;
 }
 
 }  // namespace toval

@@ -3,10 +3,15 @@
 // (name -> member), its public operations (name -> member function, for buttons and animation events)
 // and its class-wide fields, which a new program run puts back to their program-start values.
 //
-//   registry.add<shooot>("shooot")
-//       .field("fovMax", &shooot::fovMax)
-//       .op("loadMainMenu", &shooot::loadMainMenu)
-//       .classField(&shooot::isLevelCompleted);
+//   void shooot::describe(ClassBuilder<shooot>& c) {
+//       c.field("fovMax", &shooot::fovMax)
+//           .op("loadMainMenu", &shooot::loadMainMenu)
+//           .classField(&shooot::isLevelCompleted);
+//   }
+//   TOVAL_SCRIPT(shooot);
+//
+// A game script registers itself with that one line in its own .cpp (the name is the class's, typed once);
+// the engine's parts add their classes by hand (registry.add<Camera>(), under Camera::kClassName).
 
 #include <functional>
 #include <map>
@@ -128,6 +133,16 @@ private:
 
 class ClassRegistry {
 public:
+    ClassRegistry() = default;
+    // A registry on top of `base`: it finds the base's classes too and resets their class-wide fields.
+    explicit ClassRegistry(const ClassRegistry* base) : base_(base) {}
+
+    // Registers T under T::kClassName.
+    template <typename T>
+    ClassBuilder<T> add() {
+        return add<T>(T::kClassName);
+    }
+
     // Registers T under `name` and calls T::describe(builder) when T has one.
     template <typename T>
     ClassBuilder<T> add(std::string name) {
@@ -157,9 +172,20 @@ public:
     void resetClassFields() const;
 
 private:
+    const ClassRegistry* base_ = nullptr;
     std::map<std::string, std::unique_ptr<ClassInfo>, std::less<>> classes_;
     std::unordered_map<std::type_index, const ClassInfo*> byType_;
     std::vector<std::function<void()>> resets_;
 };
 
+// Every class that registered itself with TOVAL_SCRIPT. Each registers while the program starts (so its
+// class-wide fields' program-start values are taken before anything runs); its .cpp must be linked whole,
+// or the linker drops a registration nothing else refers to (the game's scripts library is linked so).
+const ClassRegistry& scriptClasses();
+bool registerScript(void (*add)(ClassRegistry&));
+
 }  // namespace toval
+
+#define TOVAL_SCRIPT(Class)                                 \
+    [[maybe_unused]] static const bool kRegistered##Class = \
+        ::toval::registerScript([](::toval::ClassRegistry& registry) { registry.add<Class>(#Class); })

@@ -48,7 +48,7 @@ struct CameraView {
 
 struct Material {
     glm::vec4 color{1.0f};  // RGBA, multiplies the texture; alpha below 1 blends (drawn after opaque items)
-    TextureKind texture = TextureKind::White;
+    TextureName texture;    // the plain white when empty
     glm::vec2 uvScale{1.0f};   // how often the texture repeats across the mesh's UV range
     bool unlit = false;        // ignores the light (still fogged): signs, glowing things
     bool doubleSided = false;  // also drawn from behind (kites, flags, leaves)

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <future>
+#include <set>
 #include <vector>
 
 #include <SDL.h>
@@ -15,13 +17,13 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
 
+#include "platform/render/art_files.h"
 #include "platform/render/atlas.h"
 #include "platform/render/camera_math.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/glyph_set.h"
 #include "platform/render/mesh_cache.h"
 #include "platform/render/sprite_batch.h"
-#include "platform/render/textures.h"
 
 namespace toval {
 namespace {
@@ -145,7 +147,9 @@ struct Renderer::Impl {
     std::unique_ptr<SpriteBatch> batch;
     std::vector<std::unique_ptr<GlProgram>> programs;
     std::vector<Uniforms> uniforms;
-    std::array<GLuint, kTextureKindCount> textures{};
+    std::vector<GLuint> textures;  // by TextureName id; 0 where no texture has that name
+    GLuint plainWhite = 0;
+    std::set<std::uint32_t> unknownTextures;  // reported once each
     GLuint atlasTexture = 0;
     GLuint instanceBuffer = 0;
     GLuint lineArray = 0;
@@ -175,6 +179,7 @@ struct Renderer::Impl {
         meshes.reset();
         programs.clear();
         glDeleteTextures(static_cast<GLsizei>(textures.size()), textures.data());
+        glDeleteTextures(1, &plainWhite);
         glDeleteTextures(1, &atlasTexture);
         const GLuint buffers[] = {instanceBuffer, lineBuffer, particleCorners, particleBuffer, spriteBuffer};
         glDeleteBuffers(5, buffers);
@@ -186,6 +191,8 @@ struct Renderer::Impl {
     const Uniforms& uniformsOf(ShaderProgram p) const { return uniforms[static_cast<std::size_t>(p)]; }
 
     bool build(std::string& error);
+    void warn(const std::string& message) const;
+    GLuint texture(TextureName name);
     void createVertexArrays();
     void frame(const DrawList& list);
     void drawCamera(const DrawList& list, const CameraView& camera);
@@ -204,23 +211,45 @@ struct Renderer::Impl {
     }
 };
 
+void Renderer::Impl::warn(const std::string& message) const {
+    if (def.warn) def.warn(message);
+    else std::fprintf(stderr, "render: %s\n", message.c_str());
+}
+
+GLuint Renderer::Impl::texture(TextureName name) {
+    if (name.id() < textures.size() && textures[name.id()] != 0) return textures[name.id()];
+    if (!name.plain() && unknownTextures.insert(name.id()).second)
+        warn("no texture named '" + std::string(name.text()) + "'; drawing it plain");
+    return plainWhite;
+}
+
 bool Renderer::Impl::build(std::string& error) {
+    std::vector<ArtError> artErrors;
+    const std::vector<TextureDescription> textureArt =
+        loadTextureFolder(def.dataFolder + "/textures", artErrors);
+    const std::vector<SpriteDescription> spriteArt =
+        loadSpriteFile(def.dataFolder + "/ui/sprites.json", artErrors);
+    for (const ArtError& problem : artErrors) warn(problem.message());
+
     regular = Font::load(def.fontPath, error);
     if (!regular) return false;
     bold = Font::load(def.boldFontPath, error);
     if (!bold) return false;
+    // The textures paint on their own threads while the sprites paint on theirs.
+    std::vector<std::future<Image>> texturePictures;
+    for (const TextureDescription& t : textureArt)
+        texturePictures.push_back(
+            std::async(std::launch::async, [&t, this] { return paintPicture(t.picture, *bold); }));
 
     Atlas atlas(kAtlasSize, kAtlasSize);
-    sheet = SpriteSheet::build(atlas, *bold, error);
+    sheet = SpriteSheet::build(atlas, spriteArt, *bold, error);
     if (!sheet) return false;
     regularGlyphs = GlyphSet::bake(*regular, atlas, error);
     if (!regularGlyphs) return false;
     boldGlyphs = GlyphSet::bake(*bold, atlas, error);
     if (!boldGlyphs) return false;
-    auto warn = def.warn ? def.warn : [](const std::string& message) {
-        std::fprintf(stderr, "render: %s\n", message.c_str());
-    };
-    batch = std::make_unique<SpriteBatch>(*sheet, *regularGlyphs, *boldGlyphs, warn);
+    batch = std::make_unique<SpriteBatch>(*sheet, *regularGlyphs, *boldGlyphs,
+                                          [this](const std::string& message) { warn(message); });
 
     for (const ShaderProgramSource& source : builtInShaders()) {
         auto linked = GlProgram::create(source, def.glsl, error);
@@ -230,11 +259,14 @@ bool Renderer::Impl::build(std::string& error) {
     }
 
     const float anisotropy = maxAnisotropy();
-    for (int k = 0; k < kTextureKindCount; ++k) {
-        const auto kind = static_cast<TextureKind>(k);
-        const bool tiles = kind != TextureKind::Target && kind != TextureKind::Sky;
-        textures[static_cast<std::size_t>(k)] =
-            uploadTexture(generateTexture(kind), tiles, tiles ? anisotropy : 1.0f);
+    Image white(4, 4);
+    std::fill(white.pixels.begin(), white.pixels.end(), std::uint8_t{255});
+    plainWhite = uploadTexture(white, true, anisotropy);
+    for (std::size_t i = 0; i < textureArt.size(); ++i) {
+        const TextureDescription& t = textureArt[i];
+        const std::uint32_t id = TextureName(t.name).id();
+        if (id >= textures.size()) textures.resize(id + 1, 0);
+        textures[id] = uploadTexture(texturePictures[i].get(), t.repeat, t.repeat ? anisotropy : 1.0f);
     }
     atlasTexture = uploadTexture(atlas.image(), false, 1.0f);
     createVertexArrays();
@@ -476,7 +508,7 @@ void Renderer::Impl::drawMeshRuns(const DrawList& list, std::size_t begin, std::
         std::size_t j = i + 1;
         while (j < end && sameBatch(first, mesh, list.meshes[order[j]], meshOf[order[j]])) ++j;
         first.material.doubleSided ? glDisable(GL_CULL_FACE) : glEnable(GL_CULL_FACE);
-        glBindTexture(GL_TEXTURE_2D, textures[static_cast<std::size_t>(first.material.texture)]);
+        glBindTexture(GL_TEXTURE_2D, texture(first.material.texture));
         meshes->bindInstances(*mesh, i * sizeof(MeshInstance));
         const auto count = static_cast<GLsizei>(j - i);
         glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr, count);

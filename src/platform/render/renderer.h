@@ -20,7 +20,9 @@ struct RendererDef {
     std::string fontPath = kDefaultFontPath;          // labels and 3D texts
     std::string boldFontPath = kDefaultBoldFontPath;  // bold labels and the titles in the sprite sheet
     GlslTarget glsl = GlslTarget::Desktop330;         // Window::glslTarget() of the context
-    // Hears once of each problem met while drawing (an unknown sprite name); stderr when empty.
+    std::string dataFolder = TOVAL_SOURCE_DIR "/data";  // its ui/sprites.json and textures/*.json paint the art
+    // Hears of each problem in the art files, and once of each met while drawing (an unknown sprite or
+    // texture name); stderr when empty.
     std::function<void(const std::string&)> warn;
 };
 
@@ -29,8 +31,8 @@ struct RenderStats {
     std::int64_t triangles = 0;
 };
 
-// Draws a DrawList with OpenGL 3.3 core / ES 3.0. Generates its textures, sprite sheet and glyphs at
-// creation and uploads each mesh the first time it is drawn; a frame only sends per-item data.
+// Draws a DrawList with OpenGL 3.3 core / ES 3.0. Paints its textures and sprite sheet from the art files
+// and bakes its glyphs at creation and uploads each mesh the first time it is drawn; a frame only sends per-item data.
 // Needs the window's GL context current, from creation to destruction (destroy it before the window).
 class Renderer {
 public:

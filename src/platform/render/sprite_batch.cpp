@@ -45,7 +45,7 @@ const SpriteRegion& SpriteBatch::region(const std::string& name) {
     if (const SpriteRegion* found = sheet_.find(name)) return *found;
     if (reported_.insert(name).second && warn_)
         warn_("unknown sprite '" + name + "' (drawn as a magenta placeholder)");
-    return *sheet_.find("Missing");
+    return *sheet_.find(kMissingSprite);
 }
 
 void SpriteBatch::addSprite(const UiSprite& sprite, glm::vec2 screen) {

@@ -1,20 +1,50 @@
 #include "platform/render/sprite_sheet.h"
 
 #include <algorithm>
+#include <future>
 #include <numeric>
 
-#include "platform/render/sprite_art.h"
+#include "platform/render/canvas.h"
+#include "platform/render/picture.h"
 
 namespace toval {
+namespace {
 
-std::unique_ptr<SpriteSheet> SpriteSheet::build(Atlas& atlas, const Font& titleFont, std::string& error) {
-    const auto recipes = spriteRecipes();
+Image missingPicture() {
+    Canvas c(32, 32);
+    c.fill([](glm::vec2) { return -1.0f; }, glm::vec4(1.0f, 0.0f, 1.0f, 1.0f));
+    c.fill([](glm::vec2 p) { return (static_cast<int>(p.x) / 8 + static_cast<int>(p.y) / 8) % 2 == 0 ? -1.0f : 1.0f; },
+           glm::vec4(32.0f / 255.0f, 0.0f, 32.0f / 255.0f, 1.0f));
+    return c.toImage();
+}
+
+}  // namespace
+
+std::unique_ptr<SpriteSheet> SpriteSheet::build(Atlas& atlas, const std::vector<SpriteDescription>& sprites,
+                                                const Font& titleFont, std::string& error) {
+    // Each sprite is painted on its own thread: painting is most of the start-up.
+    std::vector<std::future<Image>> painting;
+    painting.reserve(sprites.size());
+    for (const SpriteDescription& sprite : sprites)
+        painting.push_back(
+            std::async(std::launch::async, [&sprite, &titleFont] { return paintPicture(sprite.picture, titleFont); }));
+    std::vector<std::string> names;
+    std::vector<glm::vec4> borders;
     std::vector<Image> pictures;
-    pictures.reserve(recipes.size());
-    for (const SpriteRecipe& recipe : recipes) pictures.push_back(recipe.paint(titleFont).toImage());
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+        names.push_back(sprites[i].name);
+        borders.push_back(sprites[i].border);
+        pictures.push_back(painting[i].get());
+    }
+    // The art files may draw the placeholder their own way; without one, or without the files, it is this.
+    if (std::find(names.begin(), names.end(), kMissingSprite) == names.end()) {
+        names.emplace_back(kMissingSprite);
+        borders.emplace_back(0.0f);
+        pictures.push_back(missingPicture());
+    }
 
     // Tallest first keeps the shelves full.
-    std::vector<std::size_t> order(recipes.size());
+    std::vector<std::size_t> order(pictures.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return pictures[a].height > pictures[b].height; });
@@ -24,14 +54,12 @@ std::unique_ptr<SpriteSheet> SpriteSheet::build(Atlas& atlas, const Font& titleF
         const Image& picture = pictures[i];
         const auto rect = atlas.allocate(picture.width, picture.height);
         if (!rect) {
-            error = "the sprite atlas is full at sprite '" + std::string(recipes[i].name) + "'";
+            error = "the sprite atlas is full at sprite '" + names[i] + "'";
             return nullptr;
         }
         atlas.blit(picture, *rect);
         const glm::vec2 size = glm::vec2(picture.width, picture.height) / kSpritePixelsPerUnit;
-        sheet->regions_.emplace_back(
-            std::string(recipes[i].name),
-            SpriteRegion{atlas.uv(*rect), size, recipes[i].border / kSpritePixelsPerUnit});
+        sheet->regions_.emplace_back(names[i], SpriteRegion{atlas.uv(*rect), size, borders[i] / kSpritePixelsPerUnit});
     }
     std::sort(sheet->regions_.begin(), sheet->regions_.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -9,10 +9,17 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "platform/render/art_files.h"
 #include "platform/render/atlas.h"
 #include "platform/render/font.h"
 
 namespace toval {
+
+// Sprites are painted at this many pixels per UI unit, so they stay crisp on screens taller than 720.
+inline constexpr float kSpritePixelsPerUnit = 2.0f;
+
+// What a name the sheet does not know draws: a magenta checkerboard no one takes for finished art.
+inline constexpr std::string_view kMissingSprite = "Missing";
 
 struct SpriteRegion {
     glm::vec4 uv{0.0f};      // u0, v0 (bottom-left), u1, v1 (top-right) in the atlas
@@ -20,16 +27,13 @@ struct SpriteRegion {
     glm::vec4 border{0.0f};  // UI units kept unstretched at the left, bottom, right and top (nine-slice)
 };
 
-// The named sprites of the game's UI, painted at start-up into the shared atlas:
-//   White, Circle (plain shapes for tints), Missing (what an unknown name draws),
-//   Button, ButtonPressed, ButtonDisabled, Panel (nine-sliced, stretch to any size),
-//   LevelLock, LevelUnlock (level tiles), SoundOn, SoundOff, MusicOn, MusicOff, Pause, Play, Retry,
-//   Next, Home (round icon buttons), Crosshair, Star, Coin, Arrow (points to +x),
-//   LevelFailedTxt, LevelCompletedTxt, PausedTxt (titles).
+// The named sprites of the game's UI, painted at start-up from their descriptions into the shared atlas,
+// and the Missing placeholder when the descriptions have none.
 class SpriteSheet {
 public:
-    // Null with a message when the atlas has no room left. `titleFont` paints the titles.
-    static std::unique_ptr<SpriteSheet> build(Atlas& atlas, const Font& titleFont, std::string& error);
+    // Null with a message when the atlas has no room left. `titleFont` paints the sprites' texts.
+    static std::unique_ptr<SpriteSheet> build(Atlas& atlas, const std::vector<SpriteDescription>& sprites,
+                                              const Font& titleFont, std::string& error);
 
     const SpriteRegion* find(std::string_view name) const;  // null for an unknown name
     std::vector<std::string_view> names() const;

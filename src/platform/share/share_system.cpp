@@ -23,7 +23,7 @@ void addShareSystem(Engine& engine, const Settings& settings, UrlOpening opening
 }
 
 void registerShareClasses(ClassRegistry& registry) {
-    registry.add<SharePanel>(SharePanel::kClassName);
+    registry.add<SharePanel>();
 }
 
 }  // namespace toval

@@ -5,7 +5,7 @@
 
 #include "navigation/keys/keys.h"
 #include "navigation/lifecycle/LevelLoad.h"
-#include "navigation/lifecycle/lifecycle_test_classes.h"
+#include "navigation/lifecycle/lifecycle_fixture.h"
 #include "platform/prefs/pref_store.h"
 
 namespace toval::test {

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/app/app.h"
-#include "support/test_classes.h"
+#include "support/engine_fixture.h"
 
 namespace toval::test {
 namespace {
@@ -114,6 +114,13 @@ TEST(CommandLine, WithoutADisplayPlaySaysHowToRunHeadless) {
     const ProcessRun run = runToval("--prefs :memory: --seconds 1", "env -u DISPLAY -u WAYLAND_DISPLAY ");
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("--headless"), std::string::npos);
+}
+
+// Each script registers itself from its own file; one the linker dropped leaves its scenes unloadable.
+TEST(CommandLine, EveryShippedSceneLoadsInTheRealBinary) {
+    const ProcessRun run = runToval("scenes check");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find(" scenes checked, 0 with errors"), std::string::npos) << run.output;
 }
 
 TEST(CommandLine, PrefsCommandReadsWhatTheGameStored) {

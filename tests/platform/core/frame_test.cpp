@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "support/test_classes.h"
+#include "support/engine_fixture.h"
 
 namespace toval::test {
 namespace {
 
 using Lines = std::vector<std::string>;
 
-class FrameTest : public CoreTest {};
+class FrameTest : public EngineFixture {};
 
 // Frames of 0.015 s at the default 0.02 s physics step: frame 0 owes no step, frame 1 owes one.
 TEST_F(FrameTest, CallbacksRunInFrameOrder) {

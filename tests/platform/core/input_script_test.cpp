@@ -56,6 +56,36 @@ TEST(InputScript, MalformedLinesNameTheirLineNumber) {
     }
 }
 
+TEST(InputScript, WrittenLinesReadBackAsTheSameEvents) {
+    using Kind = InputEvent::Kind;
+    const InputEvent events[] = {
+        {.t = 0.1, .kind = Kind::PointerDown, .position = Vec2(640.5f, 359.25f)},
+        {.t = 1.0 / 3.0, .kind = Kind::PointerMove, .position = Vec2(0.1f, 719.9f)},
+        {.t = 0.5, .kind = Kind::PointerUp, .position = Vec2(650, 410)},
+        {.t = 0.5, .kind = Kind::PointerUp},
+        {.t = 2, .kind = Kind::KeyDown, .name = "back"},
+        {.t = 2.1, .kind = Kind::KeyUp, .name = "w"},
+        {.t = 3, .kind = Kind::Press, .name = "PlayBtn"},
+        {.t = 4, .kind = Kind::Focus, .flag = false},
+        {.t = 5, .kind = Kind::Pause, .flag = true},
+    };
+    std::string text;
+    for (const InputEvent& event : events) text += InputScript::line(event) + "\n";
+    std::string error;
+    const auto script = InputScript::parse(text, "written.jsonl", error);
+    ASSERT_TRUE(script) << error << "\n" << text;
+    ASSERT_EQ(script->events.size(), std::size(events));
+    for (size_t i = 0; i < std::size(events); ++i) {
+        const InputEvent& read = script->events[i];
+        EXPECT_EQ(read.t, events[i].t) << text;
+        EXPECT_EQ(read.kind, events[i].kind) << text;
+        EXPECT_EQ(read.position, events[i].position) << text;
+        EXPECT_EQ(read.name, events[i].name) << text;
+        EXPECT_EQ(read.flag, events[i].flag) << text;
+    }
+    EXPECT_EQ(InputScript::line(events[0]), R"({"t":0.1,"pointer":"down","x":640.5,"y":359.25})");
+}
+
 TEST(Input, DownAndUpLastOneFrame) {
     Input input;
     input.beginFrame();

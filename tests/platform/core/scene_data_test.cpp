@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "support/test_classes.h"
+#include "support/engine_fixture.h"
 
 namespace toval::test {
 namespace {
 
-class SceneDataTest : public CoreTest {
+class SceneDataTest : public EngineFixture {
 protected:
     void SetUp() override { makeEngine(std::string(TOVAL_SOURCE_DIR) + "/tests/platform/core/data"); }
     Probe* probeAt(const std::string& path) {

@@ -6,14 +6,14 @@
 #include "platform/ui/ui_system.h"
 #include "platform/ui/widgets.h"
 #include "platform/visual/visuals.h"
-#include "support/test_classes.h"
+#include "support/engine_fixture.h"
 
 namespace toval::test {
 namespace {
 
 using Lines = std::vector<std::string>;
 
-class PartsTest : public CoreTest {};
+class PartsTest : public EngineFixture {};
 
 // A 1280x720 screen is 1280 UI units wide and 720 high, with (0, 0) at its centre.
 constexpr const char* kMenu = R"({"objects": [

@@ -3,14 +3,14 @@
 #include "platform/audio/sound_source.h"
 #include "platform/camera/camera.h"
 #include "platform/physics/physics_components.h"
-#include "support/test_classes.h"
+#include "support/engine_fixture.h"
 
 namespace toval::test {
 namespace {
 
 using Lines = std::vector<std::string>;
 
-class PhysicsPartsTest : public CoreTest {};
+class PhysicsPartsTest : public EngineFixture {};
 
 // A ball with its collider on a child falls onto a static ground and into a trigger on the way.
 constexpr const char* kDrop = R"({"objects": [

@@ -15,7 +15,7 @@
 
 #include "platform/render/camera_math.h"
 #include "platform/render/renderer.h"
-#include "platform/render/window.h"
+#include "platform/window/window.h"
 
 // D-Bus, which SDL opens, keeps one buffer to the end of the process by design.
 extern "C" const char* __lsan_default_suppressions() {
@@ -50,7 +50,7 @@ glm::mat4 placed(glm::vec3 position, glm::vec3 scale = glm::vec3(1.0f),
            glm::scale(glm::mat4(1.0f), scale);
 }
 
-MeshItem mesh(MeshKey key, glm::mat4 world, glm::vec4 color, TextureKind texture = TextureKind::White) {
+MeshItem mesh(MeshKey key, glm::mat4 world, glm::vec4 color, TextureName texture = {}) {
     MeshItem item;
     item.mesh = key;
     item.world = world;
@@ -77,20 +77,20 @@ DrawList rangeScene() {
     list.cameras.push_back(rangeCamera());
 
     MeshItem ground =
-        mesh(MeshKey::plane(400.0f, 400.0f), glm::mat4(1.0f), glm::vec4(1.0f), TextureKind::Grass);
+        mesh(MeshKey::plane(400.0f, 400.0f), glm::mat4(1.0f), glm::vec4(1.0f), TextureName("grass"));
     ground.material.uvScale = {80.0f, 80.0f};
     list.meshes.push_back(ground);
     list.meshes.push_back(
-        mesh(MeshKey::disc(1.0f), placed(kTargetCentre), glm::vec4(1.0f), TextureKind::Target));
+        mesh(MeshKey::disc(1.0f), placed(kTargetCentre), glm::vec4(1.0f), TextureName("target")));
     list.meshes.push_back(mesh(MeshKey::cylinder(1.08f, 0.25f),
                                placed(kTargetCentre + glm::vec3(0, 0, 0.13f), glm::vec3(1.0f),
                                       glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0))),
-                               glm::vec4(0.85f, 0.75f, 0.55f, 1.0f), TextureKind::Wood));
+                               glm::vec4(0.85f, 0.75f, 0.55f, 1.0f), TextureName("wood")));
     for (float side : {-0.7f, 0.7f}) {
         const glm::quat lean = glm::angleAxis(glm::radians(-12.0f), glm::vec3(1, 0, 0));
         list.meshes.push_back(mesh(MeshKey::box({0.12f, 2.0f, 0.12f}),
                                    placed({side, 0.95f, 0.45f}, glm::vec3(1.0f), lean),
-                                   glm::vec4(0.8f, 0.7f, 0.55f, 1.0f), TextureKind::Wood));
+                                   glm::vec4(0.8f, 0.7f, 0.55f, 1.0f), TextureName("wood")));
     }
     list.meshes.push_back(
         mesh(MeshKey::box(glm::vec3(1.0f)),
@@ -339,6 +339,17 @@ TEST_F(RendererTest, UnknownSpriteIsMagentaAndReportedOnce) {
         magenta += c.r > 200 && c.b > 200 && c.g < 60;
     }
     EXPECT_GT(magenta, 20);
+}
+
+TEST_F(RendererTest, UnknownTextureIsPlainAndReportedOnce) {
+    DrawList list = rangeScene();
+    for (MeshItem& item : list.meshes)
+        if (item.material.color == glm::vec4(0.85f, 0.12f, 0.1f, 1.0f)) item.material.texture = TextureName("marble");
+    Image picture;
+    for (int frame = 0; frame < 3; ++frame) picture = drawAndRead(list);
+    ASSERT_EQ(warnings_.size(), 1u);
+    EXPECT_NE(warnings_[0].find("'marble'"), std::string::npos) << warnings_[0];
+    EXPECT_EQ(hueOf(at(picture, project(kRedBox))), Hue::Red);
 }
 
 TEST_F(RendererTest, TheGameHasOneWindow) {

@@ -21,7 +21,10 @@ protected:
         bold_ = Font::load(kDefaultBoldFontPath, error).release();
         ASSERT_TRUE(regular_ && bold_) << error;
         atlas_ = new Atlas(2048, 2048);
-        sheet_ = SpriteSheet::build(*atlas_, *bold_, error).release();
+        std::vector<ArtError> problems;
+        const auto sprites = loadSpriteFile(TOVAL_SOURCE_DIR "/data/ui/sprites.json", problems);
+        ASSERT_TRUE(problems.empty()) << problems.front().message();
+        sheet_ = SpriteSheet::build(*atlas_, sprites, *bold_, error).release();
         ASSERT_NE(sheet_, nullptr) << error;
         regularGlyphs_ = GlyphSet::bake(*regular_, *atlas_, error).release();
         boldGlyphs_ = GlyphSet::bake(*bold_, *atlas_, error).release();

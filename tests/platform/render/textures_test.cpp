@@ -3,17 +3,31 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/render/art_files.h"
 #include "platform/render/textures.h"
 
 namespace toval {
 namespace {
+
+// A texture as the game paints it from its file in data/textures.
+Image shipped(const std::string& name) {
+    std::vector<ArtError> errors;
+    const auto texture = loadTextureFolder(TOVAL_SOURCE_DIR "/data/textures", errors);
+    EXPECT_TRUE(errors.empty()) << errors.front().message();
+    std::string error;
+    const auto font = Font::load(kDefaultBoldFontPath, error);
+    for (const TextureDescription& t : texture)
+        if (t.name == name) return paintPicture(t.picture, *font);
+    ADD_FAILURE() << "no texture " << name;
+    return Image(1, 1);
+}
 
 int difference(glm::u8vec4 a, glm::u8vec4 b) {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
 }
 
 TEST(Textures, TargetFaceHasFiveRingsFromGoldToWhite) {
-    const Image face = generateTexture(TextureKind::Target);
+    const Image face = shipped("target");
     const int half = face.width / 2;
     auto along = [&](float r) {
         return face.at(half + static_cast<int>(r * static_cast<float>(half)), half);
@@ -36,8 +50,8 @@ TEST(Textures, TargetFaceHasFiveRingsFromGoldToWhite) {
 
 // Across the edge the noise must carry on as it does inside, or the ground shows a grid of seams.
 TEST(Textures, NoiseTexturesJoinSeamlessly) {
-    for (TextureKind kind : {TextureKind::Grass, TextureKind::Wood}) {
-        const Image image = generateTexture(kind);
+    for (const char* name : {"grass", "wood"}) {
+        const Image image = shipped(name);
         long seam = 0;
         long inside = 0;
         for (int y = 0; y < image.height; ++y) {
@@ -46,24 +60,25 @@ TEST(Textures, NoiseTexturesJoinSeamlessly) {
         }
         for (int x = 0; x < image.width; ++x)
             seam += difference(image.at(x, image.height - 1), image.at(x, 0));
-        EXPECT_LT(seam, 3 * inside + image.height * 12) << textureName(kind);
+        EXPECT_LT(seam, 3 * inside + image.height * 12) << name;
     }
 }
 
 TEST(Textures, SkyIsBlueAtTheTopAndPaleAtTheBottom) {
-    const Image sky = generateTexture(TextureKind::Sky);
+    const Image sky = shipped("sky");
     const glm::u8vec4 top = sky.at(0, 0);
     const glm::u8vec4 bottom = sky.at(0, sky.height - 1);
     EXPECT_GT(top.b, top.r + 60);
     EXPECT_GT(bottom.r, top.r + 60);
 }
 
-TEST(Textures, NamesRoundTrip) {
-    for (int k = 0; k < kTextureKindCount; ++k) {
-        const auto kind = static_cast<TextureKind>(k);
-        EXPECT_EQ(textureKindFromName(textureName(kind)), kind);
-    }
-    EXPECT_EQ(textureKindFromName("marble"), std::nullopt);
+TEST(Textures, NamesAreInternedAndTheEmptyOneIsPlain) {
+    EXPECT_TRUE(TextureName().plain());
+    EXPECT_TRUE(TextureName("").plain());
+    EXPECT_EQ(TextureName("wood"), TextureName(std::string("wo") + "od"));
+    EXPECT_NE(TextureName("wood"), TextureName("grass"));
+    EXPECT_EQ(TextureName("marble").text(), "marble");
+    EXPECT_FALSE(TextureName("marble").plain());
 }
 
 }  // namespace

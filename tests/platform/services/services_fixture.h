@@ -18,12 +18,9 @@
 #include "platform/ui/widgets.h"
 #include "services/services.h"
 #include "support/engine_fixture.h"
-#include "support/test_classes.h"
 #include "support/probe.h"
 
 namespace toval::test {
-
-inline const ClassRegistry& serviceClasses() { return testClasses(); }
 
 inline std::string shippedSettingsPath() {
     return Settings::defaultsPath(std::string(TOVAL_SOURCE_DIR) + "/data");
@@ -64,8 +61,6 @@ private:
 
 class ServicesTest : public EngineFixture {
 protected:
-    const ClassRegistry& classes() const override { return serviceClasses(); }
-
     void startServices(const Settings& settings) { addServiceSystems(engine(), settings, UrlOpening::Log); }
 
     SimulatedAdMob& admob() { return dynamic_cast<SimulatedAdMob&>(adsOf(engine())->admob()); }

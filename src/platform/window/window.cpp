@@ -1,4 +1,4 @@
-#include "platform/render/window.h"
+#include "platform/window/window.h"
 
 #include <atomic>
 

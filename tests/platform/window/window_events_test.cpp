@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/render/window.h"
-#include "platform/render/window_events.h"
+#include "platform/window/window.h"
+#include "platform/window/window_events.h"
 
 namespace toval {
 namespace {

@@ -6,7 +6,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/render/shaders.h"
-#include "platform/render/window_events.h"
+#include "platform/window/window_events.h"
 
 namespace toval {
 

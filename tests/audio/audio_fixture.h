@@ -1,23 +1,13 @@
 #pragma once
-// The engine's classes, the audio scripts and the test probes, and a fixture that presses buttons and
-// keys on real frames.
+// A fixture that presses buttons and keys on real frames.
 
-#include "audio/audio_scripts.h"
-#include "platform/app/engine_parts.h"
-#include "platform/object/class_registry.h"
 #include "platform/ui/ui_system.h"
 #include "support/engine_fixture.h"
-#include "support/test_classes.h"
-#include "support/probe.h"
 
 namespace toval::test {
 
-inline const ClassRegistry& audioClasses() { return testClasses(); }
-
 class AudioTest : public EngineFixture {
 protected:
-    const ClassRegistry& classes() const override { return audioClasses(); }
-
     // Down on one frame, up on the next, over the middle of `button` (buttons rename themselves, so tests
     // hold on to the object).
     void tap(const SceneObject* button) { tapAt(uiOf(engine())->uiToPixel(Vec2(button->position()))); }

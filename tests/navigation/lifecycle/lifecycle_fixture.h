@@ -1,0 +1,13 @@
+#pragma once
+// A fixture whose catalogue holds the pages the lifecycle scripts open ("mainPage", "modePage").
+
+#include "support/engine_fixture.h"
+
+namespace toval::test {
+
+class LifecycleTest : public EngineFixture {
+protected:
+    void SetUp() override { makeEngine(TOVAL_SOURCE_DIR "/tests/navigation/lifecycle/data"); }
+};
+
+}  // namespace toval::test
