@@ -107,4 +107,34 @@ TEST(Window, FocusAndBackgroundDoInAWindowWhatTheyDoHeadless) {
     std::filesystem::remove(dump);
 }
 
+// Yellow-gold pixels, the notice's colour, in the strip across the top of a shot of the range.
+int noticePixels(const std::string& prefs) {
+    const std::string shot = (std::filesystem::temp_directory_path() / "toval_notice_test.png").string();
+    std::filesystem::remove(shot);
+    const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy ") + TOVAL_BINARY +
+                                " --prefs " + prefs + " --scene archery --size 1280x720 --seconds 1 --screenshot " +
+                                shot + " --at 0.5 > /dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    int width = 0, height = 0, channels = 0;
+    unsigned char* data = stbi_load(shot.c_str(), &width, &height, &channels, 3);
+    EXPECT_NE(data, nullptr) << "no screenshot at " << shot;
+    if (!data) return -1;
+    int count = 0;
+    for (int y = 0; y < 70; ++y)
+        for (int x = 320; x < 960; ++x) {
+            const unsigned char* p = data + (size_t(y) * size_t(width) + size_t(x)) * 3;
+            count += p[0] > 200 && p[1] > 160 && p[2] < 120;
+        }
+    stbi_image_free(data);
+    std::filesystem::remove(shot);
+    return count;
+}
+
+TEST(Window, AStoreThatCannotBeOpenedIsNamedAcrossTheTopOfTheWindow) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (scripts/test provides one with Xvfb)";
+    // A folder where the store should be: the game plays on and says progress will not be kept.
+    EXPECT_GT(noticePixels(std::filesystem::temp_directory_path().string()), 1000);
+    EXPECT_LT(noticePixels(":memory:"), 20);
+}
+
 }  // namespace

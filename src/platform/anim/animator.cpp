@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/data/json_file.h"
 #include "platform/object/scene_object.h"
 #include "platform/object/script.h"
-#include "platform/scene/scene_catalogue.h"
 
 namespace toval {
 
@@ -15,21 +15,22 @@ void Animator::describe(ClassBuilder<Animator>& c) {
             animator.speed_ = data["speed"].get<float>();
         }
         if (!data.contains("controller")) return std::string("needs a \"controller\"");
-        nlohmann::json controller = data["controller"];
-        std::string where = "controller";
+        const nlohmann::json& controller = data["controller"];
+        AnimatorController::LoadResult loaded;
         if (controller.is_string()) {
             const std::string name = controller.get<std::string>();
-            std::string text;
-            std::string error;
             const std::string path = reader.dataFolder() + "/animations/" + name + ".json";
-            if (name.find('/') != std::string::npos || name.find("..") != std::string::npos ||
-                !SceneCatalogue::readFile(path, text, error))
-                return "field \"controller\": there is no animation controller named \"" + name + "\"";
-            controller = nlohmann::json::parse(text, nullptr, false, true);
-            if (controller.is_discarded()) return path + ": not valid JSON";
-            where = path;
+            DataError error;
+            std::optional<std::string> text;
+            if (name.find('/') == std::string::npos && name.find("..") == std::string::npos)
+                text = readDataFile(path, "animation file", error);
+            if (!text) return "field \"controller\": there is no animation controller named \"" + name + "\"";
+            const std::optional<JsonFile> file = JsonFile::parse(std::move(*text), path, error);
+            if (!file) return "field \"controller\": " + error.message();
+            loaded = AnimatorController::fromFile(*file);
+        } else {
+            loaded = AnimatorController::fromJson(controller, "controller");
         }
-        AnimatorController::LoadResult loaded = AnimatorController::fromJson(controller, where);
         if (!loaded.ok()) return "field \"controller\": " + loaded.error;
         animator.controller_ = loaded.controller;
         return std::string();

@@ -8,13 +8,15 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/data/json_file.h"
+
 namespace toval {
 
 namespace {
 
 using nlohmann::json;
 
-// Thrown inside the loader only; fromJson turns it into the message.
+// Thrown inside the loader only; fromJson and fromFile turn it into the message.
 struct LoadError {
     std::string path;
     std::string problem;
@@ -22,14 +24,6 @@ struct LoadError {
 
 [[noreturn]] void fail(std::string path, std::string problem) {
     throw LoadError{std::move(path), std::move(problem)};
-}
-
-std::string member(const std::string& path, std::string_view key) {
-    return path.empty() ? std::string(key) : fmt::format("{}.{}", path, key);
-}
-
-std::string element(const std::string& path, size_t index) {
-    return fmt::format("{}[{}]", path, index);
 }
 
 const json& asObject(const json& value, const std::string& path,
@@ -79,8 +73,7 @@ bool asFlag(const json& value, const std::string& path) {
 
 glm::vec3 asVec3(const json& value, const std::string& path) {
     if (!value.is_array() || value.size() != 3) fail(path, "must be an array of 3 numbers");
-    return {asNumber(value[0], element(path, 0)), asNumber(value[1], element(path, 1)),
-            asNumber(value[2], element(path, 2))};
+    return {asNumber(value[0], item(path, 0)), asNumber(value[1], item(path, 1)), asNumber(value[2], item(path, 2))};
 }
 
 float asClipTime(const json& value, const std::string& path, float length) {
@@ -94,7 +87,7 @@ KeyTrack readTrack(const json& value, const std::string& path, float length) {
     if (asArray(value, path).empty()) fail(path, "needs at least one key");
     KeyTrack track;
     for (size_t i = 0; i < value.size(); ++i) {
-        std::string keyPath = element(path, i);
+        std::string keyPath = item(path, i);
         const json& key = asObject(value[i], keyPath, {"t", "value"});
         Vec3Key frame{asClipTime(require(key, keyPath, "t"), member(keyPath, "t"), length),
                       asVec3(require(key, keyPath, "value"), member(keyPath, "value"))};
@@ -110,7 +103,7 @@ KeyTrack readTrack(const json& value, const std::string& path, float length) {
 std::vector<AnimationEvent> readEvents(const json& value, const std::string& path, float length) {
     std::vector<AnimationEvent> events;
     for (size_t i = 0; i < asArray(value, path).size(); ++i) {
-        std::string eventPath = element(path, i);
+        std::string eventPath = item(path, i);
         const json& event = asObject(value[i], eventPath, {"time", "operation"});
         events.push_back({asClipTime(require(event, eventPath, "time"), member(eventPath, "time"), length),
                           asName(require(event, eventPath, "operation"), member(eventPath, "operation"))});
@@ -167,7 +160,7 @@ std::vector<AnimState> readStates(const json& value, const std::string& path) {
     if (asArray(value, path).empty()) fail(path, "needs at least one state");
     std::vector<AnimState> states;
     for (size_t i = 0; i < value.size(); ++i) {
-        std::string statePath = element(path, i);
+        std::string statePath = item(path, i);
         AnimState state = readState(value[i], statePath);
         int twin = findStateIn(states, state.name);
         if (twin >= 0) {
@@ -214,6 +207,19 @@ AnimatorController::AnimatorController(std::vector<AnimState> states, std::vecto
 
 AnimatorController::LoadResult AnimatorController::fromJson(const nlohmann::json& data,
                                                             std::string_view where) {
+    return load(data, [&](const std::string& path, const std::string& problem) {
+        return DataError{.file = std::string(where), .place = path, .problem = problem}.message();
+    });
+}
+
+AnimatorController::LoadResult AnimatorController::fromFile(const JsonFile& file) {
+    return load(file.value(), [&](const std::string& path, const std::string& problem) {
+        return file.errorAt(path, problem).message();
+    });
+}
+
+AnimatorController::LoadResult AnimatorController::load(
+    const nlohmann::json& data, const std::function<std::string(const std::string&, const std::string&)>& message) {
     try {
         const json& root = asObject(data, "", {"default", "states", "transitions"});
         std::vector<AnimState> states = readStates(require(root, "", "states"), "states");
@@ -222,18 +228,14 @@ AnimatorController::LoadResult AnimatorController::fromJson(const nlohmann::json
         std::vector<std::string> triggers;
         if (const json* list = find(root, "transitions")) {
             for (size_t i = 0; i < asArray(*list, "transitions").size(); ++i) {
-                transitions.push_back(
-                    readTransition((*list)[i], element("transitions", i), states, triggers));
+                transitions.push_back(readTransition((*list)[i], item("transitions", i), states, triggers));
             }
         }
         return {std::shared_ptr<const AnimatorController>(new AnimatorController(
                     std::move(states), std::move(transitions), std::move(triggers), defaultState)),
                 {}};
     } catch (const LoadError& error) {
-        std::string message = error.path.empty()
-                                  ? fmt::format("{}: {}", where, error.problem)
-                                  : fmt::format("{}: {}: {}", where, error.path, error.problem);
-        return {nullptr, std::move(message)};
+        return {nullptr, message(error.path, error.problem)};
     }
 }
 

@@ -30,6 +30,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -40,6 +41,8 @@
 #include "platform/anim/key_track.h"
 
 namespace toval {
+
+class JsonFile;
 
 // Calls `operation` by name on the scripts of the animator's object.
 struct AnimationEvent {
@@ -70,13 +73,15 @@ class AnimatorController {
 public:
     struct LoadResult {
         std::shared_ptr<const AnimatorController> controller;  // null when the data is broken
-        std::string error;  // "<where>: <json path>: <problem>" for the first problem found
+        std::string error;  // "<where>: <key path>: <problem>" for the first problem found
 
         bool ok() const { return controller != nullptr; }
     };
 
     // Reads the format above. `where` names the file and place the object came from, for messages.
     static LoadResult fromJson(const nlohmann::json& data, std::string_view where);
+    // Reads a whole file of the format above; its errors carry their line and column.
+    static LoadResult fromFile(const JsonFile& file);
 
     std::span<const AnimState> states() const { return states_; }
     std::span<const AnimTransition> transitions() const { return transitions_; }
@@ -89,6 +94,9 @@ public:
     std::optional<int> findTrigger(std::string_view name) const;
 
 private:
+    static LoadResult load(
+        const nlohmann::json& data,
+        const std::function<std::string(const std::string& path, const std::string& problem)>& message);
     AnimatorController(std::vector<AnimState> states, std::vector<AnimTransition> transitions,
                        std::vector<std::string> triggers, int defaultState);
 

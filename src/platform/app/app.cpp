@@ -46,8 +46,15 @@ std::unique_ptr<App> App::create(const AppOptions& options, const ClassRegistry&
     PrefOpenResult opened = PrefStore::open(prefsPath, DamagedPolicy::MoveAside);
     if (!opened.message.empty()) app->log_.error(opened.message);
     if (!opened.store) {
-        error = opened.message;
-        return nullptr;
+        // Better a game that forgets than no game: the player is told, and the store is left for them to mend.
+        app->log_.error("playing with a store in memory: progress will not be kept until " + prefsPath +
+                        " is fixed");
+        app->notice_ = "Progress will not be kept until the preference store is fixed:\n" + prefsPath;
+        opened = PrefStore::open(":memory:", DamagedPolicy::Refuse);
+        if (!opened.store) {
+            error = opened.message;
+            return nullptr;
+        }
     }
     app->prefs_ = std::move(opened.store);
 

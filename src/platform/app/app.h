@@ -59,6 +59,8 @@ public:
 
     Engine& engine() { return *engine_; }
     Log& log() { return log_; }
+    // What the window shows over every scene, such as why progress is not being kept; empty when all is well.
+    const std::string& notice() const { return notice_; }
 
     // Loads the first scene. False (with the reason logged) when it cannot be loaded.
     bool loadFirstScene();
@@ -92,6 +94,7 @@ private:
     std::string firstScene_;
     Log log_;
     std::unique_ptr<PrefStore> prefs_;
+    std::string notice_;
     std::unique_ptr<SceneCatalogue> scenes_;
     std::unique_ptr<Engine> engine_;
     std::optional<InputScript> input_;

@@ -1,16 +1,23 @@
 #include "platform/app/command_line.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <regex>
+#include <set>
 
 #include <CLI/CLI.hpp>
 
+#include "platform/anim/animator_controller.h"
 #include "platform/app/app.h"
+#include "platform/audio/clip_library.h"
+#include "platform/data/json_file.h"
 #include "platform/object/class_registry.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/prefs/prefs_command.h"
 #include "platform/scene/scene_loader.h"
+#include "platform/settings/settings.h"
 
 namespace toval {
 
@@ -31,14 +38,72 @@ bool hasDisplay() {
     return (x11 && *x11) || (wayland && *wayland);
 }
 
+// Prints each error once: a template's error shows in every scene that uses it and in the template itself.
+class ErrorPrinter {
+public:
+    explicit ErrorPrinter(std::ostream& err) : err_(err) {}
+
+    // Prints the errors of one file or scene.
+    void print(const std::vector<std::string>& errors) {
+        for (const std::string& error : errors)
+            if (printed_.insert(error).second) err_ << error << "\n";
+        if (!errors.empty()) ++broken_;
+    }
+    int broken() const { return broken_; }
+
+private:
+    std::ostream& err_;
+    std::set<std::string> printed_;
+    int broken_ = 0;
+};
+
+std::vector<std::string> jsonFilesIn(const std::string& folder) {
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::vector<std::string> messages(const std::vector<DataError>& errors) {
+    std::vector<std::string> lines;
+    for (const DataError& error : errors) lines.push_back(error.message());
+    return lines;
+}
+
+std::vector<std::string> checkAnimation(const std::string& path) {
+    DataError error;
+    const std::optional<JsonFile> file = JsonFile::read(path, "animation file", error);
+    if (!file) return {error.message()};
+    AnimatorController::LoadResult loaded = AnimatorController::fromFile(*file);
+    if (!loaded.ok()) return {loaded.error};
+    return {};
+}
+
 }  // namespace
 
 int checkScenes(const ClassRegistry& registry, const std::string& dataFolder, std::ostream& out, std::ostream& err) {
+    namespace fs = std::filesystem;
     SceneCatalogue catalogue(dataFolder);
     if (catalogue.names().empty()) {
         err << catalogue.folder() << ": no scenes found\n";
         return kExitFailure;
     }
+    ErrorPrinter printer(err);
+    std::vector<std::string> summary;
+
+    // The sounds first: scenes name their clips.
+    ClipLibrary clips;
+    const std::string audioFolder = dataFolder + "/audio";
+    const bool hasSounds = fs::is_directory(audioFolder);
+    const std::vector<std::string> sounds = jsonFilesIn(audioFolder);
+    for (const std::string& path : sounds) {
+        DataError error;
+        const std::optional<std::string> text = readDataFile(path, "sound description", error);
+        printer.print(text ? messages(clips.loadText(path, *text)) : std::vector<std::string>{error.message()});
+    }
+
     Log log;
     PrefOpenResult prefs = PrefStore::open(":memory:", DamagedPolicy::Refuse);
     EngineConfig config;
@@ -47,22 +112,43 @@ int checkScenes(const ClassRegistry& registry, const std::string& dataFolder, st
     config.prefs = prefs.store.get();
     config.log = &log;
     Engine engine(config);
-    int broken = 0;
+    if (hasSounds) engine.hasSoundClip = [&clips](std::string_view name) { return clips.find(name) != nullptr; };
+
     for (const std::string& name : catalogue.names()) {
-        std::string text;
-        std::string error;
+        DataError error;
         const std::string path = catalogue.pathOf(name);
-        if (!SceneCatalogue::readFile(path, text, error)) {
-            err << error << "\n";
-            ++broken;
-            continue;
-        }
-        SceneBuildResult built = buildScene(engine, text, path);
-        for (const std::string& problem : built.errors) err << problem << "\n";
-        if (!built.errors.empty()) ++broken;
+        const std::optional<std::string> text = readDataFile(path, "scene file", error);
+        printer.print(text ? buildScene(engine, *text, path).errors : std::vector<std::string>{error.message()});
     }
-    out << catalogue.names().size() << " scenes checked, " << broken << " with errors\n";
-    return broken == 0 ? kExitOk : kExitFailure;
+    summary.push_back(std::to_string(catalogue.names().size()) + " scenes");
+    auto count = [&summary](size_t files, const char* kind) {
+        if (files > 0) summary.push_back(std::to_string(files) + " " + kind);
+    };
+
+    // Each template on its own too, so that one no scene uses yet is checked as well.
+    const std::vector<std::string> templates = jsonFilesIn(dataFolder + "/templates");
+    for (const std::string& path : templates) {
+        printer.print(buildTemplate(engine, fs::path(path).stem().string(), path).errors);
+    }
+    count(templates.size(), "templates");
+
+    const std::vector<std::string> animations = jsonFilesIn(dataFolder + "/animations");
+    for (const std::string& path : animations) printer.print(checkAnimation(path));
+    count(animations.size(), "animations");
+    count(sounds.size(), "sounds");
+
+    const std::string settingsPath = Settings::defaultsPath(dataFolder);
+    if (fs::exists(settingsPath)) {
+        std::string error;
+        if (!Settings::load(settingsPath, error)) printer.print({error});
+        summary.push_back("the settings");
+    }
+
+    std::string checked;
+    for (size_t i = 0; i < summary.size(); ++i)
+        checked += (i == 0 ? "" : i + 1 == summary.size() ? " and " : ", ") + summary[i];
+    out << checked << " checked, " << printer.broken() << " with errors\n";
+    return printer.broken() == 0 ? kExitOk : kExitFailure;
 }
 
 int runCommandLine(int argc, char** argv, const GameDefinition& game) {
@@ -103,7 +189,8 @@ int runCommandLine(int argc, char** argv, const GameDefinition& game) {
     prefs->add_option("--prefs", options.prefsPath, "the preference store");
 
     CLI::App* scenes = cli.add_subcommand("scenes", "work with the scene files");
-    CLI::App* check = scenes->add_subcommand("check", "load every scene and print every error");
+    CLI::App* check = scenes->add_subcommand("check", "check every scene, template and data file; print every error");
+    check->add_option("--data", options.dataFolder, "the game's data folder")->check(CLI::ExistingDirectory);
     scenes->require_subcommand(1);
 
     try {

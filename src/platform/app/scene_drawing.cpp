@@ -8,6 +8,7 @@
 #include "platform/engine/engine.h"
 #include "platform/render/draw_list.h"
 #include "platform/ui/ui_system.h"
+#include "platform/ui/ui_units.h"
 #include "platform/ui/widgets.h"
 #include "platform/visual/visuals.h"
 
@@ -139,6 +140,19 @@ void addUi(UiSystem& ui, DrawList& list) {
 }
 
 }  // namespace
+
+void addNotice(const std::string& notice, DrawList& list) {
+    constexpr float kNoticeFontSize = 24.0f;
+    constexpr glm::vec4 kNoticeColor{1.0f, 0.85f, 0.3f, 1.0f};
+    UiLabel label;
+    label.text = notice;
+    label.center = {0.0f, 0.5f * kUiReferenceHeight - 1.5f * kNoticeFontSize};
+    label.fontSize = kNoticeFontSize;
+    label.color = kNoticeColor;
+    label.bold = true;
+    label.shadow = true;
+    list.ui.push_back(std::move(label));
+}
 
 void buildDrawList(Engine& engine, DrawList& list) {
     list.clear();

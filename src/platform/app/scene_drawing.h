@@ -2,11 +2,15 @@
 // What the running scene shows, as the renderer's draw list: every switched-on camera, the meshes, 3D
 // texts, lines and particles, and the UI's sprites and labels in depth order.
 
+#include <string>
+
 namespace toval {
 
 class Engine;
 struct DrawList;
 
 void buildDrawList(Engine& engine, DrawList& list);
+// Adds the app's `notice` across the top of the screen, over everything the scene draws.
+void addNotice(const std::string& notice, DrawList& list);
 
 }  // namespace toval

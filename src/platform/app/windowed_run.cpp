@@ -79,6 +79,7 @@ int App::runWindowed() {
         runTime += frameSeconds;
 
         buildDrawList(*engine_, list);
+        if (!notice_.empty()) addNotice(notice_, list);
         renderer->draw(list, size.x, size.y);
         if (!screenshotTaken && runTime >= options_.screenshotAt) {
             screenshotTaken = true;

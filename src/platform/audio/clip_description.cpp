@@ -1,7 +1,8 @@
 #include "platform/audio/clip_description.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
+
+#include "platform/data/json_file.h"
 
 #include <charconv>
 #include <cmath>
@@ -9,11 +10,6 @@
 #include <limits>
 
 namespace toval {
-
-std::string ClipError::message() const {
-    return place.empty() ? fmt::format("{}: {}", file, problem)
-                         : fmt::format("{}: {}: {}", file, place, problem);
-}
 
 double Sweep::at(double seconds) const {
     if (from == to || seconds >= time) return to;
@@ -41,7 +37,6 @@ std::optional<double> noteFrequency(std::string_view name) {
 namespace {
 
 using Json = nlohmann::json;
-using Pointer = Json::json_pointer;
 
 constexpr double kNoMax = std::numeric_limits<double>::infinity();
 constexpr double kMaxSeconds = 60;  // keeps a typo from asking for gigabytes
@@ -69,54 +64,54 @@ constexpr Limits kHz{1, 20000, false};
 // Checks values against the vocabulary and records every problem with its place.
 class Reader {
 public:
-    Reader(const std::string& file, std::vector<ClipError>& errors) : file_(file), errors_(errors) {}
+    Reader(const JsonFile& file, std::vector<ClipError>& errors) : file_(file), errors_(errors) {}
 
     bool failed() const { return failed_; }
 
-    void fail(const Pointer& place, std::string problem) {
-        errors_.push_back({file_, place.to_string(), std::move(problem)});
+    void fail(const std::string& place, std::string problem) {
+        errors_.push_back(file_.errorAt(place, std::move(problem)));
         failed_ = true;
     }
 
-    bool expectObject(const Json& value, const Pointer& place) {
+    bool expectObject(const Json& value, const std::string& place) {
         if (value.is_object()) return true;
         fail(place, "must be an object");
         return false;
     }
 
-    void checkKeys(const Json& object, const Pointer& place, std::initializer_list<std::string_view> known) {
+    void checkKeys(const Json& object, const std::string& place, std::initializer_list<std::string_view> known) {
         for (const auto& [key, value] : object.items()) {
             bool found = false;
             for (std::string_view k : known) found = found || k == key;
-            if (!found) fail(place / key, "unknown key");
+            if (!found) fail(member(place, key), "unknown key");
         }
     }
 
-    double number(const Json& object, const Pointer& place, const char* key, double fallback, Limits limits) {
+    double number(const Json& object, const std::string& place, const char* key, double fallback, Limits limits) {
         if (!object.contains(key)) return fallback;
-        return checkedNumber(object.at(key), place / key, fallback, limits);
+        return checkedNumber(object.at(key), member(place, key), fallback, limits);
     }
 
-    double required(const Json& object, const Pointer& place, const char* key, Limits limits) {
+    double required(const Json& object, const std::string& place, const char* key, Limits limits) {
         if (!object.contains(key)) {
             fail(place, fmt::format("missing '{}'", key));
             return 0;
         }
-        return checkedNumber(object.at(key), place / key, 0, limits);
+        return checkedNumber(object.at(key), member(place, key), 0, limits);
     }
 
-    std::int64_t whole(const Json& object, const Pointer& place, const char* key, std::int64_t fallback,
+    std::int64_t whole(const Json& object, const std::string& place, const char* key, std::int64_t fallback,
                        std::int64_t min, std::int64_t max) {
         if (!object.contains(key)) return fallback;
         const Json& value = object.at(key);
         if (!value.is_number_integer() || value.get<double>() < min || value.get<double>() > max) {
-            fail(place / key, fmt::format("must be a whole number from {} to {}", min, max));
+            fail(member(place, key), fmt::format("must be a whole number from {} to {}", min, max));
             return fallback;
         }
         return value.get<std::int64_t>();
     }
 
-    double checkedNumber(const Json& value, const Pointer& place, double fallback, Limits limits) {
+    double checkedNumber(const Json& value, const std::string& place, double fallback, Limits limits) {
         if (!value.is_number()) {
             fail(place, "must be a number");
             return fallback;
@@ -130,7 +125,7 @@ public:
     }
 
     // A frequency: a number of Hz, or {"from", "to", "time", "curve"}; `span` is the default glide time.
-    Sweep sweep(const Json& value, const Pointer& place, double span) {
+    Sweep sweep(const Json& value, const std::string& place, double span) {
         Sweep s;
         s.time = span > 0 ? span : 1;
         if (value.is_number()) {
@@ -150,14 +145,14 @@ public:
             if (curve == "exp" || curve == "linear") {
                 s.exponential = curve == "exp";
             } else {
-                fail(place / "curve", "must be \"exp\" or \"linear\"");
+                fail(member(place, "curve"), "must be \"exp\" or \"linear\"");
             }
         }
         return s;
     }
 
 private:
-    const std::string& file_;
+    const JsonFile& file_;
     std::vector<ClipError>& errors_;
     bool failed_ = false;
 };
@@ -171,7 +166,7 @@ std::optional<Wave> waveNamed(const Json& name) {
     return std::nullopt;
 }
 
-Envelope readEnvelope(Reader& r, const Json& value, const Pointer& place) {
+Envelope readEnvelope(Reader& r, const Json& value, const std::string& place) {
     Envelope e;
     if (!r.expectObject(value, place)) return e;
     r.checkKeys(value, place, {"attack", "decay", "sustain", "release"});
@@ -182,7 +177,7 @@ Envelope readEnvelope(Reader& r, const Json& value, const Pointer& place) {
     return e;
 }
 
-Filter readFilter(Reader& r, const Json& value, const Pointer& place, double span) {
+Filter readFilter(Reader& r, const Json& value, const std::string& place, double span) {
     Filter f;
     if (!r.expectObject(value, place)) return f;
     r.checkKeys(value, place, {"type", "freq", "q"});
@@ -199,18 +194,18 @@ Filter readFilter(Reader& r, const Json& value, const Pointer& place, double spa
                 known = true;
             }
         }
-        if (!known) r.fail(place / "type", "must be \"lowpass\", \"highpass\" or \"bandpass\"");
+        if (!known) r.fail(member(place, "type"), "must be \"lowpass\", \"highpass\" or \"bandpass\"");
     }
     if (!value.contains("freq")) {
         r.fail(place, "missing 'freq'");
     } else {
-        f.freq = r.sweep(value.at("freq"), place / "freq", span);
+        f.freq = r.sweep(value.at("freq"), member(place, "freq"), span);
     }
     f.q = r.number(value, place, "q", f.q, kPositive);
     return f;
 }
 
-Vibrato readVibrato(Reader& r, const Json& value, const Pointer& place) {
+Vibrato readVibrato(Reader& r, const Json& value, const std::string& place) {
     Vibrato v;
     if (!r.expectObject(value, place)) return v;
     r.checkKeys(value, place, {"rate", "depth"});
@@ -219,20 +214,20 @@ Vibrato readVibrato(Reader& r, const Json& value, const Pointer& place) {
     return v;
 }
 
-std::vector<double> readHarmonics(Reader& r, const Json& value, const Pointer& place) {
+std::vector<double> readHarmonics(Reader& r, const Json& value, const std::string& place) {
     std::vector<double> amplitudes;
     if (!value.is_array() || value.empty()) {
         r.fail(place, "must be a non-empty array of amplitudes");
         return amplitudes;
     }
     for (std::size_t i = 0; i < value.size(); ++i)
-        amplitudes.push_back(r.checkedNumber(value.at(i), place / i, 0, kNonNegative));
+        amplitudes.push_back(r.checkedNumber(value.at(i), item(place, i), 0, kNonNegative));
     return amplitudes;
 }
 
 // "C4:1.5" is C4 held one and a half beats, "C4+E4+G4:4" a chord, "-:1" a rest; no ":" means one beat.
 // Adds the note's voices at `beat` and returns its length in beats (0 when unreadable).
-double readNote(Reader& r, const Json& value, const Pointer& place, double beat, double secondsPerBeat,
+double readNote(Reader& r, const Json& value, const std::string& place, double beat, double secondsPerBeat,
                 std::vector<LayerVoice>& voices) {
     if (!value.is_string()) {
         r.fail(place, "must be a note such as \"C4:1\"");
@@ -269,7 +264,7 @@ double readNote(Reader& r, const Json& value, const Pointer& place, double beat,
     return beats;
 }
 
-Layer readLayer(Reader& r, const Json& value, const Pointer& place, double clipLength, double tempo) {
+Layer readLayer(Reader& r, const Json& value, const std::string& place, double clipLength, double tempo) {
     Layer layer;
     if (!r.expectObject(value, place)) return layer;
     r.checkKeys(value, place,
@@ -280,26 +275,26 @@ Layer readLayer(Reader& r, const Json& value, const Pointer& place, double clipL
     } else if (const std::optional<Wave> w = waveNamed(value.at("wave"))) {
         layer.wave = *w;
     } else {
-        r.fail(place / "wave", "must be \"sine\", \"square\", \"saw\", \"triangle\", \"noise\" or \"pluck\"");
+        r.fail(member(place, "wave"), "must be \"sine\", \"square\", \"saw\", \"triangle\", \"noise\" or \"pluck\"");
     }
 
     layer.gain = r.number(value, place, "gain", 1, kNonNegative);
     layer.start = r.number(value, place, "start", 0, kTime);
-    if (clipLength > 0 && layer.start >= clipLength) r.fail(place / "start", "is past the end of the clip");
+    if (clipLength > 0 && layer.start >= clipLength) r.fail(member(place, "start"), "is past the end of the clip");
 
     double span = 0;
     if (value.contains("notes")) {
         for (const char* toneOnly : {"freq", "length"})
-            if (value.contains(toneOnly)) r.fail(place / toneOnly, "is not used with 'notes'");
+            if (value.contains(toneOnly)) r.fail(member(place, toneOnly), "is not used with 'notes'");
         const Json& notes = value.at("notes");
         const std::int64_t repeat = r.whole(value, place, "repeat", 1, 1, 1000);
         if (!notes.is_array() || notes.empty()) {
-            r.fail(place / "notes", "must be a non-empty array of notes");
+            r.fail(member(place, "notes"), "must be a non-empty array of notes");
         } else {
             const double secondsPerBeat = 60 / tempo;
             double beats = 0;
             for (std::size_t i = 0; i < notes.size(); ++i)
-                beats += readNote(r, notes.at(i), place / "notes" / i, beats, secondsPerBeat, layer.voices);
+                beats += readNote(r, notes.at(i), item(member(place, "notes"), i), beats, secondsPerBeat, layer.voices);
             const double passLength = beats * secondsPerBeat;
             const std::size_t voicesPerPass = layer.voices.size();
             for (std::int64_t pass = 1; pass < repeat; ++pass)
@@ -310,14 +305,14 @@ Layer readLayer(Reader& r, const Json& value, const Pointer& place, double clipL
                 }
             span = repeat * passLength;
             if (span > kMaxSeconds)
-                r.fail(place / "notes", fmt::format("last longer than {} s", kMaxSeconds));
+                r.fail(member(place, "notes"), fmt::format("last longer than {} s", kMaxSeconds));
         }
     } else {
-        if (value.contains("repeat")) r.fail(place / "repeat", "is only used with 'notes'");
+        if (value.contains("repeat")) r.fail(member(place, "repeat"), "is only used with 'notes'");
         span = r.number(value, place, "length", clipLength - layer.start, kLength);
         LayerVoice tone{0, span, Sweep{}};
         if (value.contains("freq")) {
-            tone.freq = r.sweep(value.at("freq"), place / "freq", span);
+            tone.freq = r.sweep(value.at("freq"), member(place, "freq"), span);
         } else if (layer.wave != Wave::Noise) {
             r.fail(place, "missing 'freq'");
         }
@@ -325,45 +320,32 @@ Layer readLayer(Reader& r, const Json& value, const Pointer& place, double clipL
     }
 
     if (value.contains("envelope"))
-        layer.envelope = readEnvelope(r, value.at("envelope"), place / "envelope");
-    if (value.contains("filter")) layer.filter = readFilter(r, value.at("filter"), place / "filter", span);
-    if (value.contains("vibrato")) layer.vibrato = readVibrato(r, value.at("vibrato"), place / "vibrato");
+        layer.envelope = readEnvelope(r, value.at("envelope"), member(place, "envelope"));
+    if (value.contains("filter")) layer.filter = readFilter(r, value.at("filter"), member(place, "filter"), span);
+    if (value.contains("vibrato")) layer.vibrato = readVibrato(r, value.at("vibrato"), member(place, "vibrato"));
     if (value.contains("harmonics")) {
         if (layer.wave == Wave::Sine) {
-            layer.harmonics = readHarmonics(r, value.at("harmonics"), place / "harmonics");
+            layer.harmonics = readHarmonics(r, value.at("harmonics"), member(place, "harmonics"));
         } else {
-            r.fail(place / "harmonics", "needs the sine wave");
+            r.fail(member(place, "harmonics"), "needs the sine wave");
         }
     }
     return layer;
-}
-
-// Syntax errors come from nlohmann's exception, which is the one that knows the line and column.
-std::optional<Json> parseJson(const std::string& file, std::string_view text,
-                              std::vector<ClipError>& errors) {
-    try {
-        return Json::parse(text, nullptr, true, true);
-    } catch (const Json::parse_error& e) {
-        std::string what = e.what();
-        const std::size_t at = what.find("line ");
-        const std::size_t colon = what.find(": ", at);
-        if (at == std::string::npos || colon == std::string::npos) {
-            errors.push_back({file, "", what});
-        } else {
-            errors.push_back({file, what.substr(at, colon - at), what.substr(colon + 2)});
-        }
-        return std::nullopt;
-    }
 }
 
 }  // namespace
 
 std::optional<ClipDescription> parseClipDescription(const std::string& file, std::string_view text,
                                                     std::vector<ClipError>& errors) {
-    const std::optional<Json> json = parseJson(file, text, errors);
-    if (!json) return std::nullopt;
-    Reader r(file, errors);
-    const Pointer root;
+    DataError error;
+    const std::optional<JsonFile> parsed = JsonFile::parse(std::string(text), file, error);
+    if (!parsed) {
+        errors.push_back(error);
+        return std::nullopt;
+    }
+    const Json* json = &parsed->value();
+    Reader r(*parsed, errors);
+    const std::string root;
     if (!r.expectObject(*json, root)) return std::nullopt;
     r.checkKeys(*json, root, {"length", "peak", "loop", "seed", "tempo", "layers"});
 
@@ -375,17 +357,17 @@ std::optional<ClipDescription> parseClipDescription(const std::string& file, std
         if (json->at("loop").is_boolean())
             clip.loop = json->at("loop").get<bool>();
         else
-            r.fail(root / "loop", "must be true or false");
+            r.fail("loop", "must be true or false");
     }
     clip.seed = static_cast<std::uint32_t>(r.whole(*json, root, "seed", clip.seed, 0, UINT32_MAX));
 
     if (!json->contains("layers")) {
         r.fail(root, "missing 'layers'");
     } else if (const Json& layers = json->at("layers"); !layers.is_array() || layers.empty()) {
-        r.fail(root / "layers", "must be a non-empty array of layers");
+        r.fail("layers", "must be a non-empty array of layers");
     } else {
         for (std::size_t i = 0; i < layers.size(); ++i)
-            clip.layers.push_back(readLayer(r, layers.at(i), root / "layers" / i, clip.length, tempo));
+            clip.layers.push_back(readLayer(r, layers.at(i), item("layers", i), clip.length, tempo));
     }
     if (r.failed()) return std::nullopt;
     return clip;

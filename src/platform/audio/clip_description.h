@@ -6,17 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/data/data_error.h"
+
 namespace toval {
 
-// One problem found in a clip description.
-struct ClipError {
-    std::string file;  // the path as given to the loader
-    std::string
-        place;  // JSON pointer ("/layers/0/envelope/attack"), "line L, column C", or empty for the file
-    std::string problem;  // what is wrong ("unknown key", "must be > 0")
-
-    std::string message() const;  // "file: place: problem"
-};
+// One problem found in a clip description: its file, line and column, key path ("layers[0].envelope.attack")
+// and what is wrong ("unknown key", "must be > 0").
+using ClipError = DataError;
 
 enum class Wave { Sine, Square, Saw, Triangle, Noise, Pluck };
 enum class FilterType { LowPass, HighPass, BandPass };

@@ -1,10 +1,9 @@
 #include "platform/audio/clip_library.h"
 
 #include "platform/audio/clip_synth.h"
+#include "platform/data/json_file.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace toval {
 
@@ -13,19 +12,18 @@ std::vector<ClipError> ClipLibrary::loadFolder(const std::filesystem::path& fold
     std::vector<std::filesystem::path> files;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
         if (it->path().extension() == ".json") files.push_back(it->path());
-    if (ec) return {{folder.string(), "", "cannot read the folder: " + ec.message()}};
+    if (ec) return {{.file = folder.string(), .problem = "cannot read the folder: " + ec.message()}};
 
     std::sort(files.begin(), files.end());
     std::vector<ClipError> errors;
     for (const std::filesystem::path& path : files) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            errors.push_back({path.string(), "", "cannot read the file"});
+        DataError error;
+        const std::optional<std::string> text = readDataFile(path.string(), "file", error);
+        if (!text) {
+            errors.push_back(error);
             continue;
         }
-        std::ostringstream text;
-        text << in.rdbuf();
-        std::vector<ClipError> fileErrors = loadText(path.string(), text.str());
+        std::vector<ClipError> fileErrors = loadText(path.string(), *text);
         errors.insert(errors.end(), fileErrors.begin(), fileErrors.end());
     }
     return errors;

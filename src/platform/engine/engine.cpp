@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/data/json_file.h"
 #include "platform/object/class_registry.h"
 #include "platform/object/script.h"
 #include "platform/scene/scene_catalogue.h"
@@ -466,14 +467,14 @@ bool Engine::loadSceneNow(std::string_view name) {
                     (scenes_ ? scenes_->folder() : std::string("the catalogue")));
         return false;
     }
-    std::string text;
-    std::string error;
+    DataError error;
     const std::string path = scenes_->pathOf(name);
-    if (!SceneCatalogue::readFile(path, text, error)) {
-        log_->error(error);
+    const std::optional<std::string> text = readDataFile(path, "scene file", error);
+    if (!text) {
+        log_->error(error.message());
         return false;
     }
-    return replaceScene(std::string(name), text, path);
+    return replaceScene(std::string(name), *text, path);
 }
 
 bool Engine::loadSceneFromText(const std::string& text, const std::string& where, std::string sceneName) {

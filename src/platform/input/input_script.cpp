@@ -1,11 +1,10 @@
 #include "platform/input/input_script.h"
 
 #include <algorithm>
-#include <fstream>
 #include <set>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
+#include "platform/data/json_file.h"
 
 namespace toval {
 
@@ -13,41 +12,50 @@ namespace {
 
 using nlohmann::json;
 
-std::optional<Vec2> readPosition(const json& event, bool required, std::string& problem) {
+// A problem with one line, and the key it is about ("" for the line as a whole).
+struct Problem {
+    std::string key;
+    std::string text;
+
+    bool empty() const { return text.empty(); }
+};
+
+std::optional<Vec2> readPosition(const json& event, bool required, Problem& problem) {
     const bool hasX = event.contains("x");
     const bool hasY = event.contains("y");
     if (!hasX && !hasY) {
-        if (required) problem = "a pointer \"down\" or \"move\" needs \"x\" and \"y\"";
+        if (required) problem = {"pointer", "a pointer \"down\" or \"move\" needs \"x\" and \"y\""};
         return std::nullopt;
     }
     if (!hasX || !hasY || !event["x"].is_number() || !event["y"].is_number()) {
-        problem = "\"x\" and \"y\" must both be numbers (pixels from the bottom-left)";
+        problem = {hasX ? "x" : "y", "\"x\" and \"y\" must both be numbers (pixels from the bottom-left)"};
         return std::nullopt;
     }
     return Vec2(event["x"].get<float>(), event["y"].get<float>());
 }
 
-bool readEvent(const json& event, InputEvent& out, std::string& problem) {
+bool readEvent(const json& event, InputEvent& out, Problem& problem) {
     if (!event.is_object()) {
-        problem = "each line must be one JSON object";
+        problem = {"", "each line must be one JSON object"};
         return false;
     }
     if (!event.contains("t") || !event["t"].is_number() || event["t"].get<double>() < 0.0) {
-        problem = "\"t\" (seconds of run time, not negative) is missing or not a number";
+        problem = {event.contains("t") ? "t" : "",
+                   "\"t\" (seconds of run time, not negative) is missing or not a number"};
         return false;
     }
     out.t = event["t"].get<double>();
     static const std::set<std::string> known{"t", "pointer", "x", "y", "key", "state", "press", "focus", "pause"};
     for (const auto& [key, value] : event.items()) {
         if (!known.contains(key)) {
-            problem = "unknown key \"" + key + "\"";
+            problem = {key, "unknown key \"" + key + "\""};
             return false;
         }
     }
     const int kinds = int(event.contains("pointer")) + int(event.contains("key")) + int(event.contains("press")) +
                       int(event.contains("focus")) + int(event.contains("pause"));
     if (kinds != 1) {
-        problem = "a line needs exactly one of \"pointer\", \"key\", \"press\", \"focus\", \"pause\"";
+        problem = {"", "a line needs exactly one of \"pointer\", \"key\", \"press\", \"focus\", \"pause\""};
         return false;
     }
     if (event.contains("pointer")) {
@@ -57,7 +65,7 @@ bool readEvent(const json& event, InputEvent& out, std::string& problem) {
         else if (action == "move") out.kind = InputEvent::Kind::PointerMove;
         else if (action == "up") out.kind = InputEvent::Kind::PointerUp;
         else {
-            problem = "\"pointer\" must be \"down\", \"move\" or \"up\"";
+            problem = {"pointer", "\"pointer\" must be \"down\", \"move\" or \"up\""};
             return false;
         }
         out.position = readPosition(event, out.kind != InputEvent::Kind::PointerUp, problem);
@@ -65,7 +73,7 @@ bool readEvent(const json& event, InputEvent& out, std::string& problem) {
     }
     if (event.contains("key")) {
         if (!event["key"].is_string() || event["key"].get<std::string>().empty()) {
-            problem = "\"key\" must name a key, such as \"back\" or \"w\"";
+            problem = {"key", "\"key\" must name a key, such as \"back\" or \"w\""};
             return false;
         }
         out.name = event["key"].get<std::string>();
@@ -73,14 +81,14 @@ bool readEvent(const json& event, InputEvent& out, std::string& problem) {
         if (state == "down") out.kind = InputEvent::Kind::KeyDown;
         else if (state == "up") out.kind = InputEvent::Kind::KeyUp;
         else {
-            problem = "\"state\" must be \"down\" or \"up\"";
+            problem = {event.contains("state") ? "state" : "key", "\"state\" must be \"down\" or \"up\""};
             return false;
         }
         return true;
     }
     if (event.contains("press")) {
         if (!event["press"].is_string() || event["press"].get<std::string>().empty()) {
-            problem = "\"press\" must name a control";
+            problem = {"press", "\"press\" must name a control"};
             return false;
         }
         out.kind = InputEvent::Kind::Press;
@@ -90,7 +98,7 @@ bool readEvent(const json& event, InputEvent& out, std::string& problem) {
     const char* flagKey = event.contains("focus") ? "focus" : "pause";
     out.kind = event.contains("focus") ? InputEvent::Kind::Focus : InputEvent::Kind::Pause;
     if (!event[flagKey].is_boolean()) {
-        problem = std::string("\"") + flagKey + "\" must be true or false";
+        problem = {flagKey, std::string("\"") + flagKey + "\" must be true or false"};
         return false;
     }
     out.flag = event[flagKey].get<bool>();
@@ -109,14 +117,19 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
         ++number;
         const auto first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line.compare(first, 2, "//") == 0) continue;
-        const json event = json::parse(line, nullptr, false);
+        // Each line is a document of its own; its errors move to the line's number.
+        DataError failure;
+        const std::optional<JsonFile> event = JsonFile::parse(line, fileName, failure);
         InputEvent parsed;
         parsed.line = number;
-        std::string problem;
-        if (event.is_discarded()) problem = "not valid JSON";
-        else readEvent(event, parsed, problem);
-        if (!problem.empty()) {
-            error = fileName + ":" + std::to_string(number) + ": " + problem;
+        Problem problem;
+        if (event && !readEvent(event->value(), parsed, problem)) {
+            failure = event->errorAt(problem.key, problem.text);
+            failure.place.clear();
+        }
+        if (!event || !problem.empty()) {
+            failure.line = number;
+            error = failure.message();
             return std::nullopt;
         }
         script.events.push_back(std::move(parsed));
@@ -180,14 +193,13 @@ void InputScriptWriter::write(const InputEvent& event) {
 }
 
 std::optional<InputScript> InputScript::load(const std::string& path, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = path + ": cannot open the input script";
+    DataError failure;
+    const std::optional<std::string> text = readDataFile(path, "input script", failure);
+    if (!text) {
+        error = failure.message();
         return std::nullopt;
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    return parse(text.str(), path, error);
+    return parse(*text, path, error);
 }
 
 }  // namespace toval

@@ -28,7 +28,7 @@ struct InputScript {
     std::vector<InputEvent> events;  // in the order of their times (stable for equal times)
 
     // Parses the text of `fileName`; on failure returns nothing and sets `error` to
-    // "FILE:LINE: problem".
+    // "FILE:LINE:COLUMN: problem", the column that of the key at fault.
     static std::optional<InputScript> parse(const std::string& text, const std::string& fileName,
                                             std::string& error);
     static std::optional<InputScript> load(const std::string& path, std::string& error);

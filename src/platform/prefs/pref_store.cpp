@@ -1,6 +1,11 @@
 #include "platform/prefs/pref_store.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <system_error>
@@ -10,6 +15,7 @@
 #include <sqlite3.h>
 
 #include "platform/prefs/store_files.h"
+#include "platform/prefs/write_ahead_log.h"
 
 namespace toval {
 
@@ -113,12 +119,68 @@ Diagnosis diagnose(sqlite3* db) {
     if (columns.rows != std::vector<std::string>{"key", "value"}) {
         return {Health::Damaged, "its prefs table has columns (" + joined(columns.rows) + ")"};
     }
-    if (sqlite3_db_readonly(db, "main") == 1) return {Health::Unusable, "the file is read-only"};
     return {Health::Sound, ""};
 }
 
+constexpr std::string_view kCannotOpen = "cannot open preference store ";
+
 PrefOpenResult unusable(const std::string& path, const std::string& reason) {
-    return {nullptr, fmt::format("cannot open preference store {}: {}", path, reason), ""};
+    return {nullptr, fmt::format("{}{}: {}", kCannotOpen, path, reason), ""};
+}
+
+// Paths SQLite cannot make a store at, said plainly ("unable to open database file" names no cause).
+std::string whyNoFileCanBeThere(const std::string& path) {
+    std::error_code ec;
+    const fs::file_status link = fs::symlink_status(path, ec);
+    if (link.type() == fs::file_type::not_found) return "";
+    const fs::file_status target = fs::status(path, ec);
+    if (target.type() == fs::file_type::directory) return "it is a folder";
+    if (fs::is_symlink(link) && target.type() == fs::file_type::not_found) {
+        return fmt::format("it is a link to {}, which does not exist", fs::read_symlink(path, ec).string());
+    }
+    if (target.type() != fs::file_type::regular) return "it is not a regular file";
+    return "";
+}
+
+// Asked of the system rather than read from the mode bits, which do not bind every user.
+std::optional<std::string> whyReadOnly(const std::string& path) {
+    const fs::path folder = fs::path(path).has_parent_path() ? fs::path(path).parent_path() : fs::path(".");
+    if (fs::exists(path) && faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
+        return "the file is read-only";
+    if (faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) != 0) {
+        return fmt::format("its folder {} is read-only", folder.string());
+    }
+    return std::nullopt;
+}
+
+// A store SQLite may only read is opened without a log or index beside it ("immutable"), unless a log with
+// writes in it is already there: that must be read, and SQLite may then rebuild the -shm index next to it.
+std::string readOnlyUri(const std::string& path) {
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || std::strchr("/-._~", c))
+            uri += char(c);
+        else
+            uri += fmt::format("%{:02X}", c);
+    }
+    std::error_code ec;
+    const bool logHoldsWrites = fs::file_size(path + "-wal", ec) > 0 && !ec;
+    return uri + (logHoldsWrites ? "?mode=ro" : "?immutable=1");
+}
+
+// SQLite drops the frames of a log that will not replay and deletes the log at the next checkpoint, so a copy
+// is kept first; a store that may not be changed keeps its log as it is. Returns what to tell the player: ""
+// when the log replays whole, a report starting with kCannotOpen when the copy cannot be made.
+std::string keepLogThatWillNotReplay(const std::string& path, bool readOnly) {
+    const std::string wal = path + "-wal";
+    const LogReplay replay = checkLogReplay(wal);
+    if (replay.whole) return "";
+    const std::string finding =
+        fmt::format("its write-ahead log {} holds writes that will not be replayed ({})", wal, replay.why);
+    if (readOnly) return fmt::format("preference store {}: {}; left it as it is", path, finding);
+    const MoveAsideResult copy = copyAside(wal, "unreplayed");
+    if (!copy.error.empty()) return fmt::format("{}{}: {} and {}", kCannotOpen, path, finding, copy.error);
+    return fmt::format("preference store {}: {}; copied it to {}", path, finding, copy.movedTo);
 }
 
 PrefValue columnValue(sqlite3_stmt* stmt, int column) {
@@ -146,6 +208,8 @@ PrefStore::~PrefStore() = default;
 PrefOpenResult PrefStore::open(const std::string& path, DamagedPolicy policy) {
     if (path.empty()) return unusable(path, "no path given");
     const bool inMemory = path == ":memory:";
+    bool readOnly = false;
+    std::string logNote;
     if (!inMemory) {
         const fs::path folder = fs::path(path).parent_path();
         std::error_code ec;
@@ -153,16 +217,42 @@ PrefOpenResult PrefStore::open(const std::string& path, DamagedPolicy policy) {
         if (ec) {
             return unusable(path, fmt::format("cannot create folder {}: {}", folder.string(), ec.message()));
         }
+        if (const std::string why = whyNoFileCanBeThere(path); !why.empty()) return unusable(path, why);
+        const std::optional<std::string> cannotWrite = whyReadOnly(path);
+        if (cannotWrite && !fs::exists(path)) return unusable(path, *cannotWrite);
+        readOnly = cannotWrite.has_value();
     }
+    PrefOpenResult result = openChecked(path, policy, readOnly, logNote);
+    if (!logNote.empty()) result.message = logNote + (result.message.empty() ? "" : "; " + result.message);
+    return result;
+}
+
+PrefOpenResult PrefStore::openChecked(const std::string& path, DamagedPolicy policy, bool readOnly,
+                                      std::string& logNote) {
+    const bool inMemory = path == ":memory:";
     const SideFilesPresent sideFilesBefore = sideFilesPresent(path);
 
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc =
+        readOnly ? sqlite3_open_v2(readOnlyUri(path).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                                   nullptr)
+                 : sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Db db(raw);
     if (rc != SQLITE_OK) return unusable(path, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
     // Closing must not checkpoint a write-ahead log into a file we have not yet judged sound.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+
+    if (!inMemory) {
+        // Holding the write lock while the log is read keeps a frame that another process is writing at this
+        // moment from passing for damage. Nothing is written: a log restarts only with a transaction's
+        // frames.
+        const bool locked =
+            !readOnly && sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        logNote = keepLogThatWillNotReplay(path, readOnly);
+        if (locked) sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (logNote.starts_with(kCannotOpen)) return {nullptr, std::exchange(logNote, ""), ""};
+    }
 
     const Diagnosis diagnosis = diagnose(raw);
     if (diagnosis.health == Health::Unusable) return unusable(path, diagnosis.reason);
@@ -180,26 +270,32 @@ PrefOpenResult PrefStore::open(const std::string& path, DamagedPolicy policy) {
         fresh.movedTo = moved.movedTo;
         return fresh;
     }
-
-    // WAL with synchronous=NORMAL: a commit is in the log file (the OS's cache) before it returns, so it
-    // survives the process dying; the log's checksums keep a power loss from leaving half a commit.
-    if (!inMemory) {
-        const Query mode = query(raw, "PRAGMA journal_mode = WAL");
-        if (!mode.ok) return unusable(path, mode.error);
-        if (mode.rows != std::vector<std::string>{"wal"}) {
-            return unusable(path, "cannot use a write-ahead log");
+    // The game needs a store it can write to; `toval prefs` can still read one it may not change.
+    if (readOnly || sqlite3_db_readonly(raw, "main") == 1) {
+        if (policy == DamagedPolicy::MoveAside || diagnosis.health == Health::Empty) {
+            return unusable(path, whyReadOnly(path).value_or("the file is read-only"));
         }
-    }
-    const Query setup = query(raw, "PRAGMA synchronous = NORMAL");
-    if (!setup.ok) return unusable(path, setup.error);
-    if (diagnosis.health == Health::Empty) {
-        if (sqlite3_exec(raw, createSchemaSql().c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-            const std::string error = sqlite3_errmsg(raw);
-            sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
-            return unusable(path, "cannot create the store: " + error);
+    } else {
+        // WAL with synchronous=NORMAL: a commit is in the log file (the OS's cache) before it returns, so it
+        // survives the process dying; the log's checksums keep a power loss from leaving half a commit.
+        if (!inMemory) {
+            const Query mode = query(raw, "PRAGMA journal_mode = WAL");
+            if (!mode.ok) return unusable(path, mode.error);
+            if (mode.rows != std::vector<std::string>{"wal"}) {
+                return unusable(path, "cannot use a write-ahead log");
+            }
         }
+        const Query setup = query(raw, "PRAGMA synchronous = NORMAL");
+        if (!setup.ok) return unusable(path, setup.error);
+        if (diagnosis.health == Health::Empty) {
+            if (sqlite3_exec(raw, createSchemaSql().c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+                const std::string error = sqlite3_errmsg(raw);
+                sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+                return unusable(path, "cannot create the store: " + error);
+            }
+        }
+        sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     }
-    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
     std::unique_ptr<PrefStore> store(new PrefStore(path, std::move(db)));
     if (!store->prepareStatements()) return unusable(path, store->lastError_);

@@ -43,7 +43,10 @@ public:
     // Opens or creates the store at `path` (":memory:" for one that lasts as long as the object), creating
     // missing parent folders. A file that is not a database, fails the quick check or holds another schema is
     // handled by `policy`; the damaged file and its log are never changed or deleted (SQLite may rebuild the
-    // -shm index beside them, as any reader does).
+    // -shm index beside them, as any reader does). A write-ahead log that would not replay whole is first
+    // copied to "<path>-wal.unreplayed-..." and `message` says so beside an open store. A store the process
+    // may not change (read-only file or folder) gives no store under MoveAside and a read-only one under
+    // Refuse, with nothing written beside it either way.
     static PrefOpenResult open(const std::string& path, DamagedPolicy policy);
 
     // $XDG_DATA_HOME/toval/prefs.sqlite, else $HOME/.local/share/toval/prefs.sqlite; "" when neither is set.
@@ -82,6 +85,9 @@ private:
     using Stmt = std::unique_ptr<sqlite3_stmt, FinalizeStmt>;
 
     PrefStore(std::string path, Db db);
+    // `logNote` gets what was done with a write-ahead log that would not replay whole.
+    static PrefOpenResult openChecked(const std::string& path, DamagedPolicy policy, bool readOnly,
+                                      std::string& logNote);
     bool prepareStatements();
     bool run(sqlite3_stmt* stmt);
     bool write(sqlite3_stmt* change);

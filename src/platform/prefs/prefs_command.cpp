@@ -77,6 +77,8 @@ int runPrefsCommand(const std::vector<std::string>& args, const std::string& pat
         err << opened.message << '\n';
         return 1;
     }
+    // A note on a store that did open (a log copied aside) is for the player too.
+    if (!opened.message.empty()) err << opened.message << '\n';
     PrefStore& store = *opened.store;
     const std::string& verb = args[0];
 

@@ -48,6 +48,13 @@ std::error_code moveNoReplace(const fs::path& from, const fs::path& to) {
     return ec;
 }
 
+// "<path>.<tag>-YYYYMMDD-HHMMSS", then with "-2", "-3", ... for the attempts after the first.
+std::string stampedName(const std::string& path, std::string_view tag, int attempt) {
+    const std::string stem =
+        fmt::format("{}.{}-{:%Y%m%d-%H%M%S}", path, tag, fmt::localtime(std::time(nullptr)));
+    return attempt == 1 ? stem : fmt::format("{}-{}", stem, attempt);
+}
+
 }  // namespace
 
 SideFilesPresent sideFilesPresent(const std::string& path) {
@@ -65,10 +72,8 @@ void removeSideFilesAddedSince(const std::string& path, const SideFilesPresent& 
 }
 
 MoveAsideResult moveAside(const std::string& path) {
-    const std::string stem =
-        fmt::format("{}.damaged-{:%Y%m%d-%H%M%S}", path, fmt::localtime(std::time(nullptr)));
     for (int attempt = 1; attempt <= kMaxNameTries; ++attempt) {
-        const std::string base = attempt == 1 ? stem : fmt::format("{}-{}", stem, attempt);
+        const std::string base = stampedName(path, "damaged", attempt);
         if (!nameFree(base)) continue;
         std::error_code ec = moveNoReplace(path, base);
         if (ec == std::errc::file_exists) continue;
@@ -84,7 +89,23 @@ MoveAsideResult moveAside(const std::string& path) {
         }
         return {base, ""};
     }
-    return {"", fmt::format("found no unused name of the form {}-N to move it to", stem)};
+    return {"", fmt::format("found no unused name of the form {}-N to move it to",
+                            stampedName(path, "damaged", 1))};
+}
+
+MoveAsideResult copyAside(const std::string& path, std::string_view tag) {
+    for (int attempt = 1; attempt <= kMaxNameTries; ++attempt) {
+        const std::string copy = stampedName(path, tag, attempt);
+        if (occupied(copy)) continue;
+        std::error_code ec;
+        // copy_options::none fails rather than replace a file that appeared since the check.
+        fs::copy_file(path, copy, fs::copy_options::none, ec);
+        if (ec == std::errc::file_exists) continue;
+        if (ec) return {"", fmt::format("cannot copy it to {}: {}", copy, ec.message())};
+        return {copy, ""};
+    }
+    return {"",
+            fmt::format("found no unused name of the form {}-N to copy it to", stampedName(path, tag, 1))};
 }
 
 }  // namespace toval

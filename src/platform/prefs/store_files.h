@@ -26,4 +26,7 @@ struct MoveAsideResult {
 // name none of them uses yet. Never replaces an existing file.
 MoveAsideResult moveAside(const std::string& path);
 
+// Copies the file at `path` to "<path>.<tag>-YYYYMMDD-HHMMSS[-N]", a name not yet used; movedTo is the copy.
+MoveAsideResult copyAside(const std::string& path, std::string_view tag);
+
 }  // namespace toval

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace toval {
 
@@ -41,18 +39,6 @@ std::string SceneCatalogue::templatePath(std::string_view name) const {
 std::string SceneCatalogue::defaultDataFolder() {
     if (const char* data = std::getenv("TOVAL_DATA"); data && *data) return data;
     return std::string(TOVAL_SOURCE_DIR) + "/data";
-}
-
-bool SceneCatalogue::readFile(const std::string& path, std::string& text, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = path + ": cannot be read";
-        return false;
-    }
-    std::stringstream buffer;
-    buffer << file.rdbuf();
-    text = buffer.str();
-    return true;
 }
 
 }  // namespace toval

@@ -24,7 +24,6 @@ public:
 
     // The data folder the game ships with: $TOVAL_DATA, else the build's own data folder.
     static std::string defaultDataFolder();
-    static bool readFile(const std::string& path, std::string& text, std::string& error);
 
 private:
     void addFolder(const std::string& folder);

@@ -1,12 +1,14 @@
 #include "platform/scene/scene_loader.h"
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <map>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/data/json_file.h"
 #include "platform/engine/engine.h"
 #include "platform/object/class_registry.h"
 #include "platform/scene/scene_catalogue.h"
@@ -18,24 +20,27 @@ namespace {
 using nlohmann::json;
 
 constexpr const char* kTemplateRootMark = "\x01templateRoot";
+// Where an entry was written: [file number, key path]; it rides along through template merges.
+constexpr const char* kSourceMark = "\x01source";
 constexpr const char* kTemplatePrefix = "@template:";
 constexpr int kMaxTemplateDepth = 16;
 
 const std::set<std::string> kObjectKeys{"name", "tag", "active", "position", "euler", "scale", "components",
-                                        "children", "template", "overrides", kTemplateRootMark};
+                                        "children", "template", "overrides", kTemplateRootMark, kSourceMark};
 
-std::string lineAndColumn(const std::string& text, size_t byte) {
-    size_t line = 1;
-    size_t column = 1;
-    for (size_t i = 0; i < std::min(byte, text.size()); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return std::to_string(line) + ":" + std::to_string(column);
+// Marks an object entry, its components, children and override patches with where they were written.
+void markSource(json& entry, size_t file, const std::string& path) {
+    if (!entry.is_object()) return;
+    entry[kSourceMark] = json::array({file, path});
+    if (auto components = entry.find("components"); components != entry.end() && components->is_array())
+        for (size_t i = 0; i < components->size(); ++i)
+            if ((*components)[i].is_object())
+                (*components)[i][kSourceMark] = json::array({file, item(member(path, "components"), i)});
+    if (auto children = entry.find("children"); children != entry.end() && children->is_array())
+        for (size_t i = 0; i < children->size(); ++i)
+            markSource((*children)[i], file, item(member(path, "children"), i));
+    if (auto overrides = entry.find("overrides"); overrides != entry.end() && overrides->is_object())
+        for (auto& [part, patch] : overrides->items()) markSource(patch, file, member(member(path, "overrides"), part));
 }
 
 bool validTemplateName(const std::string& name) {
@@ -77,38 +82,44 @@ void mergeEntry(json& base, const json& instance) {
 
 class SceneBuilder final : public FieldReader {
 public:
-    SceneBuilder(Engine& engine, const std::string& where) : engine_(engine), where_(where) {}
+    SceneBuilder(Engine& engine, const std::string& where, bool alone = false)
+        : engine_(engine), where_(where), alone_(alone) {}
 
     SceneBuildResult build(const std::string& text) {
-        json document;
-        try {
-            document = json::parse(text, nullptr, true, /*ignore_comments=*/true);
-        } catch (const json::parse_error& failure) {
-            std::string message = failure.what();
-            if (auto at = message.find("syntax error"); at != std::string::npos) message = message.substr(at);
-            fail(where_ + ":" + lineAndColumn(text, failure.byte == 0 ? 0 : failure.byte - 1) + ": not valid JSON: " +
-                 message);
+        DataError error;
+        std::optional<JsonFile> file = JsonFile::parse(text, where_, error);
+        if (!file) {
+            fail(error);
             return std::move(result_);
         }
+        files_.push_back(std::move(*file));
+        const JsonFile& scene = files_.front();
+        const json& document = scene.value();
         if (!document.is_object()) {
-            fail(where_ + ": a scene file holds one JSON object with an \"objects\" list");
+            fail(scene.errorAt("", "a scene file holds one JSON object with an \"objects\" list"));
             return std::move(result_);
         }
         for (const auto& [key, value] : document.items()) {
-            if (key != "objects" && key != "templates") fail(where_ + ": unknown key \"" + key + "\" at the top");
+            if (key != "objects" && key != "templates")
+                fail(scene.errorAt(key, "unknown key \"" + key + "\" at the top"));
         }
         if (document.contains("templates")) {
-            if (document["templates"].is_object()) localTemplates_ = document["templates"];
-            else fail(where_ + ": \"templates\" must map names to object entries");
+            if (document["templates"].is_object()) {
+                localTemplates_ = document["templates"];
+                for (auto& [name, entry] : localTemplates_.items()) markSource(entry, 0, member("templates", name));
+            } else {
+                fail(scene.errorAt("templates", "\"templates\" must map names to object entries"));
+            }
         }
         if (!document.contains("objects") || !document["objects"].is_array()) {
-            fail(where_ + ": the scene needs an \"objects\" list");
+            fail(scene.errorAt(document.contains("objects") ? "objects" : "", "the scene needs an \"objects\" list"));
             return std::move(result_);
         }
         const json& objects = document["objects"];
         for (size_t i = 0; i < objects.size(); ++i) {
             json entry = objects[i];
-            if (!expand(entry, "objects[" + std::to_string(i) + "]", 0)) continue;
+            markSource(entry, 0, item("objects", i));
+            if (!expand(entry, item("objects", i), 0)) continue;
             if (SceneObject* root = buildObject(entry, nullptr, nullptr, result_.objects)) roots_.push_back(root);
         }
         resolveReferences();
@@ -121,7 +132,7 @@ public:
 
     void objectRef(ObjectRef& slot, const std::string& path, const std::string& component,
                    bool (*carries)(const SceneObject&)) override {
-        pending_.push_back({&slot, path, component, carries, instanceRoot_, context_});
+        pending_.push_back({&slot, path, component, carries, instanceRoot_, context_, reading_});
     }
 
     std::string checkClip(const std::string& name) override {
@@ -135,73 +146,111 @@ public:
     }
 
 private:
+    // Where a problem would be: the entry's source mark, the key below it ("position") and the place in
+    // words. Lines and columns are worked out only for a problem found.
+    struct Where {
+        json source;
+        std::string subPath;
+        std::string place;
+    };
+
     struct PendingRef {
         ObjectRef* slot;
         std::string path;
         std::string component;
         bool (*carries)(const SceneObject&);
         SceneObject* instanceRoot;
-        std::string context;
+        Where context;
+        const Component* owner;
     };
 
-    void fail(std::string message) { result_.errors.push_back(std::move(message)); }
+    void fail(const DataError& error) { result_.errors.push_back(error.message()); }
+    void fail(const Where& where, std::string problem) {
+        DataError error{.file = where_};
+        if (where.source.is_array()) {
+            const std::string& path = where.source[1].get_ref<const std::string&>();
+            error = files_[where.source[0].get<size_t>()].errorAt(
+                where.subPath.empty() ? path : member(path, where.subPath), "");
+        }
+        error.place = where.place;
+        error.problem = std::move(problem);
+        fail(error);
+    }
 
-    bool loadTemplate(const std::string& name, json& out, const std::string& place) {
+    static Where at(const json& entry, const std::string& subPath, std::string place) {
+        const bool marked = entry.is_object() && entry.contains(kSourceMark);
+        return {marked ? entry[kSourceMark] : json(), subPath, std::move(place)};
+    }
+
+    bool loadTemplate(const std::string& name, json& out, const json& entry, const std::string& place) {
         if (localTemplates_.contains(name)) {
             out = localTemplates_[name];
             return true;
         }
         const SceneCatalogue* catalogue = engine_.scenes();
         if (!validTemplateName(name) || !catalogue) {
-            fail(where_ + ": " + place + ": there is no template named \"" + name + "\"");
+            fail(at(entry, "template", place), "there is no template named \"" + name + "\"");
             return false;
+        }
+        if (auto known = templateFiles_.find(name); known != templateFiles_.end()) {
+            out = files_[known->second].value();
+            markSource(out, known->second, "");
+            return true;
         }
         const std::string path = catalogue->templatePath(name);
-        std::string text;
-        std::string error;
-        if (!SceneCatalogue::readFile(path, text, error)) {
-            fail(where_ + ": " + place + ": there is no template named \"" + name + "\" (" + path + ")");
+        DataError error;
+        std::optional<std::string> text = readDataFile(path, "template file", error);
+        if (!text) {
+            fail(at(entry, "template", place), "there is no template named \"" + name + "\" (" + path + ")");
             return false;
         }
-        out = json::parse(text, nullptr, false, true);
-        if (out.is_discarded() || !out.is_object()) {
-            fail(path + ": a template file holds one object entry in valid JSON");
+        std::optional<JsonFile> file = JsonFile::parse(std::move(*text), path, error);
+        if (!file) {
+            fail(error);
             return false;
         }
+        if (!file->value().is_object()) {
+            fail(file->errorAt("", "a template file holds one object entry"));
+            return false;
+        }
+        templateFiles_[name] = files_.size();
+        files_.push_back(std::move(*file));
+        out = files_.back().value();
+        markSource(out, files_.size() - 1, "");
         return true;
     }
 
     // Replaces a template instance by the template's entry with the instance's keys merged in.
     bool expand(json& entry, const std::string& place, int depth) {
         if (!entry.is_object()) {
-            fail(where_ + ": " + place + ": an object entry must be a JSON object");
+            fail(at(entry, "", place), "an object entry must be a JSON object");
             return false;
         }
         if (!entry.contains("template")) return true;
         if (!entry["template"].is_string()) {
-            fail(where_ + ": " + place + ": \"template\" must name a template");
+            fail(at(entry, "template", place), "\"template\" must name a template");
             return false;
         }
         const std::string name = entry["template"].get<std::string>();
         if (depth >= kMaxTemplateDepth) {
-            fail(where_ + ": " + place + ": template \"" + name + "\" contains itself");
+            fail(at(entry, "template", place), "template \"" + name + "\" contains itself");
             return false;
         }
         json base;
-        if (!loadTemplate(name, base, place)) return false;
+        if (!loadTemplate(name, base, entry, place)) return false;
         if (!expand(base, place, depth + 1)) return false;
         mergeEntry(base, entry);
         if (entry.contains("overrides")) {
             const json& overrides = entry["overrides"];
             if (!overrides.is_object()) {
-                fail(where_ + ": " + place + ": \"overrides\" must map part paths to entries");
+                fail(at(entry, "overrides", place), "\"overrides\" must map part paths to entries");
                 return false;
             }
             for (const auto& [partPath, patch] : overrides.items()) {
                 json* part = findPart(base, partPath);
                 if (!part || !patch.is_object()) {
-                    fail(where_ + ": " + place + ": override \"" + partPath + "\": template \"" + name +
-                         "\" has no such part");
+                    fail(at(entry, member("overrides", partPath), place),
+                         "override \"" + partPath + "\": template \"" + name + "\" has no such part");
                     return false;
                 }
                 mergeEntry(*part, patch);
@@ -211,7 +260,6 @@ private:
         entry = std::move(base);
         return true;
     }
-
     json* findPart(json& entry, const std::string& path) {
         json* current = &entry;
         size_t start = 0;
@@ -239,7 +287,7 @@ private:
         if (!entry.contains(key)) return false;
         const std::string problem = VectorCodec<N>::readPlain(out, entry[key]);
         if (!problem.empty()) {
-            fail(where_ + ": object \"" + objectPath + "\", \"" + key + "\": " + problem);
+            fail(at(entry, key, "object \"" + objectPath + "\", \"" + key + "\""), problem);
             return false;
         }
         return true;
@@ -249,8 +297,9 @@ private:
                             std::vector<std::unique_ptr<SceneObject>>& into) {
         const std::string parentPath = parent ? parent->path() + "/" : std::string();
         if (!entry.contains("name") || !entry["name"].is_string() || entry["name"].get<std::string>().empty()) {
-            fail(where_ + ": object under \"" + (parent ? parent->path() : std::string("(top)")) +
-                 "\": every object needs a \"name\"");
+            fail(at(entry, entry.contains("name") ? "name" : "",
+                    "object under \"" + (parent ? parent->path() : std::string("(top)")) + "\""),
+                 "every object needs a \"name\"");
             return nullptr;
         }
         auto owned = engine_.makeDetached(entry["name"].get<std::string>());
@@ -258,17 +307,18 @@ private:
         if (parent) object->setParent(parent, false);
         into.push_back(std::move(owned));
         const std::string path = object->path();
+        const std::string place = "object \"" + path + "\"";
         if (entry.contains(kTemplateRootMark)) instanceRoot = object;
 
         for (const auto& [key, value] : entry.items())
-            if (!kObjectKeys.contains(key)) fail(where_ + ": object \"" + path + "\": unknown key \"" + key + "\"");
+            if (!kObjectKeys.contains(key)) fail(at(entry, key, place), "unknown key \"" + key + "\"");
         if (entry.contains("tag")) {
             if (entry["tag"].is_string()) object->setTag(entry["tag"].get<std::string>());
-            else fail(where_ + ": object \"" + path + "\", \"tag\": expected text");
+            else fail(at(entry, "tag", place + ", \"tag\""), "expected text");
         }
         if (entry.contains("active")) {
             if (entry["active"].is_boolean()) object->setActive(entry["active"].get<bool>());
-            else fail(where_ + ": object \"" + path + "\", \"active\": expected true or false");
+            else fail(at(entry, "active", place + ", \"active\""), "expected true or false");
         }
         Vec3 vector(0.0f);
         if (readVector<3>(entry, "position", path, vector)) object->setLocalPosition(vector);
@@ -276,18 +326,19 @@ private:
         if (readVector<3>(entry, "scale", path, vector)) object->setLocalScale(vector);
 
         if (entry.contains("components")) {
-            if (!entry["components"].is_array()) fail(where_ + ": object \"" + path + "\": \"components\" must be a list");
+            if (!entry["components"].is_array())
+                fail(at(entry, "components", place), "\"components\" must be a list");
             else
                 for (const json& component : entry["components"]) buildComponent(component, *object, instanceRoot);
         }
         if (entry.contains("children")) {
             if (!entry["children"].is_array()) {
-                fail(where_ + ": object \"" + path + "\": \"children\" must be a list");
+                fail(at(entry, "children", place), "\"children\" must be a list");
             } else {
                 const json& children = entry["children"];
                 for (size_t i = 0; i < children.size(); ++i) {
                     json child = children[i];
-                    if (expand(child, "object \"" + path + "\", children[" + std::to_string(i) + "]", 0))
+                    if (expand(child, place + ", children[" + std::to_string(i) + "]", 0))
                         buildObject(child, object, instanceRoot, into);
                 }
             }
@@ -296,26 +347,29 @@ private:
     }
 
     void buildComponent(const json& data, SceneObject& object, SceneObject* instanceRoot) {
-        const std::string path = object.path();
+        const std::string place = "object \"" + object.path() + "\"";
         if (!data.is_object() || !data.contains("class") || !data["class"].is_string()) {
-            fail(where_ + ": object \"" + path + "\": each component needs a \"class\"");
+            fail(at(data, "", place), "each component needs a \"class\"");
             return;
         }
         const std::string className = data["class"].get<std::string>();
         const ClassInfo* info = engine_.registry().find(className);
         if (!info) {
-            fail(where_ + ": object \"" + path + "\": unknown component class \"" + className + "\"");
+            fail(at(data, "class", place), "unknown component class \"" + className + "\"");
             return;
         }
         auto component = engine_.registry().create(*info);
+        reading_ = component.get();
         instanceRoot_ = instanceRoot;
-        context_ = where_ + ": object \"" + path + "\", component \"" + className + "\"";
+        const std::string componentPlace = place + ", component \"" + className + "\"";
+        context_ = at(data, "", componentPlace);
         json extra = json::object();
         for (const auto& [key, value] : data.items()) {
-            if (key == "class") continue;
+            if (key == "class" || key == kSourceMark) continue;
             if (key == "enabled") {
-                if (value.is_boolean()) component->setEnabled(value.get<bool>());
-                else fail(context_ + ", field \"enabled\": expected true or false");
+                if (!value.is_boolean())
+                    fail(at(data, key, componentPlace + ", field \"enabled\""), "expected true or false");
+                else component->setEnabled(value.get<bool>());
                 continue;
             }
             if (std::find(info->extraKeys.begin(), info->extraKeys.end(), key) != info->extraKeys.end()) {
@@ -324,26 +378,26 @@ private:
             }
             const FieldInfo* field = info->field(key);
             if (!field) {
-                fail(context_ + ": unknown field \"" + key + "\"");
+                fail(at(data, key, componentPlace), "unknown field \"" + key + "\"");
                 continue;
             }
-            const std::string fieldContext = context_;
-            context_ = fieldContext + ", field \"" + key + "\"";
+            context_ = at(data, key, componentPlace + ", field \"" + key + "\"");
             const std::string problem = field->read(*component, value, *this);
-            if (!problem.empty()) fail(context_ + ": " + problem);
-            context_ = fieldContext;
+            if (!problem.empty()) fail(context_, problem);
         }
+        context_ = at(data, "", componentPlace);
         if (info->readExtra) {
             const std::string problem = info->readExtra(*component, extra, *this);
-            if (!problem.empty()) fail(context_ + ": " + problem);
+            if (!problem.empty()) fail(context_, problem);
         }
+        componentPlaces_[component.get()] = context_;
         object.addComponent(std::move(component));
     }
 
-    SceneObject* templateFor(const std::string& name, const std::string& context) {
+    SceneObject* templateFor(const std::string& name, const Where& context) {
         if (auto it = templates_.find(name); it != templates_.end()) return it->second;
         json entry = json{{"template", name}};
-        if (!expand(entry, context, 0)) return nullptr;
+        if (!expand(entry, context.place, 0)) return nullptr;
         if (!entry.contains("name")) entry["name"] = name;
         SceneObject* root = buildObject(entry, nullptr, nullptr, result_.templates);
         templates_[name] = root;
@@ -360,19 +414,23 @@ private:
                 if (!target) continue;
             } else if (ref.path == "~" || ref.path.rfind("~/", 0) == 0) {
                 if (!ref.instanceRoot) {
-                    fail(ref.context + ": \"" + ref.path + "\" is only meaningful inside a template");
+                    fail(ref.context, "\"" + ref.path + "\" is only meaningful inside a template");
                     continue;
                 }
                 target = ref.path == "~" ? ref.instanceRoot : ref.instanceRoot->findChild(ref.path.substr(2));
             } else {
                 target = findAlongPath(roots_, ref.path);
+                if (!target && alone_) {
+                    pointsOutside_.insert(ref.owner);
+                    continue;
+                }
             }
             if (!target) {
-                fail(ref.context + ": there is no object at \"" + ref.path + "\"");
+                fail(ref.context, "there is no object at \"" + ref.path + "\"");
                 continue;
             }
             if (ref.carries && !ref.carries(*target)) {
-                fail(ref.context + ": object \"" + ref.path + "\" has no " + ref.component);
+                fail(ref.context, "object \"" + ref.path + "\" has no " + ref.component);
                 continue;
             }
             *ref.slot = ObjectRef(target);
@@ -382,10 +440,9 @@ private:
             for (const auto& object : *list) {
                 for (const auto& component : object->components()) {
                     const ClassInfo* info = component->classInfo();
-                    if (!info || !info->check) continue;
+                    if (!info || !info->check || pointsOutside_.contains(component.get())) continue;
                     const std::string problem = info->check(*component);
-                    if (!problem.empty())
-                        fail(where_ + ": object \"" + object->path() + "\", component \"" + info->name + "\": " + problem);
+                    if (!problem.empty()) fail(componentPlaces_.at(component.get()), problem);
                 }
             }
         }
@@ -393,13 +450,19 @@ private:
 
     Engine& engine_;
     const std::string& where_;
+    const bool alone_;  // a template on its own: no scene around it to point into
+    std::deque<JsonFile> files_;  // the scene's, then each template file it uses; they stay put as it grows
+    std::map<std::string, size_t> templateFiles_;
     json localTemplates_ = json::object();
     SceneBuildResult result_;
     std::vector<SceneObject*> roots_;
     std::vector<PendingRef> pending_;
     std::map<std::string, SceneObject*> templates_;
     SceneObject* instanceRoot_ = nullptr;
-    std::string context_;
+    Where context_;  // the component or field being read, for the problems its reader finds
+    std::map<const Component*, Where> componentPlaces_;
+    const Component* reading_ = nullptr;
+    std::set<const Component*> pointsOutside_;  // alone: their checks need the scene around them
 };
 
 }  // namespace
@@ -407,6 +470,11 @@ private:
 SceneBuildResult buildScene(Engine& engine, const std::string& text, const std::string& where) {
     SceneBuilder builder(engine, where);
     return builder.build(text);
+}
+
+SceneBuildResult buildTemplate(Engine& engine, const std::string& name, const std::string& where) {
+    SceneBuilder builder(engine, where, /*alone=*/true);
+    return builder.build(json{{"objects", json::array({json{{"template", name}}})}}.dump());
 }
 
 }  // namespace toval

@@ -20,7 +20,8 @@
 // holds a path from the top of the scene ("UI/Dialog/NextBtn"), a path within the enclosing template
 // instance ("~" is its root, "~/Bow/String" a part), or "@template:NAME" for a template to spawn copies of.
 //
-// Errors name the file, the object path and the field; any error and nothing of the scene is kept.
+// Errors name the file with the line and column of the key at fault (a template's own file for the parts it
+// gives), the object path and the field; any error and nothing of the scene is kept.
 
 #include <memory>
 #include <string>
@@ -40,5 +41,8 @@ struct SceneBuildResult {
 
 // Builds the objects of a scene without waking them. `where` names the file in errors.
 SceneBuildResult buildScene(Engine& engine, const std::string& text, const std::string& where);
+// Builds the template `name` on its own, to check it: everything but the paths to objects of the scene
+// around it, which only a scene that holds it can tell.
+SceneBuildResult buildTemplate(Engine& engine, const std::string& name, const std::string& where);
 
 }  // namespace toval

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <deque>
 #include <map>
-#include <sstream>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "platform/data/json_file.h"
 
 namespace toval {
 
@@ -16,10 +15,10 @@ namespace {
 
 using json = nlohmann::json;
 
-// A value as a file gives it, and the file it came from (errors name it).
+// A value as a file gives it, and the file it came from (errors name it and the value's line).
 struct Given {
     json value;
-    std::string file;
+    const JsonFile* file;
 };
 using Values = std::map<std::string, Given>;
 
@@ -196,63 +195,35 @@ bool isGroup(const std::string& key) {
                        [&](const Leaf& leaf) { return std::string_view(leaf.key).starts_with(key + "."); });
 }
 
-std::string lineAndColumn(const std::string& text, size_t byte) {
-    byte = std::min(byte, text.size());
-    const size_t line = size_t(std::count(text.begin(), text.begin() + long(byte), '\n')) + 1;
-    const size_t lastNewline = byte == 0 ? std::string::npos : text.rfind('\n', byte - 1);
-    const size_t column = byte - (lastNewline == std::string::npos ? 0 : lastNewline + 1) + 1;
-    return std::to_string(line) + ":" + std::to_string(column);
-}
-
-bool readDocument(const std::string& path, json& document, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = path + ": cannot read the settings file";
-        return false;
-    }
-    std::stringstream text;
-    text << file.rdbuf();
-    try {
-        document = json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& failure) {
-        std::string message = failure.what();
-        if (auto at = message.find("syntax error"); at != std::string::npos) message = message.substr(at);
-        error = path + ":" + lineAndColumn(text.str(), failure.byte == 0 ? 0 : failure.byte - 1) +
-                ": not valid JSON: " + message;
-        return false;
-    }
-    if (!document.is_object()) {
-        error = path + ": a settings file holds one JSON object";
-        return false;
-    }
-    return true;
-}
-
-void flatten(const json& object, const std::string& prefix, const std::string& file, Values& values,
+void flatten(const json& object, const std::string& prefix, const JsonFile& file, Values& values,
              std::vector<std::string>& problems) {
     for (const auto& [name, value] : object.items()) {
-        const std::string key = prefix.empty() ? name : prefix + "." + name;
+        const std::string key = member(prefix, name);
         if (name.find('.') == std::string::npos && isLeaf(key)) {
-            values[key] = {value, file};
+            values[key] = {value, &file};
         } else if (name.find('.') == std::string::npos && isGroup(key)) {
             if (value.is_object())
                 flatten(value, key, file, values, problems);
             else
-                problems.push_back(file + ": " + key + ": expected an object of settings");
+                problems.push_back(file.errorAt(key, "expected an object of settings").message());
         } else {
-            problems.push_back(file + ": " + key + ": unknown key");
+            problems.push_back(file.errorAt(key, "unknown key").message());
         }
     }
 }
 
-bool readFile(const std::string& path, Values& values, std::vector<std::string>& problems) {
-    json document;
-    std::string error;
-    if (!readDocument(path, document, error)) {
-        problems.push_back(error);
+// Reads one file into `values`; the files are kept so that later errors can name their lines.
+bool readFile(const std::string& path, std::deque<JsonFile>& files, Values& values,
+              std::vector<std::string>& problems) {
+    DataError error;
+    std::optional<JsonFile> file = JsonFile::read(path, "settings file", error);
+    if (file && !file->value().is_object()) error = file->errorAt("", "a settings file holds one JSON object");
+    if (!file || !file->value().is_object()) {
+        problems.push_back(error.message());
         return false;
     }
-    flatten(document, "", path, values, problems);
+    files.push_back(std::move(*file));
+    flatten(files.back().value(), "", files.back(), values, problems);
     return true;
 }
 
@@ -286,10 +257,11 @@ std::optional<Settings> Settings::load(const std::string& path, std::string& err
 
 std::optional<Settings> Settings::load(const std::string& defaultsPath, const std::string& overridePath,
                                        std::string& error) {
+    std::deque<JsonFile> files;
     Values values;
     std::vector<std::string> problems;
-    if (readFile(defaultsPath, values, problems) && !overridePath.empty())
-        readFile(overridePath, values, problems);
+    if (readFile(defaultsPath, files, values, problems) && !overridePath.empty())
+        readFile(overridePath, files, values, problems);
     if (!problems.empty()) {
         error = joinLines(problems);
         return std::nullopt;
@@ -298,11 +270,11 @@ std::optional<Settings> Settings::load(const std::string& defaultsPath, const st
     for (const Leaf& leaf : kLeaves) {
         const auto given = values.find(leaf.key);
         if (given == values.end()) {
-            problems.push_back(defaultsPath + ": " + leaf.key + ": missing");
+            problems.push_back(DataError{.file = defaultsPath, .place = leaf.key, .problem = "missing"}.message());
             continue;
         }
         if (std::string problem = leaf.read(given->second.value, settings); !problem.empty())
-            problems.push_back(given->second.file + ": " + leaf.key + ": " + problem);
+            problems.push_back(given->second.file->errorAt(leaf.key, problem).message());
     }
     if (!problems.empty()) {
         error = joinLines(problems);

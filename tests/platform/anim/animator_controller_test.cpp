@@ -6,6 +6,7 @@
 
 #include "anim_test_data.h"
 #include "platform/anim/animator_controller.h"
+#include "platform/data/json_file.h"
 
 namespace toval {
 namespace {
@@ -60,6 +61,15 @@ TEST(AnimatorControllerTest, ReadsOptionalPartsAndSortsEvents) {
     EXPECT_EQ(controller->transitions()[1].from, AnimTransition::kFromAny);
     EXPECT_EQ(controller->triggers().size(), 1u) << "a trigger used twice is listed once";
     EXPECT_EQ(controller->transitions()[1].trigger, controller->transitions()[2].trigger);
+}
+
+TEST(AnimatorControllerTest, AFileNamesTheLineAndColumnOfItsProblem) {
+    DataError error;
+    const auto file =
+        JsonFile::parse("{\"default\": \"A\",\n \"states\": [{\"name\": \"A\", \"length\": -1}]}", "bow.json", error);
+    ASSERT_TRUE(file) << error.message();
+    EXPECT_EQ(AnimatorController::fromFile(*file).error,
+              "bow.json:2:27: states[0].length: must be more than 0 seconds, not -1");
 }
 
 struct BrokenCase {

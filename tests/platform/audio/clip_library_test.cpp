@@ -138,65 +138,66 @@ TEST(BrokenDescription, NamesThePlaceAndTheProblem) {
     };
     const std::string sine = R"("wave": "sine", "freq": 440)";
     const Case cases[] = {
-        {"{\"length\": 1,\n \"layers\": [}", "line 2, column 13", "syntax error"},
+        {"{\"length\": 1,\n \"layers\": [}", "", "not valid JSON: syntax error"},
+        {"{\"length\": 1e400,\n \"layers\": [{\"wave\": \"noise\"}]}", "", "the number 1e400 is too large"},
         {"[1, 2]", "", "must be an object"},
         {R"({"layers": [{"wave": "noise"}]})", "", "missing 'length'"},
-        {R"({"length": -0.5, "layers": [{"wave": "noise"}]})", "/length", "must be > 0 and <= 60"},
-        {R"({"length": "1", "layers": [{"wave": "noise"}]})", "/length", "must be a number"},
-        {R"({"length": 1, "lenght": 2, "layers": [{"wave": "noise"}]})", "/lenght", "unknown key"},
+        {R"({"length": -0.5, "layers": [{"wave": "noise"}]})", "length", "must be > 0 and <= 60"},
+        {R"({"length": "1", "layers": [{"wave": "noise"}]})", "length", "must be a number"},
+        {R"({"length": 1, "lenght": 2, "layers": [{"wave": "noise"}]})", "lenght", "unknown key"},
         {R"({"length": 1})", "", "missing 'layers'"},
-        {R"({"length": 1, "layers": []})", "/layers", "must be a non-empty array"},
-        {R"({"length": 1, "loop": "yes", "layers": [{"wave": "noise"}]})", "/loop", "must be true or false"},
-        {R"({"length": 1, "seed": -1, "layers": [{"wave": "noise"}]})", "/seed", "whole number"},
-        {R"({"length": 1, "peak": 1.5, "layers": [{"wave": "noise"}]})", "/peak", "must be > 0 and <= 1"},
-        {withLayer(R"({"freq": 440})"), "/layers/0", "missing 'wave'"},
-        {withLayer(R"({"wave": "sawtooth", "freq": 440})"), "/layers/0/wave", "must be \"sine\""},
-        {withLayer(R"({"wave": "sine"})"), "/layers/0", "missing 'freq'"},
-        {withLayer(R"({"wave": "sine", "freq": 0})"), "/layers/0/freq", "must be between 1 and 20000"},
-        {withLayer(R"({"wave": "pluck", "freq": {"from": 440, "to": 1e-6}})"), "/layers/0/freq/to",
+        {R"({"length": 1, "layers": []})", "layers", "must be a non-empty array"},
+        {R"({"length": 1, "loop": "yes", "layers": [{"wave": "noise"}]})", "loop", "must be true or false"},
+        {R"({"length": 1, "seed": -1, "layers": [{"wave": "noise"}]})", "seed", "whole number"},
+        {R"({"length": 1, "peak": 1.5, "layers": [{"wave": "noise"}]})", "peak", "must be > 0 and <= 1"},
+        {withLayer(R"({"freq": 440})"), "layers[0]", "missing 'wave'"},
+        {withLayer(R"({"wave": "sawtooth", "freq": 440})"), "layers[0].wave", "must be \"sine\""},
+        {withLayer(R"({"wave": "sine"})"), "layers[0]", "missing 'freq'"},
+        {withLayer(R"({"wave": "sine", "freq": 0})"), "layers[0].freq", "must be between 1 and 20000"},
+        {withLayer(R"({"wave": "pluck", "freq": {"from": 440, "to": 1e-6}})"), "layers[0].freq.to",
          "must be between 1 and 20000"},
-        {withLayer(R"({"wave": "noise", "envelope": {"release": 1e9}})"), "/layers/0/envelope/release",
+        {withLayer(R"({"wave": "noise", "envelope": {"release": 1e9}})"), "layers[0].envelope.release",
          "must be between 0 and 60"},
-        {withLayer(R"({"wave": "sine", "notes": ["C4:100", "D4"], "repeat": 2})"), "/layers/0/notes",
+        {withLayer(R"({"wave": "sine", "notes": ["C4:100", "D4"], "repeat": 2})"), "layers[0].notes",
          "last longer than 60 s"},
-        {withLayer("{" + sine + R"(, "vibrato": {"rate": 5, "depth": 36}})"), "/layers/0/vibrato/depth",
+        {withLayer("{" + sine + R"(, "vibrato": {"rate": 5, "depth": 36}})"), "layers[0].vibrato.depth",
          "must be between 0 and 24"},
-        {withLayer(R"({"wave": "sine", "freq": {"from": 440}})"), "/layers/0/freq", "missing 'to'"},
+        {withLayer(R"({"wave": "sine", "freq": {"from": 440}})"), "layers[0].freq", "missing 'to'"},
         {withLayer(R"({"wave": "sine", "freq": {"from": 440, "to": 220, "curve": "log"}})"),
-         "/layers/0/freq/curve", "must be \"exp\" or \"linear\""},
-        {withLayer(R"({"wave": "sine", "freq": "A4"})"), "/layers/0/freq", "must be a number of Hz"},
-        {withLayer(R"({"wave": "noise", "start": 1})"), "/layers/0/start", "past the end of the clip"},
-        {withLayer(R"({"wave": "noise", "length": -1})"), "/layers/0/length", "must be > 0"},
-        {withLayer("{" + sine + R"(, "envelope": {"atack": 0.1}})"), "/layers/0/envelope/atack",
+         "layers[0].freq.curve", "must be \"exp\" or \"linear\""},
+        {withLayer(R"({"wave": "sine", "freq": "A4"})"), "layers[0].freq", "must be a number of Hz"},
+        {withLayer(R"({"wave": "noise", "start": 1})"), "layers[0].start", "past the end of the clip"},
+        {withLayer(R"({"wave": "noise", "length": -1})"), "layers[0].length", "must be > 0"},
+        {withLayer("{" + sine + R"(, "envelope": {"atack": 0.1}})"), "layers[0].envelope.atack",
          "unknown key"},
-        {withLayer("{" + sine + R"(, "envelope": {"sustain": 1.5}})"), "/layers/0/envelope/sustain",
+        {withLayer("{" + sine + R"(, "envelope": {"sustain": 1.5}})"), "layers[0].envelope.sustain",
          "must be between 0 and 1"},
-        {withLayer("{" + sine + R"(, "envelope": {"attack": -0.1}})"), "/layers/0/envelope/attack",
+        {withLayer("{" + sine + R"(, "envelope": {"attack": -0.1}})"), "layers[0].envelope.attack",
          "must be between 0 and 60"},
-        {withLayer("{" + sine + R"(, "envelope": 0.1})"), "/layers/0/envelope", "must be an object"},
-        {withLayer("{" + sine + R"(, "filter": {"type": "notch", "freq": 100}})"), "/layers/0/filter/type",
+        {withLayer("{" + sine + R"(, "envelope": 0.1})"), "layers[0].envelope", "must be an object"},
+        {withLayer("{" + sine + R"(, "filter": {"type": "notch", "freq": 100}})"), "layers[0].filter.type",
          "must be \"lowpass\""},
-        {withLayer("{" + sine + R"(, "filter": {"type": "lowpass"}})"), "/layers/0/filter", "missing 'freq'"},
+        {withLayer("{" + sine + R"(, "filter": {"type": "lowpass"}})"), "layers[0].filter", "missing 'freq'"},
         {withLayer("{" + sine + R"(, "filter": {"type": "lowpass", "freq": 100, "q": 0}})"),
-         "/layers/0/filter/q", "must be > 0"},
-        {withLayer("{" + sine + R"(, "vibrato": {"rate": 5}})"), "/layers/0/vibrato", "missing 'depth'"},
-        {withLayer("{" + sine + R"(, "harmonics": []})"), "/layers/0/harmonics", "non-empty array"},
-        {withLayer("{" + sine + R"(, "harmonics": [1, -0.5]})"), "/layers/0/harmonics/1", "must be >= 0"},
-        {withLayer(R"({"wave": "noise", "harmonics": [1, 0.5]})"), "/layers/0/harmonics",
+         "layers[0].filter.q", "must be > 0"},
+        {withLayer("{" + sine + R"(, "vibrato": {"rate": 5}})"), "layers[0].vibrato", "missing 'depth'"},
+        {withLayer("{" + sine + R"(, "harmonics": []})"), "layers[0].harmonics", "non-empty array"},
+        {withLayer("{" + sine + R"(, "harmonics": [1, -0.5]})"), "layers[0].harmonics[1]", "must be >= 0"},
+        {withLayer(R"({"wave": "noise", "harmonics": [1, 0.5]})"), "layers[0].harmonics",
          "needs the sine wave"},
-        {withLayer(R"({"wave": "sine", "notes": ["C4", "H4:2"]})"), "/layers/0/notes/1",
+        {withLayer(R"({"wave": "sine", "notes": ["C4", "H4:2"]})"), "layers[0].notes[1]",
          "bad note name 'H4'"},
-        {withLayer(R"({"wave": "sine", "notes": ["C4+E#:2"]})"), "/layers/0/notes/0", "bad note name 'E#'"},
-        {withLayer(R"({"wave": "sine", "notes": ["C4:0"]})"), "/layers/0/notes/0",
+        {withLayer(R"({"wave": "sine", "notes": ["C4+E#:2"]})"), "layers[0].notes[0]", "bad note name 'E#'"},
+        {withLayer(R"({"wave": "sine", "notes": ["C4:0"]})"), "layers[0].notes[0]",
          "bad beats in note 'C4:0'"},
-        {withLayer(R"({"wave": "sine", "notes": ["C4:fast"]})"), "/layers/0/notes/0", "bad beats"},
-        {withLayer(R"({"wave": "sine", "notes": [60]})"), "/layers/0/notes/0", "must be a note"},
-        {withLayer(R"({"wave": "sine", "notes": []})"), "/layers/0/notes", "non-empty array of notes"},
-        {withLayer(R"({"wave": "sine", "notes": ["C4"], "freq": 440})"), "/layers/0/freq",
+        {withLayer(R"({"wave": "sine", "notes": ["C4:fast"]})"), "layers[0].notes[0]", "bad beats"},
+        {withLayer(R"({"wave": "sine", "notes": [60]})"), "layers[0].notes[0]", "must be a note"},
+        {withLayer(R"({"wave": "sine", "notes": []})"), "layers[0].notes", "non-empty array of notes"},
+        {withLayer(R"({"wave": "sine", "notes": ["C4"], "freq": 440})"), "layers[0].freq",
          "not used with 'notes'"},
-        {withLayer(R"({"wave": "sine", "notes": ["C4"], "repeat": 1.5})"), "/layers/0/repeat",
+        {withLayer(R"({"wave": "sine", "notes": ["C4"], "repeat": 1.5})"), "layers[0].repeat",
          "whole number"},
-        {withLayer(R"({"wave": "noise", "repeat": 2})"), "/layers/0/repeat", "only used with 'notes'"},
+        {withLayer(R"({"wave": "noise", "repeat": 2})"), "layers[0].repeat", "only used with 'notes'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -216,9 +217,12 @@ TEST(BrokenDescription, ReportsEveryProblemOnceAndTheMessageReadsFileFirst) {
         "bad.json",
         R"({"length": 0, "layers": [{"wave": "sine", "notes": ["X1"], "repeat": 3, "gain": -1}]})");
     ASSERT_EQ(errors.size(), 3u);
-    EXPECT_EQ(errors[0].message(), "bad.json: /length: must be > 0 and <= 60");
-    EXPECT_EQ(errors[1].message(), "bad.json: /layers/0/gain: must be >= 0");
-    EXPECT_EQ(errors[2].place, "/layers/0/notes/0");
+    EXPECT_EQ(errors[0].message(), "bad.json:1:2: length: must be > 0 and <= 60");
+    EXPECT_EQ(errors[1].message(), "bad.json:1:73: layers[0].gain: must be >= 0");
+    EXPECT_EQ(errors[2].place, "layers[0].notes[0]");
+    const std::vector<ClipError> syntax = library.loadText("bad.json", "{\"length\": 1,\n \"layers\": [}");
+    ASSERT_EQ(syntax.size(), 1u);
+    EXPECT_EQ(syntax[0].message().rfind("bad.json:2:13: not valid JSON: syntax error", 0), 0u) << syntax[0].message();
 }
 
 class ClipFolder : public ::testing::Test {
@@ -244,7 +248,7 @@ TEST_F(ClipFolder, LoadsTheGoodFilesAndNamesTheBadOnes) {
     const std::vector<ClipError> errors = library.loadFolder(folder_);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].file, (folder_ / "broken.json").string());
-    EXPECT_EQ(errors[0].place, "/layers/0/freq");
+    EXPECT_EQ(errors[0].place, "layers[0].freq");
     EXPECT_EQ(library.names(), std::vector<std::string>{"beep"});
     EXPECT_EQ(library.find("beep")->samples.size(), static_cast<std::size_t>(kSampleRate));
 }

@@ -5,15 +5,24 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/app/app.h"
+#include "platform/prefs/pref_store.h"
+#include "platform/prefs/store_test_files.h"
 #include "support/engine_fixture.h"
 
 namespace toval::test {
 namespace {
 
 const std::string kData = std::string(TOVAL_SOURCE_DIR) + "/tests/platform/app/data";
+
+// A file of this test process alone: other runs of the suite may share the machine's temporary folder.
+std::string tempFile(const std::string& name) {
+    return (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-" + name)).string();
+}
 
 std::vector<std::string> runOnce(const AppOptions& options) {
     std::string error;
@@ -56,7 +65,7 @@ TEST(HeadlessRun, DumpSummarisesTheRun) {
     AppOptions options = rangeOptions();
     options.frames = 30;
     options.seconds.reset();
-    options.dumpPath = (std::filesystem::temp_directory_path() / "toval_dump_test.json").string();
+    options.dumpPath = tempFile("toval_dump_test.json");
     runOnce(options);
     std::ifstream file(options.dumpPath);
     const auto dump = nlohmann::json::parse(file);
@@ -66,6 +75,69 @@ TEST(HeadlessRun, DumpSummarisesTheRun) {
     EXPECT_EQ(dump.at("timeScale"), 1.0);
     EXPECT_EQ(dump.at("quit"), false);
     std::filesystem::remove(options.dumpPath);
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(HeadlessRun, StoreThatCannotBeOpenedLeavesTheGamePlayingWithoutKeepingProgress) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+        const char* reason;
+    };
+    const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const Case cases[] = {
+        {"a folder in its place", [](const std::string& path) { fs::create_directory(path); }, "it is a folder"},
+        {"a dangling link", [](const std::string& path) { fs::create_symlink(path + "-gone/prefs", path); },
+         "which does not exist"},
+        {"a read-only file",
+         [&](const std::string& path) {
+             ASSERT_TRUE(PrefStore::open(path, DamagedPolicy::Refuse).store);
+             fs::permissions(path, readOnly);
+         },
+         "the file is read-only"},
+        {"a read-only folder",
+         [&](const std::string& path) {
+             fs::permissions(fs::path(path).parent_path(), readOnly | fs::perms::owner_exec | fs::perms::others_exec);
+         },
+         "is read-only"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        fs::create_directory(folder.file("store"));
+        fs::permissions(folder.file("store"), fs::perms::all);
+        const std::string path = folder.file("store/prefs.sqlite");
+        c.make(path);
+        AppOptions options = rangeOptions();
+        options.prefsPath = path;
+        options.logPath = folder.file("log.txt");
+        EXPECT_EQ(asPlayer([&]() -> std::string {
+                      std::string error;
+                      auto app = App::create(options, testClasses(), "range", error);
+                      if (!app) return "no game: " + error;
+                      if (app->notice().find("Progress will not be kept") != 0 ||
+                          app->notice().find(path) == std::string::npos) {
+                          return "the window says: " + app->notice();
+                      }
+                      if (!app->engine().prefs().setInt("score", 1) || app->engine().prefs().getInt("score") != 1) {
+                          return "the store in memory does not keep a write";
+                      }
+                      app->log().flush();
+                      const std::string log = fileText(options.logPath);
+                      if (log.find("cannot open preference store " + path + ": ") == std::string::npos ||
+                          log.find(c.reason) == std::string::npos ||
+                          log.find("progress will not be kept until " + path + " is fixed") == std::string::npos) {
+                          return "the log says: " + log;
+                      }
+                      return "";
+                  }),
+                  "");
+    }
 }
 
 // The real binary, as a player or a script would start it.
@@ -85,7 +157,7 @@ ProcessRun runToval(const std::string& arguments, const std::string& prefix = ""
 }
 
 TEST(CommandLine, ErrorsAreClearAndHaveTheirStatus) {
-    const std::string badInput = (std::filesystem::temp_directory_path() / "toval_bad_input.jsonl").string();
+    const std::string badInput = tempFile("toval_bad_input.jsonl");
     std::ofstream(badInput) << "{\"t\":0,\"pointer\":\"up\"}\n{\"t\":1,\"pointer\":\"sideways\"}\n";
     struct Case {
         std::string arguments;
@@ -94,7 +166,7 @@ TEST(CommandLine, ErrorsAreClearAndHaveTheirStatus) {
     };
     const Case cases[] = {
         {"--headless --prefs :memory: --scene no_such_scene --frames 1", 2, "there is no such scene"},
-        {"--headless --prefs :memory: --frames 1 --input " + badInput, 2, badInput + ":2: "},
+        {"--headless --prefs :memory: --frames 1 --input " + badInput, 2, badInput + ":2:8: \"pointer\" must be"},
         {"--headless --prefs :memory: --size 12by34", 2, "--size"},
         {"--headless --frames 0", 2, "--frames"},
         {"--headless --seconds 1 --frames 1", 2, "excludes"},
@@ -109,6 +181,28 @@ TEST(CommandLine, ErrorsAreClearAndHaveTheirStatus) {
     std::filesystem::remove(badInput);
 }
 
+// Every shipped scene, template, animation, sound and the settings load; CI fails on a misspelt field or a
+// class no part registers anywhere in them.
+// Also fails when the linker dropped a script that registers itself from its own file.
+TEST(CommandLine, ScenesCheckPassesTheShippedData) {
+    const ProcessRun run = runToval("scenes check");
+    EXPECT_EQ(run.status, 0) << run.output;
+    for (const char* part :
+         {" scenes, ", " templates, ", " animations, ", " sounds and the settings checked, 0 with errors\n"})
+        EXPECT_NE(run.output.find(part), std::string::npos) << part << "\n" << run.output;
+}
+
+TEST(CommandLine, ScenesCheckNamesEveryBrokenFile) {
+    const std::string data = "tests/platform/core/check";
+    const ProcessRun run = runToval("scenes check --data " + data);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output,
+              data + "/scenes/lobby.json:4:46: object \"MenuCamera\": unknown component class \"Camra\"\n" +
+                  data + "/scenes/range.json:5:43: object \"MenuCamera\", component \"Camera\": unknown field \"fvo\"\n" +
+                  data + "/templates/spare_camera.json:3:46: the number 1e400 is too large\n"
+                  "3 scenes and 2 templates checked, 3 with errors\n");
+}
+
 TEST(CommandLine, WithoutADisplayPlaySaysHowToRunHeadless) {
     // Without a display on purpose, whatever the test runs under.
     const ProcessRun run = runToval("--prefs :memory: --seconds 1", "env -u DISPLAY -u WAYLAND_DISPLAY ");
@@ -116,15 +210,18 @@ TEST(CommandLine, WithoutADisplayPlaySaysHowToRunHeadless) {
     EXPECT_NE(run.output.find("--headless"), std::string::npos);
 }
 
-// Each script registers itself from its own file; one the linker dropped leaves its scenes unloadable.
-TEST(CommandLine, EveryShippedSceneLoadsInTheRealBinary) {
-    const ProcessRun run = runToval("scenes check");
-    EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find(" scenes checked, 0 with errors"), std::string::npos) << run.output;
+TEST(CommandLine, StoreThatCannotBeOpenedStopsOnlyThePrefsCommand) {
+    TempFolder folder;
+    const ProcessRun game = runToval("--headless --frames 1 --log - --prefs " + folder.file(""));
+    EXPECT_EQ(game.status, 0) << game.output;
+    EXPECT_NE(game.output.find("progress will not be kept"), std::string::npos) << game.output;
+    const ProcessRun command = runToval("prefs list --prefs " + folder.file(""));
+    EXPECT_EQ(command.status, 1) << command.output;
+    EXPECT_NE(command.output.find("it is a folder"), std::string::npos) << command.output;
 }
 
 TEST(CommandLine, PrefsCommandReadsWhatTheGameStored) {
-    const std::string prefs = (std::filesystem::temp_directory_path() / "toval_cli_prefs.sqlite").string();
+    const std::string prefs = tempFile("toval_cli_prefs.sqlite");
     std::filesystem::remove(prefs);
     EXPECT_EQ(runToval("prefs set CoinsPref 125 --prefs " + prefs).status, 0);
     const ProcessRun get = runToval("prefs get CoinsPref --prefs " + prefs);

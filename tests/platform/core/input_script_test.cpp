@@ -46,12 +46,13 @@ TEST(InputScript, MalformedLinesNameTheirLineNumber) {
         {R"({"t":1,"press":""})", "must name a control"},
         {R"({"t":1,"pointer":"up","z":3})", "unknown key \"z\""},
         {R"([1,2])", "one JSON object"},
+        {R"({"t":1e400,"pointer":"up"})", "the number 1e400 is too large"},
     };
     for (const Case& c : cases) {
         std::string error;
         const std::string text = std::string("{\"t\":0,\"pointer\":\"up\"}\n\n") + c.line + "\n";
         EXPECT_FALSE(InputScript::parse(text, "bad.jsonl", error)) << c.line;
-        EXPECT_EQ(error.rfind("bad.jsonl:3: ", 0), 0u) << error;
+        EXPECT_EQ(error.rfind("bad.jsonl:3:", 0), 0u) << error;
         EXPECT_NE(error.find(c.problem), std::string::npos) << error;
     }
 }
@@ -84,6 +85,24 @@ TEST(InputScript, WrittenLinesReadBackAsTheSameEvents) {
         EXPECT_EQ(read.flag, events[i].flag) << text;
     }
     EXPECT_EQ(InputScript::line(events[0]), R"({"t":0.1,"pointer":"down","x":640.5,"y":359.25})");
+}
+
+TEST(InputScript, AnErrorNamesTheColumnOfTheKeyAtFault) {
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"(  {"t":1,"pointer":"drag","x":1,"y":1})", "s.jsonl:2:10: \"pointer\" must be"},
+        {R"({"t":1,"pointer":"up","z":3})", "s.jsonl:2:23: unknown key \"z\""},
+        {R"({"t":1,"pointer":"down","x":1,"y":2)", "s.jsonl:2:36: not valid JSON: syntax error"},
+        {R"(  {"pointer":"up"})", "s.jsonl:2:3: \"t\""},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(InputScript::parse(std::string("// a note\n") + c.line, "s.jsonl", error));
+        EXPECT_EQ(error.rfind(c.message, 0), 0u) << error;
+    }
 }
 
 TEST(Input, DownAndUpLastOneFrame) {

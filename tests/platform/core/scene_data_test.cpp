@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/scene/scene_loader.h"
 #include "support/engine_fixture.h"
 
 namespace toval::test {
@@ -22,31 +23,43 @@ TEST_F(SceneDataTest, BrokenScenesNameFilePlaceAndProblem) {
     const Case cases[] = {
         {R"({"objects": [ {"name": "A",} ]})", "test.json:1:28: not valid JSON"},
         {R"({"objects": [{"name": "A", "components": [{"class": "Nope"}]}]})",
-         "test.json: object \"A\": unknown component class \"Nope\""},
+         "test.json:1:44: object \"A\": unknown component class \"Nope\""},
         {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"class": "Probe", "labl": "x"}]}]}]})",
-         "test.json: object \"A/B\", component \"Probe\": unknown field \"labl\""},
+         "test.json:1:89: object \"A/B\", component \"Probe\": unknown field \"labl\""},
         {R"({"objects": [{"name": "A", "components": [{"class": "Probe", "waitSeconds": "soon"}]}]})",
-         "test.json: object \"A\", component \"Probe\", field \"waitSeconds\": expected a number"},
+         "test.json:1:62: object \"A\", component \"Probe\", field \"waitSeconds\": expected a number"},
         {R"({"objects": [{"name": "A", "components": [{"class": "Probe", "target": "Nowhere/Thing"}]}]})",
-         "test.json: object \"A\", component \"Probe\", field \"target\": there is no object at \"Nowhere/Thing\""},
+         "test.json:1:62: object \"A\", component \"Probe\", field \"target\": there is no object at "
+         "\"Nowhere/Thing\""},
         {R"({"objects": [{"name": "A"}, {"name": "B", "components": [{"class": "Probe", "partner": "A"}]}]})",
-         "test.json: object \"B\", component \"Probe\", field \"partner\": object \"A\" has no Probe"},
+         "test.json:1:77: object \"B\", component \"Probe\", field \"partner\": object \"A\" has no Probe"},
         {R"({"objects": [{"name": "A", "components": [{"class": "Probe", "targets": ["A", 3]}]}]})",
-         "test.json: object \"A\", component \"Probe\", field \"targets\": item 1: expected an object path"},
+         "test.json:1:62: object \"A\", component \"Probe\", field \"targets\": item 1: expected an object path"},
         {R"({"objects": [{"name": "A", "position": [1, 2]}]})",
-         "test.json: object \"A\", \"position\": expected a list of 3 numbers"},
-        {R"({"objects": [{"name": "A", "colour": "red"}]})", "test.json: object \"A\": unknown key \"colour\""},
+         "test.json:1:28: object \"A\", \"position\": expected a list of 3 numbers"},
+        {R"({"objects": [{"name": "A", "colour": "red"}]})", "test.json:1:28: object \"A\": unknown key \"colour\""},
         {R"({"objects": [{"template": "nothing_like_it"}]})",
-         "test.json: objects[0]: there is no template named \"nothing_like_it\""},
+         "test.json:1:15: objects[0]: there is no template named \"nothing_like_it\""},
         {R"({"objects": [{"template": "../scenes/first"}]})",
-         "test.json: objects[0]: there is no template named \"../scenes/first\""},
+         "test.json:1:15: objects[0]: there is no template named \"../scenes/first\""},
         {R"({"templates": {"loop": {"template": "loop"}}, "objects": [{"template": "loop"}]})", "contains itself"},
         {R"({"objects": [{"template": "post", "overrides": {"Sgn": {"active": false}}}]})",
          "override \"Sgn\": template \"post\" has no such part"},
         {R"({"objects": [{"components": []}]})", "every object needs a \"name\""},
         {R"({"objects": [{"name": "A", "components": [{"class": "Probe", "target": "~"}]}]})",
          "\"~\" is only meaningful inside a template"},
-        {R"({"things": []})", "unknown key \"things\" at the top"},
+        {R"({"things": []})", "test.json:1:2: things: unknown key \"things\" at the top"},
+        {"{\"objects\": [\n  {\"name\": \"A\",\n   \"components\": [{\"class\": \"Probe\", \"waitSeconds\": 1e400}]}]}",
+         "test.json:3:53: the number 1e400 is too large"},
+        {"{\"objects\": [{\"name\": \"A\",\n  \"name\": \"B\"}]}",
+         "test.json:2:3: objects[0].name: this key is given twice"},
+        // A part a template file gives is found in that file.
+        {R"({"objects": [{"template": "post", "overrides": {"Sign": {"components": [{"class": "Probe", "lbl": 1}]}}}]})",
+         "test.json:1:92: object \"Post/Sign\", component \"Probe\": unknown field \"lbl\""},
+        {R"({"objects": [{"template": "misspelt_sign"}]})",
+         "templates/misspelt_sign.json:3:38: object \"Sign\", component \"Probe\": unknown field \"lable\""},
+        {R"({"objects": [{"template": "post", "overrides": {"Sign": {"components": [{"class": "Probe", "target": "~/No"}]}}}]})",
+         "test.json:1:92: object \"Post/Sign\", component \"Probe\", field \"target\": there is no object at \"~/No\""},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -66,6 +79,23 @@ TEST_F(SceneDataTest, EveryErrorOfAFileIsReported) {
     EXPECT_FALSE(load(R"({"objects": [{"name": "A", "components": [{"class": "Probe", "labl": 1, "counter": 1.5}]},
                                        {"name": "B", "components": [{"class": "Nope"}]}]})"));
     EXPECT_EQ(linesStartingWith("error: test.json").size(), 3u);
+}
+
+// A template checked on its own is checked in full but for its paths into the scene around it.
+TEST_F(SceneDataTest, ATemplateAloneLeavesOnlyPathsIntoTheSceneUnchecked) {
+    const std::string folder = std::string(TOVAL_SOURCE_DIR) + "/tests/platform/core/data/templates/";
+    EXPECT_TRUE(buildTemplate(engine(), "lookout", folder + "lookout.json").errors.empty());
+    const std::vector<std::string> errors =
+        buildTemplate(engine(), "misspelt_sign", folder + "misspelt_sign.json").errors;
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0],
+              folder + "misspelt_sign.json:3:38: object \"Sign\", component \"Probe\": unknown field \"lable\"");
+    EXPECT_FALSE(load(R"({"objects": [{"template": "lookout"}]})"));
+    EXPECT_FALSE(linesStartingWith("error: " + folder +
+                                   "lookout.json:3:58: object \"Lookout\", component \"Probe\", field \"target\": "
+                                   "there is no object at \"Tower/Flag\"")
+                     .empty())
+        << ::testing::PrintToString(lines());
 }
 
 TEST_F(SceneDataTest, TemplatesWithOverridesAndReferencesByPath) {

@@ -60,7 +60,7 @@ TEST_F(PartsTest, APressInTheInputScriptFindsTheControlByName) {
 TEST_F(PartsTest, ABindingToAMissingOperationIsASceneError) {
     EXPECT_FALSE(load(R"({"objects": [{"name": "B", "components": [
         {"class": "Sprite"}, {"class": "Button", "operation": "launchRockets"}]}]})"));
-    EXPECT_FALSE(linesStartingWith("error: test.json: object \"B\", component \"Button\": no script on \"B\" offers "
+    EXPECT_FALSE(linesStartingWith("error: test.json:2:30: object \"B\", component \"Button\": no script on \"B\" offers "
                                    "the operation \"launchRockets\"")
                      .empty());
 }

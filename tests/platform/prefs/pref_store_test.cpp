@@ -417,3 +417,241 @@ TEST(PrefStore, FailedWriteReturnsFalseAndKeepsTheData) {
 
 }  // namespace
 }  // namespace toval
+
+namespace toval {
+namespace {
+
+constexpr std::size_t kLogHeader = 32;
+constexpr std::size_t kFrame = 24 + 4096;  // frame header and a page of the store's default size
+constexpr int kSchemaFrames = 2;           // a new store's first commit: the header page and the table's
+
+// Where frame `n` (from 1) of the log starts.
+constexpr std::size_t frameAt(int n) {
+    return kLogHeader + std::size_t(n - 1) * kFrame;
+}
+
+// A store whose last `entries` writes are still only in its write-ahead log, as after the game was killed.
+void leaveWritesInTheLog(const std::string& path, int entries) {
+    EXPECT_EXIT(
+        {
+            PrefOpenResult result = PrefStore::open(path, DamagedPolicy::Refuse);
+            for (int i = 0; result.store && i < entries; ++i)
+                if (!result.store->setInt(fmt::format("key-{}", i), i)) std::_Exit(3);
+            std::_Exit(result.store ? 0 : 4);  // no close, no checkpoint
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+struct LogCase {
+    const char* name;
+    std::function<void(std::string& log)> damage;
+    int entriesKept;       // of the 5 written; -1: every one, and no report
+    const char* why = "";  // what the report gives as the cause
+};
+
+void PrintTo(const LogCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+void flip(std::string& log, std::size_t at) {
+    log.at(at) = char(log.at(at) ^ 0x20);
+}
+
+const LogCase kLogCases[] = {
+    {"Untouched", [](std::string&) {}, -1},
+    {"ByteChangedInTheLastWrite", [](std::string& log) { flip(log, frameAt(7) + 100); }, 4,
+     "frame 7 fails its checksum"},
+    {"ByteChangedInTheFirstWrite", [](std::string& log) { flip(log, frameAt(3) + 24 + 7); }, 0,
+     "frame 3 fails its checksum"},
+    {"ByteChangedInAFrameHeader", [](std::string& log) { flip(log, frameAt(5) + 3); }, 2,
+     "frame 5 fails its checksum"},
+    {"ByteChangedInTheLogHeader", [](std::string& log) { flip(log, 13); }, 0,
+     "its header fails its checksum"},
+    {"NotALogHeader", [](std::string& log) { log.replace(0, 4, "junk"); }, 0,
+     "its header is not a log header"},
+    {"CutInsideTheLastWrite", [](std::string& log) { log.resize(frameAt(7) + 1000); }, 4,
+     "frame 7 is cut short"},
+};
+
+class LogThatWillNotReplay : public ::testing::TestWithParam<std::tuple<LogCase, DamagedPolicy>> {};
+
+TEST_P(LogThatWillNotReplay, IsCopiedAsideBeforeTheStoreOpensAndThePlayerIsTold) {
+    const auto& [c, policy] = GetParam();
+    TempFolder folder;
+    const std::string path = folder.file("prefs.sqlite");
+    leaveWritesInTheLog(path, 5);
+    std::string log = test::readBytes(path + "-wal");
+    ASSERT_EQ(log.size(), frameAt(kSchemaFrames + 5 + 1)) << "one frame per write";
+    c.damage(log);
+    test::writeBytes(path + "-wal", log);
+
+    std::string copy;
+    {
+        PrefOpenResult result = PrefStore::open(path, policy);
+        ASSERT_TRUE(result.store) << result.message;
+        const size_t kept = result.store->list().size();
+        if (c.entriesKept < 0) {
+            EXPECT_EQ(result.message, "");
+            EXPECT_EQ(kept, 5u);
+            EXPECT_EQ(folder.names(),
+                      (std::vector<std::string>{"prefs.sqlite", "prefs.sqlite-shm", "prefs.sqlite-wal"}));
+            return;
+        }
+        EXPECT_EQ(kept, size_t(c.entriesKept)) << "what SQLite replays";
+        const std::string prefix = path + "-wal.unreplayed-";
+        EXPECT_THAT(result.message, HasSubstr("its write-ahead log " + path +
+                                              "-wal holds writes that will not be "
+                                              "replayed (" +
+                                              c.why + "); copied it to " + prefix));
+        copy = result.message.substr(result.message.find(prefix));
+        EXPECT_EQ(test::readBytes(copy), log);
+        ASSERT_TRUE(result.store->setInt("after", 1));
+    }
+    // The next start finds a sound log and the copy still there.
+    PrefOpenResult reopened = PrefStore::open(path, policy);
+    EXPECT_EQ(opened(reopened).getInt("after"), 1);
+    EXPECT_EQ(test::readBytes(copy), log);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LogThatWillNotReplay,
+                         ::testing::Combine(::testing::ValuesIn(kLogCases),
+                                            ::testing::Values(DamagedPolicy::MoveAside,
+                                                              DamagedPolicy::Refuse)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) == DamagedPolicy::Refuse ? "Refused"
+                                                                                      : "MovedAside");
+                         });
+
+}  // namespace
+}  // namespace toval
+
+namespace toval {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct UnopenableCase {
+    const char* name;
+    // Makes the obstacle in `folder` and gives the store's path.
+    std::function<std::string(const TempFolder& folder)> make;
+    const char* reason;
+    bool readable;  // `toval prefs` can still read what it holds
+};
+
+void PrintTo(const UnopenableCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// A store holding score = 3, made before the file or its folder lost write permission.
+std::string storeWithAScore(const std::string& path) {
+    PrefOpenResult result = PrefStore::open(path, DamagedPolicy::Refuse);
+    EXPECT_TRUE(result.store && result.store->setInt("score", 3)) << result.message;
+    return path;
+}
+
+const UnopenableCase kUnopenableCases[] = {
+    {"FolderInItsPlace",
+     [](const TempFolder& folder) {
+         fs::create_directory(folder.file("prefs.sqlite"));
+         return folder.file("prefs.sqlite");
+     },
+     "it is a folder", false},
+    {"DanglingLink",
+     [](const TempFolder& folder) {
+         fs::create_symlink(folder.file("gone/prefs.sqlite"), folder.file("prefs.sqlite"));
+         return folder.file("prefs.sqlite");
+     },
+     "it is a link to", false},
+    {"ReadOnlyFile",
+     [](const TempFolder& folder) {
+         const std::string path = storeWithAScore(folder.file("prefs.sqlite"));
+         fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         return path;
+     },
+     "the file is read-only", true},
+    {"ReadOnlyFileWithWritesInItsLog",
+     [](const TempFolder& folder) {
+         const std::string path = folder.file("prefs.sqlite");
+         EXPECT_EXIT(
+             {
+                 PrefOpenResult result = PrefStore::open(path, DamagedPolicy::Refuse);
+                 std::_Exit(result.store && result.store->setInt("score", 3) ? 0
+                                                                             : 1);  // killed: no checkpoint
+             },
+             ::testing::ExitedWithCode(0), "");
+         fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         return path;
+     },
+     "the file is read-only", true},
+    {"ReadOnlyFolder",
+     [](const TempFolder& folder) {
+         const std::string path = storeWithAScore(folder.file("locked/prefs.sqlite"));
+         fs::permissions(path, fs::perms::all & ~fs::perms::others_exec);
+         fs::permissions(folder.file("locked"), fs::perms::owner_all | fs::perms::group_read |
+                                                    fs::perms::group_exec | fs::perms::others_read |
+                                                    fs::perms::others_exec);
+         return path;
+     },
+     "is read-only", true},
+    {"ReadOnlyFolderWithoutAStore",
+     [](const TempFolder& folder) {
+         fs::create_directory(folder.file("locked"));
+         fs::permissions(folder.file("locked"), fs::perms::owner_all | fs::perms::group_read |
+                                                    fs::perms::group_exec | fs::perms::others_read |
+                                                    fs::perms::others_exec);
+         return folder.file("locked/prefs.sqlite");
+     },
+     "its folder", false},
+};
+
+class UnopenableStore : public ::testing::TestWithParam<UnopenableCase> {};
+
+// The game's open gives no store and a reason; `toval prefs` reads what it can. Neither changes a file.
+TEST_P(UnopenableStore, IsReportedAndLeftAsItIs) {
+    const UnopenableCase& c = GetParam();
+    TempFolder folder;
+    const std::string path = c.make(folder);
+    const std::vector<std::string> namesBefore = folder.names();
+    EXPECT_EQ(test::asPlayer([&]() -> std::string {
+                  const PrefOpenResult game = PrefStore::open(path, DamagedPolicy::MoveAside);
+                  if (game.store) return "the game got a store";
+                  if (game.message.find("cannot open preference store " + path + ": ") != 0 ||
+                      game.message.find(c.reason) == std::string::npos) {
+                      return "the game was told: " + game.message;
+                  }
+                  PrefOpenResult command = PrefStore::open(path, DamagedPolicy::Refuse);
+                  if (!c.readable) return command.store ? "the command got a store" : "";
+                  if (!command.store) return "the command cannot read it: " + command.message;
+                  if (command.store->getInt("score") != 3)
+                      return "the command reads " + command.store->lastError();
+                  if (command.store->setInt("score", 4)) return "a write to a read-only store returned true";
+                  if (command.store->lastError().find(path) == std::string::npos) {
+                      return "the failed write says " + command.store->lastError();
+                  }
+                  return "";
+              }),
+              "");
+    EXPECT_EQ(folder.names(), namesBefore);
+}
+
+TEST(DamagedStoreMove, ReadOnlyFileIsMovedAsideAsAnyOther) {
+    TempFolder folder;
+    const std::string path = folder.file("prefs.sqlite");
+    test::writeBytes(path, std::string(4096, 'g'));
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(test::asPlayer([&]() -> std::string {
+                  PrefOpenResult result = PrefStore::open(path, DamagedPolicy::MoveAside);
+                  if (!result.store || result.movedTo.empty()) return "not moved aside: " + result.message;
+                  if (test::readBytes(result.movedTo) != std::string(4096, 'g'))
+                      return "the moved file changed";
+                  return result.store->setInt("score", 1) ? "" : result.store->lastError();
+              }),
+              "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnopenableStore, ::testing::ValuesIn(kUnopenableCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace toval

@@ -109,10 +109,40 @@ TEST_F(PrefsCommand, RefusesADamagedStoreAndLeavesItAlone) {
 
 TEST_F(PrefsCommand, StoreThatCannotBeOpenedFails) {
     test::writeBytes(folder_.file("blocker"), "");
-    path_ = folder_.file("blocker/prefs.sqlite");
-    const Outcome outcome = run({"list"});
-    EXPECT_EQ(outcome.code, 1);
-    EXPECT_THAT(outcome.err, HasSubstr(path_));
+    std::filesystem::create_directory(folder_.file("folder"));
+    std::filesystem::create_symlink(folder_.file("gone/prefs.sqlite"), folder_.file("link"));
+    const std::pair<std::string, std::string> cases[] = {
+        {folder_.file("blocker/prefs.sqlite"), "cannot create folder"},
+        {folder_.file("folder"), "it is a folder"},
+        {folder_.file("link"),
+         "it is a link to " + folder_.file("gone/prefs.sqlite") + ", which does not exist"},
+    };
+    for (const auto& [path, reason] : cases) {
+        path_ = path;
+        const Outcome outcome = run({"list"});
+        EXPECT_EQ(outcome.code, 1);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_THAT(outcome.err, HasSubstr("cannot open preference store " + path + ": " + reason));
+    }
+}
+
+TEST_F(PrefsCommand, ReadsAStoreItMayNotChangeWithoutWritingBesideIt) {
+    ASSERT_EQ(run({"set", "score", "42"}).code, 0);
+    ASSERT_EQ(folder_.names(), std::vector<std::string>{"prefs.sqlite"})
+        << "closing checkpoints and removes the log";
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_read |
+                                            std::filesystem::perms::group_read |
+                                            std::filesystem::perms::others_read);
+    EXPECT_EQ(test::asPlayer([&]() -> std::string {
+                  const Outcome listed = run({"list"});
+                  if (listed.code != 0 || listed.out != "score\tint\t42\n") return "list: " + listed.err;
+                  if (run({"get", "score"}).out != "42\n") return "get failed";
+                  const Outcome set = run({"set", "score", "1"});
+                  if (set.code != 1 || set.err.find(path_) == std::string::npos) return "set: " + set.err;
+                  return "";
+              }),
+              "");
+    EXPECT_EQ(folder_.names(), std::vector<std::string>{"prefs.sqlite"});
 }
 
 TEST_F(PrefsCommand, BadArgumentsPrintUsageWithoutTouchingTheStore) {

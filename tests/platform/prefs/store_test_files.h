@@ -1,9 +1,13 @@
 #pragma once
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -21,9 +25,18 @@ public:
         std::string pattern = (std::filesystem::temp_directory_path() / "toval-prefs-XXXXXX").string();
         if (!mkdtemp(pattern.data())) ADD_FAILURE() << "cannot make a temp folder from " << pattern;
         root_ = pattern;
+        // Open to the unprivileged child of asPlayer(); what it may change inside is set case by case.
+        std::filesystem::permissions(root_, std::filesystem::perms::all);
     }
     ~TempFolder() {
         std::error_code ec;
+        // Folders a test made read-only must open again for their files to go.
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root_, ec)) {
+            if (entry.is_directory() && !entry.is_symlink()) {
+                std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
+                                             std::filesystem::perm_options::add, ec);
+            }
+        }
         std::filesystem::remove_all(root_, ec);
     }
     TempFolder(const TempFolder&) = delete;
@@ -85,6 +98,32 @@ inline std::string integrityCheck(const std::string& path) {
     if (result.empty()) result = std::string("cannot check: ") + sqlite3_errmsg(db);
     sqlite3_close(db);
     return result;
+}
+
+// Runs `check` in a forked child as a user the file modes bind (root ignores them: such a child becomes
+// "nobody"); `check` returns "" or what went wrong. Gives the child's report, "" when it passed.
+inline std::string asPlayer(const std::function<std::string()>& check) {
+    int fds[2];
+    if (pipe(fds) != 0) return "cannot make a pipe";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        std::string problem;
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) problem = "cannot become nobody";
+        if (problem.empty()) problem = check();
+        if (!problem.empty() && write(fds[1], problem.data(), problem.size()) < 0) _exit(2);
+        _exit(problem.empty() ? 0 : 1);
+    }
+    close(fds[1]);
+    std::string report;
+    char buffer[512];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, size_t(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status)) return "the child died: " + report;
+    if (WEXITSTATUS(status) != 0 && report.empty()) return "the child failed";
+    return report;
 }
 
 }  // namespace toval::test

@@ -41,7 +41,7 @@ TEST(SettingsTest, AnOverrideChangesOnlyTheKeysItSets) {
 
 struct BadCase {
     const char* override;
-    const char* problem;  // what follows "FILE: " in the error
+    const char* problem;  // what follows "FILE:" or "FILE:LINE:COLUMN: " in the error
 };
 
 class BadSettingsTest : public ::testing::TestWithParam<BadCase> {};
@@ -112,6 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "ads.admob.simulation.delay: unknown key"},
         BadCase{R"({"store.host": "play.google.com"})", "store.host: unknown key"},
         BadCase{R"({"ads": 5})", "ads: expected an object of settings"},
+        BadCase{"{\"ads\": {\"admob\": {\"simulation\": {\n  \"loadDelay\": 1e400}}}}",
+                "bad.json:2:16: the number 1e400 is too large"},
         BadCase{R"({"store": {"host": {"name": "play.google.com"}}})", "store.host: expected text"}));
 
 TEST(SettingsTest, EveryBadValueIsReportedOnALineOfItsOwn) {
@@ -120,12 +122,12 @@ TEST(SettingsTest, EveryBadValueIsReportedOnALineOfItsOwn) {
         folder.write("bad.json", R"({"store": {"host": "a/b", "package": "x"}, "extra": 1})");
     std::string error;
     EXPECT_FALSE(Settings::load(shippedSettingsPath(), path, error));
-    EXPECT_EQ(error, path + ": extra: unknown key");  // the keys are checked before any value
+    EXPECT_EQ(error, path + ":1:44: extra: unknown key");  // the keys are checked before any value
     folder.write("bad.json", R"({"store": {"host": "a/b", "package": "x"}})");
     EXPECT_FALSE(Settings::load(shippedSettingsPath(), path, error));
     EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
-    EXPECT_NE(error.find(path + ": store.host: "), std::string::npos);
-    EXPECT_NE(error.find(path + ": store.package: "), std::string::npos);
+    EXPECT_NE(error.find(path + ":1:12: store.host: "), std::string::npos);
+    EXPECT_NE(error.find(path + ":1:27: store.package: "), std::string::npos);
 }
 
 TEST(SettingsTest, AFileOfItsOwnMustSetEveryKey) {

@@ -129,7 +129,7 @@ TEST_F(ShareTest, AnAccountOutsideTheStoresIsASceneError) {
     EXPECT_FALSE(load(R"({"objects": [{"name": "Menu", "components": [
         {"class": "RateItMoreGameScript", "AccountName": 4}]}]})"));
     EXPECT_FALSE(linesStartingWith(
-                     "error: test.json: object \"Menu\", component \"RateItMoreGameScript\": AccountName: "
+                     "error: test.json:2:9: object \"Menu\", component \"RateItMoreGameScript\": AccountName: "
                      "expected 0 (google), 1 (samsung), 2 (amazon) or 3 (lg), got 4")
                      .empty())
         << ::testing::PrintToString(lines());
