@@ -14,10 +14,6 @@ void ArrowBuyerScript::describe(ClassBuilder<ArrowBuyerScript>& c) {
 
 TOVAL_SCRIPT(ArrowBuyerScript);
 
-void ArrowBuyerScript::firstFrame() {
-    testPrice();
-}
-
 void ArrowBuyerScript::everyFrame() {
     const Collider* collider = sceneObject().get<Collider>();
     if (collider && collider->pressedThisFrame(shop::kPressReach)) buy();

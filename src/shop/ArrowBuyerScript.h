@@ -14,8 +14,6 @@ public:
     ObjectRef confPbj;
 
     static void describe(ClassBuilder<ArrowBuyerScript>& c);
-    // The price test also runs on the first frame, so that the button is never pressable before it.
-    void firstFrame() override;
     void everyFrame() override;
 
     void btnEnableFn(SceneObject& btnObj) const;

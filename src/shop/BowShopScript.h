@@ -11,8 +11,6 @@ public:
     ObjectRef buyObj;
 
     static void describe(ClassBuilder<BowShopScript>& c);
-    // The price test also runs on the first frame, so that the buy button is never pressable before it.
-    void firstFrame() override { everyFrame(); }
     void everyFrame() override;
 
     void btnEnableFn(SceneObject& btnObj) const;

@@ -4,6 +4,7 @@
 
 #include "platform/camera/camera.h"
 #include "platform/input/input.h"
+#include "platform/time/time.h"
 #include "platform/object/scene_object.h"
 #include "platform/object/script.h"
 
@@ -162,13 +163,22 @@ std::optional<float> Collider::raycast(const Ray& ray, float maxDistance) const 
 
 bool Collider::pressedThisFrame(float reach) const {
     const Input& input = engine().input();
-    if (!input.pointerDown() || !takesPart()) return false;
+    if (!input.pointerDown() || !takesPart() || engine().time().frameCount() < pressableFrom_) return false;
     const Camera* camera = Camera::findMain(engine());
     return camera && raycast(camera->rayThroughPixel(input.pointerPosition()), reach).has_value();
 }
 
 void Collider::attach() {
+    notePressable();
     if (PhysicsSystem* physics = physicsOf(engine())) physics->addCollider(*this);
+}
+
+// A press belongs to what was there when the finger went down: a button that appears during the frame of a
+// press (the select button a purchase reveals, in the buy button's place) cannot take that press too.
+void Collider::notePressable() {
+    const bool live = isLive();
+    if (live && !wasLive_) pressableFrom_ = engine().time().frameCount() + 1;
+    wasLive_ = live;
 }
 
 void Collider::detach() {
@@ -176,6 +186,7 @@ void Collider::detach() {
 }
 
 void Collider::activeChanged() {
+    notePressable();
     if (PhysicsSystem* physics = physicsOf(engine())) physics->refreshEnabled(*this);
 }
 
