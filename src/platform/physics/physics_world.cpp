@@ -1,8 +1,10 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/bullet_math.h"
@@ -21,6 +23,8 @@ constexpr float kMinSweepLength2 = 1e-12f;
 // A pair that touches keeps touching while its shapes stay this close (m): a body sliding or rolling over
 // seams and a body settling hop by less than that, and must not begin again each time.
 constexpr float kKeepTouchingDistance = 0.01f;
+// How far past its tip (m) a continuous body looks for what it meets this step.
+constexpr float kTipReach = 0.02f;
 // Bullet lets touching shapes overlap by this much (m) before it pushes them apart, so that a resting body
 // stays touching instead of being pushed a hair above what it rests on.
 constexpr float kRestingOverlap = 0.001f;
@@ -112,6 +116,38 @@ private:
     bool near_ = false;
 };
 
+// Bullet's world, refreshing before each step only the bounds the world has not just refreshed itself.
+// Kinematic bodies and the triggers of bodies move only when the world moves them, and each such move
+// refreshes their bounds there and then and stamps them; Bullet would find the same bounds again.
+class SteppedWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void refreshBounds(btCollisionObject& object) {
+        updateSingleAabb(&object);
+        object.setUserIndex2(stamp_);
+    }
+    static void forgetBounds(btCollisionObject& object) { object.setUserIndex2(kNoStamp); }
+    // Marks the end of a step: bounds stamped before it are no longer known to be fresh.
+    void startStamp() { stamp_ = stamp_ == INT_MAX ? 0 : stamp_ + 1; }
+
+    // startMoves gives kinematic bodies their velocities for the step, Bullet's way for those that stay put.
+    void saveKinematicState(btScalar) override {}
+
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject& object = *m_collisionObjects[i];
+            if (!object.isActive()) continue;
+            if (object.isStaticOrKinematicObject() && object.getUserIndex2() == stamp_) continue;
+            updateSingleAabb(&object);
+        }
+    }
+
+private:
+    static constexpr int kNoStamp = -1;
+    int stamp_ = 0;
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -120,7 +156,7 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     PairFilter pairFilter;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    SteppedWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
     SlotMap<BodyRecord, BodyId> bodies;
     SlotMap<ColliderRecord, ColliderId> colliders;
@@ -128,6 +164,7 @@ struct PhysicsWorld::Impl {
 
     std::vector<ContactBegan> contactsBegan;
     std::vector<TriggerEntered> triggersEntered;
+    std::vector<TriggerLeft> triggersLeft;
     TouchSet touching;
     TouchSet touchingBefore;
     std::vector<int> contactOfTouch;  // per place in `touching`: its event in contactsBegan, or -1
@@ -139,9 +176,12 @@ struct PhysicsWorld::Impl {
     static void afterTick(btDynamicsWorld* world, btScalar dt);
     void startMoves(float dt);
     void finishKinematicMoves();
+    void refreshMovedBounds();
     void sweep(BodyId id, BodyRecord& body);
     void collectManifoldTouches();
     void keepNearTouches();
+    void endTouches();
+    bool bothBoxes(ColliderId a, ColliderId b) const;
     btCollisionObject* objectOf(ColliderRecord& collider);
     std::optional<RayHit> rayHitOf(const RayCaster::Hit& hit, const Segment& segment) const;
     void touch(ColliderId first, ColliderId second, const TouchPoint* point);
@@ -199,8 +239,7 @@ void PhysicsWorld::Impl::ensureShape(ColliderId id, ColliderRecord& collider) {
     const auto* mesh = std::get_if<MeshShape>(&collider.def.shape);
     const BodyRecord* body = bodies.find(collider.body);
     const bool convex = !mesh || mesh->convex || ownerOf(body) == Owner::Dynamic;
-    if (collider.built.shape && collider.built.scale == collider.def.scale && collider.built.convex == convex)
-        return;
+    if (collider.built.shape && collider.built.scale == collider.def.scale && collider.built.convex == convex) return;
     collider.built.shape.reset();
     collider.built = buildShape(collider.def.shape, collider.def.scale, convex, static_cast<int>(id.index));
 }
@@ -210,8 +249,7 @@ void PhysicsWorld::Impl::attach(ColliderId id, ColliderRecord& collider) {
     ensureShape(id, collider);
     BodyRecord* body = bodies.find(collider.body);
     if (body && !collider.def.isTrigger) {
-        body->compound->addChildShape(toBt(collider.def.position, collider.def.rotation),
-                                      collider.built.shape.get());
+        body->compound->addChildShape(toBt(collider.def.position, collider.def.rotation), collider.built.shape.get());
         collider.inWorld = true;
         refreshBodyShape(*body);
         return;
@@ -262,7 +300,7 @@ void PhysicsWorld::Impl::place(ColliderRecord& collider) {
     if (!collider.inWorld) return;
     if (collider.object) {
         collider.object->setWorldTransform(worldTransformOf(collider));
-        world.updateSingleAabb(collider.object.get());
+        world.refreshBounds(*collider.object);
         return;
     }
     BodyRecord& body = *bodies.find(collider.body);
@@ -274,6 +312,7 @@ void PhysicsWorld::Impl::place(ColliderRecord& collider) {
 
 void PhysicsWorld::Impl::addToWorld(BodyRecord& body) {
     const CollisionCategory category = collisionCategory(ownerOf(&body), false);
+    SteppedWorld::forgetBounds(*body.rigid);
     world.addRigidBody(body.rigid.get(), category, collisionMask(category));
     body.rigid->forceActivationState(DISABLE_DEACTIVATION);
 }
@@ -299,8 +338,8 @@ void PhysicsWorld::Impl::applyMass(BodyRecord& body) {
     }
     rigid.updateInertiaTensor();
     // setMassProps marks a massless body static; a kinematic body must stay kinematic to be moved.
-    int flags = rigid.getCollisionFlags() &
-                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    int flags =
+        rigid.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (body.type == BodyType::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     rigid.setCollisionFlags(flags);
     applyGravity(body);
@@ -338,15 +377,16 @@ void PhysicsWorld::Impl::afterTick(btDynamicsWorld* world, btScalar) {
     self.touchingBefore.swap(self.touching);
     self.touching.clear();
     self.contactOfTouch.clear();
+    self.world.startStamp();
     self.finishKinematicMoves();
     self.bodies.forEach([&](BodyId, BodyRecord& body) { self.moveBodyTriggers(body); });
-    // Bounds as they are after the step, for the sweeps now and the ray casts until the next step.
-    self.world.updateAabbs();
+    self.refreshMovedBounds();
     self.bodies.forEach([&](BodyId id, BodyRecord& body) {
         if (body.continuous && body.type == BodyType::Dynamic) self.sweep(id, body);
     });
     self.collectManifoldTouches();
     self.keepNearTouches();
+    self.endTouches();
 }
 
 // Kinematic bodies move during the step, with the velocity that takes them to their target: moved there
@@ -356,10 +396,12 @@ void PhysicsWorld::Impl::startMoves(float dt) {
     bodies.forEach([&](BodyId, BodyRecord& body) {
         btRigidBody& rigid = *body.rigid;
         if (body.type == BodyType::Kinematic) {
-            if (!body.kinematicTarget) return;
+            if (!body.kinematicTarget) {
+                rigid.saveKinematicState(dt);
+                return;
+            }
             btVector3 linear, angular;
-            btTransformUtil::calculateVelocity(rigid.getWorldTransform(), *body.kinematicTarget, dt, linear,
-                                               angular);
+            btTransformUtil::calculateVelocity(rigid.getWorldTransform(), *body.kinematicTarget, dt, linear, angular);
             rigid.setLinearVelocity(linear);
             rigid.setAngularVelocity(angular);
             rigid.setInterpolationLinearVelocity(linear);
@@ -381,6 +423,36 @@ void PhysicsWorld::Impl::finishKinematicMoves() {
     });
 }
 
+// Bounds as they are after the step, for the sweeps now and the ray casts until the next step, in Bullet's
+// own order. The triggers of bodies were placed with their bodies already. Bullet keeps each object in a
+// loose box and its bounds of a dynamic body, taken before the step, span where the body was headed:
+// refreshing a body still inside its box changes nothing Bullet finds, so only those the solver took out
+// are refreshed.
+void PhysicsWorld::Impl::refreshMovedBounds() {
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    btCollisionObjectArray& objects = world.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        btCollisionObject& object = *objects[i];
+        if (!object.isActive() || object.getInternalType() != btCollisionObject::CO_RIGID_BODY) continue;
+        if (object.isKinematicObject()) {
+            world.refreshBounds(object);
+            continue;
+        }
+        btVector3 min, max;
+        object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+        if (!(object.getInterpolationWorldTransform() == object.getWorldTransform())) {
+            btVector3 sweptMin, sweptMax;
+            object.getCollisionShape()->getAabb(object.getInterpolationWorldTransform(), sweptMin, sweptMax);
+            min.setMin(sweptMin);
+            max.setMax(sweptMax);
+        }
+        const auto* proxy = static_cast<const btDbvtProxy*>(object.getBroadphaseHandle());
+        const btDbvtVolume bounds = btDbvtVolume::FromMM(min - threshold, max + threshold);
+        if (proxy->stage == btDbvtBroadphase::STAGECOUNT || !proxy->leaf->volume.Contain(bounds))
+            world.updateSingleAabb(&object);
+    }
+}
+
 ColliderId PhysicsWorld::Impl::tipColliderOf(const BodyRecord& body, const btVector3& tip) const {
     ColliderId nearest;
     float nearestDistance = SIMD_INFINITY;
@@ -399,7 +471,9 @@ ColliderId PhysicsWorld::Impl::tipColliderOf(const BodyRecord& body, const btVec
 }
 
 // Bullet's own continuous collision stops a body's centre, not its tip, and leaves compound shapes out, so
-// the path of the tip is cast as a ray instead.
+// the path of the tip is cast as a ray instead. The ray reaches kTipReach past the tip: a step that ends just
+// short of a surface would otherwise leave the solver to stop the body in the gap on the next step, where the
+// tip's path never reaches the surface and the body's edge never quite touches it.
 void PhysicsWorld::Impl::sweep(BodyId id, BodyRecord& body) {
     btTransform& transform = body.rigid->getWorldTransform();
     const btVector3 from = body.tipAtStepStart;
@@ -408,14 +482,17 @@ void PhysicsWorld::Impl::sweep(BodyId id, BodyRecord& body) {
     const ColliderId tipCollider = tipColliderOf(body, to);
     if (tipCollider.isNull()) return;
 
-    RayCaster ray(from, to, static_cast<int>(id.index), true);
+    const btScalar length = from.distance(to);
+    const btVector3 reach = to + (to - from) * (kTipReach / length);
+    const btScalar stepEnd = length / (length + kTipReach);  // where `to` lies along the ray
+    RayCaster ray(from, reach, static_cast<int>(id.index), true);
     ray.cast(broadphase);
     for (const RayCaster::Hit& hit : ray.crossedTriggers())
-        touch(tipCollider, colliders.idAt(hit.colliderSlot), nullptr);
+        if (hit.fraction <= stepEnd) touch(tipCollider, colliders.idAt(hit.colliderSlot), nullptr);
     if (!ray.nearest()) return;
 
     const RayCaster::Hit& hit = *ray.nearest();
-    const btVector3 point = from.lerp(to, hit.fraction);
+    const btVector3 point = from.lerp(reach, hit.fraction);
     transform.setOrigin(transform.getOrigin() + (point - to));
     body.rigid->setInterpolationWorldTransform(transform);
     const btVector3 velocity = body.rigid->getLinearVelocity();
@@ -428,7 +505,9 @@ void PhysicsWorld::Impl::sweep(BodyId id, BodyRecord& body) {
 }
 
 // A pair touches when one of its points has a distance of at most 0; Bullet also keeps points that are
-// merely near.
+// merely near. A pair that touched in the step before keeps touching on a point of its own that is still
+// within kKeepTouchingDistance where the bodies are now: the two ends of such a point lie on the two shapes,
+// so the shapes are at least that close and need no measuring.
 void PhysicsWorld::Impl::collectManifoldTouches() {
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
@@ -436,12 +515,20 @@ void PhysicsWorld::Impl::collectManifoldTouches() {
         const btCollisionObject& object1 = *manifold.getBody1();
         for (int j = 0; j < manifold.getNumContacts(); ++j) {
             const btManifoldPoint& point = manifold.getContactPoint(j);
-            if (point.getDistance() > 0.f) continue;
+            const bool touches = point.getDistance() <= 0.f;
+            if (!touches && (object0.getWorldTransform() * point.m_localPointA)
+                                    .distance2(object1.getWorldTransform() * point.m_localPointB) >
+                                kKeepTouchingDistance * kKeepTouchingDistance)
+                continue;
             const ColliderId first =
                 colliders.idAt(colliderSlotAt(object0, point.m_partId0, point.m_index0, point.m_localPointA));
             const ColliderId second =
                 colliders.idAt(colliderSlotAt(object1, point.m_partId1, point.m_index1, point.m_localPointB));
             if (first.isNull() || second.isNull()) continue;
+            if (!touches) {
+                if (touchingBefore.contains(first, second) && !bothBoxes(first, second)) touch(first, second, nullptr);
+                continue;
+            }
             const TouchPoint touchPoint{point.getPositionWorldOnA(), point.getPositionWorldOnB(),
                                         point.m_normalWorldOnB, point.getDistance()};
             touch(first, second, &touchPoint);
@@ -450,8 +537,8 @@ void PhysicsWorld::Impl::collectManifoldTouches() {
 }
 
 // A pair that touched in the step before keeps touching while its shapes are within kKeepTouchingDistance.
-// Bullet cannot say so from its contact points: it drops those of a compound's part as soon as the part's
-// bounds leave the other shape's, so the pair is measured.
+// When its own points did not show it (Bullet drops those of a compound's part as soon as the part's bounds
+// leave the other shape's), the pair is measured.
 void PhysicsWorld::Impl::keepNearTouches() {
     touchingBefore.forEach([&](ColliderId a, ColliderId b) {
         if (touching.contains(a, b)) return;
@@ -461,13 +548,30 @@ void PhysicsWorld::Impl::keepNearTouches() {
         btCollisionObject* objectA = objectOf(*colliderA);
         btCollisionObject* objectB = objectOf(*colliderB);
         // A body made kinematic, say, no longer meets a static collider at all.
-        if (!pairFilter.needBroadphaseCollision(objectA->getBroadphaseHandle(),
-                                                objectB->getBroadphaseHandle()))
-            return;
+        if (!pairFilter.needBroadphaseCollision(objectA->getBroadphaseHandle(), objectB->getBroadphaseHandle())) return;
         NearQuery query(static_cast<int>(a.index), static_cast<int>(b.index), kKeepTouchingDistance);
         world.contactPairTest(objectA, objectB, query);
         if (query.near()) touch(a, b, nullptr);
     });
+}
+
+void PhysicsWorld::Impl::endTouches() {
+    touchingBefore.forEach([&](ColliderId a, ColliderId b) {
+        if (touching.contains(a, b)) return;
+        const ColliderRecord* colliderA = colliders.find(a);
+        const ColliderRecord* colliderB = colliders.find(b);
+        if (!colliderA || !colliderB || !colliderA->inWorld || !colliderB->inWorld) return;
+        if (colliderA->def.isTrigger)
+            triggersLeft.push_back({a, b});
+        else if (colliderB->def.isTrigger)
+            triggersLeft.push_back({b, a});
+    });
+}
+
+// Bullet measures two boxes apart only while they overlap: such a pair is measured as it always was.
+bool PhysicsWorld::Impl::bothBoxes(ColliderId a, ColliderId b) const {
+    return colliders.find(a)->built.shape->getShapeType() == BOX_SHAPE_PROXYTYPE &&
+           colliders.find(b)->built.shape->getShapeType() == BOX_SHAPE_PROXYTYPE;
 }
 
 btCollisionObject* PhysicsWorld::Impl::objectOf(ColliderRecord& collider) {
@@ -484,8 +588,7 @@ std::optional<RayHit> PhysicsWorld::Impl::rayHitOf(const RayCaster::Hit& hit, co
 
 void PhysicsWorld::Impl::touch(ColliderId first, ColliderId second, const TouchPoint* point) {
     const auto [place, added] = touching.add(first, second);
-    if (added)
-        contactOfTouch.push_back(touchingBefore.contains(first, second) ? -1 : beginEvent(first, second));
+    if (added) contactOfTouch.push_back(touchingBefore.contains(first, second) ? -1 : beginEvent(first, second));
     const int event = contactOfTouch[place];
     if (event < 0 || !point) return;
     ContactBegan& contact = contactsBegan[event];
@@ -537,6 +640,7 @@ void PhysicsWorld::step(float dt) {
     if (!(dt > 0.f) || !std::isfinite(dt)) return;
     impl_->contactsBegan.clear();
     impl_->triggersEntered.clear();
+    impl_->triggersLeft.clear();
     impl_->world.stepSimulation(dt, 1, dt);
 }
 
@@ -545,6 +649,9 @@ const std::vector<ContactBegan>& PhysicsWorld::contactsBegan() const {
 }
 const std::vector<TriggerEntered>& PhysicsWorld::triggersEntered() const {
     return impl_->triggersEntered;
+}
+const std::vector<TriggerLeft>& PhysicsWorld::triggersLeft() const {
+    return impl_->triggersLeft;
 }
 
 // Bodies
@@ -859,8 +966,7 @@ namespace {
 std::optional<Segment> segmentOf(const glm::vec3& origin, const glm::vec3& direction, float maxDistance) {
     const float length = std::min(maxDistance, kMaxRayLength);
     const float directionLength = glm::length(direction);
-    if (!(length > 0.f) || !finite(origin) || !finite(direction) || !(directionLength > 0.f))
-        return std::nullopt;
+    if (!(length > 0.f) || !finite(origin) || !finite(direction) || !(directionLength > 0.f)) return std::nullopt;
     const btVector3 from = toBt(origin);
     return Segment{from, from + toBt(direction / directionLength) * length, length};
 }
@@ -877,14 +983,14 @@ std::optional<RayHit> PhysicsWorld::rayCast(const glm::vec3& origin, const glm::
     return impl_->rayHitOf(*ray.nearest(), *segment);
 }
 
-std::optional<RayHit> PhysicsWorld::rayCastCollider(ColliderId id, const glm::vec3& origin,
-                                                    const glm::vec3& direction, float maxDistance) const {
+std::optional<RayHit> PhysicsWorld::rayCastCollider(ColliderId id, const glm::vec3& origin, const glm::vec3& direction,
+                                                    float maxDistance) const {
     ColliderRecord* collider = impl_->colliders.find(id);
     const std::optional<Segment> segment = segmentOf(origin, direction, maxDistance);
     if (!collider || !collider->inWorld || !segment) return std::nullopt;
     const std::optional<RayCaster::Hit> hit =
-        RayCaster::castShape(segment->from, segment->to, *collider->built.shape,
-                             impl_->worldTransformOf(*collider), *impl_->objectOf(*collider));
+        RayCaster::castShape(segment->from, segment->to, *collider->built.shape, impl_->worldTransformOf(*collider),
+                             *impl_->objectOf(*collider));
     if (!hit) return std::nullopt;
     return impl_->rayHitOf(*hit, *segment);
 }
