@@ -8,6 +8,7 @@
 #include "platform/visual/visuals.h"
 #include "support/engine_fixture.h"
 #include "support/game_run.h"
+#include "support/temp_file.h"
 
 namespace toval::test {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 class StoreFile {
 public:
     explicit StoreFile(const std::string& name)
-        : path_((std::filesystem::temp_directory_path() / ("toval_shop_" + name + ".sqlite")).string()) {
+        : path_(tempFile("shop_" + name + ".sqlite")) {
         removeAll();
     }
     ~StoreFile() { removeAll(); }
