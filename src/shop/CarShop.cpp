@@ -103,15 +103,33 @@ void CarShop::everyFrame() {
         if (button.get() == pressed) (this->*operation)();
 }
 
-void CarShop::SelectBlackFury() { select(kFury); }
-void CarShop::BuyHammerHambo() { buy(vehicles()[1]); }
-void CarShop::SelectHammerHambo() { select(kHammer); }
-void CarShop::BuyDasterTruck() { buy(vehicles()[2]); }
-void CarShop::SelectDasterTruck() { select(kDaster); }
-void CarShop::BuyMonsterGaint() { buy(vehicles()[3]); }
-void CarShop::SelectMonsterGaint() { select(kMonster); }
-void CarShop::BuyBooster() { buyConsumable(keys::kTotalBooster, _availableBooster); }
-void CarShop::BuyFuel() { buyConsumable(keys::kTotalFuel, _availableFuel); }
+void CarShop::SelectBlackFury() {
+    select(kFury);
+}
+void CarShop::BuyHammerHambo() {
+    buy(vehicles()[1]);
+}
+void CarShop::SelectHammerHambo() {
+    select(kHammer);
+}
+void CarShop::BuyDasterTruck() {
+    buy(vehicles()[2]);
+}
+void CarShop::SelectDasterTruck() {
+    select(kDaster);
+}
+void CarShop::BuyMonsterGaint() {
+    buy(vehicles()[3]);
+}
+void CarShop::SelectMonsterGaint() {
+    select(kMonster);
+}
+void CarShop::BuyBooster() {
+    buyConsumable(keys::kTotalBooster, _availableBooster);
+}
+void CarShop::BuyFuel() {
+    buyConsumable(keys::kTotalFuel, _availableFuel);
+}
 
 void CarShop::buy(const Vehicle& vehicle) {
     if (owned(vehicle)) return;
@@ -154,6 +172,8 @@ void CarShop::buyConsumable(const char* stockKey, const Ref<Text3D>& stockText) 
     showCoins();
 }
 
-void CarShop::showCoins() { shop::showCount(_availableTotalCoins, prefs().getInt(keys::kTotalCoin)); }
+void CarShop::showCoins() {
+    shop::showCount(_availableTotalCoins, prefs().getInt(keys::kTotalCoin));
+}
 
 }  // namespace toval

@@ -48,16 +48,18 @@ TOVAL_SCRIPT(GunShopNew);
 std::array<GunShopNew::Gun, 4> GunShopNew::guns() {
     return {{
         {kAR, keys::kGunUnlock1, 0, 10, "", _costBoxAR, _buyAR, _selectAR, _selectedAR},
-        {kRuger, keys::kGunUnlock2, 400, 20, "insufficient coin____________2", _costBoxRuger, _buyRuger,
-         _selectRuger, _selectedRuger},
-        {kRamington, keys::kGunUnlock3, 800, 30, "insufficient coin____________3", _costBoxRamington,
-         _buyRamington, _selectRamington, _selectedRamington},
+        {kRuger, keys::kGunUnlock2, 400, 20, "insufficient coin____________2", _costBoxRuger, _buyRuger, _selectRuger,
+         _selectedRuger},
+        {kRamington, keys::kGunUnlock3, 800, 30, "insufficient coin____________3", _costBoxRamington, _buyRamington,
+         _selectRamington, _selectedRamington},
         {kCanarry, keys::kGunUnlock4, 1500, 10, "insufficient coin____________4", _costBoxCanarry, _buyCanarry,
          _selectCanarry, _selectedCanarry},
     }};
 }
 
-bool GunShopNew::unlocked(const Gun& gun) const { return prefs().getInt(gun.unlockKey) == gun.number; }
+bool GunShopNew::unlocked(const Gun& gun) const {
+    return prefs().getInt(gun.unlockKey) == gun.number;
+}
 
 // The coin text shows the stored balance from the start, not whatever the scene wrote on it.
 void GunShopNew::firstFrame() {
@@ -108,13 +110,27 @@ void GunShopNew::BuyARGun() {
     SelectARGun();
 }
 
-void GunShopNew::BuyRugerGun() { buyPaid(guns()[1]); }
-void GunShopNew::BuyRamingtonGun() { buyPaid(guns()[2]); }
-void GunShopNew::BuyCannaryGun() { buyPaid(guns()[3]); }
-void GunShopNew::SelectARGun() { select(kAR); }
-void GunShopNew::SelectRugerGun() { select(kRuger); }
-void GunShopNew::SelectRamingtonGun() { select(kRamington); }
-void GunShopNew::SelectCannaryGun() { select(kCanarry); }
+void GunShopNew::BuyRugerGun() {
+    buyPaid(guns()[1]);
+}
+void GunShopNew::BuyRamingtonGun() {
+    buyPaid(guns()[2]);
+}
+void GunShopNew::BuyCannaryGun() {
+    buyPaid(guns()[3]);
+}
+void GunShopNew::SelectARGun() {
+    select(kAR);
+}
+void GunShopNew::SelectRugerGun() {
+    select(kRuger);
+}
+void GunShopNew::SelectRamingtonGun() {
+    select(kRamington);
+}
+void GunShopNew::SelectCannaryGun() {
+    select(kCanarry);
+}
 
 void GunShopNew::buyPaid(const Gun& gun) {
     if (unlocked(gun)) return;
@@ -162,6 +178,8 @@ void GunShopNew::BuyBullets() {
     showCoins();
 }
 
-void GunShopNew::showCoins() { shop::showCount(_availableTotalCoins, prefs().getInt(keys::kTotalCoin)); }
+void GunShopNew::showCoins() {
+    shop::showCount(_availableTotalCoins, prefs().getInt(keys::kTotalCoin));
+}
 
 }  // namespace toval

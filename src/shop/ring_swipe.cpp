@@ -29,11 +29,16 @@ Swipe classifySwipe(Vec2 direction) {
 
 std::string_view swipeLogLine(Swipe swipe) {
     switch (swipe) {
-        case Swipe::up: return "up swipe";
-        case Swipe::down: return "down swipe";
-        case Swipe::left: return "left swipe";
-        case Swipe::right: return "right swipe";
-        case Swipe::none: break;
+        case Swipe::up:
+            return "up swipe";
+        case Swipe::down:
+            return "down swipe";
+        case Swipe::left:
+            return "left swipe";
+        case Swipe::right:
+            return "right swipe";
+        case Swipe::none:
+            break;
     }
     return {};
 }

@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "platform/audio/sound_source.h"
 #include "platform/visual/visuals.h"
 #include "shop/InsufficientCoinInShop.h"
 #include "support/game_run.h"
@@ -23,8 +24,9 @@ constexpr float kStep = 32.73f;
 class StoreFile {
 public:
     explicit StoreFile(const std::string& name)
-        : path_((std::filesystem::temp_directory_path() / ("toval_" + name + "_" + std::to_string(getpid()) + ".sqlite"))
-                    .string()) {
+        : path_(
+              (std::filesystem::temp_directory_path() / ("toval_" + name + "_" + std::to_string(getpid()) + ".sqlite"))
+                  .string()) {
         remove();
     }
     ~StoreFile() { remove(); }
@@ -45,8 +47,12 @@ void swipe(GameRun& run, Vec2 from, Vec2 to) {
     run.runUntil(run.runTime() + 0.7);
 }
 // Through the sky above the ring, where no button stands.
-void swipeLeft(GameRun& run) { swipe(run, {1000, 600}, {300, 600}); }
-void swipeRight(GameRun& run) { swipe(run, {300, 600}, {1000, 600}); }
+void swipeLeft(GameRun& run) {
+    swipe(run, {1000, 600}, {300, 600});
+}
+void swipeRight(GameRun& run) {
+    swipe(run, {300, 600}, {1000, 600});
+}
 
 void tap(GameRun& run, const std::string& control) {
     run.press(control);
@@ -65,13 +71,17 @@ float yawOf(GameRun& run, const std::string& ring) {
 }
 
 // The yaw after `turns` left swipes (right ones negative), in [0, 360).
-float yawAfter(int turns) { return std::fmod(turns * kStep + 720.0f, 360.0f); }
+float yawAfter(int turns) {
+    return std::fmod(turns * kStep + 720.0f, 360.0f);
+}
 
 bool panelOpen(GameRun& run) {
     return !InsufficientCoinInShop::_noCoinOn && run.engine().findPath("UI/NoCoinPanel")->localPosition().y > -1.0f;
 }
 
-std::string text3d(GameRun& run, const std::string& path) { return run.engine().findPath(path)->get<Text3D>()->text; }
+std::string text3d(GameRun& run, const std::string& path) {
+    return run.engine().findPath(path)->get<Text3D>()->text;
+}
 
 // Gun by gun: its stand on the ring, counted from the front, and its objects.
 struct GunPaths {
@@ -130,7 +140,8 @@ TEST(GunShop, ABalanceEqualToThePriceBuysTheGunAndOneCoinLessOpensThePanel) {
         SCOPED_TRACE(c.buy);
         StoreFile store("gun_price");
         {
-            GameRun run({.scene = "GunShop", .prefs = {{"total_coin", c.price}, {"Total_BULLETS", 5}},
+            GameRun run({.scene = "GunShop",
+                         .prefs = {{"total_coin", c.price}, {"Total_BULLETS", 5}},
                          .prefsPath = store.path()});
             ASSERT_TRUE(run.ok());
             run.runUntil(0.3);
@@ -179,7 +190,7 @@ TEST(GunShop, ThePanelBlocksPressesUntilCancelAndItsPlayLeavesForTheSelectionPag
     EXPECT_TRUE(panelOpen(run));
     run.runUntil(2.9);
     EXPECT_EQ(run.count("insufficient coin____________2"), 1u);  // the second press went nowhere
-    EXPECT_EQ(run.count("left swipe"), 1u);                       // and so did the swipe
+    EXPECT_EQ(run.count("left swipe"), 1u);                      // and so did the swipe
     EXPECT_NEAR(yawOf(run, "GunRing"), yawAfter(1), 0.05f);
     run.runUntil(3.7);
     EXPECT_FALSE(panelOpen(run));
@@ -314,7 +325,8 @@ TEST(VehicleShop, ABalanceOfExactly200BuysTheHammerHamboAnd199OpenThePanel) {
 TEST(VehicleShop, OneVehicleIsSelectedAtATimeAndTheChoiceOutlivesARestart) {
     StoreFile store("car_select");
     {
-        GameRun run({.scene = "VehicleShop", .prefs = {{"car_unlock3", 3}, {"car_unlock4", 4}, {"select_car", 1}},
+        GameRun run({.scene = "VehicleShop",
+                     .prefs = {{"car_unlock3", 3}, {"car_unlock4", 4}, {"select_car", 1}},
                      .prefsPath = store.path()});
         ASSERT_TRUE(run.ok());
         run.runUntil(0.3);
@@ -411,6 +423,18 @@ TEST(ShopRing, ARingInASceneWithoutAPanelTakesSwipesFromTheStart) {
     run.runUntil(0.2);
     swipeRight(run);
     EXPECT_NEAR(yawOf(run, "Ring"), yawAfter(-1), 0.05f);
+}
+
+// The panel's script plays its sound as the shop opens only when the stored text "sound" is "on", which
+// nothing in the game writes.
+TEST(NoCoinPanel, ItsSoundPlaysOnlyForTheStoredTextOn) {
+    for (const char* sound : {"on", "", "On", "off"}) {
+        GameRun run({.scene = "GunShop", .textPrefs = {{"sound", sound}}});
+        ASSERT_TRUE(run.ok());
+        run.runUntil(0.1);
+        EXPECT_EQ(run.engine().find("PanelLogic")->get<SoundSource>()->isPlaying(), std::string(sound) == "on")
+            << sound;
+    }
 }
 
 // The shops' coins come from the menu's one-time gift; the menu leads to both shops and home, and every
