@@ -8,6 +8,7 @@
 #include "platform/time/time.h"
 #include "shop/InsufficientCoinInShop.h"
 #include "shop/ring_swipe.h"
+#include "shop/shop_items.h"
 
 namespace toval {
 
@@ -32,7 +33,7 @@ void CircleRotation::everyFrame() {
 void CircleRotation::press() {
     firstPressPos = input().pointerPosition();
     pressTaken_ = true;
-    hit = shop::castFromMainCamera(engine(), firstPressPos, shop::kRingPressReach);
+    hit = shop::castFromMainCamera(engine(), firstPressPos, shop::kPressReach);
     if (hit && hit->object().name() == kHomeObject) {
         log("left");
         loadScene(scenes::kCarouselMenu);

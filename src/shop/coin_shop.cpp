@@ -4,13 +4,14 @@
 #include "platform/input/input.h"
 #include "shop/InsufficientCoinInShop.h"
 #include "shop/ring_swipe.h"
+#include "shop/shop_items.h"
 
 namespace toval::shop {
 
 std::optional<ColliderHit> shopPress(Engine& engine) {
     const Input& input = engine.input();
     if (!input.pointerDown() || !InsufficientCoinInShop::_noCoinOn) return std::nullopt;
-    return castFromMainCamera(engine, input.pointerPosition(), kRingPressReach);
+    return castFromMainCamera(engine, input.pointerPosition(), kPressReach);
 }
 
 void setShown(const ObjectRef& object, bool shown) {

@@ -14,9 +14,6 @@ class SceneObject;
 
 namespace shop {
 
-// Rays of a press on the ring's screen reach this far.
-inline constexpr float kRingPressReach = 100.0f;
-
 enum class Swipe { none, up, down, left, right };
 
 // The unit direction from press to release (zero when they are the same point).
