@@ -271,9 +271,8 @@ TEST(ShopRing, TheHouseLeavesForTheMenuAndHomeAndNextForTheMainAndModePages) {
         run.press("home");
         run.runUntil(0.5);
         EXPECT_TRUE(run.logged("left"));
-        ASSERT_EQ(run.errors().size(), 1u) << run.allLines();  // there is no menu of guns and vehicles yet
-        EXPECT_NE(run.errors().front().find("\"Menu\""), std::string::npos);
-        EXPECT_EQ(run.engine().activeSceneName(), "allShop");
+        EXPECT_EQ(run.engine().activeSceneName(), "Menu");
+        EXPECT_TRUE(run.errors().empty()) << run.allLines();
     }
     for (const auto& [button, scene] : {std::pair{"Home", "mainPage"}, std::pair{"Next", "modePage"}}) {
         GameRun run({.scene = "allShop"});
