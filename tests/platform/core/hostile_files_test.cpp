@@ -8,11 +8,12 @@
 #include <fstream>
 #include <sstream>
 
-#include <unistd.h>
+#include <sys/wait.h>
 
 #include "platform/data/json_file.h"
 #include "platform/settings/settings.h"
 #include "support/engine_fixture.h"
+#include "support/temp_file.h"
 
 namespace toval::test {
 namespace {
@@ -147,7 +148,7 @@ class HostileFiles : public EngineFixture {
 protected:
     // One data folder holds every row's files, and a scene that plays.
     static void SetUpTestSuite() {
-        folder_ = (fs::temp_directory_path() / ("toval-hostile-" + std::to_string(::getpid()))).string();
+        folder_ = tempFile("hostile");
         fs::create_directories(folder_ + "/scenes");
         fs::create_directories(folder_ + "/templates");
         std::ofstream(folder_ + "/scenes/playing.json") << R"({"objects": [{"name": "Running"}]})";
