@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/sound_once.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/physics_components.h"
 #include "platform/time/time.h"
@@ -185,6 +186,6 @@ Sequence ArrowFlight::waitThree() {
     stopSequences("waitThree");
 }
 
-void ArrowFlight::playSound(const SoundClip& clip) const { playSoundOnce(sceneObject(), clip, prefs(), rules_.sounds); }
+void ArrowFlight::playSound(const SoundClip& clip) const { playSoundOnce(sceneObject(), clip, prefs()); }
 
 }  // namespace toval

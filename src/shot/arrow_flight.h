@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "audio/sound_once.h"
 #include "platform/camera/camera.h"
 #include "platform/object/field_codec.h"
 #include "platform/object/script.h"
@@ -16,7 +15,6 @@
 namespace toval {
 
 struct FlightRules {
-    SoundRule sounds = SoundRule::followSwitch;
     // "Target"-tagged objects by name that the arrow sticks into; it only stops at other targets.
     std::vector<std::string_view> stickingTargets;
 };
