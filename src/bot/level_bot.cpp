@@ -10,8 +10,8 @@
 #include "platform/physics/physics_components.h"
 #include "scoring/_RapidTargetScript.h"
 #include "shot/CamRot.h"
-#include "shot/arrowScript.h"
-#include "shot/shooot.h"
+#include "shot/arrow_flight.h"
+#include "shot/bow_gesture.h"
 
 namespace toval {
 
@@ -26,6 +26,7 @@ constexpr float kClearance = 0.07f;      // units a new arrow's line keeps from 
 constexpr float kStuckReach = 1.2f;      // units in front of the face where a stuck arrow could be met
 constexpr float kPatience = 5.0f;        // game seconds drawn without a chance before another target
 constexpr double kGiveUpSeconds = 60.0;  // run seconds without a shot before the bot stops trying
+constexpr double kReleaseWait = 0.25;  // run seconds a release may wait for a physics step to see it
 constexpr float kLinePadding = 0.05f;    // units short of the face that the line of fire is checked to
 constexpr int kLeadPasses = 4;           // the flight time and the meeting point settle in a few
 constexpr float kMovingCost = 0.8f;      // plan cost per unit the target moves during the flight
@@ -44,7 +45,7 @@ AimAngles cameraAngles(const SceneObject& camera) {
 std::vector<std::pair<Vec3, Vec3>> stuckArrows(const SceneObject& target) {
     std::vector<std::pair<Vec3, Vec3>> segments;
     for (const SceneObject* child : target.children())
-        if (child->alive() && child->name() == "Arrow" && child->get<arrowScript>())
+        if (child->alive() && child->name() == "Arrow" && child->get<ArrowFlight>())
             segments.emplace_back(target.toLocal(child->toWorld({kArrowNose, 0, 0})),
                                   target.toLocal(child->toWorld({-kArrowNose, 0, 0})));
     return segments;
@@ -60,11 +61,11 @@ bool clearOfStuck(const std::vector<std::pair<Vec3, Vec3>>& stuck, const Vec3& l
 
 }  // namespace
 
-shooot* LevelBot::controller(Engine& engine) {
+BowGesture* LevelBot::controller(Engine& engine) {
     if (SceneObject* object = controllerObject_.get())
-        if (shooot* found = object->get<shooot>()) return found;
-    shooot* found = nullptr;
-    engine.forEach<shooot>([&](shooot& script) {
+        if (BowGesture* found = object->get<BowGesture>()) return found;
+    BowGesture* found = nullptr;
+    engine.forEach<BowGesture>([&](BowGesture& script) {
         if (!found) found = &script;
     });
     controllerObject_ = found ? ObjectRef(&found->sceneObject()) : ObjectRef();
@@ -73,7 +74,7 @@ shooot* LevelBot::controller(Engine& engine) {
 
 void LevelBot::drive(Engine& engine, double runTime) {
     if (result_) return;
-    shooot* shot = controller(engine);
+    BowGesture* shot = controller(engine);
     // The scripts take their first-frame steps on the first frame; the flags mean nothing before it.
     if (!shot || engine.time().frameCount() == 0) return;
     if (!targetsFound_) {
@@ -86,17 +87,20 @@ void LevelBot::drive(Engine& engine, double runTime) {
     for (TargetTrack& track : tracks_) track.observe(now);
 
     if (phase_ == Phase::Released) {
+        // A controller that runs in physics steps sees the release at the next one.
         if (shot->isShooting) {
             ++shots_;
             lastShotAt_ = runTime;
+        } else if (shot->_isOverReady && runTime - releasedAt_ < kReleaseWait) {
+            return;
         }
         phase_ = Phase::Waiting;
     }
-    if (shooot::isLevelCompleted) {
+    if (shot->levelCompleted()) {
         result_ = summary("WON");
         return;
     }
-    if (shooot::isLevelfailed) {
+    if (shot->levelFailed()) {
         result_ = summary("LOST");
         return;
     }
@@ -118,33 +122,33 @@ void LevelBot::drive(Engine& engine, double runTime) {
     }
 }
 
-bool LevelBot::free(const shooot& controller) const {
-    if (controller.isShooting || shooot::isLevelCompleted || shooot::isLevelfailed || shooot::isPaused) return false;
+bool LevelBot::free(const BowGesture& controller) const {
+    if (controller.isShooting || controller.inputBlocked()) return false;
     // A range trigger's close-up ends by putting the aiming camera back to rest; a draw begun before it
     // would be thrown off.
     const Camera* closeUp = controller.targetCam.get();
     return !(closeUp && closeUp->enabled()) && controller.aimCam && controller.aimCam->enabled();
 }
 
-bool LevelBot::drawn(const shooot& controller, float now) const {
+bool LevelBot::drawn(const BowGesture& controller, float now) const {
     if (!controller._isOverReady || now - pressedAt_ < kHoldSeconds) return false;
-    if (now - controller._tempTimeCount <= shooot::kReleaseDelay) return false;
-    const SceneObject* bow = controller.aimCam->sceneObject().child(shooot::kBowChild);
+    if (now - controller._tempTimeCount <= BowGesture::kReleaseDelay) return false;
+    const SceneObject* bow = controller.aimCam->sceneObject().child(BowGesture::kBowChild);
     const Animator* animator = bow ? bow->get<Animator>() : nullptr;
     return animator && animator->isInState("BowString") && animator->normalizedTime() > 1.0f;
 }
 
-LaunchGeometry LevelBot::launchGeometry(const shooot& controller) const {
+LaunchGeometry LevelBot::launchGeometry(const BowGesture& controller) const {
     const SceneObject& camera = controller.aimCam->sceneObject();
-    const SceneObject* bow = camera.child(shooot::kBowChild);
+    const SceneObject* bow = camera.child(BowGesture::kBowChild);
     LaunchGeometry geometry;
     geometry.camera = camera.position();
     geometry.bowOffset = bow ? glm::inverse(camera.rotation()) * (bow->position() - camera.position()) : Vec3(0.0f);
-    geometry.lift = shooot::kSpawnLift;
+    geometry.lift = BowGesture::kSpawnLift;
     return geometry;
 }
 
-bool LevelBot::withinReach(const shooot& controller, const AimAngles& angles) const {
+bool LevelBot::withinReach(const BowGesture& controller, const AimAngles& angles) const {
     const CamRot* turner = controller.aimCam->sceneObject().get<CamRot>();
     if (!turner || turner->MouseSpeed <= 0.0f) return false;
     const float pitch = wrapDegrees(angles.pitch);
@@ -161,10 +165,10 @@ bool LevelBot::lineClear(Engine& engine, const TargetTrack& track, const Vec3& f
     return !hit || &hit->object() == track.target();
 }
 
-LevelBot::Solution LevelBot::solve(Engine& engine, const shooot& controller, const Plan& plan, float launch) const {
+LevelBot::Solution LevelBot::solve(Engine& engine, const BowGesture& controller, const Plan& plan, float launch) const {
     const TargetTrack& track = tracks_[plan.track];
     const LaunchGeometry geometry = launchGeometry(controller);
-    const arrowScript* flight = controller.arrow ? controller.arrow->get<arrowScript>() : nullptr;
+    const ArrowFlight* flight = controller.arrow ? controller.arrow->get<ArrowFlight>() : nullptr;
     const float speed =
         flight && glm::length(flight->InitialVelo) > 0.0f ? glm::length(flight->InitialVelo) : kArrowSpeed;
     Solution solution;
@@ -201,7 +205,7 @@ std::optional<Vec3> LevelBot::aimPoint(const SceneObject& target, const Vec3& al
     return std::nullopt;
 }
 
-std::optional<LevelBot::Plan> LevelBot::planShot(Engine& engine, const shooot& controller,
+std::optional<LevelBot::Plan> LevelBot::planShot(Engine& engine, const BowGesture& controller,
                                                  std::optional<size_t> avoid) const {
     // The release comes a draw later; a moving target is judged by where it will be then.
     const float launch = engine.time().time() + kHoldSeconds;
@@ -227,7 +231,7 @@ std::optional<LevelBot::Plan> LevelBot::planShot(Engine& engine, const shooot& c
     return best;
 }
 
-void LevelBot::hold(Engine& engine, const shooot& controller, float now) {
+void LevelBot::hold(Engine& engine, const BowGesture& controller, float now) {
     Input& input = engine.input();
     const float frame = engine.time().realFrameTime() * engine.time().timeScale();
     Solution releaseNow = solve(engine, controller, plan_, now + frame);
@@ -244,6 +248,7 @@ void LevelBot::hold(Engine& engine, const shooot& controller, float now) {
         std::abs(turnBetween(current.pitch, releaseNow.angles.pitch)) < kAimTolerance) {
         input.pointerRelease();
         phase_ = Phase::Released;
+        releasedAt_ = engine.time().runTime();
         return;
     }
     if (readySince_ && now - *readySince_ > kPatience) {

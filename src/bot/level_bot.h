@@ -1,6 +1,6 @@
 #pragma once
-// The level bot: plays a Target level through the pointer alone, as a player would. It shoots at the ring
-// targets, leads the ones that move, and once the level is decided sums up its play as
+// The level bot: plays a level of ring targets through the pointer alone, as a player would, with either
+// shot controller (beside the computer archer too). It shoots at the ring targets, leads the ones that move, and once the level is decided sums up its play as
 // "WON arrows=N score=S" or "LOST arrows=N score=S" (N arrows shot, S the level's ring score); a minute
 // without a chance to shoot ends its play with "GAVE UP arrows=N score=S".
 //
@@ -22,7 +22,7 @@
 namespace toval {
 
 class Engine;
-class shooot;
+class BowGesture;
 
 class LevelBot : public InputDriver {
 public:
@@ -45,19 +45,19 @@ private:
         bool shootable = false;  // also in the camera's reach, the line clear, the target's motion trusted
     };
 
-    shooot* controller(Engine& engine);
-    bool free(const shooot& controller) const;
-    bool drawn(const shooot& controller, float now) const;
-    LaunchGeometry launchGeometry(const shooot& controller) const;
+    BowGesture* controller(Engine& engine);
+    bool free(const BowGesture& controller) const;
+    bool drawn(const BowGesture& controller, float now) const;
+    LaunchGeometry launchGeometry(const BowGesture& controller) const;
     // The aim for an arrow launched at game time `launch`.
-    Solution solve(Engine& engine, const shooot& controller, const Plan& plan, float launch) const;
-    std::optional<Plan> planShot(Engine& engine, const shooot& controller, std::optional<size_t> avoid) const;
+    Solution solve(Engine& engine, const BowGesture& controller, const Plan& plan, float launch) const;
+    std::optional<Plan> planShot(Engine& engine, const BowGesture& controller, std::optional<size_t> avoid) const;
     // A point on the target's face (in its own space), as near the centre as the arrows stuck in it allow
     // for an arrow arriving along `along` (in the target's space too).
     std::optional<Vec3> aimPoint(const SceneObject& target, const Vec3& along) const;
-    bool withinReach(const shooot& controller, const AimAngles& angles) const;
+    bool withinReach(const BowGesture& controller, const AimAngles& angles) const;
     bool lineClear(Engine& engine, const TargetTrack& track, const Vec3& from, const Vec3& to) const;
-    void hold(Engine& engine, const shooot& controller, float now);
+    void hold(Engine& engine, const BowGesture& controller, float now);
     std::string summary(const char* outcome) const;
 
     ObjectRef controllerObject_;
@@ -68,6 +68,7 @@ private:
     float pressedAt_ = 0.0f;           // game time of the press
     std::optional<float> readySince_;  // game time the bow was first drawn in this hold
     double lastShotAt_ = 0.0;          // run time of the last arrow (or of the start)
+    double releasedAt_ = 0.0;          // run time of the last release
     int shots_ = 0;
     std::optional<std::string> result_;
 };

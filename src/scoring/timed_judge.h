@@ -83,7 +83,9 @@ public:
     }
 
     Objective objective() const override { return Objective::targetsInTime; }
-    Standing standing() const override { return {.targets = _noOfMoves, .targetsHit = noOftargetHit}; }
+    Standing standing() const override {
+        return {.targets = _noOfMoves, .targetsHit = noOftargetHit, .timeAllowed = TimeAllowed{_min, _sec}};
+    }
     bool targetHit(std::string_view) override {
         noOftargetHit += 1;
         calculateScoreOnHit(noOftargetHit);
