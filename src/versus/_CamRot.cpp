@@ -43,9 +43,11 @@ void _CamRot::rearm() {
     isGotTarget = false;
 }
 
+// Until it has picked a target it stays as it stands.
 void _CamRot::firstFrame() {
     isGotTarget = false;
     isSystemReady = true;
+    targetRotation = sceneObject().rotation();
 }
 
 void _CamRot::everyFrame() {
