@@ -182,7 +182,8 @@ Sequence ArrowFlight::waitThree() {
         mainCam->setEnabled(true);
     }
     if (arrowCam) arrowCam->setEnabled(false);
-    if (BowGesture* controller = gameManager ? gameManager->get<BowGesture>() : nullptr) controller->isShooting = false;
+    BowGesture* controller = gameManager ? gameManager->get<BowGesture>() : nullptr;
+    if (controller && frees(*controller)) controller->isShooting = false;
     stopSequences("waitThree");
 }
 

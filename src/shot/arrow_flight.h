@@ -14,6 +14,8 @@
 
 namespace toval {
 
+class BowGesture;
+
 struct FlightRules {
     // "Target"-tagged objects by name that the arrow sticks into; it only stops at other targets.
     std::vector<std::string_view> stickingTargets;
@@ -68,6 +70,11 @@ protected:
     // False: this contact is ignored and the flight goes on.
     virtual bool answersContact() const { return true; }
     virtual void struckTarget(const SceneObject& target) = 0;
+    // Whether the end of this flight frees `controller` for the next shot.
+    virtual bool frees(const BowGesture& controller) const {
+        (void)controller;
+        return true;
+    }
     virtual void missed(Miss how) = 0;
 
 private:

@@ -29,8 +29,6 @@ void _CamRot::describe(ClassBuilder<_CamRot>& c) {
         .field("maximumY", &_CamRot::maximumY)
         .field("sourceObj", &_CamRot::sourceObj)
         .field("arrow", &_CamRot::arrow)
-        .field("aimCam", &_CamRot::aimCam)
-        .field("arrowCam", &_CamRot::arrowCam)
         .field("gameManager", &_CamRot::gameManager)
         .classField(&_CamRot::isSystemReady)
         .classField(&_CamRot::isGotTarget);
@@ -100,8 +98,6 @@ Sequence _CamRot::waitForArrowShoot() {
     arrowGO->setName("Arrow");
     if (auto* flight = arrowGO->get<ArrowFlight>()) {
         flight->shootArrow(aim);
-        flight->setCam(arrowCam.get(), true);
-        flight->mainCam = aimCam;
         flight->gameManager = gameManager;
     }
 }

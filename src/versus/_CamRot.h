@@ -1,12 +1,12 @@
 #pragma once
 // The computer archer, on its aiming pivot: it picks a random target, turns smoothly towards it, and once
 // its line of sight meets exactly that target it aims a little higher and looses an arrow a second later.
-// Any arrow that lands in a target or in the ground makes it pick again.
+// Any arrow that lands in a target or in the ground makes it pick again. Its arrows leave the player's
+// cameras alone: no cut to the follow camera, no slow motion, no aim put back at the end of their flight.
 
 #include <optional>
 #include <vector>
 
-#include "platform/camera/camera.h"
 #include "platform/object/script.h"
 #include "platform/physics/physics_components.h"
 
@@ -34,8 +34,6 @@ public:
     ObjectRef sourceObj;
     ObjectRef arrow;  // template; it carries arrowScriptAI
     ObjectRef arrowGO;
-    Ref<Camera> aimCam;
-    Ref<Camera> arrowCam;
     Quat targetRotation{1.0f, 0.0f, 0.0f, 0.0f};
     std::optional<ColliderHit> hitInfo;
     ObjectRef tempTarget;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/anim/animator.h"
+#include "platform/camera/camera.h"
 #include "platform/audio/sound_source.h"
 #include "platform/physics/physics_components.h"
 #include "platform/scene/scene_catalogue.h"
@@ -114,6 +115,23 @@ TEST_F(ComputerArcher, SightsItsTargetAndShootsASecondLaterIntoItsFace) {
     EXPECT_LT(rise, 0.8f);
     EXPECT_EQ(ArrowBassedScoreAI::noOfTargetHittedByArrow, 1);
     EXPECT_EQ(ArrowBassedScoreAI::noOfHittedArrows, 0);  // the computer's arrows cost the player nothing
+}
+
+// The player keeps the view and the aim while the computer archer's arrows fly and land.
+TEST_F(ComputerArcher, ItsArrowsLeaveThePlayersViewAndAimAlone) {
+    ASSERT_TRUE(load(range(kTwoArrows, target("Stand", {10, 1.9f, 0.4f}))));
+    frames(1);
+    SceneObject& aim = *engine().find("AimCamera");
+    aim.setLocalEuler({5, 100, 0});
+    const Camera& follow = *engine().find("ArrowCamera")->get<Camera>();
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+        frames(1);
+        ASSERT_FALSE(follow.enabled()) << frame;
+        ASSERT_FLOAT_EQ(engine().time().timeScale(), 1.0f) << frame;
+    }
+    EXPECT_GE(ArrowBassedScoreAI::noOfTargetHittedByArrow, 1);  // they landed, and were followed by nothing
+    EXPECT_NEAR(aim.localEuler().y, 100.0f, 1e-3f);
+    EXPECT_NEAR(aim.localEuler().x, 5.0f, 1e-3f);
 }
 
 // Behind the wall the computer archer keeps turning towards its target and never shoots; the player's arrow
