@@ -1,8 +1,9 @@
 #pragma once
 // The level bot: plays a level of ring targets through the pointer alone, as a player would, with either
-// shot controller (beside the computer archer too). It shoots at the ring targets, leads the ones that move, and once the level is decided sums up its play as
-// "WON arrows=N score=S" or "LOST arrows=N score=S" (N arrows shot, S the level's ring score); a minute
-// without a chance to shoot ends its play with "GAVE UP arrows=N score=S".
+// shot controller (beside the computer archer too). It shoots at the ring targets, leads the ones that move,
+// and once the level is decided sums up its play as "WON arrows=N score=S" or "LOST arrows=N score=S" (N
+// arrows shot, S the level's ring score); a minute without a chance to shoot ends its play with
+// "GAVE UP arrows=N score=S".
 //
 // Each shot: wait until the shot controller is free (no arrow in flight, no level flag, no close-up), pick
 // a target and a point on its face clear of the arrows already stuck in it, press above the shooting line,

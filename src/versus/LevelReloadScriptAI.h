@@ -1,6 +1,7 @@
 #pragma once
 // The control strip of the computer-archer levels: retry, home (the level page), next and previous by the
-// level's number (next after the last level is the level page). Its child number 1 belongs to the timed levels, child number 2 to the arrow-limited ones.
+// level's number (next after the last level is the level page). Its child number 1 belongs to the timed
+// levels, child number 2 to the arrow-limited ones.
 
 #include "platform/object/script.h"
 

@@ -57,6 +57,20 @@ TEST(VersusLevels, TheSameSeedPlaysTheSameMatch) {
     EXPECT_GT(std::count(logs[0].begin(), logs[0].end(), "Arrow Hitted*************************************"), 1);
 }
 
+// The variant is a button away from the main page and the back key leads out of it again.
+TEST(VersusLevels, FromTheMainPageToLevelOneAndBackByTheBackKey) {
+    GameRun run({.scene = "mainPage", .input = "road_to_versus.jsonl"});
+    ASSERT_TRUE(run.ok());
+    std::vector<std::string> seen;
+    while (run.runTime() < 4.5) {
+        run.app().stepFrame();
+        const std::string& scene = run.engine().activeSceneName();
+        if (seen.empty() || seen.back() != scene) seen.push_back(scene);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"mainPage", "menu", "LevelPage", "1", "LevelPage", "menu", "mainPage"}));
+    EXPECT_TRUE(run.errors().empty()) << run.allLines();
+}
+
 class VersusControls : public EngineFixture {
 protected:
     void SetUp() override { makeEngine(SceneCatalogue::defaultDataFolder()); }
