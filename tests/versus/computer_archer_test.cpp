@@ -60,7 +60,7 @@ protected:
     }
     size_t computerArrows() {
         size_t count = 0;
-        for (SceneObject* arrow : arrows()) count += arrow->findChild("CrossFletching") != nullptr;
+        for (SceneObject* arrow : arrows()) count += arrow->findChild("ComputerArrow") != nullptr;
         return count;
     }
     // The player's shot through the real pointer: aim the camera, press, hold until drawn, release.
@@ -160,7 +160,7 @@ TEST_F(ComputerArcher, AHiddenTargetHoldsItUntilAnArrowLandsAndItPicksAgain) {
     ASSERT_GE(computerArrows(), 1u);
     const std::vector<SceneObject*>& stuck = open.child(0)->children();
     EXPECT_TRUE(std::any_of(stuck.begin(), stuck.end(), [](const SceneObject* child) {
-        return child->name() == "Arrow" && child->findChild("CrossFletching");
+        return child->name() == "Arrow" && child->findChild("ComputerArrow");
     }));
     EXPECT_GE(ArrowBassedScoreAI::noOfTargetHittedByArrow, 1);
 }

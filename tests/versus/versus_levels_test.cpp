@@ -41,16 +41,17 @@ TEST(VersusLevels, TheBotWinsEveryNumberedLevelBesideTheComputerArcher) {
     }
 }
 
-// The computer archer draws from the seeded random source: the same seed plays the same match, another
-// seed another one.
+// The computer archer draws from the seeded random source: with the level bot beside it, the same seed
+// plays the same match, another seed another one.
 TEST(VersusLevels, TheSameSeedPlaysTheSameMatch) {
     std::vector<std::string> logs[3];
     const uint64_t seeds[3] = {7, 7, 8};
-    for (int run = 0; run < 3; ++run) {
-        GameRun match({.scene = "2", .seed = seeds[run]});
-        ASSERT_TRUE(match.ok());
-        match.runUntil(12.0);
-        logs[run] = match.lines();
+    for (int match = 0; match < 3; ++match) {
+        GameRun run({.scene = "2", .seed = seeds[match]});
+        ASSERT_TRUE(run.ok());
+        run.app().setDriver(makeLevelBot());
+        run.runUntil(kRunLimit);
+        logs[match] = run.lines();
     }
     EXPECT_EQ(logs[0], logs[1]);
     EXPECT_NE(logs[0], logs[2]);
