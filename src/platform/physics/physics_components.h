@@ -71,6 +71,8 @@ public:
 
     bool isTrigger() const { return isTrigger_; }
     void setTrigger(bool isTrigger);
+    // The shape's centre in the object's own space.
+    const Vec3& center() const { return center_; }
     bool convex() const { return convex_; }
     void setConvex(bool convex);
     // The body this collider moves with, or null when it is static.
