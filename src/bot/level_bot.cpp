@@ -12,6 +12,7 @@
 #include "shot/arrowScript.h"
 #include "shot/shooot.h"
 #include "targets/PathFollower.h"
+#include "targets/PerachuteHit.h"
 #include "targets/_SkullMovement.h"
 
 namespace toval {
@@ -30,6 +31,8 @@ constexpr float kLinePadding = 0.05f;    // units short of the face that the lin
 constexpr int kLeadPasses = 4;           // the flight time and the meeting point settle in a few
 constexpr float kMovingCost = 0.8f;      // plan cost per unit the target moves during the flight
 constexpr float kStuckCost = 0.02f;      // plan cost per arrow already in the target
+constexpr float kParachuteMargin = 0.5f; // units an arrow keeps beyond a parachute's reach
+constexpr int kFlightSamples = 16;       // points along the flight checked against the parachutes
 
 // Distances from the centre tried in turn: inside the 50 ring first, then outwards ring by ring.
 constexpr std::array<float, 10> kAimRadii{0.05f, 0.09f, 0.13f, 0.155f, 0.26f, 0.31f, 0.44f, 0.5f, 0.64f, 0.86f};
@@ -91,6 +94,7 @@ void LevelBot::drive(Engine& engine, double runTime) {
     }
     const float now = engine.time().time();
     for (TargetTrack& track : tracks_) track.observe(now);
+    for (Hazard& parachute : parachutes_) parachute.track.observe(now);
 
     if (phase_ == Phase::Released) {
         if (shot->isShooting) {
@@ -140,6 +144,12 @@ void LevelBot::findTargets(Engine& engine) {
         tracks_.emplace_back(ObjectRef(target));
         marks_.push_back({target->get<_RapidTargetScript>() != nullptr, movedByFrames(*target), false});
     }
+    engine.forEach<PerachuteHit>([&](PerachuteHit& chute) {
+        SceneObject& object = chute.sceneObject();
+        const Collider* collider = object.get<Collider>();
+        const Vec3 size = collider ? collider->size * object.worldScale() : Vec3(2.0f);
+        parachutes_.push_back({TargetTrack(ObjectRef(&object)), 0.5f * glm::length(size)});
+    });
 }
 
 void LevelBot::noteWhereTheArrowStuck() {
@@ -180,6 +190,25 @@ bool LevelBot::lineClear(Engine& engine, const TargetTrack& track, const Vec3& f
     return !hit || &hit->object() == track.target();
 }
 
+bool LevelBot::clearOfParachutes(const Vec3& from, float launch, const Vec3& to, float arrival) const {
+    // Parachutes drift a step each frame: in the arrow's slow motion they cover twice the ground.
+    const float flightClock = 1.0f / arrowScript::kSlowMotionScale;
+    for (const Hazard& parachute : parachutes_) {
+        const SceneObject* chute = parachute.track.target();
+        if (!chute || !chute->active()) continue;
+        const Collider* collider = chute->get<Collider>();
+        const Vec3 centre = collider ? collider->center() : Vec3(0.0f);
+        for (int step = 0; step <= kFlightSamples; ++step) {
+            const float along = float(step) / float(kFlightSamples);
+            const float seen = launch + (arrival - launch) * along * flightClock;
+            const Vec3 arrow = from + (to - from) * along;
+            if (glm::distance(arrow, parachute.track.predictPoint(centre, seen)) < parachute.reach + kParachuteMargin)
+                return false;
+        }
+    }
+    return true;
+}
+
 LevelBot::Solution LevelBot::solve(Engine& engine, const shooot& controller, const Plan& plan, float launch) const {
     const TargetTrack& track = tracks_[plan.track];
     const LaunchGeometry geometry = launchGeometryOf(controller);
@@ -208,7 +237,8 @@ LevelBot::Solution LevelBot::solve(Engine& engine, const shooot& controller, con
     solution.clearOfStuck = target && clearOfStuck(stuckArrows(*target), plan.local, solution.along);
     const bool trusted = track.speed() == 0.0f || (track.steady() && track.withinSeen(seenAt(solution.arrival)));
     solution.shootable = solution.clearOfStuck && trusted && withinReach(controller, solution.angles) &&
-                         lineClear(engine, track, start, solution.point);
+                         lineClear(engine, track, start, solution.point) &&
+                         clearOfParachutes(start, launch, solution.point, solution.arrival);
     return solution;
 }
 
