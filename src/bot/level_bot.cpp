@@ -8,6 +8,7 @@
 #include "platform/engine/engine.h"
 #include "platform/physics/physics_components.h"
 #include "scoring/_RapidTargetScript.h"
+#include "scoring/level_judge.h"
 #include "shot/CamRot.h"
 #include "shot/arrowScript.h"
 #include "shot/shooot.h"
@@ -242,6 +243,17 @@ LevelBot::Solution LevelBot::solve(Engine& engine, const shooot& controller, con
     return solution;
 }
 
+bool LevelBot::wanted(Engine& engine, size_t track) const {
+    const std::vector<LevelJudge*> judges = judgesOn(engine.find("scoreManager"));
+    if (judges.empty()) return true;
+    const LevelJudge& judge = *judges.front();
+    const Objective objective = judge.objective();
+    if (!marks_[track].ring) return objective != Objective::ringScore;
+    if (objective == Objective::targets || objective == Objective::targetsInTime) return true;
+    const std::optional<int> score = judge.standing().scoreToReach;
+    return !score || _RapidTargetScript::scoreValue < *score;
+}
+
 std::optional<Vec3> LevelBot::aimPoint(size_t track, const Vec3& along) const {
     const SceneObject& target = *tracks_[track].target();
     if (!marks_[track].ring) {
@@ -270,6 +282,7 @@ std::optional<LevelBot::Plan> LevelBot::planShot(Engine& engine, const shooot& c
     for (size_t i = 0; i < tracks_.size(); ++i) {
         const SceneObject* target = tracks_[i].target();
         if (!target || !target->active() || marks_[i].spent || (avoid && *avoid == i && tracks_.size() > 1)) continue;
+        if (!wanted(engine, i)) continue;
         const Solution centre = solve(engine, controller, {i, Vec3(0.0f)}, launch);
         const std::optional<Vec3> local = aimPoint(i, centre.along);
         if (!local) continue;

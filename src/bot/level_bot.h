@@ -62,6 +62,9 @@ private:
     // for an arrow arriving along `along` (in the target's space too).
     std::optional<Vec3> aimPoint(size_t track, const Vec3& along) const;
     void findTargets(Engine& engine);
+    // Whether the level's judge still asks for the target: rings only while the ring score it wants is
+    // short, the other targets only when it counts them.
+    bool wanted(Engine& engine, size_t track) const;
     // Marks the target the bot's arrow has stuck in, once it has.
     void noteWhereTheArrowStuck();
     bool withinReach(const shooot& controller, const AimAngles& angles) const;
