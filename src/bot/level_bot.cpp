@@ -26,6 +26,7 @@ constexpr float kArrowNose = 0.3f;       // units from the arrow's centre to its
 constexpr float kArrowSpeed = 30.0f;     // units per game second, when the arrow template says nothing
 constexpr float kClearance = 0.07f;      // units a new arrow's line keeps from a stuck arrow
 constexpr float kStuckReach = 1.2f;      // units in front of the face where a stuck arrow could be met
+constexpr float kStuckIn = 1.5f;         // units from a target's centre within which a stopped arrow struck it
 constexpr float kPatience = 5.0f;        // game seconds drawn without a chance before another target
 constexpr double kGiveUpSeconds = 60.0;  // run seconds without a shot before the bot stops trying
 constexpr float kLinePadding = 0.05f;    // units short of the face that the line of fire is checked to
@@ -156,12 +157,11 @@ void LevelBot::findTargets(Engine& engine) {
 void LevelBot::noteWhereTheArrowStuck() {
     const SceneObject* arrow = arrow_.get();
     const arrowScript* flight = arrow ? arrow->get<arrowScript>() : nullptr;
-    if (!flight) return;
-    if (!flight->isStuck) return;
+    if (!flight || !flight->isStuck) return;
     arrow_ = ObjectRef();
     if (!flight->istargetHit) return;
     std::optional<size_t> nearest;
-    float nearestDistance = kStuckReach;
+    float nearestDistance = kStuckIn;
     for (size_t i = 0; i < tracks_.size(); ++i) {
         const SceneObject* target = tracks_[i].target();
         if (!target || marks_[i].ring) continue;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "platform/anim/animator.h"
 #include "platform/camera/camera.h"
 #include "platform/physics/physics_components.h"
 #include "platform/time/time.h"
@@ -45,6 +46,27 @@ TEST_F(Props, APathFollowerWrapsToTheStart) {
     }
     EXPECT_EQ(engine().findPath("Still")->position(), Vec3(20, 5, 0));
     EXPECT_NEAR(quarter->euler().y, 0.0f, 1e-3f);  // it faces +z, the way it flies
+}
+
+// A follower under "FoxChar" sets the fox's "RightTrigger" on its first frame and each time its path
+// starts again, and at no other time; under any other parent it sets nothing.
+TEST_F(Props, TheFoxCharacterIsCuedAtEveryWrap) {
+    const std::string turner = R"({"class": "Animator", "controller": {"default": "Left",
+        "states": [{"name": "Left", "length": 1}, {"name": "Right", "length": 1}],
+        "transitions": [{"from": "Left", "to": "Right", "trigger": "RightTrigger"},
+                        {"from": "Right", "to": "Left", "trigger": "RightTrigger"}]}})";
+    const std::string follower = R"({"name": "Follower", "components": [
+        {"class": "Path", "anchored": true, "points": [[0, 0, 0], [0, 0, 4]]},
+        {"class": "_BirdMovement", "flyingSpeed": 0.25}]})";
+    ASSERT_TRUE(load(R"({"objects": [{"name": "FoxChar", "components": [)" + turner + R"(], "children": [)" + follower +
+                     R"(]}, {"name": "Cart", "components": [)" + turner + R"(], "children": [)" + follower + "]}]}"));
+    const Animator* fox = engine().findPath("FoxChar")->get<Animator>();
+    const char* expected[] = {"Right", "Right", "Right", "Left", "Left", "Left", "Left", "Right"};
+    for (int frame = 1; frame <= 8; ++frame) {
+        frames(1);
+        EXPECT_EQ(fox->currentStateName(), expected[frame - 1]) << "frame " << frame;
+    }
+    EXPECT_EQ(engine().findPath("Cart")->get<Animator>()->currentStateName(), "Left");
 }
 
 // The bird faces where it has flown since its last sample of the heading reference, taken every

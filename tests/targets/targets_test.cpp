@@ -89,6 +89,25 @@ TEST(TargetHits, AFigureIgnoresASpentArrowAndAFreshOneFailsTheLevel) {
     }
 }
 
+// A struck bird stops beating its wings, bleeds where it was struck and drops; it is gone a second later.
+TEST(TargetHits, AStruckBirdDrops) {
+    GameRun run(targetScene("bird"));
+    ASSERT_TRUE(run.ok());
+    shootAt(run, {{"Bird/BirdBody"}});
+    while (run.count("Inside Bird Hit") == 0 && run.runTime() < 4.0) run.runUntil(run.runTime() + 1.0 / 60.0);
+    SceneObject* bird = run.engine().findPath("Bird");
+    ASSERT_NE(bird, nullptr);
+    EXPECT_FALSE(bird->get<Animator>()->enabled());
+    EXPECT_NE(run.engine().findPath("Bird/BirdBody/Blood"), nullptr);
+    const float wing = run.engine().findPath("Bird/WingLeft")->localEuler().z;
+    const float height = bird->position().y;
+    run.runUntil(run.runTime() + 0.3);
+    EXPECT_EQ(run.engine().findPath("Bird/WingLeft")->localEuler().z, wing);
+    EXPECT_LT(bird->position().y, height - 0.1f);
+    run.runUntil(run.runTime() + 1.0);
+    EXPECT_TRUE(gone(run, "Bird"));
+}
+
 // A whole fruit bursts once: its collider is off after the first arrow, which passes through where it
 // stood, and each piece is thrown once.
 TEST(TargetHits, AWholeFruitHitTwiceBurstsOnce) {

@@ -104,6 +104,31 @@ TEST_F(PartsTest, AnimatorEntersOnTriggerAndItsTimeGrowsPastOneWhileHolding) {
     EXPECT_EQ(animator->currentStateName(), "Idle");  // switched off, it holds
 }
 
+// One animator moves parts below its object by their child paths; switched off, it holds them all.
+TEST_F(PartsTest, AnAnimatorMovesItsPartsByPath) {
+    ASSERT_TRUE(load(R"({"objects": [{"name": "Bird", "components": [{"class": "Animator", "controller": {
+        "default": "Flap", "states": [{"name": "Flap", "length": 1, "loop": true, "keys": {
+            "parts": {"Wing": {"rotation": [{"t": 0, "value": [0, 0, 0]}, {"t": 1, "value": [0, 0, 60]}]},
+                      "Wing/Tip": {"position": [{"t": 0, "value": [1, 0, 0]}, {"t": 1, "value": [3, 0, 0]}]},
+                      "NoSuchPart": {"scale": [{"t": 0, "value": [2, 2, 2]}]}}}}]}}],
+        "children": [{"name": "Wing", "children": [{"name": "Tip"}]}]}]})"));
+    SceneObject* wing = engine().findPath("Bird/Wing");
+    SceneObject* tip = engine().findPath("Bird/Wing/Tip");
+    frames(30);
+    EXPECT_NEAR(wing->localEuler().z, 30.0f, 0.5f);
+    EXPECT_NEAR(tip->localPosition().x, 2.0f, 0.02f);
+    EXPECT_EQ(engine().findPath("Bird")->localScale(), Vec3(1.0f));  // the animator's own object is left alone
+    engine().findPath("Bird")->get<Animator>()->setEnabled(false);
+    frames(15);
+    EXPECT_NEAR(wing->localEuler().z, 30.0f, 0.5f);
+    EXPECT_FALSE(load(R"({"objects": [{"name": "Bird", "components": [{"class": "Animator", "controller": {
+        "default": "Flap", "states": [{"name": "Flap", "length": 1, "keys": {"parts": {"Wing": {"turn": []}}}}]}}]}]})"));
+    EXPECT_EQ(linesStartingWith("error: test.json:1:46: object \"Bird\", component \"Animator\": field \"controller\": "
+                                "controller: states[0].keys.parts.Wing.turn: unknown key")
+                  .size(),
+              1u);
+}
+
 TEST_F(PartsTest, ObjectsArePlacedOnNamedPaths) {
     ASSERT_TRUE(load(R"({"objects": [
         {"name": "Route", "position": [10, 0, 0], "components": [
