@@ -4,6 +4,7 @@
 
 #include "platform/object/scene_object.h"
 #include "platform/ui/widgets.h"
+#include "platform/visual/visuals.h"
 
 namespace toval {
 
@@ -132,6 +133,8 @@ void ApplyRotation::operator()(SceneObject& object, const Vec3& value) const { o
 void ApplyAlpha::operator()(SceneObject& object, float value) const {
     if (auto* sprite = object.get<Sprite>()) sprite->setAlpha(value);
     if (auto* label = object.get<Label>()) label->setAlpha(value);
+    if (auto* mesh = object.get<MeshDrawer>()) mesh->color.a = value;
+    if (auto* text = object.get<Text3D>()) text->color.a = value;
 }
 
 void ApplyPathFraction::operator()(SceneObject& object, float value) const {

@@ -5,6 +5,7 @@
 #include "platform/tween/tween_components.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/widgets.h"
+#include "platform/visual/visuals.h"
 #include "support/engine_fixture.h"
 
 namespace toval::test {
@@ -162,6 +163,23 @@ TEST_F(PartsTest, TweensFinishOnceAndStopTogether) {
     const Vec3 stoppedAt = chute->localPosition();
     frames(30);
     EXPECT_EQ(chute->localPosition(), stoppedAt);
+}
+
+TEST_F(PartsTest, AFadeFadesWhatTheObjectShowsInTheWorldAndOnTheScreen) {
+    ASSERT_TRUE(load(R"({"objects": [{"name": "Stand", "components": [
+        {"class": "MeshDrawer", "mesh": "disc"}, {"class": "Text3D", "text": "SNOW"},
+        {"class": "Sprite"}, {"class": "Label", "text": "800"},
+        {"class": "FadeTween", "from": 0.25, "to": 1, "duration": 0.5, "playOnStart": false}]}]})"));
+    SceneObject* stand = engine().findPath("Stand");
+    stand->get<FadeTween>()->playForward();
+    frames(40);
+    EXPECT_EQ(stand->get<MeshDrawer>()->color.a, 1.0f);
+    stand->get<FadeTween>()->playBackward();
+    frames(40);
+    EXPECT_EQ(stand->get<MeshDrawer>()->color.a, 0.25f);
+    EXPECT_EQ(stand->get<Text3D>()->color.a, 0.25f);
+    EXPECT_EQ(stand->get<Sprite>()->color.a, 0.25f);
+    EXPECT_EQ(stand->get<Label>()->color.a, 0.25f);
 }
 
 TEST_F(PartsTest, CameraRayThroughTheScreenCentreIsItsForward) {
