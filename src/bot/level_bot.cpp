@@ -27,6 +27,7 @@ constexpr float kArrowSpeed = 30.0f;     // units per game second, when the arro
 constexpr float kClearance = 0.07f;      // units a new arrow's line keeps from a stuck arrow
 constexpr float kStuckReach = 1.2f;      // units in front of the face where a stuck arrow could be met
 constexpr float kStuckIn = 1.5f;         // units from a target's centre within which a stopped arrow struck it
+constexpr float kGoneWithin = 3.5f;      // game seconds within which a hit target is gone (a melon takes 3)
 constexpr float kPatience = 5.0f;        // game seconds drawn without a chance before another target
 constexpr double kGiveUpSeconds = 60.0;  // run seconds without a shot before the bot stops trying
 constexpr float kLinePadding = 0.05f;    // units short of the face that the line of fire is checked to
@@ -106,7 +107,7 @@ void LevelBot::drive(Engine& engine, double runTime) {
         }
         phase_ = Phase::Waiting;
     }
-    noteWhereTheArrowStuck();
+    noteWhereTheArrowStuck(now);
     if (shooot::isLevelCompleted) {
         result_ = summary("WON");
         return;
@@ -144,7 +145,7 @@ bool LevelBot::free(const shooot& controller) const {
 void LevelBot::findTargets(Engine& engine) {
     for (SceneObject* target : engine.findAllWithTag("Target")) {
         tracks_.emplace_back(ObjectRef(target));
-        marks_.push_back({target->get<_RapidTargetScript>() != nullptr, movedByFrames(*target), false});
+        marks_.push_back({target->get<_RapidTargetScript>() != nullptr, movedByFrames(*target), std::nullopt});
     }
     engine.forEach<PerachuteHit>([&](PerachuteHit& chute) {
         SceneObject& object = chute.sceneObject();
@@ -154,12 +155,20 @@ void LevelBot::findTargets(Engine& engine) {
     });
 }
 
-void LevelBot::noteWhereTheArrowStuck() {
+void LevelBot::noteWhereTheArrowStuck(float now) {
     const SceneObject* arrow = arrow_.get();
     const arrowScript* flight = arrow ? arrow->get<arrowScript>() : nullptr;
     if (!flight || !flight->isStuck) return;
     arrow_ = ObjectRef();
     if (!flight->istargetHit) return;
+    // An arrow that sticks in its target hangs below it; one that only stopped struck the nearest (the one
+    // it struck may be gone already, and then a neighbour is marked, until it is seen still standing).
+    for (const SceneObject* holder = arrow->parent(); holder; holder = holder->parent())
+        for (size_t i = 0; i < tracks_.size(); ++i)
+            if (tracks_[i].target() == holder && !marks_[i].ring) {
+                marks_[i].spentAt = now;
+                return;
+            }
     std::optional<size_t> nearest;
     float nearestDistance = kStuckIn;
     for (size_t i = 0; i < tracks_.size(); ++i) {
@@ -171,7 +180,12 @@ void LevelBot::noteWhereTheArrowStuck() {
             nearest = i;
         }
     }
-    if (nearest) marks_[*nearest].spent = true;
+    if (nearest) marks_[*nearest].spentAt = now;
+}
+
+bool LevelBot::spent(size_t track, float now) const {
+    const std::optional<float>& at = marks_[track].spentAt;
+    return at && now - *at < kGoneWithin;
 }
 
 bool LevelBot::withinReach(const shooot& controller, const AimAngles& angles) const {
@@ -276,12 +290,13 @@ std::optional<Vec3> LevelBot::aimPoint(size_t track, const Vec3& along) const {
 std::optional<LevelBot::Plan> LevelBot::planShot(Engine& engine, const shooot& controller,
                                                  std::optional<size_t> avoid) const {
     // The release comes a draw later; a moving target is judged by where it will be then.
-    const float launch = engine.time().time() + kDrawSeconds;
+    const float now = engine.time().time();
+    const float launch = now + kDrawSeconds;
     std::optional<Plan> best;
     float bestCost = std::numeric_limits<float>::max();
     for (size_t i = 0; i < tracks_.size(); ++i) {
         const SceneObject* target = tracks_[i].target();
-        if (!target || !target->active() || marks_[i].spent || (avoid && *avoid == i && tracks_.size() > 1)) continue;
+        if (!target || !target->active() || spent(i, now) || (avoid && *avoid == i && tracks_.size() > 1)) continue;
         if (!wanted(engine, i)) continue;
         const Solution centre = solve(engine, controller, {i, Vec3(0.0f)}, launch);
         const std::optional<Vec3> local = aimPoint(i, centre.along);
