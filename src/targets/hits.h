@@ -12,7 +12,7 @@ bool isArrow(const SceneObject* other);
 // An arrow that has not yet spent its effect on a target ("ArrowTag").
 bool isFreshArrow(const SceneObject* other);
 // The arrow goes in 4 s; until then it is let go (no constraints, under gravity) and pushed on along its
-// own x axis, so that it drops away from the burst.
+// own x axis (a force of 1000 for one physics step), out of the burst.
 void knockArrowAway(SceneObject& arrow);
 // A burst target riding on a bird's path follower stops the follower and its tweens.
 void stopCarryingFollower(SceneObject& target);
