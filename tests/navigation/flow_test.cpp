@@ -12,6 +12,7 @@
 #include "platform/ui/widgets.h"
 #include "services/InterstitialAdsManager_NEW.h"
 #include "support/game_run.h"
+#include "support/temp_file.h"
 
 namespace toval::test {
 namespace {
@@ -215,7 +216,7 @@ TEST(AppFlow, ARecordedRunReplaysLineForLine) {
 }
 
 TEST(AppFlow, TheSwitchesLastAcrossARestart) {
-    const std::string store = (std::filesystem::temp_directory_path() / "toval_switches_test.sqlite").string();
+    const std::string store = tempFile("switches_test.sqlite");
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(store + suffix);
     {
         GameRun run({.scene = "mainPage", .input = "switch_sound_and_music_off.jsonl", .prefsPath = store});

@@ -8,6 +8,7 @@
 #include "platform/visual/visuals.h"
 #include "support/engine_fixture.h"
 #include "support/game_run.h"
+#include "support/temp_file.h"
 
 namespace toval::test {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 class StoreFile {
 public:
     explicit StoreFile(const std::string& name)
-        : path_((std::filesystem::temp_directory_path() / ("toval_shop_" + name + ".sqlite")).string()) {
+        : path_(tempFile("shop_" + name + ".sqlite")) {
         removeAll();
     }
     ~StoreFile() { removeAll(); }
@@ -270,9 +271,8 @@ TEST(ShopRing, TheHouseLeavesForTheMenuAndHomeAndNextForTheMainAndModePages) {
         run.press("home");
         run.runUntil(0.5);
         EXPECT_TRUE(run.logged("left"));
-        ASSERT_EQ(run.errors().size(), 1u) << run.allLines();  // there is no menu of guns and vehicles yet
-        EXPECT_NE(run.errors().front().find("\"Menu\""), std::string::npos);
-        EXPECT_EQ(run.engine().activeSceneName(), "allShop");
+        EXPECT_EQ(run.engine().activeSceneName(), "Menu");
+        EXPECT_TRUE(run.errors().empty()) << run.allLines();
     }
     for (const auto& [button, scene] : {std::pair{"Home", "mainPage"}, std::pair{"Next", "modePage"}}) {
         GameRun run({.scene = "allShop"});
