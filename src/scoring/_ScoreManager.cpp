@@ -7,8 +7,10 @@ namespace toval {
 
 TOVAL_SCRIPT(_ScoreManager);
 
-bool& _ScoreManager::completedFlag() { return shooot::isLevelCompleted; }
-
-bool& _ScoreManager::failedFlag() { return shooot::isLevelfailed; }
+// A won race against the clock opens the next level of its mode as the other judges do; without the key the
+// level page would keep it locked for good.
+Verdict _ScoreManager::verdict(Engine& engine) {
+    return {shooot::isLevelCompleted, shooot::isLevelfailed, false, unlockLetterOfMode(engine)};
+}
 
 }  // namespace toval

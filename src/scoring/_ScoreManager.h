@@ -1,6 +1,6 @@
 #pragma once
-// Judge of the timed levels: hit every "Target"-tagged object before the countdown runs out. No coins, no
-// unlock key.
+// Judge of the timed levels: hit every "Target"-tagged object before the countdown runs out. A win pays no
+// coins; in Rescue and Arcade it unlocks the next level.
 
 #include "scoring/timed_judge.h"
 
@@ -10,8 +10,7 @@ class _ScoreManager : public TimedJudge<_ScoreManager> {
 public:
     static constexpr const char* kClassName = "_ScoreManager";
 
-    static bool& completedFlag();
-    static bool& failedFlag();
+    static Verdict verdict(Engine& engine);
 };
 
 }  // namespace toval

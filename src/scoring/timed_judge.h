@@ -1,9 +1,9 @@
 #pragma once
 // The judge of "hit every "Target"-tagged object before the countdown runs out". The levels of the three
 // modes and the computer-archer levels each have their own (`_ScoreManager`, `ScoreManagerAI`), with
-// class-wide counters of their own; `Self` says which level flags its verdict sets:
-//   static bool& completedFlag();
-//   static bool& failedFlag();
+// class-wide counters of their own; `Self` says where the verdict goes (it never touches the coins or the
+// bought arrows):
+//   static Verdict verdict(Engine& engine);
 
 #include <string>
 
@@ -12,6 +12,7 @@
 #include "platform/time/time.h"
 #include "platform/ui/widgets.h"
 #include "scoring/countdown.h"
+#include "scoring/judge_rules.h"
 #include "scoring/level_judge.h"
 
 namespace toval {
@@ -67,7 +68,7 @@ public:
         if (isTimeOver && noOftargetHit < _noOfMoves && !isOnceFailed) {
             log("Level failed");
             isOnceFailed = true;
-            Self::failedFlag() = true;
+            Self::verdict(engine()).failed = true;
         }
     }
 
@@ -78,7 +79,9 @@ public:
         if (noOfHit >= _noOfMoves && !isOnceCompleted) {
             isOnceCompleted = true;
             judge->log("Level Completed");
-            Self::completedFlag() = true;
+            const Verdict verdict = Self::verdict(judge->engine());
+            verdict.completed = true;
+            if (verdict.unlockLetter) writeUnlockKey(judge->engine(), *verdict.unlockLetter);
         }
     }
 

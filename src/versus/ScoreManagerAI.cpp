@@ -7,8 +7,8 @@ namespace toval {
 
 TOVAL_SCRIPT(ScoreManagerAI);
 
-bool& ScoreManagerAI::completedFlag() { return shoootAI::isAILevelCompleted; }
-
-bool& ScoreManagerAI::failedFlag() { return shoootAI::isAILevelfailed; }
+Verdict ScoreManagerAI::verdict(Engine&) {
+    return {shoootAI::isAILevelCompleted, shoootAI::isAILevelfailed, false, std::nullopt};
+}
 
 }  // namespace toval

@@ -1,6 +1,6 @@
 #pragma once
 // Judge of the timed computer-archer levels: every target hit by either archer before the countdown runs
-// out wins.
+// out wins. A win pays nothing and unlocks nothing.
 
 #include "scoring/timed_judge.h"
 
@@ -8,8 +8,7 @@ namespace toval {
 
 class ScoreManagerAI : public TimedJudge<ScoreManagerAI> {
 public:
-    static bool& completedFlag();
-    static bool& failedFlag();
+    static Verdict verdict(Engine& engine);
 };
 
 }  // namespace toval

@@ -14,30 +14,12 @@
 #include "platform/visual/visuals.h"
 #include "shop/InsufficientCoinInShop.h"
 #include "support/game_run.h"
+#include "support/temp_file.h"
 
 namespace toval::test {
 namespace {
 
 constexpr float kStep = 32.73f;
-
-// A store file of its own for each test, gone before and after.
-class StoreFile {
-public:
-    explicit StoreFile(const std::string& name)
-        : path_(
-              (std::filesystem::temp_directory_path() / ("toval_" + name + "_" + std::to_string(getpid()) + ".sqlite"))
-                  .string()) {
-        remove();
-    }
-    ~StoreFile() { remove(); }
-    const std::string& path() const { return path_; }
-
-private:
-    void remove() const {
-        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path_ + suffix);
-    }
-    std::string path_;
-};
 
 // A finger that goes down at `from` and comes up at `to` on the next frame, then the ring settles.
 void swipe(GameRun& run, Vec2 from, Vec2 to) {

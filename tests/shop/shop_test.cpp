@@ -13,23 +13,6 @@
 namespace toval::test {
 namespace {
 
-// A real preference store in a file of its own, gone again after the test.
-class StoreFile {
-public:
-    explicit StoreFile(const std::string& name)
-        : path_(tempFile("shop_" + name + ".sqlite")) {
-        removeAll();
-    }
-    ~StoreFile() { removeAll(); }
-    const std::string& path() const { return path_; }
-
-private:
-    void removeAll() const {
-        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path_ + suffix);
-    }
-    std::string path_;
-};
-
 GameRun::Setup shop(const std::string& input, const StoreFile& store, std::map<std::string, int> prefs = {}) {
     return {.scene = "allShop", .input = input, .prefs = std::move(prefs), .prefsPath = store.path()};
 }
