@@ -19,8 +19,10 @@ void _NoOfAvlblAroows::everyFrame() {
 void _NoOfAvlblAroows::show(int arrowsLeft) {
     noOfAvlblArrowsInt = arrowsLeft;
     if (noOfArrowsLbl) noOfArrowsLbl->text = std::to_string(noOfAvlblArrowsInt);
-    DailogBoxScript::gotCoins = coinAward(noOfAvlblArrowsInt);
+    keepCoinAward(noOfAvlblArrowsInt);
 }
+
+void _NoOfAvlblAroows::keepCoinAward(int arrowsLeft) { DailogBoxScript::gotCoins = coinAward(arrowsLeft); }
 
 TOVAL_SCRIPT(_NoOfAvlblAroows);
 

@@ -15,6 +15,10 @@ public:
     void firstFrame() override;
     void everyFrame() override;
 
+protected:
+    // The coin award of the three modes' levels: kCoinsPerArrow coins for each arrow left.
+    virtual void keepCoinAward(int arrowsLeft);
+
 private:
     void show(int arrowsLeft);
 };
