@@ -1,9 +1,11 @@
 #include "platform/scene/scene_loader.h"
 
 #include <algorithm>
-#include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -80,6 +82,39 @@ void mergeEntry(json& base, const json& instance) {
     }
 }
 
+struct TemplateFile {
+    std::shared_ptr<const JsonFile> parsed;  // null when it cannot be read or parsed
+    bool missing = false;                    // it cannot be read
+    DataError error;
+};
+
+// Template files are read and parsed once per process: every scene build after the first takes them from
+// here, until a file's size or time of change says it was written again.
+TemplateFile readTemplateFile(const std::string& path) {
+    struct Known {
+        std::filesystem::file_time_type changed;
+        std::uintmax_t size;
+        TemplateFile file;
+    };
+    static std::mutex guard;
+    static std::map<std::string, Known, std::less<>> known;
+    std::error_code ec;
+    const std::filesystem::file_time_type changed = std::filesystem::last_write_time(path, ec);
+    const std::uintmax_t size = ec ? 0 : std::filesystem::file_size(path, ec);
+    const std::lock_guard lock(guard);
+    if (auto it = known.find(path); !ec && it != known.end() && it->second.changed == changed && it->second.size == size)
+        return it->second.file;
+    TemplateFile file;
+    std::optional<std::string> text = readDataFile(path, "template file", file.error);
+    file.missing = !text;
+    if (text) {
+        std::optional<JsonFile> parsed = JsonFile::parse(std::move(*text), path, file.error);
+        if (parsed) file.parsed = std::make_shared<const JsonFile>(std::move(*parsed));
+    }
+    if (!ec) known.insert_or_assign(path, Known{changed, size, file});
+    return file;
+}
+
 class SceneBuilder final : public FieldReader {
 public:
     SceneBuilder(Engine& engine, const std::string& where, bool alone = false)
@@ -92,8 +127,8 @@ public:
             fail(error);
             return std::move(result_);
         }
-        files_.push_back(std::move(*file));
-        const JsonFile& scene = files_.front();
+        files_.push_back(std::make_shared<const JsonFile>(std::move(*file)));
+        const JsonFile& scene = *files_.front();
         const json& document = scene.value();
         if (!document.is_object()) {
             fail(scene.errorAt("", "a scene file holds one JSON object with an \"objects\" list"));
@@ -169,7 +204,7 @@ private:
         DataError error{.file = where_};
         if (where.source.is_array()) {
             const std::string& path = where.source[1].get_ref<const std::string&>();
-            error = files_[where.source[0].get<size_t>()].errorAt(
+            error = files_[where.source[0].get<size_t>()]->errorAt(
                 where.subPath.empty() ? path : member(path, where.subPath), "");
         }
         error.place = where.place;
@@ -193,29 +228,27 @@ private:
             return false;
         }
         if (auto known = templateFiles_.find(name); known != templateFiles_.end()) {
-            out = files_[known->second].value();
+            out = files_[known->second]->value();
             markSource(out, known->second, "");
             return true;
         }
         const std::string path = catalogue->templatePath(name);
-        DataError error;
-        std::optional<std::string> text = readDataFile(path, "template file", error);
-        if (!text) {
+        const TemplateFile file = readTemplateFile(path);
+        if (file.missing) {
             fail(at(entry, "template", place), "there is no template named \"" + name + "\" (" + path + ")");
             return false;
         }
-        std::optional<JsonFile> file = JsonFile::parse(std::move(*text), path, error);
-        if (!file) {
-            fail(error);
+        if (!file.parsed) {
+            fail(file.error);
             return false;
         }
-        if (!file->value().is_object()) {
-            fail(file->errorAt("", "a template file holds one object entry"));
+        if (!file.parsed->value().is_object()) {
+            fail(file.parsed->errorAt("", "a template file holds one object entry"));
             return false;
         }
         templateFiles_[name] = files_.size();
-        files_.push_back(std::move(*file));
-        out = files_.back().value();
+        files_.push_back(file.parsed);
+        out = files_.back()->value();
         markSource(out, files_.size() - 1, "");
         return true;
     }
@@ -451,7 +484,7 @@ private:
     Engine& engine_;
     const std::string& where_;
     const bool alone_;  // a template on its own: no scene around it to point into
-    std::deque<JsonFile> files_;  // the scene's, then each template file it uses; they stay put as it grows
+    std::vector<std::shared_ptr<const JsonFile>> files_;  // the scene's, then each template file it uses
     std::map<std::string, size_t> templateFiles_;
     json localTemplates_ = json::object();
     SceneBuildResult result_;
