@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include "against_baseline.h"
 #include "platform/prefs/pref_store.h"
 
 namespace toval {
@@ -94,6 +95,63 @@ void BM_RawCommitBySynchronous(benchmark::State& state) {
     sqlite3_close(db);
 }
 BENCHMARK(BM_RawCommitBySynchronous)->ArgName("synchronous")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The store against plain SQLite on a second connection to the same file, reading and writing the same key
+// (the write: BEGIN IMMEDIATE, upsert, COMMIT at synchronous = NORMAL, as the store does).
+class RawConnection {
+public:
+    explicit RawConnection(const std::string& path) {
+        sqlite3_open(path.c_str(), &db_);
+        sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+        sqlite3_prepare_v2(db_, "SELECT value FROM prefs WHERE key = ?1", -1, &select_, nullptr);
+        sqlite3_prepare_v2(
+            db_, "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = ?2", -1,
+            &upsert_, nullptr);
+    }
+    ~RawConnection() {
+        sqlite3_finalize(select_);
+        sqlite3_finalize(upsert_);
+        sqlite3_close(db_);
+    }
+    std::int32_t read(const char* key) {
+        sqlite3_bind_text(select_, 1, key, -1, SQLITE_STATIC);
+        const std::int32_t value = sqlite3_step(select_) == SQLITE_ROW ? sqlite3_column_int(select_, 0) : 0;
+        sqlite3_reset(select_);
+        return value;
+    }
+    void write(const char* key, std::int32_t value) {
+        sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        sqlite3_bind_text(upsert_, 1, key, -1, SQLITE_STATIC);
+        sqlite3_bind_int(upsert_, 2, value);
+        sqlite3_step(upsert_);
+        sqlite3_reset(upsert_);
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* select_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+};
+
+void BM_ReadAgainstRawSqlite(benchmark::State& state) {
+    BenchStore store;
+    (*store).setInt("Sound", 1);
+    RawConnection raw(store.path());
+    timeAgainstBaseline(
+        state, [&] { benchmark::DoNotOptimize((*store).getInt("Sound")); },
+        [&] { benchmark::DoNotOptimize(raw.read("Sound")); });
+}
+BENCHMARK(BM_ReadAgainstRawSqlite)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+void BM_WriteAgainstRawSqlite(benchmark::State& state) {
+    BenchStore store;
+    RawConnection raw(store.path());
+    std::int32_t i = 0;
+    timeAgainstBaseline(
+        state, [&] { (*store).setInt("Coins", ++i); }, [&] { raw.write("Coins", ++i); });
+}
+BENCHMARK(BM_WriteAgainstRawSqlite)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 }  // namespace
 }  // namespace toval
