@@ -5,8 +5,8 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include "against_baseline.h"
 #include "platform/prefs/pref_store.h"
+#include "support/ratio_report.h"
 
 namespace toval {
 namespace {
@@ -134,26 +134,48 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
 };
 
-void BM_ReadAgainstRawSqlite(benchmark::State& state) {
+// A game frame's reads: the store's (kept values, the file asked once a frame) and plain SQLite's.
+void BM_FrameReads(benchmark::State& state) {
+    BenchStore store;
+    (*store).setInt("Sound", 1);
+    for (auto _ : state) {
+        (*store).beginFrame();
+        for (int i = 0; i < 3; ++i) benchmark::DoNotOptimize((*store).getInt("Sound"));
+    }
+}
+BENCHMARK(BM_FrameReads)->Unit(benchmark::kMicrosecond);
+
+void BM_RawFrameReads(benchmark::State& state) {
     BenchStore store;
     (*store).setInt("Sound", 1);
     RawConnection raw(store.path());
-    timeAgainstBaseline(
-        state, [&] { benchmark::DoNotOptimize((*store).getInt("Sound")); },
-        [&] { benchmark::DoNotOptimize(raw.read("Sound")); });
+    for (auto _ : state)
+        for (int i = 0; i < 3; ++i) benchmark::DoNotOptimize(raw.read("Sound"));
 }
-BENCHMARK(BM_ReadAgainstRawSqlite)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_RawFrameReads)->Unit(benchmark::kMicrosecond);
 
-void BM_WriteAgainstRawSqlite(benchmark::State& state) {
+void BM_RawReadInt(benchmark::State& state) {
+    BenchStore store;
+    (*store).setInt("best score", 1234);
+    RawConnection raw(store.path());
+    for (auto _ : state) benchmark::DoNotOptimize(raw.read("best score"));
+}
+BENCHMARK(BM_RawReadInt)->Unit(benchmark::kMicrosecond);
+
+void BM_RawWriteInt(benchmark::State& state) {
     BenchStore store;
     RawConnection raw(store.path());
     std::int32_t i = 0;
-    timeAgainstBaseline(
-        state, [&] { (*store).setInt("Coins", ++i); }, [&] { raw.write("Coins", ++i); });
+    for (auto _ : state) raw.write("best score", ++i);
 }
-BENCHMARK(BM_WriteAgainstRawSqlite)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_RawWriteInt)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace toval
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return toval::runWithRatios(argc, argv,
+                                {{"read", "BM_ReadInt", "BM_RawReadInt"},
+                                 {"3 reads a frame", "BM_FrameReads", "BM_RawFrameReads"},
+                                 {"write", "BM_WriteInt", "BM_RawWriteInt"}});
+}
