@@ -1,12 +1,13 @@
 #include "platform/scene/scene_loader.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <set>
+
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 
@@ -92,18 +93,21 @@ struct TemplateFile {
 // here, until a file's size or time of change says it was written again.
 TemplateFile readTemplateFile(const std::string& path) {
     struct Known {
-        std::filesystem::file_time_type changed;
-        std::uintmax_t size;
+        timespec changed;
+        off_t size;
         TemplateFile file;
     };
     static std::mutex guard;
     static std::map<std::string, Known, std::less<>> known;
-    std::error_code ec;
-    const std::filesystem::file_time_type changed = std::filesystem::last_write_time(path, ec);
-    const std::uintmax_t size = ec ? 0 : std::filesystem::file_size(path, ec);
+    struct stat now {};
+    const bool stated = ::stat(path.c_str(), &now) == 0;
     const std::lock_guard lock(guard);
-    if (auto it = known.find(path); !ec && it != known.end() && it->second.changed == changed && it->second.size == size)
-        return it->second.file;
+    if (auto it = known.find(path); stated && it != known.end()) {
+        const Known& was = it->second;
+        if (was.size == now.st_size && was.changed.tv_sec == now.st_mtim.tv_sec &&
+            was.changed.tv_nsec == now.st_mtim.tv_nsec)
+            return was.file;
+    }
     TemplateFile file;
     std::optional<std::string> text = readDataFile(path, "template file", file.error);
     file.missing = !text;
@@ -111,7 +115,7 @@ TemplateFile readTemplateFile(const std::string& path) {
         std::optional<JsonFile> parsed = JsonFile::parse(std::move(*text), path, file.error);
         if (parsed) file.parsed = std::make_shared<const JsonFile>(std::move(*parsed));
     }
-    if (!ec) known.insert_or_assign(path, Known{changed, size, file});
+    if (stated) known.insert_or_assign(path, Known{now.st_mtim, now.st_size, file});
     return file;
 }
 
