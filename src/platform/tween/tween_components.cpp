@@ -25,11 +25,18 @@ void PathComponent::describe(ClassBuilder<PathComponent>& c) {
     });
 }
 
-std::optional<Path> PathComponent::worldPath() const {
-    std::vector<Vec3> world;
-    world.reserve(points.size());
-    for (const Vec3& point : points) world.push_back(sceneObject().toWorld(point));
-    return Path::fromPoints(std::move(world));
+const Path* PathComponent::worldPath() const {
+    const glm::mat4& at = sceneObject().worldMatrix();
+    if (!built_ || at != builtAt_ || points != builtFrom_) {
+        std::vector<Vec3> world;
+        world.reserve(points.size());
+        for (const Vec3& point : points) world.push_back(sceneObject().toWorld(point));
+        worldPath_ = Path::fromPoints(std::move(world));
+        builtFrom_ = points;
+        builtAt_ = at;
+        built_ = true;
+    }
+    return worldPath_ ? &*worldPath_ : nullptr;
 }
 
 std::string TweenComponent::readData(const nlohmann::json& data, FieldReader& reader) {
@@ -159,7 +166,7 @@ bool putOnPath(SceneObject& object, std::string_view pathName, float fraction) {
             if (!found && path.pathName == pathName) found = &path;
         });
     if (!found) return false;
-    const std::optional<Path> path = found->worldPath();
+    const Path* path = found->worldPath();
     if (!path) return false;
     object.setPosition(path->pointAt(fraction));
     return true;
