@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/anim/animator.h"
 #include "platform/camera/camera.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/physics_components.h"
@@ -12,18 +11,20 @@
 #include "shot/CamRot.h"
 #include "shot/arrowScript.h"
 #include "shot/shooot.h"
+#include "targets/PathFollower.h"
+#include "targets/_SkullMovement.h"
 
 namespace toval {
 
 namespace {
 
-constexpr float kHoldSeconds = 1.6f;     // game seconds held before a release: the draw and its animation
 constexpr float kPressHeight = 0.6f;     // of the screen height; well above the shooting line
 constexpr float kAimTolerance = 0.02f;   // degrees the camera may be off the aim at the release
 constexpr float kArrowNose = 0.3f;       // units from the arrow's centre to its tip
 constexpr float kArrowSpeed = 30.0f;     // units per game second, when the arrow template says nothing
 constexpr float kClearance = 0.07f;      // units a new arrow's line keeps from a stuck arrow
 constexpr float kStuckReach = 1.2f;      // units in front of the face where a stuck arrow could be met
+constexpr float kStuckIn = 1.5f;         // units from a target's centre within which a stopped arrow struck it
 constexpr float kPatience = 5.0f;        // game seconds drawn without a chance before another target
 constexpr double kGiveUpSeconds = 60.0;  // run seconds without a shot before the bot stops trying
 constexpr float kLinePadding = 0.05f;    // units short of the face that the line of fire is checked to
@@ -58,6 +59,14 @@ bool clearOfStuck(const std::vector<std::pair<Vec3, Vec3>>& stuck, const Vec3& l
     return true;
 }
 
+// Path followers step each frame whatever the time scale; tweens and wheels go by game time.
+bool movedByFrames(const SceneObject& target) {
+    if (target.get<_SkullMovement>()) return true;
+    for (const SceneObject* object = &target; object; object = object->parent())
+        if (object->get<PathFollower>()) return true;
+    return false;
+}
+
 }  // namespace
 
 shooot* LevelBot::controller(Engine& engine) {
@@ -77,8 +86,7 @@ void LevelBot::drive(Engine& engine, double runTime) {
     // The scripts take their first-frame steps on the first frame; the flags mean nothing before it.
     if (!shot || engine.time().frameCount() == 0) return;
     if (!targetsFound_) {
-        engine.forEach<_RapidTargetScript>(
-            [&](_RapidTargetScript& target) { tracks_.emplace_back(ObjectRef(&target.sceneObject())); });
+        findTargets(engine);
         targetsFound_ = true;
         lastShotAt_ = runTime;
     }
@@ -89,9 +97,11 @@ void LevelBot::drive(Engine& engine, double runTime) {
         if (shot->isShooting) {
             ++shots_;
             lastShotAt_ = runTime;
+            arrow_ = shot->arrowGO;
         }
         phase_ = Phase::Waiting;
     }
+    noteWhereTheArrowStuck();
     if (shooot::isLevelCompleted) {
         result_ = summary("WON");
         return;
@@ -126,22 +136,31 @@ bool LevelBot::free(const shooot& controller) const {
     return !(closeUp && closeUp->enabled()) && controller.aimCam && controller.aimCam->enabled();
 }
 
-bool LevelBot::drawn(const shooot& controller, float now) const {
-    if (!controller._isOverReady || now - pressedAt_ < kHoldSeconds) return false;
-    if (now - controller._tempTimeCount <= shooot::kReleaseDelay) return false;
-    const SceneObject* bow = controller.aimCam->sceneObject().child(shooot::kBowChild);
-    const Animator* animator = bow ? bow->get<Animator>() : nullptr;
-    return animator && animator->isInState("BowString") && animator->normalizedTime() > 1.0f;
+void LevelBot::findTargets(Engine& engine) {
+    for (SceneObject* target : engine.findAllWithTag("Target")) {
+        tracks_.emplace_back(ObjectRef(target));
+        marks_.push_back({target->get<_RapidTargetScript>() != nullptr, movedByFrames(*target), false});
+    }
 }
 
-LaunchGeometry LevelBot::launchGeometry(const shooot& controller) const {
-    const SceneObject& camera = controller.aimCam->sceneObject();
-    const SceneObject* bow = camera.child(shooot::kBowChild);
-    LaunchGeometry geometry;
-    geometry.camera = camera.position();
-    geometry.bowOffset = bow ? glm::inverse(camera.rotation()) * (bow->position() - camera.position()) : Vec3(0.0f);
-    geometry.lift = shooot::kSpawnLift;
-    return geometry;
+void LevelBot::noteWhereTheArrowStuck() {
+    const SceneObject* arrow = arrow_.get();
+    const arrowScript* flight = arrow ? arrow->get<arrowScript>() : nullptr;
+    if (!flight || !flight->isStuck) return;
+    arrow_ = ObjectRef();
+    if (!flight->istargetHit) return;
+    std::optional<size_t> nearest;
+    float nearestDistance = kStuckIn;
+    for (size_t i = 0; i < tracks_.size(); ++i) {
+        const SceneObject* target = tracks_[i].target();
+        if (!target || marks_[i].ring) continue;
+        const float distance = glm::distance(target->position(), arrow->position());
+        if (distance < nearestDistance) {
+            nearestDistance = distance;
+            nearest = i;
+        }
+    }
+    if (nearest) marks_[*nearest].spent = true;
 }
 
 bool LevelBot::withinReach(const shooot& controller, const AimAngles& angles) const {
@@ -163,31 +182,42 @@ bool LevelBot::lineClear(Engine& engine, const TargetTrack& track, const Vec3& f
 
 LevelBot::Solution LevelBot::solve(Engine& engine, const shooot& controller, const Plan& plan, float launch) const {
     const TargetTrack& track = tracks_[plan.track];
-    const LaunchGeometry geometry = launchGeometry(controller);
+    const LaunchGeometry geometry = launchGeometryOf(controller);
     const arrowScript* flight = controller.arrow ? controller.arrow->get<arrowScript>() : nullptr;
     const float speed =
         flight && glm::length(flight->InitialVelo) > 0.0f ? glm::length(flight->InitialVelo) : kArrowSpeed;
+    // The arrow flies in slow motion from its start near the range: a target that steps each frame covers
+    // twice the ground it covers in a game second at the draw.
+    const float flightClock = marks_[plan.track].byFrames ? 1.0f / arrowScript::kSlowMotionScale : 1.0f;
+    const auto seenAt = [&](float arrival) { return launch + (arrival - launch) * flightClock; };
+    const auto whereAt = [&](float arrival) { return track.predictPoint(plan.local, seenAt(arrival)); };
     Solution solution;
     solution.arrival = launch;
-    solution.point = track.predictPoint(plan.local, launch);
+    solution.point = whereAt(launch);
     for (int pass = 0; pass < kLeadPasses; ++pass) {
         solution.angles = geometry.aimThrough(solution.point);
         const float path = glm::distance(geometry.start(solution.angles), solution.point) - kArrowNose;
         solution.arrival = launch + std::max(0.0f, path) / speed;
-        solution.point = track.predictPoint(plan.local, solution.arrival);
+        solution.point = whereAt(solution.arrival);
     }
     solution.angles = geometry.aimThrough(solution.point);
     const Vec3 start = geometry.start(solution.angles);
-    solution.along = glm::inverse(track.predictRotation(solution.arrival)) * glm::normalize(solution.point - start);
+    solution.along =
+        glm::inverse(track.predictRotation(seenAt(solution.arrival))) * glm::normalize(solution.point - start);
     const SceneObject* target = track.target();
     solution.clearOfStuck = target && clearOfStuck(stuckArrows(*target), plan.local, solution.along);
-    const bool trusted = track.speed() == 0.0f || (track.steady() && track.withinSeen(solution.arrival));
+    const bool trusted = track.speed() == 0.0f || (track.steady() && track.withinSeen(seenAt(solution.arrival)));
     solution.shootable = solution.clearOfStuck && trusted && withinReach(controller, solution.angles) &&
                          lineClear(engine, track, start, solution.point);
     return solution;
 }
 
-std::optional<Vec3> LevelBot::aimPoint(const SceneObject& target, const Vec3& along) const {
+std::optional<Vec3> LevelBot::aimPoint(size_t track, const Vec3& along) const {
+    const SceneObject& target = *tracks_[track].target();
+    if (!marks_[track].ring) {
+        const Collider* collider = target.get<Collider>();
+        return collider ? collider->center() : Vec3(0.0f);
+    }
     const auto stuck = stuckArrows(target);
     // Each shot starts its round of spokes somewhere else, so that arrows spread over the face.
     const float turn = float(stuck.size()) * 0.9f;
@@ -204,14 +234,14 @@ std::optional<Vec3> LevelBot::aimPoint(const SceneObject& target, const Vec3& al
 std::optional<LevelBot::Plan> LevelBot::planShot(Engine& engine, const shooot& controller,
                                                  std::optional<size_t> avoid) const {
     // The release comes a draw later; a moving target is judged by where it will be then.
-    const float launch = engine.time().time() + kHoldSeconds;
+    const float launch = engine.time().time() + kDrawSeconds;
     std::optional<Plan> best;
     float bestCost = std::numeric_limits<float>::max();
     for (size_t i = 0; i < tracks_.size(); ++i) {
         const SceneObject* target = tracks_[i].target();
-        if (!target || !target->active() || (avoid && *avoid == i && tracks_.size() > 1)) continue;
+        if (!target || !target->active() || marks_[i].spent || (avoid && *avoid == i && tracks_.size() > 1)) continue;
         const Solution centre = solve(engine, controller, {i, Vec3(0.0f)}, launch);
-        const std::optional<Vec3> local = aimPoint(*target, centre.along);
+        const std::optional<Vec3> local = aimPoint(i, centre.along);
         if (!local) continue;
         const Plan plan{i, *local};
         const Solution aimed = solve(engine, controller, plan, launch);
@@ -232,13 +262,13 @@ void LevelBot::hold(Engine& engine, const shooot& controller, float now) {
     const float frame = engine.time().realFrameTime() * engine.time().timeScale();
     Solution releaseNow = solve(engine, controller, plan_, now + frame);
     if (!releaseNow.clearOfStuck)
-        if (const SceneObject* target = tracks_[plan_.track].target())
-            if (const std::optional<Vec3> local = aimPoint(*target, releaseNow.along)) {
+        if (tracks_[plan_.track].target())
+            if (const std::optional<Vec3> local = aimPoint(plan_.track, releaseNow.along)) {
                 plan_.local = *local;
                 releaseNow = solve(engine, controller, plan_, now + frame);
             }
     const AimAngles current = cameraAngles(controller.aimCam->sceneObject());
-    const bool ready = drawn(controller, now);
+    const bool ready = readyToLoose(controller, pressedAt_, now);
     if (ready && !readySince_) readySince_ = now;
     if (ready && releaseNow.shootable && std::abs(turnBetween(current.yaw, releaseNow.angles.yaw)) < kAimTolerance &&
         std::abs(turnBetween(current.pitch, releaseNow.angles.pitch)) < kAimTolerance) {

@@ -1,6 +1,9 @@
 #pragma once
-// The level bot: plays a Target level through the pointer alone, as a player would. It shoots at the ring
-// targets, leads the ones that move, and once the level is decided sums up its play as
+// The level bot: plays a level through the pointer alone, as a player would. It shoots at what is tagged
+// "Target" (ring targets, birds, kites, fruits, lamps, skulls, boards, the holders figures hang from), leads
+// what moves, never aims at anything else (the hanging figures, the parachutes) and holds its shot while one
+// of those stands in the line of fire. A target other than a ring is shot once: the bot marks it spent when
+// its arrow sticks there. Once the level is decided it sums up its play as
 // "WON arrows=N score=S" or "LOST arrows=N score=S" (N arrows shot, S the level's ring score); a minute
 // without a chance to shoot ends its play with "GAVE UP arrows=N score=S".
 //
@@ -36,6 +39,11 @@ private:
         size_t track = 0;
         Vec3 local{0.0f};  // the point aimed at, in the target's own space
     };
+    struct Mark {
+        bool ring = false;      // scored by its rings, shot again and again
+        bool byFrames = false;  // moved a step each frame, so twice as far in a game second of slow motion
+        bool spent = false;     // hit once already (never a ring)
+    };
     struct Solution {
         AimAngles angles;
         Vec3 point{0.0f};      // where the arrow meets the target (world)
@@ -47,14 +55,15 @@ private:
 
     shooot* controller(Engine& engine);
     bool free(const shooot& controller) const;
-    bool drawn(const shooot& controller, float now) const;
-    LaunchGeometry launchGeometry(const shooot& controller) const;
     // The aim for an arrow launched at game time `launch`.
     Solution solve(Engine& engine, const shooot& controller, const Plan& plan, float launch) const;
     std::optional<Plan> planShot(Engine& engine, const shooot& controller, std::optional<size_t> avoid) const;
     // A point on the target's face (in its own space), as near the centre as the arrows stuck in it allow
     // for an arrow arriving along `along` (in the target's space too).
-    std::optional<Vec3> aimPoint(const SceneObject& target, const Vec3& along) const;
+    std::optional<Vec3> aimPoint(size_t track, const Vec3& along) const;
+    void findTargets(Engine& engine);
+    // Marks the target the bot's arrow has stuck in, once it has.
+    void noteWhereTheArrowStuck();
     bool withinReach(const shooot& controller, const AimAngles& angles) const;
     bool lineClear(Engine& engine, const TargetTrack& track, const Vec3& from, const Vec3& to) const;
     void hold(Engine& engine, const shooot& controller, float now);
@@ -62,6 +71,8 @@ private:
 
     ObjectRef controllerObject_;
     std::vector<TargetTrack> tracks_;
+    std::vector<Mark> marks_;  // one for each track
+    ObjectRef arrow_;          // the bot's arrow in flight, until it sticks
     bool targetsFound_ = false;
     Phase phase_ = Phase::Waiting;
     Plan plan_;

@@ -71,7 +71,8 @@ TEST(AppFlow, ResetForgetsEveryKeyButTheAdvertCounterCountsOn) {
     run.runUntil(2.0);
     EXPECT_EQ(run.engine().activeSceneName(), "mainPage");
     EXPECT_EQ(run.prefs().list().size() <= 2u, true);  // only what the main page writes again, if anything
-    EXPECT_EQ(run.prefs().getInt("CoinsPref"), 0);
+    EXPECT_EQ(run.prefs().getInt("CoinsPref"), 500);  // a new player again: the main page pays the gift
+    EXPECT_EQ(run.prefs().getInt("oneTime"), 1);
     EXPECT_EQ(run.prefs().getInt("T5"), 0);
     EXPECT_EQ(run.prefs().getInt("soundPref"), 0);
     EXPECT_EQ(LevelLoad::AdsCounter, 3);

@@ -22,19 +22,23 @@
 
 namespace toval {
 
-// An ordered list of points (in the object's own space) that objects can be placed on by name.
+// An ordered list of points (in the object's own space) that objects can be placed on by name. An
+// anchored path stays where its points stood in the world when it was first walked, so that the object
+// carrying it can travel along it.
 class PathComponent : public Component {
 public:
     static constexpr const char* kClassName = "Path";
 
     std::string pathName;
     std::vector<Vec3> points;
+    bool anchored = false;
 
     static void describe(ClassBuilder<PathComponent>& c);
     void attach() override;
     void detach() override;
-    // The curve through the points as they stand in the world now; null for fewer than two points. Built
-    // again only when the points or the object's place in the world have changed.
+    // The curve through the points as they stand in the world now (an anchored path: as they stood when
+    // first walked); null for fewer than two points. Built again only when the points or the object's place
+    // in the world have changed.
     const Path* worldPath() const;
 
 private:
@@ -160,6 +164,8 @@ public:
 // Places `object` on the named path at `fraction` (0 the first point, 1 the last). False when no live
 // path has that name.
 bool putOnPath(SceneObject& object, std::string_view pathName, float fraction);
+// Places `object` on `path` at `fraction`. False when the path has no curve.
+bool putOnPath(SceneObject& object, const PathComponent& path, float fraction);
 // Stops every tween on `object`.
 void stopTweens(SceneObject& object);
 
