@@ -9,7 +9,7 @@
 #include <set>
 #include <vector>
 
-#include <SDL.h>
+#include "platform/sdl/sdl.h"
 #include <epoxy/gl.h>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
@@ -631,7 +631,7 @@ Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Renderer::~Renderer() = default;
 
 std::unique_ptr<Renderer> Renderer::create(const RendererDef& def, std::string& error) {
-    if (SDL_GL_GetCurrentContext() == nullptr) {
+    if (!sdl::isOpen() || sdl::GL_GetCurrentContext() == nullptr) {
         error = "cannot create the renderer: no OpenGL context is current (create the Window first)";
         return nullptr;
     }
