@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/anim/animator.h"
-#include "shot/shooot.h"
+#include "shot/bow_gesture.h"
 
 namespace toval {
 
@@ -38,20 +38,20 @@ AimAngles LaunchGeometry::aimThrough(const Vec3& point) const {
     return angles;
 }
 
-LaunchGeometry launchGeometryOf(const shooot& controller) {
+LaunchGeometry launchGeometryOf(const BowGesture& controller) {
     const SceneObject& camera = controller.aimCam->sceneObject();
-    const SceneObject* bow = camera.child(shooot::kBowChild);
+    const SceneObject* bow = camera.child(BowGesture::kBowChild);
     LaunchGeometry geometry;
     geometry.camera = camera.position();
     geometry.bowOffset = bow ? glm::inverse(camera.rotation()) * (bow->position() - camera.position()) : Vec3(0.0f);
-    geometry.lift = shooot::kSpawnLift;
+    geometry.lift = BowGesture::kSpawnLift;
     return geometry;
 }
 
-bool readyToLoose(const shooot& controller, float pressedAt, float now) {
+bool readyToLoose(const BowGesture& controller, float pressedAt, float now) {
     if (!controller._isOverReady || now - pressedAt < kDrawSeconds) return false;
-    if (now - controller._tempTimeCount <= shooot::kReleaseDelay) return false;
-    const SceneObject* bow = controller.aimCam->sceneObject().child(shooot::kBowChild);
+    if (now - controller._tempTimeCount <= BowGesture::kReleaseDelay) return false;
+    const SceneObject* bow = controller.aimCam->sceneObject().child(BowGesture::kBowChild);
     const Animator* animator = bow ? bow->get<Animator>() : nullptr;
     return animator && animator->isInState("BowString") && animator->normalizedTime() > 1.0f;
 }

@@ -56,8 +56,8 @@ void ArrowAndTargetBassed::calculateArrowBassedScore() {
     Engine& engine = judge->engine();
     evaluateArrowJudge(engine,
                        {_noOfHittedArrows, __noOfArrows, _noOfHittedArrows,
-                        "******LEVEL COMPLETED INSIDE MIXED*********", unlockLetterOfMode(engine), isOnceCompleted,
-                        isOnceFailed},
+                        "******LEVEL COMPLETED INSIDE MIXED*********", isOnceCompleted, isOnceFailed,
+                        Verdict::ofModes(unlockLetterOfMode(engine))},
                        [] {
                            return _noOfTargetHittedByArrow >= __noOfTarget &&
                                   _RapidTargetScript::scoreValue >= __targetScore;

@@ -18,8 +18,10 @@ void _NoOfAvlblAroows::everyFrame() {
 void _NoOfAvlblAroows::show(int arrowsLeft) {
     noOfAvlblArrowsInt = arrowsLeft;
     if (noOfArrowsLbl) noOfArrowsLbl->text = std::to_string(noOfAvlblArrowsInt);
-    DailogBoxScript::gotCoins = noOfAvlblArrowsInt * kCoinsPerArrow;
+    keepCoinAward(noOfAvlblArrowsInt);
 }
+
+void _NoOfAvlblAroows::keepCoinAward(int arrowsLeft) { DailogBoxScript::gotCoins = arrowsLeft * kCoinsPerArrow; }
 
 TOVAL_SCRIPT(_NoOfAvlblAroows);
 

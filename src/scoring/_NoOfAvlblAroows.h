@@ -17,6 +17,10 @@ public:
     void firstFrame() override;
     void everyFrame() override;
 
+protected:
+    // The coin award of the three modes' levels: 25 coins for each arrow left.
+    virtual void keepCoinAward(int arrowsLeft);
+
 private:
     void show(int arrowsLeft);
 };

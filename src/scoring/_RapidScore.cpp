@@ -41,8 +41,8 @@ void _RapidScore::calRapidScore() {
     _RapidScore* judge = current_.get();
     if (!judge) return;
     evaluateArrowJudge(judge->engine(),
-                       {noOfTargetHit, _noOfArrows, hittedArrowsNum, "******LEVEL COMPLETED*********", 'T',
-                        isOnceCompleted, isOnceFailed},
+                       {noOfTargetHit, _noOfArrows, hittedArrowsNum, "******LEVEL COMPLETED*********", isOnceCompleted,
+                        isOnceFailed, Verdict::ofModes('T')},
                        [] { return _RapidTargetScript::scoreValue >= _targetScore; });
 }
 

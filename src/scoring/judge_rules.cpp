@@ -20,24 +20,31 @@ std::optional<char> unlockLetterOfMode(Engine& engine) {
     return std::nullopt;
 }
 
+Verdict Verdict::ofModes(std::optional<char> unlockLetter) {
+    return {shooot::isLevelCompleted, shooot::isLevelfailed, true, unlockLetter};
+}
+
 void evaluateArrowJudge(Engine& engine, const ArrowJudgeState& state, const std::function<bool()>& wonNow) {
     PrefStore& prefs = engine.prefs();
+    const Verdict& verdict = state.verdict;
     if (!state.winLatch && state.shots <= state.allowed) {
         engine.log().write("noOfHittedArrows:   " + std::to_string(state.loggedCounter));
         if (wonNow()) {
-            prefs.setInt(keys::kPurchasedArrow, 0);
-            prefs.setInt(keys::kCoins, prefs.getInt(keys::kCoins) + DailogBoxScript::gotCoins);
+            if (verdict.touchesStore) {
+                prefs.setInt(keys::kPurchasedArrow, 0);
+                prefs.setInt(keys::kCoins, prefs.getInt(keys::kCoins) + DailogBoxScript::gotCoins);
+            }
             engine.log().write(state.winText);
             state.winLatch = true;
-            shooot::isLevelCompleted = true;
-            if (state.unlockLetter) writeUnlockKey(engine, *state.unlockLetter);
+            verdict.completed = true;
+            if (verdict.unlockLetter) writeUnlockKey(engine, *verdict.unlockLetter);
         }
     }
     if (!state.failLatch && state.shots >= state.allowed && !wonNow()) {
-        prefs.setInt(keys::kPurchasedArrow, 0);
+        if (verdict.touchesStore) prefs.setInt(keys::kPurchasedArrow, 0);
         engine.log().write("************LEVEL FAILED************");
         state.failLatch = true;
-        shooot::isLevelfailed = true;
+        verdict.failed = true;
     }
 }
 

@@ -9,14 +9,26 @@
 
 namespace toval {
 
+// What a judge's win or loss changes beyond its own latches: the level flags it sets and, in the levels of
+// the three modes, the stored rewards.
+struct Verdict {
+    bool& completed;
+    bool& failed;
+    bool touchesStore;                 // a win pays the coin award; either outcome clears the bought arrows
+    std::optional<char> unlockLetter;  // none: the win writes no key
+
+    // The levels of the three modes: the shot controller's flags and the stored rewards.
+    static Verdict ofModes(std::optional<char> unlockLetter);
+};
+
 struct ArrowJudgeState {
     int shots;
     int allowed;
     int loggedCounter;
     const char* winText;
-    std::optional<char> unlockLetter;  // none: the win writes no key
     bool& winLatch;
     bool& failLatch;
+    Verdict verdict;
 };
 
 // `wonNow` is asked again for the fail step, with the values as they then are.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/sound_once.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/physics_components.h"
 #include "platform/time/time.h"
@@ -181,10 +182,11 @@ Sequence ArrowFlight::waitThree() {
         mainCam->setEnabled(true);
     }
     if (arrowCam) arrowCam->setEnabled(false);
-    if (BowGesture* controller = gameManager ? gameManager->get<BowGesture>() : nullptr) controller->isShooting = false;
+    BowGesture* controller = gameManager ? gameManager->get<BowGesture>() : nullptr;
+    if (controller && frees(*controller)) controller->isShooting = false;
     stopSequences("waitThree");
 }
 
-void ArrowFlight::playSound(const SoundClip& clip) const { playSoundOnce(sceneObject(), clip, prefs(), rules_.sounds); }
+void ArrowFlight::playSound(const SoundClip& clip) const { playSoundOnce(sceneObject(), clip, prefs()); }
 
 }  // namespace toval

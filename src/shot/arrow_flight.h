@@ -8,15 +8,15 @@
 #include <string_view>
 #include <vector>
 
-#include "audio/sound_once.h"
 #include "platform/camera/camera.h"
 #include "platform/object/field_codec.h"
 #include "platform/object/script.h"
 
 namespace toval {
 
+class BowGesture;
+
 struct FlightRules {
-    SoundRule sounds = SoundRule::followSwitch;
     // "Target"-tagged objects by name that the arrow sticks into; it only stops at other targets.
     std::vector<std::string_view> stickingTargets;
 };
@@ -70,6 +70,11 @@ protected:
     // False: this contact is ignored and the flight goes on.
     virtual bool answersContact() const { return true; }
     virtual void struckTarget(const SceneObject& target) = 0;
+    // Whether the end of this flight frees `controller` for the next shot.
+    virtual bool frees(const BowGesture& controller) const {
+        (void)controller;
+        return true;
+    }
     virtual void missed(Miss how) = 0;
 
 private:

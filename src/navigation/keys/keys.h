@@ -39,6 +39,8 @@ inline constexpr const char* kCarUnlock4 = "car_unlock4";
 inline constexpr const char* kSelectCar = "select_car";
 inline constexpr const char* kTotalFuel = "TOTAL_FUEL";
 inline constexpr const char* kTotalBooster = "Total_BOOSTER";
+// 1 once the shops' menu has given its one-time purse of "total_coin".
+inline constexpr const char* kShopCoinGift = "shopCoinGift";
 
 // Values of "comingfrommain".
 inline constexpr const char* kTrue = "true";
@@ -91,6 +93,10 @@ std::string levelName(char letter, int number);
 // A whole decimal number that is all of `text` ("5" -> 5; "", "5x" and numbers past the 32-bit range give
 // nothing). The computer-archer levels are named by such a number.
 std::optional<int> wholeNumber(std::string_view text);
+
+// The numbered scene `step` away from the numbered scene `name` ("3", +1 -> "4"); nothing when `name` is
+// not a whole number or the result would be below 1.
+std::optional<std::string> numberedNeighbour(std::string_view name, int step);
 
 // The level number of a level name: the text from its second character on, as a decimal number.
 // "T12" -> 12; "T", "Tx", "T1x", "" and numbers past the 32-bit range give nothing.

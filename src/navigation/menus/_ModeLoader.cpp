@@ -76,6 +76,10 @@ void _ModeLoader::onBackButtonClick() {
         loadScene(scenes::kMainPage);
     else if (scene == scenes::kMainPage)
         loadScene(scenes::kExitPage);
+    else if (scene == scenes::kLevelPage)
+        loadScene(scenes::kMenu);
+    else if (scene == scenes::kMenu)
+        loadScene(scenes::kMainPage);
 }
 
 }  // namespace toval

@@ -87,8 +87,9 @@ const char* const kGameSprites[] = {
     "MusicOn",   "MusicOff",    "LevelFailedTxt", "LevelCompletedTxt",
     "PausedTxt", "Button",      "ButtonPressed",  "ButtonDisabled",
     "Panel",     "Crosshair",   "Pause",          "Play",
-    "Retry",     "Next",        "Home",           "Star",
-    "Coin",      "Arrow",       "White",
+    "Retry",     "Next",        "Prev",           "Close",
+    "Home",      "Star",        "Coin",           "Arrow",
+    "White",
 };
 
 bool opaque(glm::u8vec4 c) {
