@@ -13,7 +13,7 @@ constexpr int kRampFrames =
 constexpr float kRampStep = 1.0f / kRampFrames;
 
 bool playable(const Clip* clip) {
-    return clip != nullptr && !clip->samples.empty();
+    return clip != nullptr && clip->frames > 0;
 }
 
 }  // namespace
@@ -29,8 +29,9 @@ void Mixer::Ramp::skip(int frames) {
 }
 
 void Mixer::Voice::run(float* mono, const float* volume, int frames) {
-    const std::size_t length = clip->samples.size();
-    if (mono == nullptr) {
+    const std::size_t length = clip->frames;
+    // A clip still being synthesised sounds as silence of its length.
+    if (mono == nullptr || clip->samples.size() != length) {
         fade.skip(frames);
         frame += static_cast<std::size_t>(frames);
         if (frame >= length) {

@@ -1,10 +1,13 @@
 #include "platform/scene/scene_loader.h"
 
 #include <algorithm>
-#include <deque>
 #include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <set>
+
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 
@@ -119,6 +122,42 @@ void mergeEntry(json& base, const json& instance) {
     }
 }
 
+struct TemplateFile {
+    std::shared_ptr<const JsonFile> parsed;  // null when it cannot be read or parsed
+    bool missing = false;                    // it cannot be read
+    DataError error;
+};
+
+// Template files are read and parsed once per process: every scene build after the first takes them from
+// here, until a file's size or time of change says it was written again.
+TemplateFile readTemplateFile(const std::string& path) {
+    struct Known {
+        timespec changed;
+        off_t size;
+        TemplateFile file;
+    };
+    static std::mutex guard;
+    static std::map<std::string, Known, std::less<>> known;
+    struct stat now {};
+    const bool stated = ::stat(path.c_str(), &now) == 0;
+    const std::lock_guard lock(guard);
+    if (auto it = known.find(path); stated && it != known.end()) {
+        const Known& was = it->second;
+        if (was.size == now.st_size && was.changed.tv_sec == now.st_mtim.tv_sec &&
+            was.changed.tv_nsec == now.st_mtim.tv_nsec)
+            return was.file;
+    }
+    TemplateFile file;
+    std::optional<std::string> text = readDataFile(path, "template file", file.error);
+    file.missing = !text;
+    if (text) {
+        std::optional<JsonFile> parsed = JsonFile::parse(std::move(*text), path, file.error);
+        if (parsed) file.parsed = std::make_shared<const JsonFile>(std::move(*parsed));
+    }
+    if (stated) known.insert_or_assign(path, Known{now.st_mtim, now.st_size, file});
+    return file;
+}
+
 class SceneBuilder final : public FieldReader {
 public:
     SceneBuilder(Engine& engine, const std::string& where, bool alone = false)
@@ -131,8 +170,8 @@ public:
             fail(error);
             return std::move(result_);
         }
-        if (!keepFile(std::move(*file))) return std::move(result_);
-        const JsonFile& scene = files_.front();
+        if (!keepFile(std::make_shared<const JsonFile>(std::move(*file)))) return std::move(result_);
+        const JsonFile& scene = *files_.front();
         const json& document = scene.value();
         if (!document.is_object()) {
             fail(scene.errorAt("", "a scene file holds one JSON object with an \"objects\" list"));
@@ -209,7 +248,7 @@ private:
         DataError error{.file = where_};
         if (where.source.is_array()) {
             const std::string& path = where.source[1].get_ref<const std::string&>();
-            error = files_[where.source[0].get<size_t>()].errorAt(
+            error = files_[where.source[0].get<size_t>()]->errorAt(
                 where.subPath.empty() ? path : member(path, where.subPath), "");
         }
         error.place = where.place;
@@ -247,39 +286,37 @@ private:
             return false;
         }
         if (auto known = templateFiles_.find(name); known != templateFiles_.end()) {
-            if (!copyTemplate(entry, files_[known->second].size(), place)) return false;
-            out = files_[known->second].value();
+            if (!copyTemplate(entry, files_[known->second]->size(), place)) return false;
+            out = files_[known->second]->value();
             markSource(out, known->second, "");
             return true;
         }
         const std::string path = catalogue->templatePath(name);
-        DataError error;
-        std::optional<std::string> text = readDataFile(path, "template file", error);
-        if (!text) {
+        const TemplateFile file = readTemplateFile(path);
+        if (file.missing) {
             fail(at(entry, "template", place), "there is no template named " + echo(name) + " (" + path + ")");
             return false;
         }
-        if (!copyTemplate(entry, text->size(), place)) return false;
-        std::optional<JsonFile> file = JsonFile::parse(std::move(*text), path, error);
-        if (!file) {
-            fail(error);
+        if (!file.parsed) {
+            fail(file.error);
             return false;
         }
-        if (!file->value().is_object()) {
-            fail(file->errorAt("", "a template file holds one object entry"));
+        if (!file.parsed->value().is_object()) {
+            fail(file.parsed->errorAt("", "a template file holds one object entry"));
             return false;
         }
-        if (!keepFile(std::move(*file))) return false;
+        if (!copyTemplate(entry, file.parsed->size(), place)) return false;
+        if (!keepFile(file.parsed)) return false;
         templateFiles_[name] = files_.size() - 1;
-        out = files_.back().value();
+        out = files_.back()->value();
         markSource(out, files_.size() - 1, "");
         return true;
     }
 
     // Keeps a file for the errors found later, unless it gives a key of the loader's own.
-    bool keepFile(JsonFile file) {
-        if (const auto mark = markKeyIn(file.value())) {
-            fail(file.errorAt(*mark, "a key may not start with the control character \\u0001"));
+    bool keepFile(std::shared_ptr<const JsonFile> file) {
+        if (const auto mark = markKeyIn(file->value())) {
+            fail(file->errorAt(*mark, "a key may not start with the control character \\u0001"));
             return false;
         }
         files_.push_back(std::move(file));
@@ -556,7 +593,7 @@ private:
     Engine& engine_;
     const std::string& where_;
     const bool alone_;  // a template on its own: no scene around it to point into
-    std::deque<JsonFile> files_;  // the scene's, then each template file it uses; they stay put as it grows
+    std::vector<std::shared_ptr<const JsonFile>> files_;  // the scene's, then each template file it uses
     std::map<std::string, size_t> templateFiles_;
     json localTemplates_ = json::object();
     SceneBuildResult result_;
