@@ -31,7 +31,4 @@ struct LaunchGeometry {
     AimAngles aimThrough(const Vec3& point) const;
 };
 
-// The shortest distance between the segments [a0, a1] and [b0, b1].
-float segmentDistance(const Vec3& a0, const Vec3& a1, const Vec3& b0, const Vec3& b1);
-
 }  // namespace toval

@@ -1,6 +1,5 @@
 #include "bot/level_bot.h"
 
-#include <array>
 #include <cmath>
 #include <limits>
 
@@ -22,40 +21,18 @@ constexpr float kPressHeight = 0.6f;     // of the screen height; well above the
 constexpr float kAimTolerance = 0.02f;   // degrees the camera may be off the aim at the release
 constexpr float kArrowNose = 0.3f;       // units from the arrow's centre to its tip
 constexpr float kArrowSpeed = 30.0f;     // units per game second, when the arrow template says nothing
-constexpr float kClearance = 0.07f;      // units a new arrow's line keeps from a stuck arrow
-constexpr float kStuckReach = 1.2f;      // units in front of the face where a stuck arrow could be met
 constexpr float kPatience = 5.0f;        // game seconds drawn without a chance before another target
 constexpr double kGiveUpSeconds = 60.0;  // run seconds without a shot before the bot stops trying
 constexpr float kLinePadding = 0.05f;    // units short of the face that the line of fire is checked to
 constexpr int kLeadPasses = 4;           // the flight time and the meeting point settle in a few
 constexpr float kMovingCost = 0.8f;      // plan cost per unit the target moves during the flight
-constexpr float kStuckCost = 0.02f;      // plan cost per arrow already in the target
 
-// Distances from the centre tried in turn: inside the 50 ring first, then outwards ring by ring.
-constexpr std::array<float, 10> kAimRadii{0.05f, 0.09f, 0.13f, 0.155f, 0.26f, 0.31f, 0.44f, 0.5f, 0.64f, 0.86f};
-constexpr int kAimSpokes = 12;
+// Every arrow is aimed at the centre of the face: arrows group in the gold.
+constexpr Vec3 kCentre{0.0f};
 
 AimAngles cameraAngles(const SceneObject& camera) {
     const Vec3 euler = camera.localEuler();
     return {turnBetween(0.0f, euler.x), euler.y};
-}
-
-// The arrows stuck in `target`, tip and tail in its own space.
-std::vector<std::pair<Vec3, Vec3>> stuckArrows(const SceneObject& target) {
-    std::vector<std::pair<Vec3, Vec3>> segments;
-    for (const SceneObject* child : target.children())
-        if (child->alive() && child->name() == "Arrow" && child->get<arrowScript>())
-            segments.emplace_back(target.toLocal(child->toWorld({kArrowNose, 0, 0})),
-                                  target.toLocal(child->toWorld({-kArrowNose, 0, 0})));
-    return segments;
-}
-
-// Whether an arrow meeting the face at `local` along `along` (both in the target's space) passes the stuck
-// arrows by enough.
-bool clearOfStuck(const std::vector<std::pair<Vec3, Vec3>>& stuck, const Vec3& local, const Vec3& along) {
-    for (const auto& [tip, tail] : stuck)
-        if (segmentDistance(local - along * kStuckReach, local + along * 0.1f, tip, tail) < kClearance) return false;
-    return true;
 }
 
 }  // namespace
@@ -169,36 +146,19 @@ LevelBot::Solution LevelBot::solve(Engine& engine, const shooot& controller, con
         flight && glm::length(flight->InitialVelo) > 0.0f ? glm::length(flight->InitialVelo) : kArrowSpeed;
     Solution solution;
     solution.arrival = launch;
-    solution.point = track.predictPoint(plan.local, launch);
+    solution.point = track.predictPoint(kCentre, launch);
     for (int pass = 0; pass < kLeadPasses; ++pass) {
         solution.angles = geometry.aimThrough(solution.point);
         const float path = glm::distance(geometry.start(solution.angles), solution.point) - kArrowNose;
         solution.arrival = launch + std::max(0.0f, path) / speed;
-        solution.point = track.predictPoint(plan.local, solution.arrival);
+        solution.point = track.predictPoint(kCentre, solution.arrival);
     }
     solution.angles = geometry.aimThrough(solution.point);
     const Vec3 start = geometry.start(solution.angles);
-    solution.along = glm::inverse(track.predictRotation(solution.arrival)) * glm::normalize(solution.point - start);
-    const SceneObject* target = track.target();
-    solution.clearOfStuck = target && clearOfStuck(stuckArrows(*target), plan.local, solution.along);
     const bool trusted = track.speed() == 0.0f || (track.steady() && track.withinSeen(solution.arrival));
-    solution.shootable = solution.clearOfStuck && trusted && withinReach(controller, solution.angles) &&
+    solution.shootable = trusted && withinReach(controller, solution.angles) &&
                          lineClear(engine, track, start, solution.point);
     return solution;
-}
-
-std::optional<Vec3> LevelBot::aimPoint(const SceneObject& target, const Vec3& along) const {
-    const auto stuck = stuckArrows(target);
-    // Each shot starts its round of spokes somewhere else, so that arrows spread over the face.
-    const float turn = float(stuck.size()) * 0.9f;
-    for (const float radius : kAimRadii) {
-        for (int spoke = 0; spoke < kAimSpokes; ++spoke) {
-            const float angle = turn + 6.2831853f * float(spoke) / float(kAimSpokes);
-            const Vec3 local(0.0f, radius * std::cos(angle), radius * std::sin(angle));
-            if (clearOfStuck(stuck, local, along)) return local;
-        }
-    }
-    return std::nullopt;
 }
 
 std::optional<LevelBot::Plan> LevelBot::planShot(Engine& engine, const shooot& controller,
@@ -210,15 +170,11 @@ std::optional<LevelBot::Plan> LevelBot::planShot(Engine& engine, const shooot& c
     for (size_t i = 0; i < tracks_.size(); ++i) {
         const SceneObject* target = tracks_[i].target();
         if (!target || !target->active() || (avoid && *avoid == i && tracks_.size() > 1)) continue;
-        const Solution centre = solve(engine, controller, {i, Vec3(0.0f)}, launch);
-        const std::optional<Vec3> local = aimPoint(*target, centre.along);
-        if (!local) continue;
-        const Plan plan{i, *local};
+        const Plan plan{i};
         const Solution aimed = solve(engine, controller, plan, launch);
         if (!withinReach(controller, aimed.angles)) continue;
         const float flight = aimed.arrival - launch;
-        const float cost = flight + kMovingCost * tracks_[i].speed() * flight +
-                           kStuckCost * float(stuckArrows(*target).size()) + (aimed.shootable ? 0.0f : 1.0f);
+        const float cost = flight + kMovingCost * tracks_[i].speed() * flight + (aimed.shootable ? 0.0f : 1.0f);
         if (cost < bestCost) {
             bestCost = cost;
             best = plan;
@@ -230,13 +186,7 @@ std::optional<LevelBot::Plan> LevelBot::planShot(Engine& engine, const shooot& c
 void LevelBot::hold(Engine& engine, const shooot& controller, float now) {
     Input& input = engine.input();
     const float frame = engine.time().realFrameTime() * engine.time().timeScale();
-    Solution releaseNow = solve(engine, controller, plan_, now + frame);
-    if (!releaseNow.clearOfStuck)
-        if (const SceneObject* target = tracks_[plan_.track].target())
-            if (const std::optional<Vec3> local = aimPoint(*target, releaseNow.along)) {
-                plan_.local = *local;
-                releaseNow = solve(engine, controller, plan_, now + frame);
-            }
+    const Solution releaseNow = solve(engine, controller, plan_, now + frame);
     const AimAngles current = cameraAngles(controller.aimCam->sceneObject());
     const bool ready = drawn(controller, now);
     if (ready && !readySince_) readySince_ = now;

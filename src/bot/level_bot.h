@@ -5,9 +5,9 @@
 // without a chance to shoot ends its play with "GAVE UP arrows=N score=S".
 //
 // Each shot: wait until the shot controller is free (no arrow in flight, no level flag, no close-up), pick
-// a target and a point on its face clear of the arrows already stuck in it, press above the shooting line,
-// drag until the aiming camera points so that the arrow meets that point where the target will be when the
-// arrow gets there, hold until the bow is drawn, and release. The camera is only ever turned by the drag.
+// a target, press above the shooting line, drag until the aiming camera points so that the arrow meets the
+// centre of its face where the target will be when the arrow gets there, hold until the bow is drawn, and
+// release. Every arrow goes for the gold, so arrows group there as a good player's do. The camera is only ever turned by the drag.
 
 #include <memory>
 #include <optional>
@@ -34,14 +34,11 @@ private:
 
     struct Plan {
         size_t track = 0;
-        Vec3 local{0.0f};  // the point aimed at, in the target's own space
     };
     struct Solution {
         AimAngles angles;
         Vec3 point{0.0f};      // where the arrow meets the target (world)
         float arrival = 0.0f;  // game time it gets there
-        Vec3 along{0.0f};      // its direction there, in the target's own space
-        bool clearOfStuck = false;
         bool shootable = false;  // also in the camera's reach, the line clear, the target's motion trusted
     };
 
@@ -52,9 +49,6 @@ private:
     // The aim for an arrow launched at game time `launch`.
     Solution solve(Engine& engine, const shooot& controller, const Plan& plan, float launch) const;
     std::optional<Plan> planShot(Engine& engine, const shooot& controller, std::optional<size_t> avoid) const;
-    // A point on the target's face (in its own space), as near the centre as the arrows stuck in it allow
-    // for an arrow arriving along `along` (in the target's space too).
-    std::optional<Vec3> aimPoint(const SceneObject& target, const Vec3& along) const;
     bool withinReach(const shooot& controller, const AimAngles& angles) const;
     bool lineClear(Engine& engine, const TargetTrack& track, const Vec3& from, const Vec3& to) const;
     void hold(Engine& engine, const shooot& controller, float now);

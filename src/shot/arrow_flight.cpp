@@ -19,6 +19,7 @@ void ArrowFlight::shootArrow(const Vec3& aimEuler) {
     playSound(swooshArrow);
     launched();
     isStuck = false;
+    launchedAt_ = time().time();
     const Quat launch = quatFromEuler({0.0f, aimEuler.y - 90.0f, 360.0f - aimEuler.x});
     RigidBody* body = sceneObject().get<RigidBody>();
     if (!body) return;
@@ -57,11 +58,18 @@ void ArrowFlight::flightStep() {
             isOnceSlowMo = false;
         }
     }
-    if (d > kOutOfRange && isOnceBeyond) {
-        missed(Miss::outOfRange);
-        isOnceBeyond = false;
-        afetrHit();
-    }
+    if (isOnceBeyond && (d > kOutOfRange || flightHasStalled(body))) endOutOfRange();
+}
+
+bool ArrowFlight::flightHasStalled(const RigidBody* body) const {
+    if (time().time() - launchedAt_ > kLongestFlight) return true;
+    return body && glm::length(body->velocity()) < kStalledSpeed;
+}
+
+void ArrowFlight::endOutOfRange() {
+    missed(Miss::outOfRange);
+    isOnceBeyond = false;
+    afetrHit();
 }
 
 // The nose is the arrow's local +x.
@@ -107,6 +115,12 @@ void ArrowFlight::stopDead(bool makeKinematic) {
     body->setFreezePosition(glm::bvec3(true));
 }
 
+// A stuck arrow no longer collides: the next arrow at the same spot flies past its nock into the target.
+void ArrowFlight::settle() {
+    isStuck = true;
+    if (auto* collider = sceneObject().get<Collider>()) collider->setEnabled(false);
+}
+
 bool ArrowFlight::sticksInto(const SceneObject& target) const {
     const std::vector<std::string_view>& names = rules_.stickingTargets;
     return std::find(names.begin(), names.end(), target.name()) != names.end();
@@ -114,7 +128,8 @@ bool ArrowFlight::sticksInto(const SceneObject& target) const {
 
 void ArrowFlight::contactBegan(const Collision& collision) {
     SceneObject* other = collision.other.get();
-    if (!other || !answersContact()) return;
+    // A flight ended out of range is over: where the falling arrow lands tells no one anything.
+    if (!other || !answersContact() || !isOnceBeyond) return;
     if (other->hasTag("Target")) {
         playSound(arrowHit);
         RigidBody* body = sceneObject().get<RigidBody>();
@@ -126,7 +141,7 @@ void ArrowFlight::contactBegan(const Collision& collision) {
             }
             sceneObject().setParent(other);
         }
-        isStuck = true;
+        settle();
         isCollisionOccured = true;
         struckTarget(*other);
         istargetHit = true;
@@ -134,7 +149,7 @@ void ArrowFlight::contactBegan(const Collision& collision) {
     }
     if (other->hasTag("Terrain")) {
         stopDead(true);
-        isStuck = true;
+        settle();
         isCollisionOccured = true;
         missed(Miss::inTheGround);
         destroy(&sceneObject(), 3.0f);
@@ -145,7 +160,7 @@ void ArrowFlight::contactBegan(const Collision& collision) {
     if (other->name() == "cart") {
         playSound(arrowHit);
         stopDead(false);
-        isStuck = true;
+        settle();
         const BowGesture* controller = gameManager ? gameManager->get<BowGesture>() : nullptr;
         if (controller && controller->risingText && arrowCam) {
             const SceneObject& follow = arrowCam->sceneObject();
@@ -161,7 +176,7 @@ void ArrowFlight::contactBegan(const Collision& collision) {
     if (other->hasTag("SpinWheel")) {
         playSound(arrowHit);
         stopDead(true);
-        isStuck = true;
+        settle();
         isCollisionOccured = true;
         sceneObject().setParent(other);
         istargetHit = false;

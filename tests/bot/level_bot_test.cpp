@@ -49,7 +49,8 @@ std::string summary(const char* outcome) {
 }
 
 // Every Target level can be won within its allowance, through presses and drags alone: the bot wins with
-// arrows to spare, so the win pays coins, and it unlocks the next level.
+// arrows to spare, so the win pays coins, and it unlocks the next level. Its arrows group in the gold, so
+// an arrow that cannot pass the nocks of those before would lose it the level.
 TEST(LevelBot, WinsEveryTargetLevel) {
     for (int level = 1; level <= keys::kTargetLevels; ++level) {
         const std::string scene = "T" + std::to_string(level);
@@ -62,6 +63,8 @@ TEST(LevelBot, WinsEveryTargetLevel) {
         EXPECT_TRUE(shooot::isLevelCompleted);
         EXPECT_EQ(outcome.presses, _RapidScore::noOfTargetHit) << "a press that gave no arrow";
         EXPECT_GE(_RapidTargetScript::scoreValue, _RapidScore::_targetScore);
+        // Every arrow went for the centre and met it, grouped with the arrows already there.
+        EXPECT_EQ(_RapidTargetScript::scoreValue, 50 * _RapidScore::noOfTargetHit);
         const int arrowsLeft = _RapidScore::_noOfArrows - _RapidScore::noOfTargetHit;
         EXPECT_GT(arrowsLeft, 0);
         EXPECT_EQ(run.prefs().getInt(keys::kCoins), 25 * arrowsLeft);

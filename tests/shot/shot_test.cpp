@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/anim/animator.h"
 #include "platform/physics/physics_components.h"
 #include "platform/visual/visuals.h"
@@ -116,6 +118,45 @@ TEST(Shot, AnySetLevelFlagStopsHoldsPressesAndShots) {
     EXPECT_EQ(run.count("firstifff"), 0u);
     EXPECT_EQ(run.engine().find("Arrow"), nullptr);
     EXPECT_EQ(controller(run).checkStr, "777777");  // releases still show the pause button
+}
+
+size_t countPrefixed(const GameRun& run, const std::string& prefix) {
+    return size_t(std::count_if(run.lines().begin(), run.lines().end(),
+                                [&](const std::string& line) { return line.rfind(prefix, 0) == 0; }));
+}
+
+// Arrows grouped in the gold: each later arrow flies past the nocks of those already stuck, is scored and
+// frees the bow for the next.
+TEST(Shot, ArrowsAtOneSpotGroupInTheGoldAndEveryShotIsFreed) {
+    struct Case {
+        const char* scene;
+        const char* input;
+        size_t shots;
+        double until;
+    };
+    for (const Case c : {Case{"T1", "two_straight_shots.jsonl", 2, 19.0},
+                         Case{"archery", "five_shots_at_one_spot.jsonl", 5, 50.0}}) {
+        GameRun run({.scene = c.scene, .input = c.input});
+        ASSERT_TRUE(run.ok());
+        run.runUntil(c.until);
+        EXPECT_EQ(countPrefixed(run, "Score Value:   "), c.shots) << c.scene << "\n" << run.allLines();
+        EXPECT_EQ(run.logged("Score Value:   " + std::to_string(50 * c.shots)), true) << c.scene;
+        EXPECT_FALSE(controller(run).isShooting) << c.scene;
+        EXPECT_FLOAT_EQ(run.engine().time().timeScale(), 1.0f) << c.scene;
+    }
+}
+
+// An arrow stopped by something that neither sticks it nor ends its flight (an untagged wall, no gravity)
+// ends as a miss, so the shot controller is freed and the next shot flies.
+TEST(Shot, AFlightThatHasStoppedEndsAsAMiss) {
+    GameRun run({.scene = "T98", .input = "two_straight_shots.jsonl", .sceneFolder = "shot/scenes"});
+    ASSERT_TRUE(run.ok());
+    run.runUntil(19.0);
+    EXPECT_EQ(run.count("Inside Rapid Score"), 2u) << run.allLines();
+    EXPECT_EQ(run.count("firstifff2"), 2u);
+    EXPECT_FALSE(controller(run).isShooting);
+    EXPECT_FLOAT_EQ(run.engine().time().timeScale(), 1.0f);
+    EXPECT_TRUE(run.errors().empty()) << run.allLines();
 }
 
 TEST(AimCamera, ClampAngleKeepsThePitchWithinItsRange) {
