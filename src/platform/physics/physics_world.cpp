@@ -1,8 +1,10 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/bullet_math.h"
@@ -112,6 +114,38 @@ private:
     bool near_ = false;
 };
 
+// Bullet's world, refreshing before each step only the bounds the world has not just refreshed itself.
+// Kinematic bodies and the triggers of bodies move only when the world moves them, and each such move
+// refreshes their bounds there and then and stamps them; Bullet would find the same bounds again.
+class SteppedWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void refreshBounds(btCollisionObject& object) {
+        updateSingleAabb(&object);
+        object.setUserIndex2(stamp_);
+    }
+    static void forgetBounds(btCollisionObject& object) { object.setUserIndex2(kNoStamp); }
+    // Marks the end of a step: bounds stamped before it are no longer known to be fresh.
+    void startStamp() { stamp_ = stamp_ == INT_MAX ? 0 : stamp_ + 1; }
+
+    // startMoves gives kinematic bodies their velocities for the step, Bullet's way for those that stay put.
+    void saveKinematicState(btScalar) override {}
+
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject& object = *m_collisionObjects[i];
+            if (!object.isActive()) continue;
+            if (object.isStaticOrKinematicObject() && object.getUserIndex2() == stamp_) continue;
+            updateSingleAabb(&object);
+        }
+    }
+
+private:
+    static constexpr int kNoStamp = -1;
+    int stamp_ = 0;
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -120,7 +154,7 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     PairFilter pairFilter;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    SteppedWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
     SlotMap<BodyRecord, BodyId> bodies;
     SlotMap<ColliderRecord, ColliderId> colliders;
@@ -139,9 +173,11 @@ struct PhysicsWorld::Impl {
     static void afterTick(btDynamicsWorld* world, btScalar dt);
     void startMoves(float dt);
     void finishKinematicMoves();
+    void refreshMovedBounds();
     void sweep(BodyId id, BodyRecord& body);
     void collectManifoldTouches();
     void keepNearTouches();
+    bool bothBoxes(ColliderId a, ColliderId b) const;
     btCollisionObject* objectOf(ColliderRecord& collider);
     std::optional<RayHit> rayHitOf(const RayCaster::Hit& hit, const Segment& segment) const;
     void touch(ColliderId first, ColliderId second, const TouchPoint* point);
@@ -199,8 +235,7 @@ void PhysicsWorld::Impl::ensureShape(ColliderId id, ColliderRecord& collider) {
     const auto* mesh = std::get_if<MeshShape>(&collider.def.shape);
     const BodyRecord* body = bodies.find(collider.body);
     const bool convex = !mesh || mesh->convex || ownerOf(body) == Owner::Dynamic;
-    if (collider.built.shape && collider.built.scale == collider.def.scale && collider.built.convex == convex)
-        return;
+    if (collider.built.shape && collider.built.scale == collider.def.scale && collider.built.convex == convex) return;
     collider.built.shape.reset();
     collider.built = buildShape(collider.def.shape, collider.def.scale, convex, static_cast<int>(id.index));
 }
@@ -210,8 +245,7 @@ void PhysicsWorld::Impl::attach(ColliderId id, ColliderRecord& collider) {
     ensureShape(id, collider);
     BodyRecord* body = bodies.find(collider.body);
     if (body && !collider.def.isTrigger) {
-        body->compound->addChildShape(toBt(collider.def.position, collider.def.rotation),
-                                      collider.built.shape.get());
+        body->compound->addChildShape(toBt(collider.def.position, collider.def.rotation), collider.built.shape.get());
         collider.inWorld = true;
         refreshBodyShape(*body);
         return;
@@ -262,7 +296,7 @@ void PhysicsWorld::Impl::place(ColliderRecord& collider) {
     if (!collider.inWorld) return;
     if (collider.object) {
         collider.object->setWorldTransform(worldTransformOf(collider));
-        world.updateSingleAabb(collider.object.get());
+        world.refreshBounds(*collider.object);
         return;
     }
     BodyRecord& body = *bodies.find(collider.body);
@@ -274,6 +308,7 @@ void PhysicsWorld::Impl::place(ColliderRecord& collider) {
 
 void PhysicsWorld::Impl::addToWorld(BodyRecord& body) {
     const CollisionCategory category = collisionCategory(ownerOf(&body), false);
+    SteppedWorld::forgetBounds(*body.rigid);
     world.addRigidBody(body.rigid.get(), category, collisionMask(category));
     body.rigid->forceActivationState(DISABLE_DEACTIVATION);
 }
@@ -299,8 +334,8 @@ void PhysicsWorld::Impl::applyMass(BodyRecord& body) {
     }
     rigid.updateInertiaTensor();
     // setMassProps marks a massless body static; a kinematic body must stay kinematic to be moved.
-    int flags = rigid.getCollisionFlags() &
-                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    int flags =
+        rigid.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (body.type == BodyType::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     rigid.setCollisionFlags(flags);
     applyGravity(body);
@@ -338,10 +373,10 @@ void PhysicsWorld::Impl::afterTick(btDynamicsWorld* world, btScalar) {
     self.touchingBefore.swap(self.touching);
     self.touching.clear();
     self.contactOfTouch.clear();
+    self.world.startStamp();
     self.finishKinematicMoves();
     self.bodies.forEach([&](BodyId, BodyRecord& body) { self.moveBodyTriggers(body); });
-    // Bounds as they are after the step, for the sweeps now and the ray casts until the next step.
-    self.world.updateAabbs();
+    self.refreshMovedBounds();
     self.bodies.forEach([&](BodyId id, BodyRecord& body) {
         if (body.continuous && body.type == BodyType::Dynamic) self.sweep(id, body);
     });
@@ -356,10 +391,12 @@ void PhysicsWorld::Impl::startMoves(float dt) {
     bodies.forEach([&](BodyId, BodyRecord& body) {
         btRigidBody& rigid = *body.rigid;
         if (body.type == BodyType::Kinematic) {
-            if (!body.kinematicTarget) return;
+            if (!body.kinematicTarget) {
+                rigid.saveKinematicState(dt);
+                return;
+            }
             btVector3 linear, angular;
-            btTransformUtil::calculateVelocity(rigid.getWorldTransform(), *body.kinematicTarget, dt, linear,
-                                               angular);
+            btTransformUtil::calculateVelocity(rigid.getWorldTransform(), *body.kinematicTarget, dt, linear, angular);
             rigid.setLinearVelocity(linear);
             rigid.setAngularVelocity(angular);
             rigid.setInterpolationLinearVelocity(linear);
@@ -379,6 +416,36 @@ void PhysicsWorld::Impl::finishKinematicMoves() {
         body.rigid->setInterpolationWorldTransform(*body.kinematicTarget);
         body.kinematicTarget.reset();
     });
+}
+
+// Bounds as they are after the step, for the sweeps now and the ray casts until the next step, in Bullet's
+// own order. The triggers of bodies were placed with their bodies already. Bullet keeps each object in a
+// loose box and its bounds of a dynamic body, taken before the step, span where the body was headed:
+// refreshing a body still inside its box changes nothing Bullet finds, so only those the solver took out
+// are refreshed.
+void PhysicsWorld::Impl::refreshMovedBounds() {
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    btCollisionObjectArray& objects = world.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        btCollisionObject& object = *objects[i];
+        if (!object.isActive() || object.getInternalType() != btCollisionObject::CO_RIGID_BODY) continue;
+        if (object.isKinematicObject()) {
+            world.refreshBounds(object);
+            continue;
+        }
+        btVector3 min, max;
+        object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+        if (!(object.getInterpolationWorldTransform() == object.getWorldTransform())) {
+            btVector3 sweptMin, sweptMax;
+            object.getCollisionShape()->getAabb(object.getInterpolationWorldTransform(), sweptMin, sweptMax);
+            min.setMin(sweptMin);
+            max.setMax(sweptMax);
+        }
+        const auto* proxy = static_cast<const btDbvtProxy*>(object.getBroadphaseHandle());
+        const btDbvtVolume bounds = btDbvtVolume::FromMM(min - threshold, max + threshold);
+        if (proxy->stage == btDbvtBroadphase::STAGECOUNT || !proxy->leaf->volume.Contain(bounds))
+            world.updateSingleAabb(&object);
+    }
 }
 
 ColliderId PhysicsWorld::Impl::tipColliderOf(const BodyRecord& body, const btVector3& tip) const {
@@ -428,7 +495,9 @@ void PhysicsWorld::Impl::sweep(BodyId id, BodyRecord& body) {
 }
 
 // A pair touches when one of its points has a distance of at most 0; Bullet also keeps points that are
-// merely near.
+// merely near. A pair that touched in the step before keeps touching on a point of its own that is still
+// within kKeepTouchingDistance where the bodies are now: the two ends of such a point lie on the two shapes,
+// so the shapes are at least that close and need no measuring.
 void PhysicsWorld::Impl::collectManifoldTouches() {
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
@@ -436,12 +505,20 @@ void PhysicsWorld::Impl::collectManifoldTouches() {
         const btCollisionObject& object1 = *manifold.getBody1();
         for (int j = 0; j < manifold.getNumContacts(); ++j) {
             const btManifoldPoint& point = manifold.getContactPoint(j);
-            if (point.getDistance() > 0.f) continue;
+            const bool touches = point.getDistance() <= 0.f;
+            if (!touches && (object0.getWorldTransform() * point.m_localPointA)
+                                    .distance2(object1.getWorldTransform() * point.m_localPointB) >
+                                kKeepTouchingDistance * kKeepTouchingDistance)
+                continue;
             const ColliderId first =
                 colliders.idAt(colliderSlotAt(object0, point.m_partId0, point.m_index0, point.m_localPointA));
             const ColliderId second =
                 colliders.idAt(colliderSlotAt(object1, point.m_partId1, point.m_index1, point.m_localPointB));
             if (first.isNull() || second.isNull()) continue;
+            if (!touches) {
+                if (touchingBefore.contains(first, second) && !bothBoxes(first, second)) touch(first, second, nullptr);
+                continue;
+            }
             const TouchPoint touchPoint{point.getPositionWorldOnA(), point.getPositionWorldOnB(),
                                         point.m_normalWorldOnB, point.getDistance()};
             touch(first, second, &touchPoint);
@@ -450,8 +527,8 @@ void PhysicsWorld::Impl::collectManifoldTouches() {
 }
 
 // A pair that touched in the step before keeps touching while its shapes are within kKeepTouchingDistance.
-// Bullet cannot say so from its contact points: it drops those of a compound's part as soon as the part's
-// bounds leave the other shape's, so the pair is measured.
+// When its own points did not show it (Bullet drops those of a compound's part as soon as the part's bounds
+// leave the other shape's), the pair is measured.
 void PhysicsWorld::Impl::keepNearTouches() {
     touchingBefore.forEach([&](ColliderId a, ColliderId b) {
         if (touching.contains(a, b)) return;
@@ -461,13 +538,17 @@ void PhysicsWorld::Impl::keepNearTouches() {
         btCollisionObject* objectA = objectOf(*colliderA);
         btCollisionObject* objectB = objectOf(*colliderB);
         // A body made kinematic, say, no longer meets a static collider at all.
-        if (!pairFilter.needBroadphaseCollision(objectA->getBroadphaseHandle(),
-                                                objectB->getBroadphaseHandle()))
-            return;
+        if (!pairFilter.needBroadphaseCollision(objectA->getBroadphaseHandle(), objectB->getBroadphaseHandle())) return;
         NearQuery query(static_cast<int>(a.index), static_cast<int>(b.index), kKeepTouchingDistance);
         world.contactPairTest(objectA, objectB, query);
         if (query.near()) touch(a, b, nullptr);
     });
+}
+
+// Bullet measures two boxes apart only while they overlap: such a pair is measured as it always was.
+bool PhysicsWorld::Impl::bothBoxes(ColliderId a, ColliderId b) const {
+    return colliders.find(a)->built.shape->getShapeType() == BOX_SHAPE_PROXYTYPE &&
+           colliders.find(b)->built.shape->getShapeType() == BOX_SHAPE_PROXYTYPE;
 }
 
 btCollisionObject* PhysicsWorld::Impl::objectOf(ColliderRecord& collider) {
@@ -484,8 +565,7 @@ std::optional<RayHit> PhysicsWorld::Impl::rayHitOf(const RayCaster::Hit& hit, co
 
 void PhysicsWorld::Impl::touch(ColliderId first, ColliderId second, const TouchPoint* point) {
     const auto [place, added] = touching.add(first, second);
-    if (added)
-        contactOfTouch.push_back(touchingBefore.contains(first, second) ? -1 : beginEvent(first, second));
+    if (added) contactOfTouch.push_back(touchingBefore.contains(first, second) ? -1 : beginEvent(first, second));
     const int event = contactOfTouch[place];
     if (event < 0 || !point) return;
     ContactBegan& contact = contactsBegan[event];
@@ -859,8 +939,7 @@ namespace {
 std::optional<Segment> segmentOf(const glm::vec3& origin, const glm::vec3& direction, float maxDistance) {
     const float length = std::min(maxDistance, kMaxRayLength);
     const float directionLength = glm::length(direction);
-    if (!(length > 0.f) || !finite(origin) || !finite(direction) || !(directionLength > 0.f))
-        return std::nullopt;
+    if (!(length > 0.f) || !finite(origin) || !finite(direction) || !(directionLength > 0.f)) return std::nullopt;
     const btVector3 from = toBt(origin);
     return Segment{from, from + toBt(direction / directionLength) * length, length};
 }
@@ -877,14 +956,14 @@ std::optional<RayHit> PhysicsWorld::rayCast(const glm::vec3& origin, const glm::
     return impl_->rayHitOf(*ray.nearest(), *segment);
 }
 
-std::optional<RayHit> PhysicsWorld::rayCastCollider(ColliderId id, const glm::vec3& origin,
-                                                    const glm::vec3& direction, float maxDistance) const {
+std::optional<RayHit> PhysicsWorld::rayCastCollider(ColliderId id, const glm::vec3& origin, const glm::vec3& direction,
+                                                    float maxDistance) const {
     ColliderRecord* collider = impl_->colliders.find(id);
     const std::optional<Segment> segment = segmentOf(origin, direction, maxDistance);
     if (!collider || !collider->inWorld || !segment) return std::nullopt;
     const std::optional<RayCaster::Hit> hit =
-        RayCaster::castShape(segment->from, segment->to, *collider->built.shape,
-                             impl_->worldTransformOf(*collider), *impl_->objectOf(*collider));
+        RayCaster::castShape(segment->from, segment->to, *collider->built.shape, impl_->worldTransformOf(*collider),
+                             *impl_->objectOf(*collider));
     if (!hit) return std::nullopt;
     return impl_->rayHitOf(*hit, *segment);
 }

@@ -1,0 +1,110 @@
+// Loading a level beside what parsing its JSON costs: the level T7 loaded through the game's own scene
+// loader (templates expanded, objects built and woken), and nlohmann-json parsing the same bytes the loader
+// reads, the scene file and each template it uses once, already in memory.
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include "app/game.h"
+#include "platform/app/app.h"
+#include "platform/scene/scene_catalogue.h"
+#include "support/ratio_report.h"
+
+namespace toval {
+namespace {
+
+constexpr const char* kLevel = "T7";
+constexpr const char* kTemplatePrefix = "@template:";
+
+// The templates a scene entry names, as "template" keys or "@template:NAME" references, at any depth.
+void templatesNamedIn(const nlohmann::json& value, std::set<std::string>& names) {
+    if (value.is_string()) {
+        const std::string text = value.get<std::string>();
+        if (text.starts_with(kTemplatePrefix)) names.insert(text.substr(std::string(kTemplatePrefix).size()));
+        return;
+    }
+    if (value.is_object()) {
+        if (const auto found = value.find("template"); found != value.end() && found->is_string())
+            names.insert(found->get<std::string>());
+    }
+    if (value.is_structured())
+        for (const auto& child : value) templatesNamedIn(child, names);
+}
+
+struct LevelBytes {
+    std::string scene;
+    std::vector<std::string> templates;  // each file the scene uses, directly or through other templates
+
+    bool read(std::string& error) {
+        const SceneCatalogue catalogue(SceneCatalogue::defaultDataFolder());
+        if (!SceneCatalogue::readFile(catalogue.pathOf(kLevel), scene, error)) return false;
+        std::set<std::string> named;
+        templatesNamedIn(nlohmann::json::parse(scene, nullptr, true, true), named);
+        std::set<std::string> read;
+        while (named.size() > read.size()) {
+            for (const std::string& name : named) {
+                if (read.contains(name)) continue;
+                read.insert(name);
+                std::string text;
+                if (!SceneCatalogue::readFile(catalogue.templatePath(name), text, error)) return false;
+                templatesNamedIn(nlohmann::json::parse(text, nullptr, false, true), named);
+                templates.push_back(std::move(text));
+                break;
+            }
+        }
+        return true;
+    }
+};
+
+void loadLevel(benchmark::State& state) {
+    AppOptions options;
+    options.scene = kLevel;
+    options.prefsPath = ":memory:";
+    std::string error;
+    const std::unique_ptr<App> app = App::create(options, gameClasses(), kLevel, error);
+    if (!app) {
+        state.SkipWithError(("cannot start the game: " + error).c_str());
+        return;
+    }
+    for (auto _ : state)
+        if (!app->engine().loadSceneNow(kLevel)) state.SkipWithError("the level did not load");
+}
+
+void parseLevelJson(benchmark::State& state) {
+    LevelBytes bytes;
+    std::string error;
+    if (!bytes.read(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        nlohmann::json scene = nlohmann::json::parse(bytes.scene, nullptr, true, true);
+        benchmark::DoNotOptimize(scene);
+        for (const std::string& text : bytes.templates) {
+            nlohmann::json entry = nlohmann::json::parse(text, nullptr, false, true);
+            benchmark::DoNotOptimize(entry);
+        }
+    }
+    state.counters["templates"] = static_cast<double>(bytes.templates.size());
+}
+
+}  // namespace
+}  // namespace toval
+
+int main(int argc, char** argv) {
+    using namespace toval;
+    benchmark::RegisterBenchmark("loadLevel", loadLevel)
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(9)
+        ->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("parseLevelJson", parseLevelJson)
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(9)
+        ->ReportAggregatesOnly(true);
+    return runWithRatios(argc, argv, {{kLevel, "loadLevel", "parseLevelJson"}});
+}
