@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include "audio/MusicScript.h"
+#include "navigation/DailogBoxScript.h"
 #include "navigation/lifecycle/LevelLoad.h"
 #include "platform/audio/sound_source.h"
 #include "platform/ui/widgets.h"
 #include "services/InterstitialAdsManager_NEW.h"
+#include "shot/shooot.h"
 #include "support/game_run.h"
 
 namespace toval::test {
@@ -52,16 +54,54 @@ TEST(AppFlow, ALockedLevelCannotBeChosen) {
     EXPECT_TRUE(run.errors().empty()) << run.allLines();
 }
 
-TEST(AppFlow, HoldingBackStepsOnePageAFrameDownToTheExitPageWhichQuits) {
-    GameRun run({.scene = "targetLevelPage", .input = "back_key_to_exit.jsonl"});
-    ASSERT_TRUE(run.ok());
+// The pages seen, in order, until the run quits or reaches `until`.
+std::vector<std::string> pagesSeen(GameRun& run, double until) {
     std::vector<std::string> seen;
-    while (run.runTime() < 2.0 && !run.engine().quitRequested()) {
+    while (run.runTime() < until && !run.engine().quitRequested()) {
         run.app().stepFrame();
         if (seen.empty() || seen.back() != run.engine().activeSceneName()) seen.push_back(run.engine().activeSceneName());
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"targetLevelPage", "modePage", "mainPage", "exitPage"}));
+    return seen;
+}
+
+TEST(AppFlow, EachPressOfBackStepsOnePageDownToTheExitPageWhereTheNextQuits) {
+    GameRun run({.scene = "targetLevelPage", .input = "back_key_to_exit.jsonl"});
+    ASSERT_TRUE(run.ok());
+    EXPECT_EQ(pagesSeen(run, 3.9), (std::vector<std::string>{"targetLevelPage", "modePage", "mainPage", "exitPage"}));
+    EXPECT_FALSE(run.engine().quitRequested());
+    run.runUntil(4.5);
     EXPECT_TRUE(run.engine().quitRequested());
+}
+
+// A key held over many frames is one press: from the main page it opens the exit page, which asks.
+TEST(AppFlow, HoldingBackIsOnePressThatLandsOnTheExitPage) {
+    for (const char* input : {"back_key_held.jsonl", "back_key_to_exit.jsonl"}) {
+        GameRun run({.scene = "mainPage", .input = input});
+        ASSERT_TRUE(run.ok());
+        EXPECT_EQ(pagesSeen(run, 1.9), (std::vector<std::string>{"mainPage", "exitPage"})) << input;
+        EXPECT_FALSE(run.engine().quitRequested()) << input;
+    }
+    GameRun held({.scene = "targetLevelPage", .input = "back_key_held.jsonl"});
+    ASSERT_TRUE(held.ok());
+    EXPECT_EQ(pagesSeen(held, 3.0), (std::vector<std::string>{"targetLevelPage", "modePage"}));
+}
+
+// In a level the back key pauses and, pressed again on the paused dialog, resumes; the press that pauses
+// does not also resume.
+TEST(AppFlow, TheBackKeyPausesALevelAndResumesItFromThePausedDialog) {
+    GameRun run({.scene = "T1", .input = "back_key_pauses_and_resumes.jsonl"});
+    ASSERT_TRUE(run.ok());
+    run.runUntil(2.5);
+    EXPECT_TRUE(shooot::isPaused);
+    const auto* dialog = run.engine().find("Dialog")->get<DailogBoxScript>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isOnceDown);
+    run.runUntil(3.5);
+    EXPECT_FALSE(shooot::isPaused);
+    EXPECT_FALSE(dialog->isOnceDown);
+    run.runUntil(5.0);
+    EXPECT_FALSE(shooot::isPaused);
+    EXPECT_TRUE(run.errors().empty()) << run.allLines();
 }
 
 TEST(AppFlow, ResetForgetsEveryKeyButTheAdvertCounterCountsOn) {
@@ -155,7 +195,7 @@ TEST(AppFlow, ARecordedRunReplaysLineForLine) {
 }
 
 TEST(AppFlow, TheSwitchesLastAcrossARestart) {
-    const std::string store = (std::filesystem::temp_directory_path() / "toval_switches_test.sqlite").string();
+    const std::string store = (std::filesystem::temp_directory_path() / ("toval_switches_test_" + std::to_string(getpid()) + ".sqlite")).string();
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(store + suffix);
     {
         GameRun run({.scene = "mainPage", .input = "switch_sound_and_music_off.jsonl", .prefsPath = store});

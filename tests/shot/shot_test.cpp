@@ -159,6 +159,16 @@ TEST(Shot, AFlightThatHasStoppedEndsAsAMiss) {
     EXPECT_TRUE(run.errors().empty()) << run.allLines();
 }
 
+// A press that moves within its first frame turns the camera by that movement.
+TEST(AimCamera, AQuickDragTurnsFromWhereThePressWentDown) {
+    GameRun run({.scene = "archery", .input = "quick_drag.jsonl"});
+    ASSERT_TRUE(run.ok());
+    const SceneObject& camera = *run.engine().findPath("AimCamera");
+    const float speed = camera.get<CamRot>()->MouseSpeed;
+    run.runUntil(1.5);
+    EXPECT_NEAR(camera.euler().y, 90.0f + 60.0f * speed, 1e-3f);
+}
+
 TEST(AimCamera, ClampAngleKeepsThePitchWithinItsRange) {
     struct Case {
         float angle, expected;
