@@ -87,7 +87,8 @@ void ArrowFlight::followWithCamera() {
     const Vec3 view = main->sceneObject().euler();
     const float yaw = view.y;
     const bool lookingDown = view.x >= 340.0f && view.x < 350.0f;
-    if (yaw > 90.0f) follow.setPosition(arrow.position() + (lookingDown ? Vec3(-2.5f, -1, 0) : Vec3(-2.5f, 0.3f, 0)));
+    // The rest pose after every shot looks exactly along +x (yaw 90): a straight shot rides behind the arrow too.
+    if (yaw >= 90.0f) follow.setPosition(arrow.position() + (lookingDown ? Vec3(-2.5f, -1, 0) : Vec3(-2.5f, 0.3f, 0)));
     if (yaw < 90.0f) {
         if (lookingDown) {
             follow.setPosition(arrow.position() + Vec3(-2.5f, -1, -1));

@@ -159,6 +159,23 @@ TEST(Shot, AFlightThatHasStoppedEndsAsAMiss) {
     EXPECT_TRUE(run.errors().empty()) << run.allLines();
 }
 
+// The aiming camera rests at yaw 90 after every shot; a straight shot from there gets the ride behind the
+// arrow, the second one too.
+TEST(Shot, TheFollowCameraRidesBehindAStraightShot) {
+    GameRun run({.scene = "T1", .input = "two_straight_shots.jsonl"});
+    ASSERT_TRUE(run.ok());
+    for (const double during : {2.6, 11.6}) {
+        run.runUntil(during);
+        const SceneObject* arrow = nullptr;
+        run.engine().forEach<arrowScript>([&](arrowScript& flying) {
+            if (!flying.isStuck) arrow = &flying.sceneObject();
+        });
+        ASSERT_NE(arrow, nullptr) << during;
+        const Vec3 behind = run.engine().findPath("ArrowCamera")->position() - arrow->position();
+        EXPECT_LT(glm::distance(behind, Vec3(-2.5f, 0.3f, 0.0f)), 1e-3f) << during;
+    }
+}
+
 // A press that moves within its first frame turns the camera by that movement.
 TEST(AimCamera, AQuickDragTurnsFromWhereThePressWentDown) {
     GameRun run({.scene = "archery", .input = "quick_drag.jsonl"});
