@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include <unistd.h>
 
 #include "bot/level_bot.h"
 #include "navigation/keys/keys.h"
@@ -86,14 +90,26 @@ TEST(LevelBot, LosesALevelThatCannotBeWon) {
     EXPECT_EQ(run.prefs().getInt("T100"), 0);
 }
 
-TEST(LevelBot, AutoplayPrintsTheOutcome) {
-    const char* argv[] = {"toval", "--headless", "--scene", "T1", "--autoplay", "--prefs", ":memory:"};
+// Without --prefs the bot plays on a store of its own: the player's saved game is never touched.
+TEST(LevelBot, AutoplayPrintsTheOutcomeAndLeavesThePlayersStoreAlone) {
+    const std::filesystem::path home =
+        std::filesystem::temp_directory_path() / ("toval_autoplay_home_" + std::to_string(getpid()));
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home);
+    const char* saved = std::getenv("XDG_DATA_HOME");
+    const std::string before = saved ? saved : "";
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    const char* argv[] = {"toval", "--headless", "--scene", "T1", "--autoplay"};
     testing::internal::CaptureStdout();
     const int status = runCommandLine(int(std::size(argv)), const_cast<char**>(argv), gameDefinition());
     std::fflush(stdout);
     const std::string printed = testing::internal::GetCapturedStdout();
+    if (saved) setenv("XDG_DATA_HOME", before.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(status, kExitOk);
     EXPECT_EQ(printed, "WON arrows=2 score=100\n");
+    EXPECT_FALSE(std::filesystem::exists(home / "toval" / "prefs.sqlite"));
+    std::filesystem::remove_all(home);
 }
 
 }  // namespace
