@@ -5,6 +5,7 @@
 #include "platform/anim/animator.h"
 #include "platform/physics/physics_components.h"
 #include "platform/visual/visuals.h"
+#include "scoring/_RapidTargetScript.h"
 #include "shot/CamRot.h"
 #include "shot/arrowScript.h"
 #include "shot/shooot.h"
@@ -173,6 +174,51 @@ TEST(Shot, TheFollowCameraRidesBehindAStraightShot) {
         ASSERT_NE(arrow, nullptr) << during;
         const Vec3 behind = run.engine().findPath("ArrowCamera")->position() - arrow->position();
         EXPECT_LT(glm::distance(behind, Vec3(-2.5f, 0.3f, 0.0f)), 1e-3f) << during;
+    }
+}
+
+// Points along every part of the bow (its meshes' long axes and its string), in the world.
+std::vector<Vec3> bowOutline(const SceneObject& bow) {
+    std::vector<Vec3> points;
+    std::vector<const SceneObject*> pending{&bow};
+    while (!pending.empty()) {
+        const SceneObject* part = pending.back();
+        pending.pop_back();
+        for (int i = 0; i <= 8; ++i) {
+            const float t = float(i) / 8.0f;
+            if (const auto* mesh = part->get<MeshDrawer>())
+                points.push_back(part->toWorld({0, (t - 0.5f) * mesh->size.y, 0}));
+            if (const auto* line = part->get<LineDrawer>()) points.push_back(part->toWorld(glm::mix(line->start, line->end, t)));
+        }
+        pending.insert(pending.end(), part->children().begin(), part->children().end());
+    }
+    return points;
+}
+
+// At rest and drawn, no part of the bow comes between the eye and a ring target.
+TEST(Bow, KeepsEveryRingTargetInClearView) {
+    for (const char* level : {"T1", "T2", "T5", "T10", "T15"}) {
+        GameRun run({.scene = level, .input = "hold_the_draw.jsonl"});
+        ASSERT_TRUE(run.ok());
+        for (const double at : {0.4, 3.0}) {
+            run.runUntil(at);
+            const Camera& eye = *run.engine().findPath("AimCamera")->get<Camera>();
+            const std::vector<Vec3> outline = bowOutline(*run.engine().findPath("AimCamera/Bow"));
+            int targets = 0;
+            run.engine().forEach<_RapidTargetScript>([&](_RapidTargetScript& ring) {
+                const SceneObject& target = ring.sceneObject();
+                const std::optional<Vec2> centre = eye.pixelOf(target.position());
+                const std::optional<Vec2> rim = eye.pixelOf(target.toWorld({0, 1, 0}));
+                if (!centre || !rim) return;
+                ++targets;
+                const float radius = glm::distance(*centre, *rim);
+                for (const Vec3& point : outline) {
+                    const std::optional<Vec2> pixel = eye.pixelOf(point);
+                    if (pixel) EXPECT_GT(glm::distance(*pixel, *centre), radius + 10.0f) << level << " at " << at << " s";
+                }
+            });
+            EXPECT_GT(targets, 0) << level;
+        }
     }
 }
 
