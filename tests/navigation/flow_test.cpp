@@ -104,6 +104,29 @@ TEST(AppFlow, TheBackKeyPausesALevelAndResumesItFromThePausedDialog) {
     EXPECT_TRUE(run.errors().empty()) << run.allLines();
 }
 
+// The main page shows the coins, opens its switches behind the settings button and leads to the practice
+// range, whose task box says what to do there and whose arrow count is no count.
+TEST(AppFlow, TheMainPageShowsTheCoinsOpensTheSettingsAndLeadsToThePracticeRange) {
+    GameRun run({.scene = "mainPage", .prefs = {{"CoinsPref", 275}}});
+    ASSERT_TRUE(run.ok());
+    run.runUntil(0.3);
+    EXPECT_EQ(run.engine().findPath("UI/Coins")->get<Label>()->text, "275");
+    EXPECT_EQ(run.engine().find("SoundOn"), nullptr);  // folded away
+    run.press("SettingsBtn");
+    run.runUntil(0.5);
+    EXPECT_NE(run.engine().find("SoundOn"), nullptr);
+    EXPECT_NE(run.engine().find("MusicOn"), nullptr);
+    run.press("SettingsBtn");
+    run.runUntil(0.7);
+    EXPECT_EQ(run.engine().find("SoundOn"), nullptr);
+    run.press("PracticeBtn");
+    run.runUntil(1.5);
+    ASSERT_EQ(run.engine().activeSceneName(), "archery");
+    EXPECT_EQ(run.engine().findPath("UI/ToDoBox/Heading")->get<Label>()->text, "PRACTICE");
+    EXPECT_EQ(run.engine().findPath("UI/ControlStrip/ArrowsLeft")->get<Label>()->text, "no limit");
+    EXPECT_TRUE(run.errors().empty()) << run.allLines();
+}
+
 TEST(AppFlow, ResetForgetsEveryKeyButTheAdvertCounterCountsOn) {
     GameRun run({.scene = "resetPage", .input = "reset_yes.jsonl", .prefs = {{"CoinsPref", 300}, {"T5", 1}, {"soundPref", 1}}});
     ASSERT_TRUE(run.ok());
@@ -206,6 +229,8 @@ TEST(AppFlow, TheSwitchesLastAcrossARestart) {
     GameRun again({.scene = "mainPage", .prefsPath = store});
     ASSERT_TRUE(again.ok());
     again.runUntil(0.5);
+    again.press("SettingsBtn");
+    again.runUntil(0.7);
     EXPECT_EQ(again.prefs().getInt("soundPref"), 1);
     EXPECT_EQ(again.prefs().getInt("musicPref"), 1);
     EXPECT_NE(again.engine().find("SoundOff"), nullptr);  // the switch shows its stored face

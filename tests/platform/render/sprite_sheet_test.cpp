@@ -78,7 +78,8 @@ const char* const kGameSprites[] = {
     "PausedTxt", "Button",      "ButtonPressed",  "ButtonDisabled",
     "Panel",     "Crosshair",   "Pause",          "Play",
     "Retry",     "Next",        "Home",           "Star",
-    "Coin",      "Arrow",       "White",
+    "Coin",      "Arrow",       "White",          "PauseDisabled",
+    "Settings",
 };
 
 bool opaque(glm::u8vec4 c) {
