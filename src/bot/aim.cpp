@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/anim/animator.h"
+#include "shot/shooot.h"
+
 namespace toval {
 
 namespace {
@@ -33,6 +36,24 @@ AimAngles LaunchGeometry::aimThrough(const Vec3& point) const {
     AimAngles angles = aimAnglesOf(point - camera);
     for (int pass = 0; pass < kAimPasses; ++pass) angles = aimAnglesOf(point - start(angles));
     return angles;
+}
+
+LaunchGeometry launchGeometryOf(const shooot& controller) {
+    const SceneObject& camera = controller.aimCam->sceneObject();
+    const SceneObject* bow = camera.child(shooot::kBowChild);
+    LaunchGeometry geometry;
+    geometry.camera = camera.position();
+    geometry.bowOffset = bow ? glm::inverse(camera.rotation()) * (bow->position() - camera.position()) : Vec3(0.0f);
+    geometry.lift = shooot::kSpawnLift;
+    return geometry;
+}
+
+bool readyToLoose(const shooot& controller, float pressedAt, float now) {
+    if (!controller._isOverReady || now - pressedAt < kDrawSeconds) return false;
+    if (now - controller._tempTimeCount <= shooot::kReleaseDelay) return false;
+    const SceneObject* bow = controller.aimCam->sceneObject().child(shooot::kBowChild);
+    const Animator* animator = bow ? bow->get<Animator>() : nullptr;
+    return animator && animator->isInState("BowString") && animator->normalizedTime() > 1.0f;
 }
 
 }  // namespace toval

@@ -31,4 +31,13 @@ struct LaunchGeometry {
     AimAngles aimThrough(const Vec3& point) const;
 };
 
+class shooot;
+// The launch geometry of the shot controller's aiming camera and bow as they stand.
+LaunchGeometry launchGeometryOf(const shooot& controller);
+
+// Game seconds a bow is held before a release: the draw and its animation.
+inline constexpr float kDrawSeconds = 1.6f;
+// Whether a bow held since game time `pressedAt` is drawn far enough to loose an arrow at `now`.
+bool readyToLoose(const shooot& controller, float pressedAt, float now);
+
 }  // namespace toval

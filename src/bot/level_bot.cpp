@@ -3,7 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/anim/animator.h"
 #include "platform/camera/camera.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/physics_components.h"
@@ -11,28 +10,35 @@
 #include "shot/CamRot.h"
 #include "shot/arrowScript.h"
 #include "shot/shooot.h"
+#include "targets/PathFollower.h"
+#include "targets/_SkullMovement.h"
 
 namespace toval {
 
 namespace {
 
-constexpr float kHoldSeconds = 1.6f;     // game seconds held before a release: the draw and its animation
 constexpr float kPressHeight = 0.6f;     // of the screen height; well above the shooting line
 constexpr float kAimTolerance = 0.02f;   // degrees the camera may be off the aim at the release
 constexpr float kArrowNose = 0.3f;       // units from the arrow's centre to its tip
 constexpr float kArrowSpeed = 30.0f;     // units per game second, when the arrow template says nothing
+constexpr float kStuckIn = 1.5f;         // units from a target's centre within which a stopped arrow struck it
 constexpr float kPatience = 5.0f;        // game seconds drawn without a chance before another target
 constexpr double kGiveUpSeconds = 60.0;  // run seconds without a shot before the bot stops trying
 constexpr float kLinePadding = 0.05f;    // units short of the face that the line of fire is checked to
 constexpr int kLeadPasses = 4;           // the flight time and the meeting point settle in a few
 constexpr float kMovingCost = 0.8f;      // plan cost per unit the target moves during the flight
 
-// Every arrow is aimed at the centre of the face: arrows group in the gold.
-constexpr Vec3 kCentre{0.0f};
-
 AimAngles cameraAngles(const SceneObject& camera) {
     const Vec3 euler = camera.localEuler();
     return {turnBetween(0.0f, euler.x), euler.y};
+}
+
+// Path followers step each frame whatever the time scale; tweens and wheels go by game time.
+bool movedByFrames(const SceneObject& target) {
+    if (target.get<_SkullMovement>()) return true;
+    for (const SceneObject* object = &target; object; object = object->parent())
+        if (object->get<PathFollower>()) return true;
+    return false;
 }
 
 }  // namespace
@@ -54,8 +60,7 @@ void LevelBot::drive(Engine& engine, double runTime) {
     // The scripts take their first-frame steps on the first frame; the flags mean nothing before it.
     if (!shot || engine.time().frameCount() == 0) return;
     if (!targetsFound_) {
-        engine.forEach<_RapidTargetScript>(
-            [&](_RapidTargetScript& target) { tracks_.emplace_back(ObjectRef(&target.sceneObject())); });
+        findTargets(engine);
         targetsFound_ = true;
         lastShotAt_ = runTime;
     }
@@ -66,9 +71,11 @@ void LevelBot::drive(Engine& engine, double runTime) {
         if (shot->isShooting) {
             ++shots_;
             lastShotAt_ = runTime;
+            arrow_ = shot->arrowGO;
         }
         phase_ = Phase::Waiting;
     }
+    noteWhereTheArrowStuck();
     if (shooot::isLevelCompleted) {
         result_ = summary("WON");
         return;
@@ -103,22 +110,31 @@ bool LevelBot::free(const shooot& controller) const {
     return !(closeUp && closeUp->enabled()) && controller.aimCam && controller.aimCam->enabled();
 }
 
-bool LevelBot::drawn(const shooot& controller, float now) const {
-    if (!controller._isOverReady || now - pressedAt_ < kHoldSeconds) return false;
-    if (now - controller._tempTimeCount <= shooot::kReleaseDelay) return false;
-    const SceneObject* bow = controller.aimCam->sceneObject().child(shooot::kBowChild);
-    const Animator* animator = bow ? bow->get<Animator>() : nullptr;
-    return animator && animator->isInState("BowString") && animator->normalizedTime() > 1.0f;
+void LevelBot::findTargets(Engine& engine) {
+    for (SceneObject* target : engine.findAllWithTag("Target")) {
+        tracks_.emplace_back(ObjectRef(target));
+        marks_.push_back({target->get<_RapidTargetScript>() != nullptr, movedByFrames(*target), false});
+    }
 }
 
-LaunchGeometry LevelBot::launchGeometry(const shooot& controller) const {
-    const SceneObject& camera = controller.aimCam->sceneObject();
-    const SceneObject* bow = camera.child(shooot::kBowChild);
-    LaunchGeometry geometry;
-    geometry.camera = camera.position();
-    geometry.bowOffset = bow ? glm::inverse(camera.rotation()) * (bow->position() - camera.position()) : Vec3(0.0f);
-    geometry.lift = shooot::kSpawnLift;
-    return geometry;
+void LevelBot::noteWhereTheArrowStuck() {
+    const SceneObject* arrow = arrow_.get();
+    const arrowScript* flight = arrow ? arrow->get<arrowScript>() : nullptr;
+    if (!flight || !flight->isStuck) return;
+    arrow_ = ObjectRef();
+    if (!flight->istargetHit) return;
+    std::optional<size_t> nearest;
+    float nearestDistance = kStuckIn;
+    for (size_t i = 0; i < tracks_.size(); ++i) {
+        const SceneObject* target = tracks_[i].target();
+        if (!target || marks_[i].ring) continue;
+        const float distance = glm::distance(target->position(), arrow->position());
+        if (distance < nearestDistance) {
+            nearestDistance = distance;
+            nearest = i;
+        }
+    }
+    if (nearest) marks_[*nearest].spent = true;
 }
 
 bool LevelBot::withinReach(const shooot& controller, const AimAngles& angles) const {
@@ -140,37 +156,50 @@ bool LevelBot::lineClear(Engine& engine, const TargetTrack& track, const Vec3& f
 
 LevelBot::Solution LevelBot::solve(Engine& engine, const shooot& controller, const Plan& plan, float launch) const {
     const TargetTrack& track = tracks_[plan.track];
-    const LaunchGeometry geometry = launchGeometry(controller);
+    const LaunchGeometry geometry = launchGeometryOf(controller);
     const arrowScript* flight = controller.arrow ? controller.arrow->get<arrowScript>() : nullptr;
     const float speed =
         flight && glm::length(flight->InitialVelo) > 0.0f ? glm::length(flight->InitialVelo) : kArrowSpeed;
+    // The arrow flies in slow motion from its start near the range: a target that steps each frame covers
+    // twice the ground it covers in a game second at the draw.
+    const float flightClock = marks_[plan.track].byFrames ? 1.0f / arrowScript::kSlowMotionScale : 1.0f;
+    const auto seenAt = [&](float arrival) { return launch + (arrival - launch) * flightClock; };
+    const auto whereAt = [&](float arrival) { return track.predictPoint(plan.local, seenAt(arrival)); };
     Solution solution;
     solution.arrival = launch;
-    solution.point = track.predictPoint(kCentre, launch);
+    solution.point = whereAt(launch);
     for (int pass = 0; pass < kLeadPasses; ++pass) {
         solution.angles = geometry.aimThrough(solution.point);
         const float path = glm::distance(geometry.start(solution.angles), solution.point) - kArrowNose;
         solution.arrival = launch + std::max(0.0f, path) / speed;
-        solution.point = track.predictPoint(kCentre, solution.arrival);
+        solution.point = whereAt(solution.arrival);
     }
     solution.angles = geometry.aimThrough(solution.point);
     const Vec3 start = geometry.start(solution.angles);
-    const bool trusted = track.speed() == 0.0f || (track.steady() && track.withinSeen(solution.arrival));
+    const bool trusted = track.speed() == 0.0f || (track.steady() && track.withinSeen(seenAt(solution.arrival)));
     solution.shootable = trusted && withinReach(controller, solution.angles) &&
                          lineClear(engine, track, start, solution.point);
     return solution;
 }
 
+// Every ring is shot at its centre, so arrows group in the gold as a good player's do; other targets at
+// the middle of their collider.
+Vec3 LevelBot::aimPoint(size_t track) const {
+    if (marks_[track].ring) return Vec3(0.0f);
+    const Collider* collider = tracks_[track].target()->get<Collider>();
+    return collider ? collider->center() : Vec3(0.0f);
+}
+
 std::optional<LevelBot::Plan> LevelBot::planShot(Engine& engine, const shooot& controller,
                                                  std::optional<size_t> avoid) const {
     // The release comes a draw later; a moving target is judged by where it will be then.
-    const float launch = engine.time().time() + kHoldSeconds;
+    const float launch = engine.time().time() + kDrawSeconds;
     std::optional<Plan> best;
     float bestCost = std::numeric_limits<float>::max();
     for (size_t i = 0; i < tracks_.size(); ++i) {
         const SceneObject* target = tracks_[i].target();
-        if (!target || !target->active() || (avoid && *avoid == i && tracks_.size() > 1)) continue;
-        const Plan plan{i};
+        if (!target || !target->active() || marks_[i].spent || (avoid && *avoid == i && tracks_.size() > 1)) continue;
+        const Plan plan{i, aimPoint(i)};
         const Solution aimed = solve(engine, controller, plan, launch);
         if (!withinReach(controller, aimed.angles)) continue;
         const float flight = aimed.arrival - launch;
@@ -188,7 +217,7 @@ void LevelBot::hold(Engine& engine, const shooot& controller, float now) {
     const float frame = engine.time().realFrameTime() * engine.time().timeScale();
     const Solution releaseNow = solve(engine, controller, plan_, now + frame);
     const AimAngles current = cameraAngles(controller.aimCam->sceneObject());
-    const bool ready = drawn(controller, now);
+    const bool ready = readyToLoose(controller, pressedAt_, now);
     if (ready && !readySince_) readySince_ = now;
     if (ready && releaseNow.shootable && std::abs(turnBetween(current.yaw, releaseNow.angles.yaw)) < kAimTolerance &&
         std::abs(turnBetween(current.pitch, releaseNow.angles.pitch)) < kAimTolerance) {

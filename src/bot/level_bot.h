@@ -1,13 +1,16 @@
 #pragma once
-// The level bot: plays a Target level through the pointer alone, as a player would. It shoots at the ring
-// targets, leads the ones that move, and once the level is decided sums up its play as
+// The level bot: plays a level through the pointer alone, as a player would. It shoots at what is tagged
+// "Target" (ring targets, birds, kites, fruits, lamps, skulls, boards, the holders figures hang from), leads
+// what moves, never aims at anything else (the hanging figures, the parachutes) and holds its shot while one
+// of those stands in the line of fire. A target other than a ring is shot once: the bot marks it spent when
+// its arrow sticks there. Once the level is decided it sums up its play as
 // "WON arrows=N score=S" or "LOST arrows=N score=S" (N arrows shot, S the level's ring score); a minute
 // without a chance to shoot ends its play with "GAVE UP arrows=N score=S".
 //
 // Each shot: wait until the shot controller is free (no arrow in flight, no level flag, no close-up), pick
-// a target, press above the shooting line, drag until the aiming camera points so that the arrow meets the
-// centre of its face where the target will be when the arrow gets there, hold until the bow is drawn, and
-// release. Every arrow goes for the gold, so arrows group there as a good player's do. The camera is only ever turned by the drag.
+// a target, press above the shooting line, drag until the aiming camera points so that the arrow meets its
+// centre (a ring's gold, so that arrows group there) where the target will be when the arrow gets there,
+// hold until the bow is drawn, and release. The camera is only ever turned by the drag.
 
 #include <memory>
 #include <optional>
@@ -34,6 +37,12 @@ private:
 
     struct Plan {
         size_t track = 0;
+        Vec3 local{0.0f};  // the point aimed at, in the target's own space
+    };
+    struct Mark {
+        bool ring = false;      // scored by its rings, shot again and again
+        bool byFrames = false;  // moved a step each frame, so twice as far in a game second of slow motion
+        bool spent = false;     // hit once already (never a ring)
     };
     struct Solution {
         AimAngles angles;
@@ -44,11 +53,14 @@ private:
 
     shooot* controller(Engine& engine);
     bool free(const shooot& controller) const;
-    bool drawn(const shooot& controller, float now) const;
-    LaunchGeometry launchGeometry(const shooot& controller) const;
     // The aim for an arrow launched at game time `launch`.
     Solution solve(Engine& engine, const shooot& controller, const Plan& plan, float launch) const;
     std::optional<Plan> planShot(Engine& engine, const shooot& controller, std::optional<size_t> avoid) const;
+    // The point aimed at on a target, in its own space.
+    Vec3 aimPoint(size_t track) const;
+    void findTargets(Engine& engine);
+    // Marks the target the bot's arrow has stuck in, once it has.
+    void noteWhereTheArrowStuck();
     bool withinReach(const shooot& controller, const AimAngles& angles) const;
     bool lineClear(Engine& engine, const TargetTrack& track, const Vec3& from, const Vec3& to) const;
     void hold(Engine& engine, const shooot& controller, float now);
@@ -56,6 +68,8 @@ private:
 
     ObjectRef controllerObject_;
     std::vector<TargetTrack> tracks_;
+    std::vector<Mark> marks_;  // one for each track
+    ObjectRef arrow_;          // the bot's arrow in flight, until it sticks
     bool targetsFound_ = false;
     Phase phase_ = Phase::Waiting;
     Plan plan_;

@@ -8,6 +8,7 @@
 
 #include "bot/level_bot.h"
 #include "navigation/keys/keys.h"
+#include "scoring/_ArrowBassedScore.h"
 #include "scoring/_RapidScore.h"
 #include "scoring/_RapidTargetScript.h"
 #include "shot/shooot.h"
@@ -88,6 +89,25 @@ TEST(LevelBot, LosesALevelThatCannotBeWon) {
     EXPECT_TRUE(shooot::isLevelfailed);
     EXPECT_EQ(run.prefs().getInt(keys::kCoins), 0);
     EXPECT_EQ(run.prefs().getInt("T100"), 0);
+}
+
+// A level of the other targets: the bot leads what flies or glides, shoots the holder and never the
+// hanging fox, the standing fox or the parachute, and hits every target within the allowance.
+TEST(LevelBot, WinsALevelOfEveryOtherKindOfTarget) {
+    GameRun run({.scene = "L98", .prefs = {{keys::kModeValue, keys::kModeRescue}}, .sceneFolder = "bot/scenes"});
+    ASSERT_TRUE(run.ok());
+    const Outcome outcome = playWithBot(run);
+    ASSERT_TRUE(outcome.result) << "the bot did not finish";
+    EXPECT_EQ(outcome.result->rfind("WON arrows=", 0), 0u) << *outcome.result << "\n" << run.allLines();
+    EXPECT_TRUE(shooot::isLevelCompleted);
+    EXPECT_FALSE(shooot::isLevelfailed);
+    EXPECT_EQ(_ArrowBassedScore::noOfTargetHittedByArrow, _ArrowBassedScore::_noOfTarget);
+    EXPECT_EQ(_ArrowBassedScore::_noOfTarget, 11);
+    EXPECT_LE(_ArrowBassedScore::noOfHittedArrows, 16);
+    EXPECT_EQ(outcome.presses, _ArrowBassedScore::noOfHittedArrows) << "a press that gave no arrow";
+    EXPECT_EQ(run.prefs().getInt("L99"), 1);
+    EXPECT_EQ(run.count("iNSIDE Perachute Fall Down"), 0u);
+    EXPECT_TRUE(run.errors().empty()) << run.allLines();
 }
 
 // Without --prefs the bot plays on a store of its own: the player's saved game is never touched.

@@ -8,6 +8,7 @@
 
 #include "audio/MusicScript.h"
 #include "navigation/DailogBoxScript.h"
+#include "navigation/keys/keys.h"
 #include "navigation/lifecycle/LevelLoad.h"
 #include "platform/audio/sound_source.h"
 #include "platform/ui/widgets.h"
@@ -107,7 +108,7 @@ TEST(AppFlow, TheBackKeyPausesALevelAndResumesItFromThePausedDialog) {
 // The main page shows the coins, opens its switches behind the settings button and leads to the practice
 // range, whose task box says what to do there and whose arrow count is no count.
 TEST(AppFlow, TheMainPageShowsTheCoinsOpensTheSettingsAndLeadsToThePracticeRange) {
-    GameRun run({.scene = "mainPage", .prefs = {{"CoinsPref", 275}}});
+    GameRun run({.scene = "mainPage", .prefs = {{"CoinsPref", 275}, {keys::kOneTime, 1}}});
     ASSERT_TRUE(run.ok());
     run.runUntil(0.3);
     EXPECT_EQ(run.engine().findPath("UI/Coins")->get<Label>()->text, "275");
@@ -134,7 +135,8 @@ TEST(AppFlow, ResetForgetsEveryKeyButTheAdvertCounterCountsOn) {
     run.runUntil(2.0);
     EXPECT_EQ(run.engine().activeSceneName(), "mainPage");
     EXPECT_EQ(run.prefs().list().size() <= 2u, true);  // only what the main page writes again, if anything
-    EXPECT_EQ(run.prefs().getInt("CoinsPref"), 0);
+    EXPECT_EQ(run.prefs().getInt("CoinsPref"), 500);  // a new player again: the main page pays the gift
+    EXPECT_EQ(run.prefs().getInt("oneTime"), 1);
     EXPECT_EQ(run.prefs().getInt("T5"), 0);
     EXPECT_EQ(run.prefs().getInt("soundPref"), 0);
     EXPECT_EQ(LevelLoad::AdsCounter, 3);

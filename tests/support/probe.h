@@ -75,6 +75,7 @@ public:
         say("contact " + (collision.other ? collision.other->name() : std::string("?")));
     }
     void triggerEntered(Component& other) override { say("trigger " + other.sceneObject().name()); }
+    void triggerLeft(Component& other) override { say("left " + other.sceneObject().name()); }
 
     void poke() { say("poke"); }
     void add(int amount) { counter += amount; }

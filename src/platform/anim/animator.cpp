@@ -74,10 +74,14 @@ void Animator::advance(float seconds) {
     if (!player_ || !isLive()) return;
     const std::vector<std::string_view> events = player_->advance(seconds);
     SceneObject& object = sceneObject();
-    const AnimPose pose = player_->pose();
-    if (pose.position) object.setLocalPosition(*pose.position);
-    if (pose.rotation) object.setLocalEuler(*pose.rotation);
-    if (pose.scale) object.setLocalScale(*pose.scale);
+    const auto apply = [](SceneObject& target, const AnimPose& pose) {
+        if (pose.position) target.setLocalPosition(*pose.position);
+        if (pose.rotation) target.setLocalEuler(*pose.rotation);
+        if (pose.scale) target.setLocalScale(*pose.scale);
+    };
+    apply(object, player_->pose());
+    for (const auto& [path, pose] : player_->partPoses())
+        if (SceneObject* part = object.findChild(path)) apply(*part, pose);
     for (std::string_view event : events) {
         bool handled = false;
         for (const auto& component : object.components()) {

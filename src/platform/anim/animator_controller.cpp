@@ -132,14 +132,31 @@ AnimState readState(const json& value, const std::string& path) {
     }
     if (const json* keys = find(object, "keys")) {
         std::string keysPath = member(path, "keys");
-        asObject(*keys, keysPath, {"position", "rotation", "scale"});
-        auto readOptional = [&](std::string_view name, std::optional<KeyTrack>& track) {
-            if (const json* found = find(*keys, name))
-                track = readTrack(*found, member(keysPath, name), state.length);
+        asObject(*keys, keysPath, {"position", "rotation", "scale", "parts"});
+        auto readTracks = [&](const json& tracks, const std::string& tracksPath, std::optional<KeyTrack>& position,
+                              std::optional<KeyTrack>& rotation, std::optional<KeyTrack>& scale) {
+            auto readOptional = [&](std::string_view name, std::optional<KeyTrack>& track) {
+                if (const json* found = find(tracks, name))
+                    track = readTrack(*found, member(tracksPath, name), state.length);
+            };
+            readOptional("position", position);
+            readOptional("rotation", rotation);
+            readOptional("scale", scale);
         };
-        readOptional("position", state.position);
-        readOptional("rotation", state.rotation);
-        readOptional("scale", state.scale);
+        readTracks(*keys, keysPath, state.position, state.rotation, state.scale);
+        if (const json* parts = find(*keys, "parts")) {
+            const std::string partsPath = member(keysPath, "parts");
+            if (!parts->is_object()) fail(partsPath, "must map child paths to tracks");
+            for (const auto& [partPath, tracks] : parts->items()) {
+                const std::string tracksPath = member(partsPath, partPath);
+                if (partPath.empty()) fail(tracksPath, "needs a child path");
+                asObject(tracks, tracksPath, {"position", "rotation", "scale"});
+                AnimPartTracks part;
+                part.path = partPath;
+                readTracks(tracks, tracksPath, part.position, part.rotation, part.scale);
+                state.parts.push_back(std::move(part));
+            }
+        }
     }
     return state;
 }

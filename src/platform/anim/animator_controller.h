@@ -17,7 +17,9 @@
 //         "keys": {                             // optional tracks, each optional; linear between keys
 //           "position": [ { "t": 0, "value": [0, 0, 0] }, { "t": 0.5, "value": [0, 0, -0.06] } ],
 //           "rotation": [ { "t": 0, "value": [0, 0, 0] } ],      // local Euler angles, degrees
-//           "scale":    [ { "t": 0, "value": [1, 1, 1] } ] } }  // t in seconds, 0..length, increasing
+//           "scale":    [ { "t": 0, "value": [1, 1, 1] } ],     // t in seconds, 0..length, increasing
+//           "parts": { "Wing/Tip": { "rotation": [ ... ] } } } }   // the same tracks for parts below,
+//                                                                  // by child path
 //     ],
 //     "transitions": [                          // optional, tried in this order
 //       { "from": "Idle", "to": "BowString", "trigger": "hitTrigger" },
@@ -50,6 +52,14 @@ struct AnimationEvent {
     std::string operation;
 };
 
+// Tracks of a part below the animated object, named by its child path ("WingLeft", "Arm/Hand").
+struct AnimPartTracks {
+    std::string path;
+    std::optional<KeyTrack> position;
+    std::optional<KeyTrack> rotation;
+    std::optional<KeyTrack> scale;
+};
+
 struct AnimState {
     std::string name;
     float length = 1;                    // seconds, > 0
@@ -59,6 +69,7 @@ struct AnimState {
     std::optional<KeyTrack> position;    // local position
     std::optional<KeyTrack> rotation;    // local Euler angles, degrees
     std::optional<KeyTrack> scale;       // local scale
+    std::vector<AnimPartTracks> parts;   // in the order the data gives them
 };
 
 struct AnimTransition {

@@ -61,14 +61,31 @@ void AnimatorPlayer::setSpeed(float speed) {
     speed_ = std::max(speed, 0.0f);
 }
 
-AnimPose AnimatorPlayer::pose() const {
-    const AnimState& current = state();
-    double clip = current.loop ? std::fmod(time_, current.length) : std::min<double>(time_, current.length);
-    auto sample = [clip](const std::optional<KeyTrack>& track) -> std::optional<glm::vec3> {
+namespace {
+
+auto sampler(const AnimState& state, double time) {
+    const double clip = state.loop ? std::fmod(time, state.length) : std::min<double>(time, state.length);
+    return [clip](const std::optional<KeyTrack>& track) -> std::optional<glm::vec3> {
         if (!track) return std::nullopt;
         return track->sample(static_cast<float>(clip));
     };
+}
+
+}  // namespace
+
+AnimPose AnimatorPlayer::pose() const {
+    const AnimState& current = state();
+    const auto sample = sampler(current, time_);
     return {sample(current.position), sample(current.rotation), sample(current.scale)};
+}
+
+std::vector<std::pair<std::string_view, AnimPose>> AnimatorPlayer::partPoses() const {
+    const AnimState& current = state();
+    const auto sample = sampler(current, time_);
+    std::vector<std::pair<std::string_view, AnimPose>> poses;
+    for (const AnimPartTracks& part : current.parts)
+        poses.emplace_back(part.path, AnimPose{sample(part.position), sample(part.rotation), sample(part.scale)});
+    return poses;
 }
 
 void AnimatorPlayer::enter(int state) {

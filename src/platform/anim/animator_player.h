@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/anim/animator_controller.h"
@@ -59,6 +60,8 @@ public:
 
     // The key-framed pose at the current time: a held state keeps its last pose, a looping one wraps.
     AnimPose pose() const;
+    // The poses of the current state's parts, by child path, at the current time.
+    std::vector<std::pair<std::string_view, AnimPose>> partPoses() const;
 
     const AnimatorController& controller() const { return *controller_; }
 

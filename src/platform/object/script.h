@@ -35,6 +35,8 @@ public:
     virtual void contactBegan(const Collision&) {}
     // `other` is the collider that entered this object's trigger.
     virtual void triggerEntered(Component& other) { (void)other; }
+    // `other` is the collider that left this object's trigger (or the trigger this collider left).
+    virtual void triggerLeft(Component& other) { (void)other; }
     virtual void guiPass() {}
     // The pointer came onto or left a UI control on this script's object.
     virtual void pointerEntered() {}

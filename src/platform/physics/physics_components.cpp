@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/camera/camera.h"
+#include "platform/input/input.h"
+#include "platform/time/time.h"
 #include "platform/object/scene_object.h"
 #include "platform/object/script.h"
 
@@ -159,8 +161,24 @@ std::optional<float> Collider::raycast(const Ray& ray, float maxDistance) const 
     return hit ? std::optional<float>(hit->distance) : std::nullopt;
 }
 
+bool Collider::pressedThisFrame(float reach) const {
+    const Input& input = engine().input();
+    if (!input.pointerDown() || !takesPart() || engine().time().frameCount() < pressableFrom_) return false;
+    const Camera* camera = Camera::findMain(engine());
+    return camera && raycast(camera->rayThroughPixel(input.pointerPosition()), reach).has_value();
+}
+
 void Collider::attach() {
+    notePressable();
     if (PhysicsSystem* physics = physicsOf(engine())) physics->addCollider(*this);
+}
+
+// A press belongs to what was there when the finger went down: a button that appears during the frame of a
+// press (the select button a purchase reveals, in the buy button's place) cannot take that press too.
+void Collider::notePressable() {
+    const bool live = isLive();
+    if (live && !wasLive_) pressableFrom_ = engine().time().frameCount() + 1;
+    wasLive_ = live;
 }
 
 void Collider::detach() {
@@ -168,6 +186,7 @@ void Collider::detach() {
 }
 
 void Collider::activeChanged() {
+    notePressable();
     if (PhysicsSystem* physics = physicsOf(engine())) physics->refreshEnabled(*this);
 }
 
@@ -441,6 +460,15 @@ void PhysicsSystem::deliverEvents() {
         deliverTo(*trigger, [&](Script& script) { script.triggerEntered(*other); });
         if (colliderOf(entry.other) == other && colliderOf(entry.trigger) == trigger)
             deliverTo(*other, [&](Script& script) { script.triggerEntered(*trigger); });
+    }
+    const std::vector<TriggerLeft> exits = world_.triggersLeft();
+    for (const TriggerLeft& exit : exits) {
+        Collider* trigger = colliderOf(exit.trigger);
+        Collider* other = colliderOf(exit.other);
+        if (!trigger || !other) continue;
+        deliverTo(*trigger, [&](Script& script) { script.triggerLeft(*other); });
+        if (colliderOf(exit.other) == other && colliderOf(exit.trigger) == trigger)
+            deliverTo(*other, [&](Script& script) { script.triggerLeft(*trigger); });
     }
 }
 

@@ -71,12 +71,18 @@ public:
 
     bool isTrigger() const { return isTrigger_; }
     void setTrigger(bool isTrigger);
+    // The shape's centre in the object's own space.
+    const Vec3& center() const { return center_; }
     bool convex() const { return convex_; }
     void setConvex(bool convex);
     // The body this collider moves with, or null when it is static.
     RigidBody* attachedBody() const;
     // A ray against this collider alone.
     std::optional<float> raycast(const Ray& ray, float maxDistance) const;
+    // A press of this collider as a 3D button: the pointer went down this frame and the ray from the main
+    // camera through it meets this collider within `reach`. A switched-off collider is never pressed, nor one
+    // switched on (or shown) during this frame.
+    bool pressedThisFrame(float reach) const;
 
     void attach() override;
     void detach() override;
@@ -85,7 +91,10 @@ public:
 private:
     friend class PhysicsSystem;
     ColliderShape shapeDef() const;
+    void notePressable();
     bool isTrigger_ = false;
+    bool wasLive_ = false;
+    long pressableFrom_ = 0;  // the first frame whose press can reach it
     bool convex_ = false;
     Vec3 center_{0.0f};
     ColliderId id_;

@@ -34,6 +34,13 @@ struct TriggerEntered {
     BodyId otherBody;    // null when `other` is static
 };
 
+// `other` stopped overlapping the trigger collider `trigger` in the last step, both still in the world. A
+// collider switched off or destroyed while inside leaves no event.
+struct TriggerLeft {
+    ColliderId trigger;
+    ColliderId other;
+};
+
 struct RayHit {
     ColliderId collider;
     BodyId body;       // null when the collider is static

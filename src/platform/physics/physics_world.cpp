@@ -23,6 +23,8 @@ constexpr float kMinSweepLength2 = 1e-12f;
 // A pair that touches keeps touching while its shapes stay this close (m): a body sliding or rolling over
 // seams and a body settling hop by less than that, and must not begin again each time.
 constexpr float kKeepTouchingDistance = 0.01f;
+// How far past its tip (m) a continuous body looks for what it meets this step.
+constexpr float kTipReach = 0.02f;
 // Bullet lets touching shapes overlap by this much (m) before it pushes them apart, so that a resting body
 // stays touching instead of being pushed a hair above what it rests on.
 constexpr float kRestingOverlap = 0.001f;
@@ -162,6 +164,7 @@ struct PhysicsWorld::Impl {
 
     std::vector<ContactBegan> contactsBegan;
     std::vector<TriggerEntered> triggersEntered;
+    std::vector<TriggerLeft> triggersLeft;
     TouchSet touching;
     TouchSet touchingBefore;
     std::vector<int> contactOfTouch;  // per place in `touching`: its event in contactsBegan, or -1
@@ -177,6 +180,7 @@ struct PhysicsWorld::Impl {
     void sweep(BodyId id, BodyRecord& body);
     void collectManifoldTouches();
     void keepNearTouches();
+    void endTouches();
     bool bothBoxes(ColliderId a, ColliderId b) const;
     btCollisionObject* objectOf(ColliderRecord& collider);
     std::optional<RayHit> rayHitOf(const RayCaster::Hit& hit, const Segment& segment) const;
@@ -382,6 +386,7 @@ void PhysicsWorld::Impl::afterTick(btDynamicsWorld* world, btScalar) {
     });
     self.collectManifoldTouches();
     self.keepNearTouches();
+    self.endTouches();
 }
 
 // Kinematic bodies move during the step, with the velocity that takes them to their target: moved there
@@ -466,7 +471,9 @@ ColliderId PhysicsWorld::Impl::tipColliderOf(const BodyRecord& body, const btVec
 }
 
 // Bullet's own continuous collision stops a body's centre, not its tip, and leaves compound shapes out, so
-// the path of the tip is cast as a ray instead.
+// the path of the tip is cast as a ray instead. The ray reaches kTipReach past the tip: a step that ends just
+// short of a surface would otherwise leave the solver to stop the body in the gap on the next step, where the
+// tip's path never reaches the surface and the body's edge never quite touches it.
 void PhysicsWorld::Impl::sweep(BodyId id, BodyRecord& body) {
     btTransform& transform = body.rigid->getWorldTransform();
     const btVector3 from = body.tipAtStepStart;
@@ -475,14 +482,17 @@ void PhysicsWorld::Impl::sweep(BodyId id, BodyRecord& body) {
     const ColliderId tipCollider = tipColliderOf(body, to);
     if (tipCollider.isNull()) return;
 
-    RayCaster ray(from, to, static_cast<int>(id.index), true);
+    const btScalar length = from.distance(to);
+    const btVector3 reach = to + (to - from) * (kTipReach / length);
+    const btScalar stepEnd = length / (length + kTipReach);  // where `to` lies along the ray
+    RayCaster ray(from, reach, static_cast<int>(id.index), true);
     ray.cast(broadphase);
     for (const RayCaster::Hit& hit : ray.crossedTriggers())
-        touch(tipCollider, colliders.idAt(hit.colliderSlot), nullptr);
+        if (hit.fraction <= stepEnd) touch(tipCollider, colliders.idAt(hit.colliderSlot), nullptr);
     if (!ray.nearest()) return;
 
     const RayCaster::Hit& hit = *ray.nearest();
-    const btVector3 point = from.lerp(to, hit.fraction);
+    const btVector3 point = from.lerp(reach, hit.fraction);
     transform.setOrigin(transform.getOrigin() + (point - to));
     body.rigid->setInterpolationWorldTransform(transform);
     const btVector3 velocity = body.rigid->getLinearVelocity();
@@ -542,6 +552,19 @@ void PhysicsWorld::Impl::keepNearTouches() {
         NearQuery query(static_cast<int>(a.index), static_cast<int>(b.index), kKeepTouchingDistance);
         world.contactPairTest(objectA, objectB, query);
         if (query.near()) touch(a, b, nullptr);
+    });
+}
+
+void PhysicsWorld::Impl::endTouches() {
+    touchingBefore.forEach([&](ColliderId a, ColliderId b) {
+        if (touching.contains(a, b)) return;
+        const ColliderRecord* colliderA = colliders.find(a);
+        const ColliderRecord* colliderB = colliders.find(b);
+        if (!colliderA || !colliderB || !colliderA->inWorld || !colliderB->inWorld) return;
+        if (colliderA->def.isTrigger)
+            triggersLeft.push_back({a, b});
+        else if (colliderB->def.isTrigger)
+            triggersLeft.push_back({b, a});
     });
 }
 
@@ -617,6 +640,7 @@ void PhysicsWorld::step(float dt) {
     if (!(dt > 0.f) || !std::isfinite(dt)) return;
     impl_->contactsBegan.clear();
     impl_->triggersEntered.clear();
+    impl_->triggersLeft.clear();
     impl_->world.stepSimulation(dt, 1, dt);
 }
 
@@ -625,6 +649,9 @@ const std::vector<ContactBegan>& PhysicsWorld::contactsBegan() const {
 }
 const std::vector<TriggerEntered>& PhysicsWorld::triggersEntered() const {
     return impl_->triggersEntered;
+}
+const std::vector<TriggerLeft>& PhysicsWorld::triggersLeft() const {
+    return impl_->triggersLeft;
 }
 
 // Bodies

@@ -41,11 +41,12 @@ public:
     // Advances the world by exactly one step of `dt` seconds (above 0; otherwise nothing happens) and
     // replaces the event lists with those of this step.
     //
-    // A continuous dynamic body has the path of its tip, from where it was at the start of the step to where
-    // it is at the end, cast as a ray that passes over its own colliders. If the ray meets a collider that is
-    // not a trigger, the body is moved back along the path until its tip lies on that surface, loses the part
-    // of its velocity that goes into it, and their contact begins (unless it touched already) with the point
-    // and normal of the surface; what it hit is not pushed. Triggers the ray crosses before are entered.
+    // A continuous dynamic body has the path of its tip, from where it was at the start of the step to 2 cm
+    // past where it is at the end, cast as a ray that passes over its own colliders. If the ray meets a
+    // collider that is not a trigger, the body is moved along the path until its tip lies on that surface
+    // (back, or on by less than 2 cm), loses the part of its velocity that goes into it, and their contact
+    // begins (unless it touched already) with the point and normal of the surface; what it hit is not pushed.
+    // Triggers the tip's path crosses before are entered.
     void step(float dt);
 
     // One event per pair of colliders that did not touch in the step before and touch now. A pair begins to
@@ -56,6 +57,8 @@ public:
     // One event per collider pair that did not overlap in the step before and overlaps now, with a trigger
     // in it. A trigger crossed by a continuous body's tip within the step counts even if the body is past it.
     const std::vector<TriggerEntered>& triggersEntered() const;
+    // One event per collider pair with a trigger in it that overlapped in the step before and no longer does.
+    const std::vector<TriggerLeft>& triggersLeft() const;
 
     // Bodies
 

@@ -116,6 +116,37 @@ void buildRound(MeshBuilder& b, float radius, float straight, int segments) {
     });
 }
 
+// The upper half of buildRound's sphere, closed by a flat base at y = 0.
+void buildDome(MeshBuilder& b, float radius, int segments) {
+    const int rows = std::max(1, segments / 4);
+    b.grid(segments, rows, [&](int column, int row) {
+        const float lat = glm::half_pi<float>() * static_cast<float>(row) / static_cast<float>(rows);
+        const float u = static_cast<float>(column) / static_cast<float>(segments);
+        const glm::vec3 n = std::cos(lat) * ringPoint(kTau * u) + glm::vec3(0, std::sin(lat), 0);
+        b.vertex(radius * n, n, {u, static_cast<float>(row) / static_cast<float>(rows)});
+    });
+    b.roundFace({0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, -1, 0}, radius, segments);
+}
+
+void buildWedge(MeshBuilder& b, glm::vec3 size) {
+    const glm::vec3 h = size * 0.5f;
+    const glm::vec3 left{-h.x, -h.y, 0}, right{h.x, -h.y, 0}, apex{0, h.y, 0};
+    const glm::vec3 back{0, 0, h.z};
+    for (float side : {-1.0f, 1.0f}) {
+        const glm::vec3 n{0, 0, side};
+        b.triangle(b.vertex(left + side * back, n, {0, 0}), b.vertex(right + side * back, n, {1, 0}),
+                   b.vertex(apex + side * back, n, {0.5f, 1}));
+    }
+    const std::pair<glm::vec3, glm::vec3> edges[3] = {{left, right}, {right, apex}, {apex, left}};
+    for (const auto& [a, c] : edges) {
+        const glm::vec3 middle = 0.5f * (a + c);
+        glm::vec3 n = glm::normalize(glm::cross(c - a, glm::vec3(0, 0, 1)));
+        if (glm::dot(n, middle) < 0.0f) n = -n;
+        b.quad(b.vertex(a - back, n, {0, 0}), b.vertex(c - back, n, {1, 0}), b.vertex(c + back, n, {1, 1}),
+               b.vertex(a + back, n, {0, 1}));
+    }
+}
+
 void buildCylinder(MeshBuilder& b, float radius, float height, int segments) {
     const float h = height * 0.5f;
     b.grid(segments, 1, [&](int column, int row) {
@@ -191,6 +222,12 @@ MeshData buildMesh(const MeshKey& key) {
             break;
         case MeshKind::Quad:
             buildFlat(b, {size.x * 0.5f, 0, 0}, {0, size.y * 0.5f, 0}, {0, 0, -1});
+            break;
+        case MeshKind::Dome:
+            buildDome(b, size.x, segments);
+            break;
+        case MeshKind::Wedge:
+            buildWedge(b, size);
             break;
     }
     return b.finish();

@@ -34,6 +34,13 @@ MeshKey MeshKey::quad(float width, float height) {
     return {MeshKind::Quad, {width, height, 0}, 1};
 }
 
+MeshKey MeshKey::dome(float radius, int segments) {
+    return {MeshKind::Dome, {radius, 0, 0}, segments};
+}
+MeshKey MeshKey::wedge(glm::vec3 size) {
+    return {MeshKind::Wedge, size, 1};
+}
+
 std::size_t MeshKeyHash::operator()(const MeshKey& key) const {
     std::size_t h = static_cast<std::size_t>(key.kind) * 0x9E3779B97F4A7C15ull;
     auto mix = [&h](std::uint32_t v) { h ^= v + 0x9E3779B9u + (h << 6) + (h >> 2); };
@@ -45,7 +52,7 @@ std::size_t MeshKeyHash::operator()(const MeshKey& key) const {
 }
 
 std::optional<MeshKind> meshKindFromName(std::string_view name) {
-    static constexpr std::array<std::pair<std::string_view, MeshKind>, 9> kNames{{
+    static constexpr std::array<std::pair<std::string_view, MeshKind>, 11> kNames{{
         {"box", MeshKind::Box},
         {"sphere", MeshKind::Sphere},
         {"cylinder", MeshKind::Cylinder},
@@ -55,6 +62,8 @@ std::optional<MeshKind> meshKindFromName(std::string_view name) {
         {"disc", MeshKind::Disc},
         {"plane", MeshKind::Plane},
         {"quad", MeshKind::Quad},
+        {"dome", MeshKind::Dome},
+        {"wedge", MeshKind::Wedge},
     }};
     for (const auto& [n, kind] : kNames) {
         if (n == name) return kind;

@@ -20,7 +20,11 @@ namespace toval {
 //             UV (0.5, 0.5) at the centre, u grows with +x, v with +y
 //   Plane     size.x = width along x, size.z = depth along z, facing +y (ground)
 //   Quad      size.x = width, size.y = height, in the xy plane facing -z, UV (0,0) bottom-left
-enum class MeshKind : std::uint8_t { Box, Sphere, Cylinder, Cone, Capsule, Torus, Disc, Plane, Quad };
+//   Dome      size.x = radius, the upper half of a sphere closed by its flat base, the base's centre at
+//             the origin
+//   Wedge     size = (x, y, z): a triangular prism; in the xy plane its base edge runs along x at
+//             y = -y/2 and its apex is at (0, +y/2); it is z deep
+enum class MeshKind : std::uint8_t { Box, Sphere, Cylinder, Cone, Capsule, Torus, Disc, Plane, Quad, Dome, Wedge };
 
 // Names a cached mesh: the same key always gives the same GPU mesh, built the first time it is drawn.
 struct MeshKey {
@@ -37,6 +41,8 @@ struct MeshKey {
     static MeshKey disc(float radius, int segments = 64);
     static MeshKey plane(float width, float depth);
     static MeshKey quad(float width, float height);
+    static MeshKey dome(float radius, int segments = 24);
+    static MeshKey wedge(glm::vec3 size);
 
     bool operator==(const MeshKey&) const = default;
 };

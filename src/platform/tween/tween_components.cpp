@@ -4,6 +4,7 @@
 
 #include "platform/object/scene_object.h"
 #include "platform/ui/widgets.h"
+#include "platform/visual/visuals.h"
 
 namespace toval {
 
@@ -20,15 +21,20 @@ void describeTween(ClassBuilder<C>& c) {
 }  // namespace
 
 void PathComponent::describe(ClassBuilder<PathComponent>& c) {
-    c.field("pathName", &PathComponent::pathName).field("points", &PathComponent::points).check([](const PathComponent& p) {
+    c.field("pathName", &PathComponent::pathName)
+        .field("points", &PathComponent::points)
+        .field("anchored", &PathComponent::anchored)
+        .check([](const PathComponent& p) {
         return p.points.size() < 2 ? std::string("a path needs at least two points") : std::string();
     });
 }
 
 std::optional<Path> PathComponent::worldPath() const {
+    if (anchored && !anchoredPoints_.empty()) return Path::fromPoints(anchoredPoints_);
     std::vector<Vec3> world;
     world.reserve(points.size());
     for (const Vec3& point : points) world.push_back(sceneObject().toWorld(point));
+    if (anchored) anchoredPoints_ = world;
     return Path::fromPoints(std::move(world));
 }
 
@@ -127,6 +133,8 @@ void ApplyRotation::operator()(SceneObject& object, const Vec3& value) const { o
 void ApplyAlpha::operator()(SceneObject& object, float value) const {
     if (auto* sprite = object.get<Sprite>()) sprite->setAlpha(value);
     if (auto* label = object.get<Label>()) label->setAlpha(value);
+    if (auto* mesh = object.get<MeshDrawer>()) mesh->color.a = value;
+    if (auto* text = object.get<Text3D>()) text->color.a = value;
 }
 
 void ApplyPathFraction::operator()(SceneObject& object, float value) const {
@@ -158,10 +166,13 @@ bool putOnPath(SceneObject& object, std::string_view pathName, float fraction) {
         system->paths().forEachLive([&](PathComponent& path) {
             if (!found && path.pathName == pathName) found = &path;
         });
-    if (!found) return false;
-    const std::optional<Path> path = found->worldPath();
-    if (!path) return false;
-    object.setPosition(path->pointAt(fraction));
+    return found && putOnPath(object, *found, fraction);
+}
+
+bool putOnPath(SceneObject& object, const PathComponent& path, float fraction) {
+    const std::optional<Path> curve = path.worldPath();
+    if (!curve) return false;
+    object.setPosition(curve->pointAt(fraction));
     return true;
 }
 

@@ -22,19 +22,25 @@
 
 namespace toval {
 
-// An ordered list of points (in the object's own space) that objects can be placed on by name.
+// An ordered list of points (in the object's own space) that objects can be placed on by name. An
+// anchored path stays where its points stood in the world when it was first walked, so that the object
+// carrying it can travel along it.
 class PathComponent : public Component {
 public:
     static constexpr const char* kClassName = "Path";
 
     std::string pathName;
     std::vector<Vec3> points;
+    bool anchored = false;
 
     static void describe(ClassBuilder<PathComponent>& c);
     void attach() override;
     void detach() override;
-    // The curve through the points as they stand in the world now.
+    // The curve through the points as they stand in the world now (an anchored path: as they stood).
     std::optional<Path> worldPath() const;
+
+private:
+    mutable std::vector<Vec3> anchoredPoints_;
 };
 
 // The base of every tween component, so that an object's tweens can be stopped together.
@@ -153,6 +159,8 @@ public:
 // Places `object` on the named path at `fraction` (0 the first point, 1 the last). False when no live
 // path has that name.
 bool putOnPath(SceneObject& object, std::string_view pathName, float fraction);
+// Places `object` on `path` at `fraction`. False when the path has no curve.
+bool putOnPath(SceneObject& object, const PathComponent& path, float fraction);
 // Stops every tween on `object`.
 void stopTweens(SceneObject& object);
 

@@ -15,11 +15,11 @@ void MeshDrawer::describe(ClassBuilder<MeshDrawer>& c) {
         .field("texture", &MeshDrawer::texture)
         .field("unlit", &MeshDrawer::unlit)
         .check([](const MeshDrawer& renderer) -> std::string {
-            static const std::vector<std::string> kMeshes{"box",     "sphere", "cylinder", "cone",
-                                                          "capsule", "torus",  "disc",     "plane"};
+            static const std::vector<std::string> kMeshes{"box",   "sphere", "cylinder", "cone", "capsule",
+                                                          "torus", "disc",   "plane",    "dome", "wedge"};
             if (std::find(kMeshes.begin(), kMeshes.end(), renderer.mesh) != kMeshes.end()) return {};
             return "field \"mesh\": \"" + renderer.mesh +
-                   "\" is not one of box, sphere, cylinder, cone, capsule, torus, disc, plane";
+                   "\" is not one of box, sphere, cylinder, cone, capsule, torus, disc, plane, dome, wedge";
         });
 }
 

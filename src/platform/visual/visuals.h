@@ -15,8 +15,8 @@
 namespace toval {
 
 // A primitive mesh at the object's transform: "box", "sphere", "cylinder", "cone", "capsule", "torus",
-// "disc", "plane". `size` scales the unit primitive; `texture` names a texture of data/textures ("target",
-// "grass"...).
+// "disc", "plane", "dome", "wedge". `size` scales the unit primitive; `texture` names a texture of
+// data/textures ("target", "grass"...).
 class SceneLook;
 
 class MeshDrawer : public Component {

@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "bow.json: states[0].events[0]: missing \"operation\""},
         BrokenCase{"unknown track",
                    R"({"default": "A", "states": [{"name": "A", "length": 1, "keys": {"colour": []}}]})",
-                   "bow.json: states[0].keys.colour: unknown key; known keys are position, rotation, scale"},
+                   "bow.json: states[0].keys.colour: unknown key; known keys are position, rotation, scale, parts"},
         BrokenCase{"empty track",
                    R"({"default": "A", "states": [{"name": "A", "length": 1, "keys": {"scale": []}}]})",
                    "bow.json: states[0].keys.scale: needs at least one key"},

@@ -5,6 +5,7 @@
 #include "platform/tween/tween_components.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/widgets.h"
+#include "platform/visual/visuals.h"
 #include "support/engine_fixture.h"
 
 namespace toval::test {
@@ -104,6 +105,31 @@ TEST_F(PartsTest, AnimatorEntersOnTriggerAndItsTimeGrowsPastOneWhileHolding) {
     EXPECT_EQ(animator->currentStateName(), "Idle");  // switched off, it holds
 }
 
+// One animator moves parts below its object by their child paths; switched off, it holds them all.
+TEST_F(PartsTest, AnAnimatorMovesItsPartsByPath) {
+    ASSERT_TRUE(load(R"({"objects": [{"name": "Bird", "components": [{"class": "Animator", "controller": {
+        "default": "Flap", "states": [{"name": "Flap", "length": 1, "loop": true, "keys": {
+            "parts": {"Wing": {"rotation": [{"t": 0, "value": [0, 0, 0]}, {"t": 1, "value": [0, 0, 60]}]},
+                      "Wing/Tip": {"position": [{"t": 0, "value": [1, 0, 0]}, {"t": 1, "value": [3, 0, 0]}]},
+                      "NoSuchPart": {"scale": [{"t": 0, "value": [2, 2, 2]}]}}}}]}}],
+        "children": [{"name": "Wing", "children": [{"name": "Tip"}]}]}]})"));
+    SceneObject* wing = engine().findPath("Bird/Wing");
+    SceneObject* tip = engine().findPath("Bird/Wing/Tip");
+    frames(30);
+    EXPECT_NEAR(wing->localEuler().z, 30.0f, 0.5f);
+    EXPECT_NEAR(tip->localPosition().x, 2.0f, 0.02f);
+    EXPECT_EQ(engine().findPath("Bird")->localScale(), Vec3(1.0f));  // the animator's own object is left alone
+    engine().findPath("Bird")->get<Animator>()->setEnabled(false);
+    frames(15);
+    EXPECT_NEAR(wing->localEuler().z, 30.0f, 0.5f);
+    EXPECT_FALSE(load(R"({"objects": [{"name": "Bird", "components": [{"class": "Animator", "controller": {
+        "default": "Flap", "states": [{"name": "Flap", "length": 1, "keys": {"parts": {"Wing": {"turn": []}}}}]}}]}]})"));
+    EXPECT_EQ(linesStartingWith("error: test.json:1:46: object \"Bird\", component \"Animator\": field \"controller\": "
+                                "controller: states[0].keys.parts.Wing.turn: unknown key")
+                  .size(),
+              1u);
+}
+
 TEST_F(PartsTest, ObjectsArePlacedOnNamedPaths) {
     ASSERT_TRUE(load(R"({"objects": [
         {"name": "Route", "position": [10, 0, 0], "components": [
@@ -137,6 +163,23 @@ TEST_F(PartsTest, TweensFinishOnceAndStopTogether) {
     const Vec3 stoppedAt = chute->localPosition();
     frames(30);
     EXPECT_EQ(chute->localPosition(), stoppedAt);
+}
+
+TEST_F(PartsTest, AFadeFadesWhatTheObjectShowsInTheWorldAndOnTheScreen) {
+    ASSERT_TRUE(load(R"({"objects": [{"name": "Stand", "components": [
+        {"class": "MeshDrawer", "mesh": "disc"}, {"class": "Text3D", "text": "SNOW"},
+        {"class": "Sprite"}, {"class": "Label", "text": "800"},
+        {"class": "FadeTween", "from": 0.25, "to": 1, "duration": 0.5, "playOnStart": false}]}]})"));
+    SceneObject* stand = engine().findPath("Stand");
+    stand->get<FadeTween>()->playForward();
+    frames(40);
+    EXPECT_EQ(stand->get<MeshDrawer>()->color.a, 1.0f);
+    stand->get<FadeTween>()->playBackward();
+    frames(40);
+    EXPECT_EQ(stand->get<MeshDrawer>()->color.a, 0.25f);
+    EXPECT_EQ(stand->get<Text3D>()->color.a, 0.25f);
+    EXPECT_EQ(stand->get<Sprite>()->color.a, 0.25f);
+    EXPECT_EQ(stand->get<Label>()->color.a, 0.25f);
 }
 
 TEST_F(PartsTest, CameraRayThroughTheScreenCentreIsItsForward) {

@@ -37,6 +37,7 @@ TEST_F(PhysicsPartsTest, ContactsAndTriggersReachBothSidesOnce) {
     // The other side of a contact is the body's object (Ball), or the collider's object when it has none.
     EXPECT_EQ(matching(" contact "), (Lines{"ball contact Ground", "ground contact Ball", "shell contact Ground"}));
     EXPECT_EQ(matching(" trigger "), (Lines{"ball trigger Gate", "gate trigger Shell", "shell trigger Gate"}));
+    EXPECT_EQ(matching(" left "), (Lines{"ball left Gate", "gate left Shell", "shell left Gate"}));
     EXPECT_NEAR(engine().findPath("Ball")->position().y, 0.5f, 0.02f);
 }
 
@@ -63,6 +64,53 @@ TEST_F(PhysicsPartsTest, RayCastsSkipTriggersAndSeeTheNearestCollider) {
     EXPECT_FALSE(physics.raycast({0, 10, 0}, {0, -1, 0}, 5.0f));  // too short
     Collider* ground = engine().findPath("Ground")->get<Collider>();
     EXPECT_NEAR(*ground->raycast({{0, 10, 0}, {0, -1, 0}}, 100), 10.0f, 1e-3f);  // the ground alone
+}
+
+TEST_F(PhysicsPartsTest, AThreeDButtonIsPressedByARayThroughThePointerAgainstItsOwnColliderAlone) {
+    // Counts the presses its object's collider takes, as a button script asks in its every-frame step.
+    class PressCounter : public Script {
+    public:
+        explicit PressCounter(float reach) : reach_(reach) {}
+        void everyFrame() override { presses += sceneObject().get<Collider>()->pressedThisFrame(reach_); }
+        int presses = 0;
+
+    private:
+        float reach_;
+    };
+    // A wall stands in front of the button: the button's own ray passes through it.
+    ASSERT_TRUE(load(R"({"objects": [
+        {"name": "Eye", "components": [{"class": "Camera", "main": true}]},
+        {"name": "Wall", "position": [0, 0, 4], "components": [{"class": "Collider", "shape": "box", "size": [5, 5, 0.1]}]},
+        {"name": "Button", "position": [0, 0, 8], "components": [{"class": "Collider", "shape": "box", "size": [1, 1, 0.1]}]},
+        {"name": "FarButton", "position": [0, 0, 120],
+         "components": [{"class": "Collider", "shape": "box", "size": [50, 50, 0.1]}]}]})"));
+    SceneObject* button = engine().findPath("Button");
+    auto* near = button->add<PressCounter>(100.0f);
+    auto* far = engine().findPath("FarButton")->add<PressCounter>(100.0f);
+    auto* farWithReach = engine().findPath("FarButton")->add<PressCounter>(130.0f);
+    frames(1);
+    auto tapAt = [&](Vec2 pixel) {
+        engine().input().beginFrame();
+        engine().input().pointerPress(pixel);
+        engine().frame(1.0f / 60.0f);
+        frames(1);  // held, not gone down again
+        engine().input().pointerRelease();
+    };
+    tapAt({640, 360});
+    EXPECT_EQ(near->presses, 1);
+    EXPECT_EQ(far->presses, 0);  // out of reach
+    EXPECT_EQ(farWithReach->presses, 1);
+    tapAt({100, 100});
+    EXPECT_EQ(near->presses, 1);
+    button->get<Collider>()->setEnabled(false);
+    tapAt({640, 360});
+    EXPECT_EQ(near->presses, 1);
+    // Switched on again, it takes presses from the next frame on, never the one of the frame it came in.
+    button->get<Collider>()->setEnabled(true);
+    tapAt({640, 360});
+    EXPECT_EQ(near->presses, 1);
+    tapAt({640, 360});
+    EXPECT_EQ(near->presses, 2);
 }
 
 TEST_F(PhysicsPartsTest, AStuckKinematicBodyTurnsWithTheWheelItIsChildOf) {

@@ -2,6 +2,8 @@
 #include <string>
 #include <tuple>
 
+#include <glm/gtx/quaternion.hpp>
+
 #include "physics_test_context.h"
 
 namespace toval {
@@ -102,6 +104,29 @@ TEST(ArrowLeftAlone, staysOnTheNearSideAndBeginsOnce) {
     }
     EXPECT_EQ(ctx.contactsBetween(ctx.colliderOf(arrow), board), 1);
     EXPECT_LT(ctx.world.bodyPose(arrow).position.y, 0.5f);
+}
+
+// A shot turned 11.4 degrees left at a melon, as a level plays it: the step before the hit ends with the
+// tip 5 mm short of the skin and the arrow's edge nearer still, so the solver stops the arrow in the gap
+// before the tip's path reaches the skin. That stop is where their contact begins.
+TEST(ArrowStoppedShortOfAMelon, beginsItsContactWhereTheSolverStopsIt) {
+    PhysicsTestContext ctx;
+    const ColliderId melon =
+        ctx.world.createCollider({.shape = SphereShape{0.5f}, .position = {10.f, 1.9f, -3.6f}});
+    const glm::vec3 direction = glm::normalize(glm::vec3(0.98027f, 0.f, -0.19766f));
+    const glm::vec3 velocity = direction * 30.f;
+    const glm::vec3 shortOfTheSkin{9.217256f, 1.830004f, -3.434559f};
+    const BodyId arrow = ctx.world.createBody({.useGravity = false,
+                                               .continuous = true,
+                                               .tip = kTip,
+                                               .position = shortOfTheSkin - velocity * (10.f * PhysicsTestContext::kStep),
+                                               .rotation = glm::rotation(glm::vec3(1.f, 0.f, 0.f), direction)});
+    ctx.world.createCollider({.shape = BoxShape{{0.3f, 0.015f, 0.015f}}}, arrow);
+    ctx.world.setVelocity(arrow, velocity);
+
+    ctx.run(12);
+
+    EXPECT_EQ(ctx.contactsBetween(ctx.colliderOf(arrow), melon), 1);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ struct PhysicsTestContext {
     PhysicsWorld world;
     std::vector<ContactBegan> contacts;    // every contact began so far, in order
     std::vector<TriggerEntered> triggers;  // every trigger entered so far, in order
+    std::vector<TriggerLeft> exits;        // every trigger left so far, in order
 
     // A static 100 x 1 x 100 box whose top is at y = 0.
     ColliderId addGround() {
@@ -35,6 +36,7 @@ struct PhysicsTestContext {
         world.step(kStep);
         contacts.insert(contacts.end(), world.contactsBegan().begin(), world.contactsBegan().end());
         triggers.insert(triggers.end(), world.triggersEntered().begin(), world.triggersEntered().end());
+        exits.insert(exits.end(), world.triggersLeft().begin(), world.triggersLeft().end());
     }
 
     void run(int steps) {

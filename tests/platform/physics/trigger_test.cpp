@@ -154,6 +154,42 @@ TEST(Triggers, triggerOfABodyIgnoresTheBodysOwnColliders) {
     EXPECT_EQ(ctx.triggers[0].other, wall);
 }
 
+TEST(Triggers, aColliderCarriedThroughATriggerLeavesItOnceItIsOut) {
+    PhysicsTestContext ctx;
+    const ColliderId zone =
+        ctx.world.createCollider({.shape = BoxShape{{0.5f, 2.f, 2.f}}, .position = {3.f, 0.f, 0.f}, .isTrigger = true});
+    const BodyId carrier = ctx.world.createBody({.type = BodyType::Kinematic, .useGravity = false});
+    const ColliderId box = ctx.world.createCollider({.shape = BoxShape{{0.25f, 0.25f, 0.25f}}}, carrier);
+    std::vector<float> leftAt;
+    for (int step = 1; step <= 60; ++step) {
+        const float x = 0.1f * static_cast<float>(step);
+        ctx.world.setBodyPose(carrier, {x, 0.f, 0.f}, {1.f, 0.f, 0.f, 0.f});
+        const size_t before = ctx.exits.size();
+        ctx.step();
+        if (ctx.exits.size() > before) leftAt.push_back(x);
+    }
+
+    ASSERT_EQ(ctx.exits.size(), 1u);
+    EXPECT_EQ(ctx.exits[0].trigger, zone);
+    EXPECT_EQ(ctx.exits[0].other, box);
+    ASSERT_EQ(leftAt.size(), 1u);
+    EXPECT_GT(leftAt[0], 3.74f);  // the box's near face passed the zone's far face (3.5 + 0.25)
+    EXPECT_LT(leftAt[0], 3.95f);
+}
+
+TEST(Triggers, aColliderSwitchedOffInsideLeavesNoEvent) {
+    PhysicsTestContext ctx;
+    const ColliderId zone =
+        ctx.world.createCollider({.shape = BoxShape{{2.f, 2.f, 2.f}}, .isTrigger = true});
+    const BodyId carrier = ctx.world.createBody({.type = BodyType::Kinematic, .useGravity = false});
+    const ColliderId box = ctx.world.createCollider({.shape = BoxShape{{0.25f, 0.25f, 0.25f}}}, carrier);
+    ctx.run(5);
+    ASSERT_EQ(ctx.triggersBetween(zone, box), 1);
+    ctx.world.setColliderEnabled(box, false);
+    ctx.run(5);
+    EXPECT_TRUE(ctx.exits.empty());
+}
+
 struct FlagCase {
     const char* name;
     bool switchedOff;  // the floor loses its trigger flag before the box lands

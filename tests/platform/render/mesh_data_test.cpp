@@ -12,7 +12,8 @@ namespace {
 struct MeshCase {
     const char* name;
     MeshKey key;
-    glm::vec3 extent;  // expected half size of the bounding box
+    glm::vec3 extent;         // expected half size of the bounding box
+    glm::vec3 centre{0.0f};  // of the bounding box
 };
 
 const MeshCase kCases[] = {
@@ -25,6 +26,8 @@ const MeshCase kCases[] = {
     {"disc", MeshKey::disc(0.9f), {0.9f, 0.9f, 0.0f}},
     {"plane", MeshKey::plane(4.0f, 6.0f), {2.0f, 0.0f, 3.0f}},
     {"quad", MeshKey::quad(2.0f, 1.0f), {1.0f, 0.5f, 0.0f}},
+    {"dome", MeshKey::dome(0.7f), {0.7f, 0.35f, 0.7f}, {0.0f, 0.35f, 0.0f}},
+    {"wedge", MeshKey::wedge({1.0f, 2.0f, 0.5f}), {0.5f, 1.0f, 0.25f}},
 };
 
 // The outward direction at `p` of each primitive, for checking that normals leave the surface.
@@ -37,6 +40,8 @@ glm::vec3 outward(MeshKind kind, glm::vec3 p) {
             return {0, 0, -1};
         case MeshKind::Plane:
             return {0, 1, 0};
+        case MeshKind::Dome:
+            return p - glm::vec3(0, 0.1f, 0);  // a point inside, just above the base
         default:
             return p;
     }
@@ -60,8 +65,8 @@ TEST_P(MeshShapes, IsWellFormedFacesOutAndHasItsSize) {
         hi = glm::max(hi, v.position);
     }
     for (int axis = 0; axis < 3; ++axis) {
-        EXPECT_NEAR(hi[axis], c.extent[axis], 1e-3f) << "axis " << axis;
-        EXPECT_NEAR(lo[axis], -c.extent[axis], 1e-3f) << "axis " << axis;
+        EXPECT_NEAR(hi[axis], c.centre[axis] + c.extent[axis], 1e-3f) << "axis " << axis;
+        EXPECT_NEAR(lo[axis], c.centre[axis] - c.extent[axis], 1e-3f) << "axis " << axis;
     }
     int faces = 0;
     for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {

@@ -1,0 +1,36 @@
+#pragma once
+// The shop's ring: every horizontal swipe turns it one item on (60 degrees), smoothly; it shows the coin
+// balance, its Home and Next buttons leave the shop, and a tap on the "home" object leaves for the menu.
+
+#include "platform/object/script.h"
+#include "platform/visual/visuals.h"
+
+namespace toval {
+
+class OrbitRotation : public Script {
+public:
+    static constexpr float kStep = 60.0f;       // degrees per swipe
+    static constexpr float kDeadBand = 0.5f;    // of the cross component of a unit swipe
+    static constexpr float kSmoothing = 20.0f;  // fraction of the way per second of frame time
+    static constexpr const char* kHomeObject = "home";
+
+    Quat _rot{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec2 firstPressPos{0.0f};
+    Vec2 secondPressPos{0.0f};
+    Vec2 currentSwipe{0.0f};
+    Ref<Text3D> coinsTxt;
+
+    static void describe(ClassBuilder<OrbitRotation>& c);
+    void firstFrame() override;
+    void everyFrame() override;
+
+    void onClick();
+
+private:
+    void press();
+    void release();
+    void turnBy(float degrees);
+    void settle();
+};
+
+}  // namespace toval

@@ -1,0 +1,20 @@
+#pragma once
+// The arrow models of a level: only the selected bow's arrow shows.
+
+#include "platform/object/script.h"
+
+namespace toval {
+
+class _ArrowSelectionScript : public Script {
+public:
+    ObjectRef greenArrow;
+    ObjectRef frozenArrow;
+    ObjectRef lavaArrow;
+
+    static void describe(ClassBuilder<_ArrowSelectionScript>& c);
+    // A shot's arrow is drawn before its first frame, so it takes its look as soon as it is made.
+    void loaded() override { everyFrame(); }
+    void everyFrame() override;
+};
+
+}  // namespace toval
