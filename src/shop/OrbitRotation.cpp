@@ -1,16 +1,13 @@
 #include "shop/OrbitRotation.h"
 
-#include <algorithm>
-
 #include "navigation/keys/keys.h"
-#include "platform/camera/camera.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/object/class_registry.h"
-#include "platform/physics/physics_components.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/time/time.h"
 #include "platform/ui/ui_system.h"
+#include "shop/ring_swipe.h"
 #include "shop/shop_items.h"
 
 namespace toval {
@@ -29,7 +26,7 @@ void OrbitRotation::everyFrame() {
     if (coinsTxt) coinsTxt->text = "available Coins : " + std::to_string(prefs().getInt(keys::kCoins));
     if (input().pointerDown()) press();
     if (input().pointerUp()) release();
-    settle();
+    shop::settleTowards(sceneObject(), _rot, time().frameTime());
 }
 
 void OrbitRotation::onClick() {
@@ -44,46 +41,21 @@ void OrbitRotation::onClick() {
 
 void OrbitRotation::press() {
     firstPressPos = input().pointerPosition();
-    const Camera* camera = Camera::findMain(engine());
-    const PhysicsSystem* physics = physicsOf(engine());
-    if (!camera || !physics) return;
-    const std::optional<ColliderHit> hit = physics->raycast(camera->rayThroughPixel(firstPressPos), shop::kPressReach);
+    const std::optional<ColliderHit> hit = shop::castFromMainCamera(engine(), firstPressPos, shop::kPressReach);
     if (hit && hit->object().name() == kHomeObject) {
         log("left");
         loadScene(scenes::kCarouselMenu);
     }
 }
 
-// Only the direction counts: within 30 degrees of an axis it is that way, between two axes it is nothing.
 void OrbitRotation::release() {
     secondPressPos = input().pointerPosition();
-    const Vec2 swipe = secondPressPos - firstPressPos;
-    currentSwipe = glm::length(swipe) > 0.0f ? glm::normalize(swipe) : Vec2(0.0f);
-    const bool upright = currentSwipe.x > -kDeadBand && currentSwipe.x < kDeadBand;
-    const bool level = currentSwipe.y > -kDeadBand && currentSwipe.y < kDeadBand;
-    if (currentSwipe.y > 0 && upright) log("up swipe");
-    if (currentSwipe.y < 0 && upright) log("down swipe");
-    if (currentSwipe.x < 0 && level) {
-        log("left swipe");
-        turnBy(kStep);
-    }
-    if (currentSwipe.x > 0 && level) {
-        log("right swipe");
-        turnBy(-kStep);
-    }
-}
-
-void OrbitRotation::turnBy(float degrees) {
-    _rot = quatFromEuler({0.0f, sceneObject().localEuler().y + degrees, 0.0f});
-}
-
-// The target is taken the short way round: a ring that has turned past a full circle would otherwise spin
-// almost all the way back to reach it.
-void OrbitRotation::settle() {
-    const Quat current = sceneObject().rotation();
-    const Quat target = glm::dot(current, _rot) < 0.0f ? -_rot : _rot;
-    const float t = std::clamp(time().frameTime() * kSmoothing, 0.0f, 1.0f);
-    sceneObject().setRotation(glm::normalize(current * (1.0f - t) + target * t));
+    currentSwipe = shop::swipeDirection(firstPressPos, secondPressPos);
+    const shop::Swipe swipe = shop::classifySwipe(currentSwipe);
+    if (swipe == shop::Swipe::none) return;
+    log(shop::swipeLogLine(swipe));
+    if (swipe == shop::Swipe::left) _rot = shop::turnedBy(sceneObject(), kStep);
+    if (swipe == shop::Swipe::right) _rot = shop::turnedBy(sceneObject(), -kStep);
 }
 
 }  // namespace toval

@@ -9,9 +9,7 @@ namespace toval {
 
 class OrbitRotation : public Script {
 public:
-    static constexpr float kStep = 60.0f;       // degrees per swipe
-    static constexpr float kDeadBand = 0.5f;    // of the cross component of a unit swipe
-    static constexpr float kSmoothing = 20.0f;  // fraction of the way per second of frame time
+    static constexpr float kStep = 60.0f;  // degrees per swipe
     static constexpr const char* kHomeObject = "home";
 
     Quat _rot{1.0f, 0.0f, 0.0f, 0.0f};
@@ -29,8 +27,6 @@ public:
 private:
     void press();
     void release();
-    void turnBy(float degrees);
-    void settle();
 };
 
 }  // namespace toval

@@ -18,6 +18,8 @@
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
 
+#include "support/temp_file.h"
+
 namespace {
 
 struct Pixel {
@@ -26,7 +28,7 @@ struct Pixel {
 
 TEST(Window, ThePracticeRangeShowsItsTargetWhereTheCameraLooks) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (scripts/test provides one with Xvfb)";
-    const std::string shot = (std::filesystem::temp_directory_path() / "toval_window_test.png").string();
+    const std::string shot = toval::test::tempFile("window_test.png");
     std::filesystem::remove(shot);
     // The windowing system keeps a few allocations for the life of the process; they are not ours.
     const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy ") + TOVAL_BINARY +
@@ -110,8 +112,7 @@ TEST(Window, FocusAndBackgroundDoInAWindowWhatTheyDoHeadless) {
 // A picture asked for without a run length: the run ends once the picture is taken.
 TEST(Window, AScreenshotWithoutALengthEndsTheRun) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (scripts/test provides one with Xvfb)";
-    const std::string shot =
-        (std::filesystem::temp_directory_path() / ("toval_shot_ends_" + std::to_string(getpid()) + ".png")).string();
+    const std::string shot = toval::test::tempFile("shot_ends.png");
     std::filesystem::remove(shot);
     const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy timeout 60 ") +
                                 TOVAL_BINARY + " --prefs :memory: --scene archery --size 640x360 --screenshot " + shot +
@@ -123,7 +124,7 @@ TEST(Window, AScreenshotWithoutALengthEndsTheRun) {
 
 // Yellow-gold pixels, the notice's colour, in the strip across the top of a shot of the range.
 int noticePixels(const std::string& prefs) {
-    const std::string shot = (std::filesystem::temp_directory_path() / "toval_notice_test.png").string();
+    const std::string shot = toval::test::tempFile("notice_test.png");
     std::filesystem::remove(shot);
     const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy ") + TOVAL_BINARY +
                                 " --prefs " + prefs + " --scene archery --size 1280x720 --seconds 1 --screenshot " +

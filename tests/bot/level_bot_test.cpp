@@ -4,8 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include <unistd.h>
-
 #include "bot/level_bot.h"
 #include "navigation/keys/keys.h"
 #include "scoring/_ArrowBassedScore.h"
@@ -13,6 +11,7 @@
 #include "scoring/_RapidTargetScript.h"
 #include "shot/shooot.h"
 #include "support/game_run.h"
+#include "support/temp_file.h"
 
 namespace toval::test {
 namespace {
@@ -112,8 +111,7 @@ TEST(LevelBot, WinsALevelOfEveryOtherKindOfTarget) {
 
 // Without --prefs the bot plays on a store of its own: the player's saved game is never touched.
 TEST(LevelBot, AutoplayPrintsTheOutcomeAndLeavesThePlayersStoreAlone) {
-    const std::filesystem::path home =
-        std::filesystem::temp_directory_path() / ("toval_autoplay_home_" + std::to_string(getpid()));
+    const std::filesystem::path home = tempFile("autoplay_home");
     std::filesystem::remove_all(home);
     std::filesystem::create_directories(home);
     const char* saved = std::getenv("XDG_DATA_HOME");

@@ -15,6 +15,7 @@
 #include "services/InterstitialAdsManager_NEW.h"
 #include "shot/shooot.h"
 #include "support/game_run.h"
+#include "support/temp_file.h"
 
 namespace toval::test {
 namespace {
@@ -220,7 +221,7 @@ TEST(AppFlow, ARecordedRunReplaysLineForLine) {
 }
 
 TEST(AppFlow, TheSwitchesLastAcrossARestart) {
-    const std::string store = (std::filesystem::temp_directory_path() / ("toval_switches_test_" + std::to_string(getpid()) + ".sqlite")).string();
+    const std::string store = tempFile("switches_test.sqlite");
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(store + suffix);
     {
         GameRun run({.scene = "mainPage", .input = "switch_sound_and_music_off.jsonl", .prefsPath = store});

@@ -8,26 +8,10 @@
 #include "platform/visual/visuals.h"
 #include "support/engine_fixture.h"
 #include "support/game_run.h"
+#include "support/temp_file.h"
 
 namespace toval::test {
 namespace {
-
-// A real preference store in a file of its own, gone again after the test.
-class StoreFile {
-public:
-    explicit StoreFile(const std::string& name)
-        : path_((std::filesystem::temp_directory_path() / ("toval_shop_" + name + ".sqlite")).string()) {
-        removeAll();
-    }
-    ~StoreFile() { removeAll(); }
-    const std::string& path() const { return path_; }
-
-private:
-    void removeAll() const {
-        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path_ + suffix);
-    }
-    std::string path_;
-};
 
 GameRun::Setup shop(const std::string& input, const StoreFile& store, std::map<std::string, int> prefs = {}) {
     return {.scene = "allShop", .input = input, .prefs = std::move(prefs), .prefsPath = store.path()};
@@ -270,9 +254,8 @@ TEST(ShopRing, TheHouseLeavesForTheMenuAndHomeAndNextForTheMainAndModePages) {
         run.press("home");
         run.runUntil(0.5);
         EXPECT_TRUE(run.logged("left"));
-        ASSERT_EQ(run.errors().size(), 1u) << run.allLines();  // there is no menu of guns and vehicles yet
-        EXPECT_NE(run.errors().front().find("\"Menu\""), std::string::npos);
-        EXPECT_EQ(run.engine().activeSceneName(), "allShop");
+        EXPECT_EQ(run.engine().activeSceneName(), "Menu");
+        EXPECT_TRUE(run.errors().empty()) << run.allLines();
     }
     for (const auto& [button, scene] : {std::pair{"Home", "mainPage"}, std::pair{"Next", "modePage"}}) {
         GameRun run({.scene = "allShop"});

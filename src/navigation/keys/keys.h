@@ -39,6 +39,8 @@ inline constexpr const char* kCarUnlock4 = "car_unlock4";
 inline constexpr const char* kSelectCar = "select_car";
 inline constexpr const char* kTotalFuel = "TOTAL_FUEL";
 inline constexpr const char* kTotalBooster = "Total_BOOSTER";
+// 1 once the shops' menu has given its one-time purse of "total_coin".
+inline constexpr const char* kShopCoinGift = "shopCoinGift";
 
 // Values of "comingfrommain".
 inline constexpr const char* kTrue = "true";

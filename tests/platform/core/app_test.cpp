@@ -13,16 +13,12 @@
 #include "platform/prefs/pref_store.h"
 #include "platform/prefs/store_test_files.h"
 #include "support/engine_fixture.h"
+#include "support/temp_file.h"
 
 namespace toval::test {
 namespace {
 
 const std::string kData = std::string(TOVAL_SOURCE_DIR) + "/tests/platform/app/data";
-
-// A file of this test process alone: other runs of the suite may share the machine's temporary folder.
-std::string tempFile(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-" + name)).string();
-}
 
 std::vector<std::string> runOnce(const AppOptions& options) {
     std::string error;

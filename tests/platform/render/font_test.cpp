@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/font.h"
+#include "support/temp_file.h"
 
 namespace toval {
 namespace {
@@ -29,7 +30,7 @@ TEST(FontLoad, NamesTheFileItCannotUse) {
     EXPECT_EQ(Font::load("/no/such/font.ttf", error), nullptr);
     EXPECT_NE(error.find("/no/such/font.ttf"), std::string::npos);
 
-    const auto notAFont = std::filesystem::temp_directory_path() / "toval-not-a-font.ttf";
+    const auto notAFont = std::filesystem::path(test::tempFile("not-a-font.ttf"));
     std::ofstream(notAFont) << "these are not the glyphs you are looking for";
     error.clear();
     EXPECT_EQ(Font::load(notAFont.string(), error), nullptr);

@@ -1,0 +1,179 @@
+#include "shop/CarShop.h"
+
+#include "navigation/keys/keys.h"
+#include "platform/object/class_registry.h"
+#include "platform/prefs/pref_store.h"
+#include "shop/coin_shop.h"
+
+namespace toval {
+
+namespace {
+constexpr int kFury = 1, kHammer = 2, kDaster = 3, kMonster = 4;
+}  // namespace
+
+void CarShop::describe(ClassBuilder<CarShop>& c) {
+    c.field("_costBoxHammer", &CarShop::_costBoxHammer)
+        .field("_costBoxDaster", &CarShop::_costBoxDaster)
+        .field("_costBoxMonster", &CarShop::_costBoxMonster)
+        .field("_buyHammer", &CarShop::_buyHammer)
+        .field("_buyDaster", &CarShop::_buyDaster)
+        .field("_buyMonster", &CarShop::_buyMonster)
+        .field("_selectFury", &CarShop::_selectFury)
+        .field("_selectHammer", &CarShop::_selectHammer)
+        .field("_selectDaster", &CarShop::_selectDaster)
+        .field("_selectMonster", &CarShop::_selectMonster)
+        .field("_selectedFury", &CarShop::_selectedFury)
+        .field("_selectedHammer", &CarShop::_selectedHammer)
+        .field("_selectedDaster", &CarShop::_selectedDaster)
+        .field("_selectedMonster", &CarShop::_selectedMonster)
+        .field("_buyBooster", &CarShop::_buyBooster)
+        .field("_buyFuel", &CarShop::_buyFuel)
+        .field("_availableBooster", &CarShop::_availableBooster)
+        .field("_availableFuel", &CarShop::_availableFuel)
+        .field("_availableTotalCoins", &CarShop::_availableTotalCoins)
+        .field("_digitalStore", &CarShop::_digitalStore)
+        .op("SelectBlackFury", &CarShop::SelectBlackFury)
+        .op("BuyHammerHambo", &CarShop::BuyHammerHambo)
+        .op("SelectHammerHambo", &CarShop::SelectHammerHambo)
+        .op("BuyDasterTruck", &CarShop::BuyDasterTruck)
+        .op("SelectDasterTruck", &CarShop::SelectDasterTruck)
+        .op("BuyMonsterGaint", &CarShop::BuyMonsterGaint)
+        .op("SelectMonsterGaint", &CarShop::SelectMonsterGaint)
+        .op("BuyBooster", &CarShop::BuyBooster)
+        .op("BuyFuel", &CarShop::BuyFuel);
+}
+
+TOVAL_SCRIPT(CarShop);
+
+std::array<CarShop::Vehicle, 4> CarShop::vehicles() {
+    return {{
+        {kFury, nullptr, 0, nullptr, _selectFury, _selectedFury},
+        {kHammer, keys::kCarUnlock2, 200, &_costBoxHammer, _selectHammer, _selectedHammer},
+        {kDaster, keys::kCarUnlock3, 800, &_costBoxDaster, _selectDaster, _selectedDaster},
+        {kMonster, keys::kCarUnlock4, 1500, &_costBoxMonster, _selectMonster, _selectedMonster},
+    }};
+}
+
+bool CarShop::owned(const Vehicle& vehicle) const {
+    return !vehicle.unlockKey || prefs().getInt(vehicle.unlockKey) == vehicle.number;
+}
+
+void CarShop::firstFrame() {
+    _tp = shop::panelTween(_digitalStore);
+    showCoins();
+    shop::showCount(_availableBooster, prefs().getInt(keys::kTotalBooster));
+    shop::showCount(_availableFuel, prefs().getInt(keys::kTotalFuel));
+    const std::array<Vehicle, 4> all = vehicles();
+    bool anyBought = false;
+    for (const Vehicle& vehicle : all) anyBought = anyBought || (vehicle.unlockKey && owned(vehicle));
+    if (!anyBought) prefs().setInt(keys::kSelectCar, kFury);
+
+    int selected = prefs().getInt(keys::kSelectCar);
+    if (selected < kFury || selected > kMonster) return;
+    // A stored choice of a vehicle not owned would hide its cost box and so its buy button for good.
+    if (!owned(all[size_t(selected - 1)])) {
+        selected = kFury;
+        prefs().setInt(keys::kSelectCar, kFury);
+    }
+    for (const Vehicle& vehicle : all) {
+        const bool chosen = vehicle.number == selected;
+        if (!owned(vehicle)) continue;
+        if (vehicle.costBox) shop::setShown(*vehicle.costBox, false);
+        shop::setShown(vehicle.select, !chosen);
+        shop::setShown(vehicle.selected, chosen);
+    }
+}
+
+void CarShop::everyFrame() {
+    hit = shop::shopPress(engine());
+    if (!hit) return;
+    const SceneObject* pressed = &hit->object();
+    const std::pair<const ObjectRef&, void (CarShop::*)()> buttons[] = {
+        {_selectFury, &CarShop::SelectBlackFury},
+        {_buyHammer, &CarShop::BuyHammerHambo},
+        {_selectHammer, &CarShop::SelectHammerHambo},
+        {_buyDaster, &CarShop::BuyDasterTruck},
+        {_selectDaster, &CarShop::SelectDasterTruck},
+        {_buyMonster, &CarShop::BuyMonsterGaint},
+        {_selectMonster, &CarShop::SelectMonsterGaint},
+        {_buyBooster, &CarShop::BuyBooster},
+        {_buyFuel, &CarShop::BuyFuel},
+    };
+    for (const auto& [button, operation] : buttons)
+        if (button.get() == pressed) (this->*operation)();
+}
+
+void CarShop::SelectBlackFury() {
+    select(kFury);
+}
+void CarShop::BuyHammerHambo() {
+    buy(vehicles()[1]);
+}
+void CarShop::SelectHammerHambo() {
+    select(kHammer);
+}
+void CarShop::BuyDasterTruck() {
+    buy(vehicles()[2]);
+}
+void CarShop::SelectDasterTruck() {
+    select(kDaster);
+}
+void CarShop::BuyMonsterGaint() {
+    buy(vehicles()[3]);
+}
+void CarShop::SelectMonsterGaint() {
+    select(kMonster);
+}
+void CarShop::BuyBooster() {
+    buyConsumable(keys::kTotalBooster, _availableBooster);
+}
+void CarShop::BuyFuel() {
+    buyConsumable(keys::kTotalFuel, _availableFuel);
+}
+
+void CarShop::buy(const Vehicle& vehicle) {
+    if (owned(vehicle)) return;
+    const int coins = prefs().getInt(keys::kTotalCoin);
+    if (coins < vehicle.price) {
+        shop::openNoCoinPanel(_tp);
+        return;
+    }
+    prefs().setInt(keys::kTotalCoin, coins - vehicle.price);
+    showCoins();
+    prefs().setInt(vehicle.unlockKey, vehicle.number);
+    shop::setShown(*vehicle.costBox, false);
+    shop::setShown(vehicle.select, true);
+}
+
+void CarShop::select(int number) {
+    const std::array<Vehicle, 4> all = vehicles();
+    const Vehicle& chosen = all[size_t(number - 1)];
+    if (!owned(chosen)) return;
+    prefs().setInt(keys::kSelectCar, number);
+    shop::setShown(chosen.select, false);
+    shop::setShown(chosen.selected, true);
+    for (const Vehicle& other : all) {
+        if (other.number == number || !owned(other)) continue;
+        shop::setShown(other.select, true);
+        shop::setShown(other.selected, false);
+    }
+}
+
+void CarShop::buyConsumable(const char* stockKey, const Ref<Text3D>& stockText) {
+    const int coins = prefs().getInt(keys::kTotalCoin);
+    if (coins < kConsumablePrice) {
+        shop::openNoCoinPanel(_tp);
+        return;
+    }
+    prefs().setInt(keys::kTotalCoin, coins - kConsumablePrice);
+    const int stock = prefs().getInt(stockKey) + 1;
+    prefs().setInt(stockKey, stock);
+    shop::showCount(stockText, stock);
+    showCoins();
+}
+
+void CarShop::showCoins() {
+    shop::showCount(_availableTotalCoins, prefs().getInt(keys::kTotalCoin));
+}
+
+}  // namespace toval

@@ -1,0 +1,23 @@
+#include "shop/ShopCoinGift.h"
+
+#include "navigation/keys/keys.h"
+#include "platform/object/class_registry.h"
+#include "platform/prefs/pref_store.h"
+
+namespace toval {
+
+void ShopCoinGift::describe(ClassBuilder<ShopCoinGift>& c) {
+    c.field("giftNote", &ShopCoinGift::giftNote);
+}
+
+TOVAL_SCRIPT(ShopCoinGift);
+
+// Added to what is there rather than replacing it, so that the gift never takes coins away.
+void ShopCoinGift::firstFrame() {
+    if (prefs().getInt(keys::kShopCoinGift) != 0) return;
+    prefs().setInt(keys::kTotalCoin, prefs().getInt(keys::kTotalCoin) + kGiftCoins);
+    prefs().setInt(keys::kShopCoinGift, 1);
+    if (giftNote) giftNote->setActive(true);
+}
+
+}  // namespace toval
