@@ -7,10 +7,12 @@
 #include "platform/engine/engine.h"
 #include "platform/physics/physics_components.h"
 #include "scoring/_RapidTargetScript.h"
+#include "scoring/level_judge.h"
 #include "shot/CamRot.h"
 #include "shot/arrowScript.h"
 #include "shot/shooot.h"
 #include "targets/PathFollower.h"
+#include "targets/PerachuteHit.h"
 #include "targets/_SkullMovement.h"
 
 namespace toval {
@@ -22,11 +24,14 @@ constexpr float kAimTolerance = 0.02f;   // degrees the camera may be off the ai
 constexpr float kArrowNose = 0.3f;       // units from the arrow's centre to its tip
 constexpr float kArrowSpeed = 30.0f;     // units per game second, when the arrow template says nothing
 constexpr float kStuckIn = 1.5f;         // units from a target's centre within which a stopped arrow struck it
+constexpr float kGoneWithin = 3.5f;      // game seconds within which a hit target is gone (a melon takes 3)
 constexpr float kPatience = 5.0f;        // game seconds drawn without a chance before another target
 constexpr double kGiveUpSeconds = 60.0;  // run seconds without a shot before the bot stops trying
 constexpr float kLinePadding = 0.05f;    // units short of the face that the line of fire is checked to
 constexpr int kLeadPasses = 4;           // the flight time and the meeting point settle in a few
 constexpr float kMovingCost = 0.8f;      // plan cost per unit the target moves during the flight
+constexpr float kParachuteMargin = 0.5f; // units an arrow keeps beyond a parachute's reach
+constexpr int kFlightSamples = 16;       // points along the flight checked against the parachutes
 
 AimAngles cameraAngles(const SceneObject& camera) {
     const Vec3 euler = camera.localEuler();
@@ -66,6 +71,7 @@ void LevelBot::drive(Engine& engine, double runTime) {
     }
     const float now = engine.time().time();
     for (TargetTrack& track : tracks_) track.observe(now);
+    for (Hazard& parachute : parachutes_) parachute.track.observe(now);
 
     if (phase_ == Phase::Released) {
         if (shot->isShooting) {
@@ -75,7 +81,7 @@ void LevelBot::drive(Engine& engine, double runTime) {
         }
         phase_ = Phase::Waiting;
     }
-    noteWhereTheArrowStuck();
+    noteWhereTheArrowStuck(now);
     if (shooot::isLevelCompleted) {
         result_ = summary("WON");
         return;
@@ -113,16 +119,30 @@ bool LevelBot::free(const shooot& controller) const {
 void LevelBot::findTargets(Engine& engine) {
     for (SceneObject* target : engine.findAllWithTag("Target")) {
         tracks_.emplace_back(ObjectRef(target));
-        marks_.push_back({target->get<_RapidTargetScript>() != nullptr, movedByFrames(*target), false});
+        marks_.push_back({target->get<_RapidTargetScript>() != nullptr, movedByFrames(*target), std::nullopt});
     }
+    engine.forEach<PerachuteHit>([&](PerachuteHit& chute) {
+        SceneObject& object = chute.sceneObject();
+        const Collider* collider = object.get<Collider>();
+        const Vec3 size = collider ? collider->size * object.worldScale() : Vec3(2.0f);
+        parachutes_.push_back({TargetTrack(ObjectRef(&object)), 0.5f * glm::length(size)});
+    });
 }
 
-void LevelBot::noteWhereTheArrowStuck() {
+void LevelBot::noteWhereTheArrowStuck(float now) {
     const SceneObject* arrow = arrow_.get();
     const arrowScript* flight = arrow ? arrow->get<arrowScript>() : nullptr;
     if (!flight || !flight->isStuck) return;
     arrow_ = ObjectRef();
     if (!flight->istargetHit) return;
+    // An arrow that sticks in its target hangs below it; one that only stopped struck the nearest (the one
+    // it struck may be gone already, and then a neighbour is marked, until it is seen still standing).
+    for (const SceneObject* holder = arrow->parent(); holder; holder = holder->parent())
+        for (size_t i = 0; i < tracks_.size(); ++i)
+            if (tracks_[i].target() == holder && !marks_[i].ring) {
+                marks_[i].spentAt = now;
+                return;
+            }
     std::optional<size_t> nearest;
     float nearestDistance = kStuckIn;
     for (size_t i = 0; i < tracks_.size(); ++i) {
@@ -134,7 +154,12 @@ void LevelBot::noteWhereTheArrowStuck() {
             nearest = i;
         }
     }
-    if (nearest) marks_[*nearest].spent = true;
+    if (nearest) marks_[*nearest].spentAt = now;
+}
+
+bool LevelBot::spent(size_t track, float now) const {
+    const std::optional<float>& at = marks_[track].spentAt;
+    return at && now - *at < kGoneWithin;
 }
 
 bool LevelBot::withinReach(const shooot& controller, const AimAngles& angles) const {
@@ -152,6 +177,25 @@ bool LevelBot::lineClear(Engine& engine, const TargetTrack& track, const Vec3& f
     if (!physics || length <= 0.0f) return true;
     const std::optional<ColliderHit> hit = physics->raycast(from, glm::normalize(to - from), length);
     return !hit || &hit->object() == track.target();
+}
+
+bool LevelBot::clearOfParachutes(const Vec3& from, float launch, const Vec3& to, float arrival) const {
+    // Parachutes drift a step each frame: in the arrow's slow motion they cover twice the ground.
+    const float flightClock = 1.0f / arrowScript::kSlowMotionScale;
+    for (const Hazard& parachute : parachutes_) {
+        const SceneObject* chute = parachute.track.target();
+        if (!chute || !chute->active()) continue;
+        const Collider* collider = chute->get<Collider>();
+        const Vec3 centre = collider ? collider->center() : Vec3(0.0f);
+        for (int step = 0; step <= kFlightSamples; ++step) {
+            const float along = float(step) / float(kFlightSamples);
+            const float seen = launch + (arrival - launch) * along * flightClock;
+            const Vec3 arrow = from + (to - from) * along;
+            if (glm::distance(arrow, parachute.track.predictPoint(centre, seen)) < parachute.reach + kParachuteMargin)
+                return false;
+        }
+    }
+    return true;
 }
 
 LevelBot::Solution LevelBot::solve(Engine& engine, const shooot& controller, const Plan& plan, float launch) const {
@@ -178,8 +222,20 @@ LevelBot::Solution LevelBot::solve(Engine& engine, const shooot& controller, con
     const Vec3 start = geometry.start(solution.angles);
     const bool trusted = track.speed() == 0.0f || (track.steady() && track.withinSeen(seenAt(solution.arrival)));
     solution.shootable = trusted && withinReach(controller, solution.angles) &&
-                         lineClear(engine, track, start, solution.point);
+                         lineClear(engine, track, start, solution.point) &&
+                         clearOfParachutes(start, launch, solution.point, solution.arrival);
     return solution;
+}
+
+bool LevelBot::wanted(Engine& engine, size_t track) const {
+    const std::vector<LevelJudge*> judges = judgesOn(engine.find("scoreManager"));
+    if (judges.empty()) return true;
+    const LevelJudge& judge = *judges.front();
+    const Objective objective = judge.objective();
+    if (!marks_[track].ring) return objective != Objective::ringScore;
+    if (objective == Objective::targets || objective == Objective::targetsInTime) return true;
+    const std::optional<int> score = judge.standing().scoreToReach;
+    return !score || _RapidTargetScript::scoreValue < *score;
 }
 
 // Every ring is shot at its centre, so arrows group in the gold as a good player's do; other targets at
@@ -193,12 +249,14 @@ Vec3 LevelBot::aimPoint(size_t track) const {
 std::optional<LevelBot::Plan> LevelBot::planShot(Engine& engine, const shooot& controller,
                                                  std::optional<size_t> avoid) const {
     // The release comes a draw later; a moving target is judged by where it will be then.
-    const float launch = engine.time().time() + kDrawSeconds;
+    const float now = engine.time().time();
+    const float launch = now + kDrawSeconds;
     std::optional<Plan> best;
     float bestCost = std::numeric_limits<float>::max();
     for (size_t i = 0; i < tracks_.size(); ++i) {
         const SceneObject* target = tracks_[i].target();
-        if (!target || !target->active() || marks_[i].spent || (avoid && *avoid == i && tracks_.size() > 1)) continue;
+        if (!target || !target->active() || spent(i, now) || (avoid && *avoid == i && tracks_.size() > 1)) continue;
+        if (!wanted(engine, i)) continue;
         const Plan plan{i, aimPoint(i)};
         const Solution aimed = solve(engine, controller, plan, launch);
         if (!withinReach(controller, aimed.angles)) continue;

@@ -2,8 +2,9 @@
 // The level bot: plays a level through the pointer alone, as a player would. It shoots at what is tagged
 // "Target" (ring targets, birds, kites, fruits, lamps, skulls, boards, the holders figures hang from), leads
 // what moves, never aims at anything else (the hanging figures, the parachutes) and holds its shot while one
-// of those stands in the line of fire. A target other than a ring is shot once: the bot marks it spent when
-// its arrow sticks there. Once the level is decided it sums up its play as
+// of those stands in the line of fire, or while a parachute would drift into the arrow's way during its
+// flight. A target other than a ring is shot once: the bot marks it spent when its arrow sticks there (a
+// target still standing a few seconds later was not hit after all, and is shot again). Once the level is decided it sums up its play as
 // "WON arrows=N score=S" or "LOST arrows=N score=S" (N arrows shot, S the level's ring score); a minute
 // without a chance to shoot ends its play with "GAVE UP arrows=N score=S".
 //
@@ -42,7 +43,7 @@ private:
     struct Mark {
         bool ring = false;      // scored by its rings, shot again and again
         bool byFrames = false;  // moved a step each frame, so twice as far in a game second of slow motion
-        bool spent = false;     // hit once already (never a ring)
+        std::optional<float> spentAt;  // game time it was hit (never a ring)
     };
     struct Solution {
         AimAngles angles;
@@ -59,16 +60,28 @@ private:
     // The point aimed at on a target, in its own space.
     Vec3 aimPoint(size_t track) const;
     void findTargets(Engine& engine);
+    // Whether the level's judge still asks for the target: rings only while the ring score it wants is
+    // short, the other targets only when it counts them.
+    bool wanted(Engine& engine, size_t track) const;
     // Marks the target the bot's arrow has stuck in, once it has.
-    void noteWhereTheArrowStuck();
+    void noteWhereTheArrowStuck(float now);
+    bool spent(size_t track, float now) const;
     bool withinReach(const shooot& controller, const AimAngles& angles) const;
     bool lineClear(Engine& engine, const TargetTrack& track, const Vec3& from, const Vec3& to) const;
+    // Whether no parachute comes near the arrow on its way from `from` (at game time `launch`) to `to` (at
+    // `arrival`), each parachute where its motion says it will be then.
+    bool clearOfParachutes(const Vec3& from, float launch, const Vec3& to, float arrival) const;
     void hold(Engine& engine, const shooot& controller, float now);
     std::string summary(const char* outcome) const;
 
     ObjectRef controllerObject_;
     std::vector<TargetTrack> tracks_;
     std::vector<Mark> marks_;  // one for each track
+    struct Hazard {
+        TargetTrack track;
+        float reach = 0.0f;  // units from its centre that an arrow must keep
+    };
+    std::vector<Hazard> parachutes_;
     ObjectRef arrow_;          // the bot's arrow in flight, until it sticks
     bool targetsFound_ = false;
     Phase phase_ = Phase::Waiting;

@@ -5,6 +5,7 @@
 #include "platform/text/number_format.h"
 #include "platform/time/time.h"
 #include "scoring/countdown.h"
+#include "scoring/judge_rules.h"
 #include "shot/shooot.h"
 
 namespace toval {
@@ -72,6 +73,9 @@ void _ScoreManager::calculateScoreOnHit(int noOfHit) {
         isOnceCompleted = true;
         judge->log("Level Completed");
         shooot::isLevelCompleted = true;
+        // A won race against the clock opens the next level of its mode as the other judges do; without
+        // the key the level page would keep it locked for good.
+        if (const std::optional<char> letter = unlockLetterOfMode(judge->engine())) writeUnlockKey(judge->engine(), *letter);
     }
 }
 

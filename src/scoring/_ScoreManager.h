@@ -1,5 +1,6 @@
 #pragma once
-// Judge of the timed levels: hit every "Target"-tagged object before the countdown runs out.
+// Judge of the timed levels: hit every "Target"-tagged object before the countdown runs out. A win pays no
+// coins; in Rescue and Arcade it unlocks the next level.
 
 #include "platform/ui/widgets.h"
 #include "scoring/level_judge.h"

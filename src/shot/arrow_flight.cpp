@@ -129,8 +129,7 @@ bool ArrowFlight::sticksInto(const SceneObject& target) const {
 
 void ArrowFlight::contactBegan(const Collision& collision) {
     SceneObject* other = collision.other.get();
-    // A flight ended out of range is over: where the falling arrow lands tells no one anything.
-    if (!other || !answersContact() || !isOnceBeyond) return;
+    if (!other || !answersContact()) return;
     if (other->hasTag("Target")) {
         playSound(arrowHit);
         RigidBody* body = sceneObject().get<RigidBody>();

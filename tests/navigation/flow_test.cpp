@@ -56,6 +56,65 @@ TEST(AppFlow, ALockedLevelCannotBeChosen) {
     EXPECT_TRUE(run.errors().empty()) << run.allLines();
 }
 
+// Rescue and Arcade as Target: the mode card opens the mode's page, a level not yet won is locked, the first
+// and an unlocked one go through the cut-scene into the level, and in the level retry and home work.
+TEST(AppFlow, RescueAndArcadeLevelsAreChosenThroughTheirPagesAndPlayed) {
+    struct Mode {
+        const char* card;
+        const char* page;
+        int modeValue;
+        const char* chosenKey;
+        char letter;
+    };
+    for (const Mode& mode : {Mode{"RescueMode", "rescueLevelPage", 2, "rescueLvl", 'L'},
+                             Mode{"ArcadeMode", "arcadeLevelPage", 3, "arcadeLvl", 'A'}}) {
+        SCOPED_TRACE(mode.page);
+        const std::string first = std::string(1, mode.letter) + "1";
+        const std::string third = std::string(1, mode.letter) + "3";
+        const std::string second = std::string(1, mode.letter) + "2";
+        GameRun run({.scene = "modePage", .prefs = {{third, 1}}});
+        ASSERT_TRUE(run.ok());
+        run.runUntil(0.2);
+        run.press(mode.card);
+        run.runUntil(0.5);
+        ASSERT_EQ(run.engine().activeSceneName(), mode.page);
+        EXPECT_EQ(run.prefs().getInt("modeValue"), mode.modeValue);
+        EXPECT_EQ(run.engine().findPath("UI/" + second)->get<Sprite>()->spriteName, "LevelLock");
+        EXPECT_EQ(run.engine().findPath("UI/" + third)->get<Sprite>()->spriteName, "LevelUnlock");
+        run.press(second);
+        run.runUntil(0.8);
+        EXPECT_EQ(run.engine().activeSceneName(), mode.page);
+        run.press(first);
+        run.runUntil(1.2);
+        EXPECT_EQ(run.engine().activeSceneName(), "GirlScene");
+        EXPECT_EQ(run.prefs().getString(mode.chosenKey), first);
+        run.runUntil(4.0);
+        ASSERT_EQ(run.engine().activeSceneName(), first);
+
+        run.press("PauseBtn");
+        run.runUntil(5.0);
+        run.press("ReloadBtn");
+        run.runUntil(5.3);
+        EXPECT_EQ(run.engine().activeSceneName(), first);
+        EXPECT_EQ(run.count("Banner is loaded"), 1u);  // loaded again, not merely resumed
+        run.press("PauseBtn");
+        run.runUntil(6.3);
+        run.press("HomeBtn");
+        run.runUntil(6.6);
+        EXPECT_EQ(run.engine().activeSceneName(), "mainPage");
+        EXPECT_TRUE(run.errors().empty()) << run.allLines();
+
+        GameRun unlocked({.scene = mode.page, .prefs = {{"modeValue", mode.modeValue}, {third, 1}}});
+        ASSERT_TRUE(unlocked.ok());
+        unlocked.runUntil(0.2);
+        unlocked.press(third);
+        unlocked.runUntil(4.0);
+        EXPECT_EQ(unlocked.prefs().getString(mode.chosenKey), third);
+        EXPECT_EQ(unlocked.engine().activeSceneName(), third);
+        EXPECT_TRUE(unlocked.errors().empty()) << unlocked.allLines();
+    }
+}
+
 // The pages seen, in order, until the run quits or reaches `until`.
 std::vector<std::string> pagesSeen(GameRun& run, double until) {
     std::vector<std::string> seen;

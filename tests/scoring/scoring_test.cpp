@@ -55,6 +55,9 @@ TEST(Judges, WinAndLoseThroughRealShots) {
         {"A90", "three_shots_into_the_ground.jsonl", {{"modeValue", 3}}, 13, kFailed, {{"A91", 0}}, "LevelFailedTxt"},
         {"T91", "shot_hits_target.jsonl", {{"CoinsPref", 10}}, 6, "Level Completed", {{"CoinsPref", 10}, {"T92", 0}},
          "LevelCompletedTxt"},
+        // A race against the clock won in Rescue or Arcade mode opens the next level of the mode (by its letter).
+        {"T91", "shot_hits_target.jsonl", {{"modeValue", 2}}, 6, "Level Completed", {{"CoinsPref", 0}, {"L92", 1}},
+         "LevelCompletedTxt"},
         {"T91", "shot_below_line.jsonl", {}, 10, "Level failed", {}, "LevelFailedTxt"},
     };
     for (const Case& c : cases) {
