@@ -40,7 +40,4 @@ inline constexpr float kDrawSeconds = 1.6f;
 // Whether a bow held since game time `pressedAt` is drawn far enough to loose an arrow at `now`.
 bool readyToLoose(const BowGesture& controller, float pressedAt, float now);
 
-// The shortest distance between the segments [a0, a1] and [b0, b1].
-float segmentDistance(const Vec3& a0, const Vec3& a1, const Vec3& b0, const Vec3& b1);
-
 }  // namespace toval

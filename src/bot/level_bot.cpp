@@ -1,6 +1,5 @@
 #include "bot/level_bot.h"
 
-#include <array>
 #include <cmath>
 #include <limits>
 
@@ -24,8 +23,6 @@ constexpr float kPressHeight = 0.6f;     // of the screen height; well above the
 constexpr float kAimTolerance = 0.02f;   // degrees the camera may be off the aim at the release
 constexpr float kArrowNose = 0.3f;       // units from the arrow's centre to its tip
 constexpr float kArrowSpeed = 30.0f;     // units per game second, when the arrow template says nothing
-constexpr float kClearance = 0.07f;      // units a new arrow's line keeps from a stuck arrow
-constexpr float kStuckReach = 1.2f;      // units in front of the face where a stuck arrow could be met
 constexpr float kStuckIn = 1.5f;         // units from a target's centre within which a stopped arrow struck it
 constexpr float kGoneWithin = 3.5f;      // game seconds within which a hit target is gone (a melon takes 3)
 constexpr double kReleaseWait = 0.25;  // run seconds a release may wait for a physics step to see it
@@ -34,35 +31,12 @@ constexpr double kGiveUpSeconds = 60.0;  // run seconds without a shot before th
 constexpr float kLinePadding = 0.05f;    // units short of the face that the line of fire is checked to
 constexpr int kLeadPasses = 4;           // the flight time and the meeting point settle in a few
 constexpr float kMovingCost = 0.8f;      // plan cost per unit the target moves during the flight
-constexpr float kStuckCost = 0.02f;      // plan cost per arrow already in the target
 constexpr float kParachuteMargin = 0.5f; // units an arrow keeps beyond a parachute's reach
 constexpr int kFlightSamples = 16;       // points along the flight checked against the parachutes
-
-// Distances from the centre tried in turn: inside the 50 ring first, then outwards ring by ring.
-constexpr std::array<float, 10> kAimRadii{0.05f, 0.09f, 0.13f, 0.155f, 0.26f, 0.31f, 0.44f, 0.5f, 0.64f, 0.86f};
-constexpr int kAimSpokes = 12;
 
 AimAngles cameraAngles(const SceneObject& camera) {
     const Vec3 euler = camera.localEuler();
     return {turnBetween(0.0f, euler.x), euler.y};
-}
-
-// The arrows stuck in `target`, tip and tail in its own space.
-std::vector<std::pair<Vec3, Vec3>> stuckArrows(const SceneObject& target) {
-    std::vector<std::pair<Vec3, Vec3>> segments;
-    for (const SceneObject* child : target.children())
-        if (child->alive() && child->name() == "Arrow" && child->get<ArrowFlight>())
-            segments.emplace_back(target.toLocal(child->toWorld({kArrowNose, 0, 0})),
-                                  target.toLocal(child->toWorld({-kArrowNose, 0, 0})));
-    return segments;
-}
-
-// Whether an arrow meeting the face at `local` along `along` (both in the target's space) passes the stuck
-// arrows by enough.
-bool clearOfStuck(const std::vector<std::pair<Vec3, Vec3>>& stuck, const Vec3& local, const Vec3& along) {
-    for (const auto& [tip, tail] : stuck)
-        if (segmentDistance(local - along * kStuckReach, local + along * 0.1f, tip, tail) < kClearance) return false;
-    return true;
 }
 
 // Path followers step each frame whatever the time scale; tweens and wheels go by game time.
@@ -250,12 +224,8 @@ LevelBot::Solution LevelBot::solve(Engine& engine, const BowGesture& controller,
     }
     solution.angles = geometry.aimThrough(solution.point);
     const Vec3 start = geometry.start(solution.angles);
-    solution.along =
-        glm::inverse(track.predictRotation(seenAt(solution.arrival))) * glm::normalize(solution.point - start);
-    const SceneObject* target = track.target();
-    solution.clearOfStuck = target && clearOfStuck(stuckArrows(*target), plan.local, solution.along);
     const bool trusted = track.speed() == 0.0f || (track.steady() && track.withinSeen(seenAt(solution.arrival)));
-    solution.shootable = solution.clearOfStuck && trusted && withinReach(controller, solution.angles) &&
+    solution.shootable = trusted && withinReach(controller, solution.angles) &&
                          lineClear(engine, track, start, solution.point) &&
                          clearOfParachutes(start, launch, solution.point, solution.arrival);
     return solution;
@@ -272,23 +242,12 @@ bool LevelBot::wanted(Engine& engine, size_t track) const {
     return !score || _RapidTargetScript::scoreValue < *score;
 }
 
-std::optional<Vec3> LevelBot::aimPoint(size_t track, const Vec3& along) const {
-    const SceneObject& target = *tracks_[track].target();
-    if (!marks_[track].ring) {
-        const Collider* collider = target.get<Collider>();
-        return collider ? collider->center() : Vec3(0.0f);
-    }
-    const auto stuck = stuckArrows(target);
-    // Each shot starts its round of spokes somewhere else, so that arrows spread over the face.
-    const float turn = float(stuck.size()) * 0.9f;
-    for (const float radius : kAimRadii) {
-        for (int spoke = 0; spoke < kAimSpokes; ++spoke) {
-            const float angle = turn + 6.2831853f * float(spoke) / float(kAimSpokes);
-            const Vec3 local(0.0f, radius * std::cos(angle), radius * std::sin(angle));
-            if (clearOfStuck(stuck, local, along)) return local;
-        }
-    }
-    return std::nullopt;
+// Every ring is shot at its centre, so arrows group in the gold as a good player's do; other targets at
+// the middle of their collider.
+Vec3 LevelBot::aimPoint(size_t track) const {
+    if (marks_[track].ring) return Vec3(0.0f);
+    const Collider* collider = tracks_[track].target()->get<Collider>();
+    return collider ? collider->center() : Vec3(0.0f);
 }
 
 std::optional<LevelBot::Plan> LevelBot::planShot(Engine& engine, const BowGesture& controller,
@@ -302,15 +261,11 @@ std::optional<LevelBot::Plan> LevelBot::planShot(Engine& engine, const BowGestur
         const SceneObject* target = tracks_[i].target();
         if (!target || !target->active() || spent(i, now) || (avoid && *avoid == i && tracks_.size() > 1)) continue;
         if (!wanted(engine, i)) continue;
-        const Solution centre = solve(engine, controller, {i, Vec3(0.0f)}, launch);
-        const std::optional<Vec3> local = aimPoint(i, centre.along);
-        if (!local) continue;
-        const Plan plan{i, *local};
+        const Plan plan{i, aimPoint(i)};
         const Solution aimed = solve(engine, controller, plan, launch);
         if (!withinReach(controller, aimed.angles)) continue;
         const float flight = aimed.arrival - launch;
-        const float cost = flight + kMovingCost * tracks_[i].speed() * flight +
-                           kStuckCost * float(stuckArrows(*target).size()) + (aimed.shootable ? 0.0f : 1.0f);
+        const float cost = flight + kMovingCost * tracks_[i].speed() * flight + (aimed.shootable ? 0.0f : 1.0f);
         if (cost < bestCost) {
             bestCost = cost;
             best = plan;
@@ -322,13 +277,7 @@ std::optional<LevelBot::Plan> LevelBot::planShot(Engine& engine, const BowGestur
 void LevelBot::hold(Engine& engine, const BowGesture& controller, float now) {
     Input& input = engine.input();
     const float frame = engine.time().realFrameTime() * engine.time().timeScale();
-    Solution releaseNow = solve(engine, controller, plan_, now + frame);
-    if (!releaseNow.clearOfStuck)
-        if (tracks_[plan_.track].target())
-            if (const std::optional<Vec3> local = aimPoint(plan_.track, releaseNow.along)) {
-                plan_.local = *local;
-                releaseNow = solve(engine, controller, plan_, now + frame);
-            }
+    const Solution releaseNow = solve(engine, controller, plan_, now + frame);
     const AimAngles current = cameraAngles(controller.aimCam->sceneObject());
     const bool ready = readyToLoose(controller, pressedAt_, now);
     if (ready && !readySince_) readySince_ = now;

@@ -9,9 +9,9 @@
 // without a chance to shoot ends its play with "GAVE UP arrows=N score=S".
 //
 // Each shot: wait until the shot controller is free (no arrow in flight, no level flag, no close-up), pick
-// a target and a point on its face clear of the arrows already stuck in it, press above the shooting line,
-// drag until the aiming camera points so that the arrow meets that point where the target will be when the
-// arrow gets there, hold until the bow is drawn, and release. The camera is only ever turned by the drag.
+// a target, press above the shooting line, drag until the aiming camera points so that the arrow meets its
+// centre (a ring's gold, so that arrows group there) where the target will be when the arrow gets there,
+// hold until the bow is drawn, and release. The camera is only ever turned by the drag.
 
 #include <memory>
 #include <optional>
@@ -49,8 +49,6 @@ private:
         AimAngles angles;
         Vec3 point{0.0f};      // where the arrow meets the target (world)
         float arrival = 0.0f;  // game time it gets there
-        Vec3 along{0.0f};      // its direction there, in the target's own space
-        bool clearOfStuck = false;
         bool shootable = false;  // also in the camera's reach, the line clear, the target's motion trusted
     };
 
@@ -59,9 +57,8 @@ private:
     // The aim for an arrow launched at game time `launch`.
     Solution solve(Engine& engine, const BowGesture& controller, const Plan& plan, float launch) const;
     std::optional<Plan> planShot(Engine& engine, const BowGesture& controller, std::optional<size_t> avoid) const;
-    // A point on the target's face (in its own space), as near the centre as the arrows stuck in it allow
-    // for an arrow arriving along `along` (in the target's space too).
-    std::optional<Vec3> aimPoint(size_t track, const Vec3& along) const;
+    // The point aimed at on a target, in its own space.
+    Vec3 aimPoint(size_t track) const;
     void findTargets(Engine& engine);
     // Whether the level's judge still asks for the target: rings only while the ring score it wants is
     // short, the other targets only when it counts them.

@@ -1,6 +1,6 @@
 #pragma once
 // The aiming camera: vertical drags pitch it, horizontal drags turn it about the world's vertical axis,
-// and every frame its angles are clamped to the configured ranges. The back key pauses the level.
+// and every frame its angles are clamped to the configured ranges. A press of the back key pauses the level.
 
 #include "platform/object/script.h"
 
@@ -24,6 +24,9 @@ public:
     // `angle` as the engine reports it (0 to 360), clamped to [min, max] with the range around 0 made
     // continuous; the result is again in 0 to 360.
     static float ClampAngle(float angle, float min, float max);
+
+private:
+    bool pausedLastFrame_ = false;
 };
 
 }  // namespace toval

@@ -15,6 +15,7 @@
 namespace toval {
 
 class BowGesture;
+class RigidBody;
 
 struct FlightRules {
     // "Target"-tagged objects by name that the arrow sticks into; it only stops at other targets.
@@ -29,6 +30,10 @@ public:
     static constexpr float kSlowMotionRange = 20.0f;
     static constexpr float kOutOfRange = 30.0f;
     static constexpr float kSlowMotionScale = 0.5f;
+    // No real flight lasts longer or crawls slower: such an arrow has met something that stopped it without
+    // ending the flight, and it ends as a miss so the shot controller is never left waiting.
+    static constexpr float kLongestFlight = 6.0f;
+    static constexpr float kStalledSpeed = 0.5f;
 
     float velo = 0.0f;
     Vec3 InitialVelo{0.0f};
@@ -82,10 +87,14 @@ private:
     void followWithCamera();
     void playSound(const SoundClip& clip) const;
     void stopDead(bool makeKinematic);
+    void settle();
+    bool flightHasStalled(const RigidBody* body) const;
+    void endOutOfRange();
     bool sticksInto(const SceneObject& target) const;
     Sequence waitThree();
 
     FlightRules rules_;
+    float launchedAt_ = 0.0f;
 };
 
 }  // namespace toval

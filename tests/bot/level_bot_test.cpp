@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <tuple>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "platform/ui/widgets.h"
 #include "shot/shooot.h"
 #include "support/game_run.h"
+#include "support/temp_file.h"
 
 namespace toval::test {
 namespace {
@@ -77,7 +80,7 @@ class EveryLevel : public testing::TestWithParam<LevelCase> {};
 
 // Every level of the three modes can be won from a fresh store, through presses and drags alone: the bot
 // wins with arrows to spare where its judge counts them, so the win pays coins; the next level's key is
-// written, and Next opens that level (the mode page after the mode's last).
+// written, and Next opens that level (the mode page after the mode's last). Its arrows group in the gold.
 TEST_P(EveryLevel, TheBotWinsItAndNextOpensTheNextLevel) {
     const LevelCase& level = GetParam();
     const std::string scene = sceneOf(level);
@@ -95,6 +98,10 @@ TEST_P(EveryLevel, TheBotWinsItAndNextOpensTheNextLevel) {
     const LevelJudge& judge = *judges.front();
     const Standing standing = judge.standing();
     if (standing.scoreToReach) EXPECT_GE(_RapidTargetScript::scoreValue, *standing.scoreToReach);
+    // A level of rings alone: every arrow went for the gold and met it, grouped with the arrows already
+    // there, so an arrow that could not pass the nocks of those before would show here.
+    if (judge.objective() == Objective::ringScore && standing.arrowsShot)
+        EXPECT_EQ(_RapidTargetScript::scoreValue, 50 * *standing.arrowsShot);
     if (standing.targets) EXPECT_GE(*standing.targetsHit, *standing.targets);
     if (const std::optional<int> arrowsLeft = standing.arrowsLeft()) {
         EXPECT_EQ(*standing.arrowsShot, outcome.presses) << "a press that gave no arrow";
@@ -154,14 +161,25 @@ TEST(LevelBot, WinsALevelOfEveryOtherKindOfTarget) {
     EXPECT_TRUE(run.errors().empty()) << run.allLines();
 }
 
-TEST(LevelBot, AutoplayPrintsTheOutcome) {
-    const char* argv[] = {"toval", "--headless", "--scene", "T1", "--autoplay", "--prefs", ":memory:"};
+// Without --prefs the bot plays on a store of its own: the player's saved game is never touched.
+TEST(LevelBot, AutoplayPrintsTheOutcomeAndLeavesThePlayersStoreAlone) {
+    const std::filesystem::path home = tempFile("autoplay_home");
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home);
+    const char* saved = std::getenv("XDG_DATA_HOME");
+    const std::string before = saved ? saved : "";
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    const char* argv[] = {"toval", "--headless", "--scene", "T1", "--autoplay"};
     testing::internal::CaptureStdout();
     const int status = runCommandLine(int(std::size(argv)), const_cast<char**>(argv), gameDefinition());
     std::fflush(stdout);
     const std::string printed = testing::internal::GetCapturedStdout();
+    if (saved) setenv("XDG_DATA_HOME", before.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(status, kExitOk);
     EXPECT_EQ(printed, "WON arrows=2 score=100\n");
+    EXPECT_FALSE(std::filesystem::exists(home / "toval" / "prefs.sqlite"));
+    std::filesystem::remove_all(home);
 }
 
 }  // namespace

@@ -7,10 +7,13 @@
 #include <unistd.h>
 
 #include "audio/MusicScript.h"
+#include "navigation/DailogBoxScript.h"
+#include "navigation/keys/keys.h"
 #include "navigation/lifecycle/LevelLoad.h"
 #include "platform/audio/sound_source.h"
 #include "platform/ui/widgets.h"
 #include "services/InterstitialAdsManager_NEW.h"
+#include "shot/shooot.h"
 #include "support/game_run.h"
 #include "support/temp_file.h"
 
@@ -112,16 +115,77 @@ TEST(AppFlow, RescueAndArcadeLevelsAreChosenThroughTheirPagesAndPlayed) {
     }
 }
 
-TEST(AppFlow, HoldingBackStepsOnePageAFrameDownToTheExitPageWhichQuits) {
-    GameRun run({.scene = "targetLevelPage", .input = "back_key_to_exit.jsonl"});
-    ASSERT_TRUE(run.ok());
+// The pages seen, in order, until the run quits or reaches `until`.
+std::vector<std::string> pagesSeen(GameRun& run, double until) {
     std::vector<std::string> seen;
-    while (run.runTime() < 2.0 && !run.engine().quitRequested()) {
+    while (run.runTime() < until && !run.engine().quitRequested()) {
         run.app().stepFrame();
         if (seen.empty() || seen.back() != run.engine().activeSceneName()) seen.push_back(run.engine().activeSceneName());
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"targetLevelPage", "modePage", "mainPage", "exitPage"}));
+    return seen;
+}
+
+TEST(AppFlow, EachPressOfBackStepsOnePageDownToTheExitPageWhereTheNextQuits) {
+    GameRun run({.scene = "targetLevelPage", .input = "back_key_to_exit.jsonl"});
+    ASSERT_TRUE(run.ok());
+    EXPECT_EQ(pagesSeen(run, 3.9), (std::vector<std::string>{"targetLevelPage", "modePage", "mainPage", "exitPage"}));
+    EXPECT_FALSE(run.engine().quitRequested());
+    run.runUntil(4.5);
     EXPECT_TRUE(run.engine().quitRequested());
+}
+
+// A key held over many frames is one press: from the main page it opens the exit page, which asks.
+TEST(AppFlow, HoldingBackIsOnePressThatLandsOnTheExitPage) {
+    for (const char* input : {"back_key_held.jsonl", "back_key_to_exit.jsonl"}) {
+        GameRun run({.scene = "mainPage", .input = input});
+        ASSERT_TRUE(run.ok());
+        EXPECT_EQ(pagesSeen(run, 1.9), (std::vector<std::string>{"mainPage", "exitPage"})) << input;
+        EXPECT_FALSE(run.engine().quitRequested()) << input;
+    }
+    GameRun held({.scene = "targetLevelPage", .input = "back_key_held.jsonl"});
+    ASSERT_TRUE(held.ok());
+    EXPECT_EQ(pagesSeen(held, 3.0), (std::vector<std::string>{"targetLevelPage", "modePage"}));
+}
+
+// In a level the back key pauses and, pressed again on the paused dialog, resumes; the press that pauses
+// does not also resume.
+TEST(AppFlow, TheBackKeyPausesALevelAndResumesItFromThePausedDialog) {
+    GameRun run({.scene = "T1", .input = "back_key_pauses_and_resumes.jsonl"});
+    ASSERT_TRUE(run.ok());
+    run.runUntil(2.5);
+    EXPECT_TRUE(shooot::isPaused);
+    const auto* dialog = run.engine().find("Dialog")->get<DailogBoxScript>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isOnceDown);
+    run.runUntil(3.5);
+    EXPECT_FALSE(shooot::isPaused);
+    EXPECT_FALSE(dialog->isOnceDown);
+    run.runUntil(5.0);
+    EXPECT_FALSE(shooot::isPaused);
+    EXPECT_TRUE(run.errors().empty()) << run.allLines();
+}
+
+// The main page shows the coins, opens its switches behind the settings button and leads to the practice
+// range, whose task box says what to do there and whose arrow count is no count.
+TEST(AppFlow, TheMainPageShowsTheCoinsOpensTheSettingsAndLeadsToThePracticeRange) {
+    GameRun run({.scene = "mainPage", .prefs = {{"CoinsPref", 275}, {keys::kOneTime, 1}}});
+    ASSERT_TRUE(run.ok());
+    run.runUntil(0.3);
+    EXPECT_EQ(run.engine().findPath("UI/Coins")->get<Label>()->text, "275");
+    EXPECT_EQ(run.engine().find("SoundOn"), nullptr);  // folded away
+    run.press("SettingsBtn");
+    run.runUntil(0.5);
+    EXPECT_NE(run.engine().find("SoundOn"), nullptr);
+    EXPECT_NE(run.engine().find("MusicOn"), nullptr);
+    run.press("SettingsBtn");
+    run.runUntil(0.7);
+    EXPECT_EQ(run.engine().find("SoundOn"), nullptr);
+    run.press("PracticeBtn");
+    run.runUntil(1.5);
+    ASSERT_EQ(run.engine().activeSceneName(), "archery");
+    EXPECT_EQ(run.engine().findPath("UI/ToDoBox/Heading")->get<Label>()->text, "PRACTICE");
+    EXPECT_EQ(run.engine().findPath("UI/ControlStrip/ArrowsLeft")->get<Label>()->text, "no limit");
+    EXPECT_TRUE(run.errors().empty()) << run.allLines();
 }
 
 TEST(AppFlow, ResetForgetsEveryKeyButTheAdvertCounterCountsOn) {
@@ -227,6 +291,8 @@ TEST(AppFlow, TheSwitchesLastAcrossARestart) {
     GameRun again({.scene = "mainPage", .prefsPath = store});
     ASSERT_TRUE(again.ok());
     again.runUntil(0.5);
+    again.press("SettingsBtn");
+    again.runUntil(0.7);
     EXPECT_EQ(again.prefs().getInt("soundPref"), 1);
     EXPECT_EQ(again.prefs().getInt("musicPref"), 1);
     EXPECT_NE(again.engine().find("SoundOff"), nullptr);  // the switch shows its stored face

@@ -206,7 +206,7 @@ TEST_F(ComputerArcher, BothArchersHitsCountTowardsTheObjective) {
     EXPECT_EQ(prefs_->getInt("CoinsPref"), 0);
 }
 
-TEST_F(ComputerArcher, AContactWhileThePlayerIsNotInPlayIsIgnoredAndTheArrowFliesOn) {
+TEST_F(ComputerArcher, AContactWhileThePlayerIsNotInPlayNeitherSticksNorCounts) {
     ASSERT_TRUE(load(range(kTwoArrows, target("A", {10, 1.9f, 0.4f}) + "," + kWallBeforeTheComputer)));
     playerShoots(0.0f, 90.0f);
     ASSERT_EQ(arrows().size(), 1u);
@@ -214,7 +214,6 @@ TEST_F(ComputerArcher, AContactWhileThePlayerIsNotInPlayIsIgnoredAndTheArrowFlie
     seconds(2.0f);
     SceneObject& arrow = *arrows().front();
     EXPECT_EQ(arrow.parent(), nullptr);
-    EXPECT_FALSE(arrow.get<arrowScriptAI>()->isCollisionOccured);
     EXPECT_EQ(ArrowBassedScoreAI::noOfTargetHittedByArrow, 0);
     EXPECT_FALSE(_CamRot::isSystemReady);  // no re-arm either
 }

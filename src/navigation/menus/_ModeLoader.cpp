@@ -26,7 +26,7 @@ void _ModeLoader::describe(ClassBuilder<_ModeLoader>& c) {
 TOVAL_SCRIPT(_ModeLoader);
 
 void _ModeLoader::everyFrame() {
-    if (input().keyHeld("back")) onBackButtonClick();
+    if (input().keyDown("back")) onBackButtonClick();
 }
 
 void _ModeLoader::onPlayClick() {

@@ -201,6 +201,14 @@ void Mixer::fadeOutAll(const Source& source) {
     for (const Voice& v : source.oneShots) fadeOut(v, source.volume.value);
 }
 
+float Mixer::Limiter::apply(float sample) {
+    static const float recovery = static_cast<float>(1.0 - std::exp(-1.0 / (kLimiterRelease * kSampleRate)));
+    const float magnitude = std::abs(sample);
+    const float wanted = magnitude > kCeiling ? kCeiling / magnitude : 1.0f;
+    gain = wanted < gain ? wanted : gain + (wanted - gain) * recovery;
+    return std::clamp(sample * gain, -kCeiling, kCeiling);
+}
+
 void Mixer::mix(float* out, int frames) {
     render(out, frames);
 }
@@ -253,7 +261,7 @@ void Mixer::renderChunk(float* out, int frames) {
         return;
     }
     for (int i = 0; i < frames; ++i) {
-        const float v = std::clamp(mono_[i] * pauseGain_.next() * muteGain_.next(), -1.0f, 1.0f);
+        const float v = limiter_.apply(mono_[i] * pauseGain_.next() * muteGain_.next());
         for (int c = 0; c < channels_; ++c) out[i * channels_ + c] = v;
     }
 }

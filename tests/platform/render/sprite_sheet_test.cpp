@@ -89,7 +89,7 @@ const char* const kGameSprites[] = {
     "Panel",     "Crosshair",   "Pause",          "Play",
     "Retry",     "Next",        "Prev",           "Close",
     "Home",      "Star",        "Coin",           "Arrow",
-    "White",
+    "White",     "PauseDisabled", "Settings",
 };
 
 bool opaque(glm::u8vec4 c) {
