@@ -54,7 +54,7 @@ void ArrowAndTargetBassed::calculateArrowBassedScore() {
     ArrowAndTargetBassed* judge = current_.get();
     if (!judge) return;
     Engine& engine = judge->engine();
-    evaluateArrowJudge(engine,
+    evaluateArrowJudge(*judge,
                        {_noOfHittedArrows, __noOfArrows, _noOfHittedArrows,
                         "******LEVEL COMPLETED INSIDE MIXED*********", unlockLetterOfMode(engine), isOnceCompleted,
                         isOnceFailed},

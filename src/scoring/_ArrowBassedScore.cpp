@@ -48,7 +48,7 @@ void _ArrowBassedScore::calculateArrowBassedScore() {
     _ArrowBassedScore* judge = current_.get();
     if (!judge) return;
     Engine& engine = judge->engine();
-    evaluateArrowJudge(engine,
+    evaluateArrowJudge(*judge,
                        {noOfHittedArrows, _noOfArrows, noOfHittedArrows, "******LEVEL COMPLETED*********",
                         unlockLetterOfMode(engine), isOnceCompleted, isOnceFailed},
                        [] { return noOfTargetHittedByArrow >= _noOfTarget; });

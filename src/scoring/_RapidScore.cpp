@@ -40,7 +40,7 @@ Standing _RapidScore::standing() const {
 void _RapidScore::calRapidScore() {
     _RapidScore* judge = current_.get();
     if (!judge) return;
-    evaluateArrowJudge(judge->engine(),
+    evaluateArrowJudge(*judge,
                        {noOfTargetHit, _noOfArrows, hittedArrowsNum, "******LEVEL COMPLETED*********", 'T',
                         isOnceCompleted, isOnceFailed},
                        [] { return _RapidTargetScript::scoreValue >= _targetScore; });

@@ -4,6 +4,7 @@
 #include "platform/object/class_registry.h"
 #include "platform/text/number_format.h"
 #include "platform/time/time.h"
+#include "scoring/best_result.h"
 #include "scoring/countdown.h"
 #include "shot/shooot.h"
 
@@ -71,8 +72,12 @@ void _ScoreManager::calculateScoreOnHit(int noOfHit) {
     if (noOfHit >= _noOfMoves && !isOnceCompleted) {
         isOnceCompleted = true;
         judge->log("Level Completed");
-        shooot::isLevelCompleted = true;
+        judge->declareWon();
     }
+}
+
+int _ScoreManager::starsOfWin() const {
+    return starsForTimeLeft(minutes * 60.0f + seconds, _min * 60.0f + _sec);
 }
 
 }  // namespace toval

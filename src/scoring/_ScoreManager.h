@@ -34,6 +34,9 @@ public:
     Standing standing() const override { return {.targets = _noOfMoves, .targetsHit = noOftargetHit}; }
     bool targetHit(std::string_view targetName) override;
 
+protected:
+    int starsOfWin() const override;
+
 private:
     void countDown();
     inline static Ref<_ScoreManager> current_;

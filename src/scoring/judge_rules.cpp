@@ -4,6 +4,7 @@
 #include "navigation/keys/keys.h"
 #include "platform/engine/engine.h"
 #include "platform/prefs/pref_store.h"
+#include "scoring/level_judge.h"
 #include "shot/shooot.h"
 
 namespace toval {
@@ -20,7 +21,8 @@ std::optional<char> unlockLetterOfMode(Engine& engine) {
     return std::nullopt;
 }
 
-void evaluateArrowJudge(Engine& engine, const ArrowJudgeState& state, const std::function<bool()>& wonNow) {
+void evaluateArrowJudge(LevelJudge& judge, const ArrowJudgeState& state, const std::function<bool()>& wonNow) {
+    Engine& engine = judge.engine();
     PrefStore& prefs = engine.prefs();
     if (!state.winLatch && state.shots <= state.allowed) {
         engine.log().write("noOfHittedArrows:   " + std::to_string(state.loggedCounter));
@@ -29,7 +31,7 @@ void evaluateArrowJudge(Engine& engine, const ArrowJudgeState& state, const std:
             prefs.setInt(keys::kCoins, prefs.getInt(keys::kCoins) + DailogBoxScript::gotCoins);
             engine.log().write(state.winText);
             state.winLatch = true;
-            shooot::isLevelCompleted = true;
+            judge.declareWon();
             if (state.unlockLetter) writeUnlockKey(engine, *state.unlockLetter);
         }
     }

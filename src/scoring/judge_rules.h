@@ -9,6 +9,8 @@
 
 namespace toval {
 
+class LevelJudge;
+
 struct ArrowJudgeState {
     int shots;
     int allowed;
@@ -19,8 +21,8 @@ struct ArrowJudgeState {
     bool& failLatch;
 };
 
-// `wonNow` is asked again for the fail step, with the values as they then are.
-void evaluateArrowJudge(Engine& engine, const ArrowJudgeState& state, const std::function<bool()>& wonNow);
+// `judge` declares the win. `wonNow` is asked again for the fail step, with the values as they then are.
+void evaluateArrowJudge(LevelJudge& judge, const ArrowJudgeState& state, const std::function<bool()>& wonNow);
 
 // Writes 1 under the letter followed by the running level's number + 1; a scene name whose number does not
 // parse writes nothing.

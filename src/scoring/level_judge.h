@@ -48,6 +48,13 @@ public:
     }
     // A ring target has added an arrow's points to the ring score.
     virtual void ringScored() {}
+
+    // The level is won: the shot loop stops and the level's best result is raised when this win beats it.
+    void declareWon();
+
+protected:
+    // The stars this win earns; by the arrows left, for a judge that counts them.
+    virtual int starsOfWin() const;
 };
 
 // The judges `scoreManager` carries, in the order it carries them (every level has one); none when it is gone.

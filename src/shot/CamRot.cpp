@@ -1,7 +1,9 @@
 #include "shot/CamRot.h"
 
+#include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/object/class_registry.h"
+#include "shot/aim_speed.h"
 #include "shot/shooot.h"
 
 namespace toval {
@@ -19,6 +21,7 @@ TOVAL_SCRIPT(CamRot);
 void CamRot::firstFrame() {
     m_v3MousePosition = Vec3(input().pointerPosition(), 0.0f);
     isScreenTouched = false;
+    playerSpeedFactor_ = float(storedAimSpeedPercent(prefs(), engine().log())) / 100.0f;
 }
 
 void CamRot::everyFrame() {
@@ -27,8 +30,9 @@ void CamRot::everyFrame() {
     SceneObject& camera = sceneObject();
     if (pointer.pointerHeld() && !pointer.pointerDown() && !shooot::isLevelfailed && !shooot::isLevelCompleted &&
         !shooot::isPaused) {
-        camera.rotate({1, 0, 0}, -MouseSpeed * (position.y - m_v3MousePosition.y), Frame::Local);
-        camera.orbit(camera.position(), {0, 1, 0}, MouseSpeed * (position.x - m_v3MousePosition.x));
+        const float speed = MouseSpeed * playerSpeedFactor_;
+        camera.rotate({1, 0, 0}, -speed * (position.y - m_v3MousePosition.y), Frame::Local);
+        camera.orbit(camera.position(), {0, 1, 0}, speed * (position.x - m_v3MousePosition.x));
         isScreenTouched = true;
     }
     if (pointer.pointerUp()) isScreenTouched = false;

@@ -24,6 +24,10 @@ public:
     // `angle` as the engine reports it (0 to 360), clamped to [min, max] with the range around 0 made
     // continuous; the result is again in 0 to 360.
     static float ClampAngle(float angle, float min, float max);
+
+private:
+    // The player's aim sensitivity over the level's own MouseSpeed, read when the level starts.
+    float playerSpeedFactor_ = 1.0f;
 };
 
 }  // namespace toval

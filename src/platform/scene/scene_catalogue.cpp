@@ -36,8 +36,23 @@ std::string SceneCatalogue::templatePath(std::string_view name) const {
     return dataFolder_ + "/templates/" + std::string(name) + ".json";
 }
 
+namespace {
+
+std::string& installedDataFolder() {
+    static std::string folder;
+    return folder;
+}
+
+}  // namespace
+
+void SceneCatalogue::setInstalledDataFolder(std::string folder) {
+    installedDataFolder() = std::move(folder);
+}
+
 std::string SceneCatalogue::defaultDataFolder() {
     if (const char* data = std::getenv("TOVAL_DATA"); data && *data) return data;
+    if (std::error_code ec; !installedDataFolder().empty() && fs::is_directory(installedDataFolder(), ec))
+        return installedDataFolder();
     return std::string(TOVAL_SOURCE_DIR) + "/data";
 }
 
