@@ -1,4 +1,4 @@
-# Sourced by scripts/play and scripts/test: installs the Debian packages the build needs, only those missing.
+# Sourced by scripts/play, scripts/test and scripts/fuzz: installs the Debian packages they need, only those missing.
 toval_install_missing() {
     local missing=()
     local package
@@ -23,4 +23,7 @@ TOVAL_BUILD_PACKAGES=(
 )
 TOVAL_TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri glslang-tools
+)
+TOVAL_FUZZ_PACKAGES=(
+    clang libclang-rt-14-dev
 )

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include "platform/prefs/pref_store.h"
+#include "support/ratio_report.h"
 
 namespace toval {
 namespace {
@@ -95,7 +96,86 @@ void BM_RawCommitBySynchronous(benchmark::State& state) {
 }
 BENCHMARK(BM_RawCommitBySynchronous)->ArgName("synchronous")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
+// The store against plain SQLite on a second connection to the same file, reading and writing the same key
+// (the write: BEGIN IMMEDIATE, upsert, COMMIT at synchronous = NORMAL, as the store does).
+class RawConnection {
+public:
+    explicit RawConnection(const std::string& path) {
+        sqlite3_open(path.c_str(), &db_);
+        sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+        sqlite3_prepare_v2(db_, "SELECT value FROM prefs WHERE key = ?1", -1, &select_, nullptr);
+        sqlite3_prepare_v2(
+            db_, "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = ?2", -1,
+            &upsert_, nullptr);
+    }
+    ~RawConnection() {
+        sqlite3_finalize(select_);
+        sqlite3_finalize(upsert_);
+        sqlite3_close(db_);
+    }
+    std::int32_t read(const char* key) {
+        sqlite3_bind_text(select_, 1, key, -1, SQLITE_STATIC);
+        const std::int32_t value = sqlite3_step(select_) == SQLITE_ROW ? sqlite3_column_int(select_, 0) : 0;
+        sqlite3_reset(select_);
+        return value;
+    }
+    void write(const char* key, std::int32_t value) {
+        sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        sqlite3_bind_text(upsert_, 1, key, -1, SQLITE_STATIC);
+        sqlite3_bind_int(upsert_, 2, value);
+        sqlite3_step(upsert_);
+        sqlite3_reset(upsert_);
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* select_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+};
+
+// A game frame's reads: the store's (kept values, the file asked once a frame) and plain SQLite's.
+void BM_FrameReads(benchmark::State& state) {
+    BenchStore store;
+    (*store).setInt("Sound", 1);
+    for (auto _ : state) {
+        (*store).beginFrame();
+        for (int i = 0; i < 3; ++i) benchmark::DoNotOptimize((*store).getInt("Sound"));
+    }
+}
+BENCHMARK(BM_FrameReads)->Unit(benchmark::kMicrosecond);
+
+void BM_RawFrameReads(benchmark::State& state) {
+    BenchStore store;
+    (*store).setInt("Sound", 1);
+    RawConnection raw(store.path());
+    for (auto _ : state)
+        for (int i = 0; i < 3; ++i) benchmark::DoNotOptimize(raw.read("Sound"));
+}
+BENCHMARK(BM_RawFrameReads)->Unit(benchmark::kMicrosecond);
+
+void BM_RawReadInt(benchmark::State& state) {
+    BenchStore store;
+    (*store).setInt("best score", 1234);
+    RawConnection raw(store.path());
+    for (auto _ : state) benchmark::DoNotOptimize(raw.read("best score"));
+}
+BENCHMARK(BM_RawReadInt)->Unit(benchmark::kMicrosecond);
+
+void BM_RawWriteInt(benchmark::State& state) {
+    BenchStore store;
+    RawConnection raw(store.path());
+    std::int32_t i = 0;
+    for (auto _ : state) raw.write("best score", ++i);
+}
+BENCHMARK(BM_RawWriteInt)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace toval
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return toval::runWithRatios(argc, argv,
+                                {{"read", "BM_ReadInt", "BM_RawReadInt"},
+                                 {"3 reads a frame", "BM_FrameReads", "BM_RawFrameReads"},
+                                 {"write", "BM_WriteInt", "BM_RawWriteInt"}});
+}

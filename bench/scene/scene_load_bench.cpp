@@ -12,6 +12,7 @@
 
 #include "app/game.h"
 #include "platform/app/app.h"
+#include "platform/data/json_file.h"
 #include "platform/scene/scene_catalogue.h"
 #include "support/ratio_report.h"
 
@@ -42,7 +43,14 @@ struct LevelBytes {
 
     bool read(std::string& error) {
         const SceneCatalogue catalogue(SceneCatalogue::defaultDataFolder());
-        if (!SceneCatalogue::readFile(catalogue.pathOf(kLevel), scene, error)) return false;
+        DataError problem;
+        const auto readFile = [&](const std::string& path, std::string& text) {
+            std::optional<std::string> bytes = readDataFile(path, "file", problem);
+            if (!bytes) error = problem.message();
+            text = bytes.value_or("");
+            return bytes.has_value();
+        };
+        if (!readFile(catalogue.pathOf(kLevel), scene)) return false;
         std::set<std::string> named;
         templatesNamedIn(nlohmann::json::parse(scene, nullptr, true, true), named);
         std::set<std::string> read;
@@ -51,7 +59,7 @@ struct LevelBytes {
                 if (read.contains(name)) continue;
                 read.insert(name);
                 std::string text;
-                if (!SceneCatalogue::readFile(catalogue.templatePath(name), text, error)) return false;
+                if (!readFile(catalogue.templatePath(name), text)) return false;
                 templatesNamedIn(nlohmann::json::parse(text, nullptr, false, true), named);
                 templates.push_back(std::move(text));
                 break;

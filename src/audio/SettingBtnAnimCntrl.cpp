@@ -29,6 +29,7 @@ void SettingBtnAnimCntrl::describe(ClassBuilder<SettingBtnAnimCntrl>& c) {
     c.field("btnList", &SettingBtnAnimCntrl::btnList)
         .field("musicObj", &SettingBtnAnimCntrl::musicObj)
         .field("soundObj", &SettingBtnAnimCntrl::soundObj)
+        .field("settingPanel", &SettingBtnAnimCntrl::settingPanel)
         .op("onSettingClick", &SettingBtnAnimCntrl::onSettingClick)
         .op("childEnabled", &SettingBtnAnimCntrl::childEnabled)
         .op("childDisabledD", &SettingBtnAnimCntrl::childDisabledD)
@@ -72,6 +73,8 @@ void SettingBtnAnimCntrl::everyFrame() {
 void SettingBtnAnimCntrl::onSettingClick() {
     settingClickCount += 1;
     isSettingClicked = true;
+    // The switches fold away behind the settings button; each press opens or closes them.
+    if (settingPanel) settingPanel->setActive(!settingPanel->ownActive());
 }
 
 void SettingBtnAnimCntrl::childEnabled() {

@@ -26,6 +26,7 @@ public:
     std::vector<Ref<Button>> btnList;  // the menu's other buttons
     Ref<Button> musicObj;
     Ref<Button> soundObj;
+    ObjectRef settingPanel;  // holds the switches; the settings button opens and closes it
 
     static void describe(ClassBuilder<SettingBtnAnimCntrl>& c);
     void firstFrame() override;

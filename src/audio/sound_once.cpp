@@ -9,8 +9,8 @@ namespace toval {
 
 bool soundIsOn(const PrefStore& prefs) { return prefs.getInt(keys::kSound) == 0; }
 
-void playSoundOnce(const SceneObject& object, const SoundClip& clip, const PrefStore& prefs, SoundRule rule) {
-    if (rule == SoundRule::followSwitch && !soundIsOn(prefs)) return;
+void playSoundOnce(const SceneObject& object, const SoundClip& clip, const PrefStore& prefs) {
+    if (!soundIsOn(prefs)) return;
     if (auto* source = object.get<SoundSource>()) source->playOnce(clip);
 }
 

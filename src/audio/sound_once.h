@@ -8,13 +8,9 @@ namespace toval {
 class PrefStore;
 class SceneObject;
 
-// Whether a one-shot heeds the sound switch; the computer-archer levels play theirs always.
-enum class SoundRule { followSwitch, always };
-
 bool soundIsOn(const PrefStore& prefs);
 
-// Plays `clip` once on the object's sound source, when the rule lets it.
-void playSoundOnce(const SceneObject& object, const SoundClip& clip, const PrefStore& prefs,
-                 SoundRule rule = SoundRule::followSwitch);
+// Plays `clip` once on the object's sound source, when the sound is on.
+void playSoundOnce(const SceneObject& object, const SoundClip& clip, const PrefStore& prefs);
 
 }  // namespace toval

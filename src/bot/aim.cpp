@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/anim/animator.h"
-#include "shot/shooot.h"
+#include "shot/bow_gesture.h"
 
 namespace toval {
 
@@ -38,51 +38,22 @@ AimAngles LaunchGeometry::aimThrough(const Vec3& point) const {
     return angles;
 }
 
-LaunchGeometry launchGeometryOf(const shooot& controller) {
+LaunchGeometry launchGeometryOf(const BowGesture& controller) {
     const SceneObject& camera = controller.aimCam->sceneObject();
-    const SceneObject* bow = camera.child(shooot::kBowChild);
+    const SceneObject* bow = camera.child(BowGesture::kBowChild);
     LaunchGeometry geometry;
     geometry.camera = camera.position();
     geometry.bowOffset = bow ? glm::inverse(camera.rotation()) * (bow->position() - camera.position()) : Vec3(0.0f);
-    geometry.lift = shooot::kSpawnLift;
+    geometry.lift = BowGesture::kSpawnLift;
     return geometry;
 }
 
-bool readyToLoose(const shooot& controller, float pressedAt, float now) {
+bool readyToLoose(const BowGesture& controller, float pressedAt, float now) {
     if (!controller._isOverReady || now - pressedAt < kDrawSeconds) return false;
-    if (now - controller._tempTimeCount <= shooot::kReleaseDelay) return false;
-    const SceneObject* bow = controller.aimCam->sceneObject().child(shooot::kBowChild);
+    if (now - controller._tempTimeCount <= BowGesture::kReleaseDelay) return false;
+    const SceneObject* bow = controller.aimCam->sceneObject().child(BowGesture::kBowChild);
     const Animator* animator = bow ? bow->get<Animator>() : nullptr;
     return animator && animator->isInState("BowString") && animator->normalizedTime() > 1.0f;
-}
-
-float segmentDistance(const Vec3& a0, const Vec3& a1, const Vec3& b0, const Vec3& b1) {
-    // The closest points a0 + s u and b0 + t v, with s and t kept on the segments.
-    constexpr float kPoint = 1e-9f;
-    const Vec3 u = a1 - a0;
-    const Vec3 v = b1 - b0;
-    const Vec3 w = a0 - b0;
-    const float uu = glm::dot(u, u);
-    const float vv = glm::dot(v, v);
-    const float uv = glm::dot(u, v);
-    const float uw = glm::dot(u, w);
-    const float vw = glm::dot(v, w);
-    float s = 0.0f;
-    float t = 0.0f;
-    if (uu <= kPoint) {
-        t = vv <= kPoint ? 0.0f : std::clamp(vw / vv, 0.0f, 1.0f);
-    } else if (vv <= kPoint) {
-        s = std::clamp(-uw / uu, 0.0f, 1.0f);
-    } else {
-        const float denominator = uu * vv - uv * uv;
-        s = denominator > kPoint ? std::clamp((uv * vw - vv * uw) / denominator, 0.0f, 1.0f) : 0.0f;
-        t = (uv * s + vw) / vv;
-        if (t < 0.0f || t > 1.0f) {
-            t = std::clamp(t, 0.0f, 1.0f);
-            s = std::clamp((uv * t - uw) / uu, 0.0f, 1.0f);
-        }
-    }
-    return glm::length(w + u * s - v * t);
 }
 
 }  // namespace toval

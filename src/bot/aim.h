@@ -31,16 +31,13 @@ struct LaunchGeometry {
     AimAngles aimThrough(const Vec3& point) const;
 };
 
-class shooot;
+class BowGesture;
 // The launch geometry of the shot controller's aiming camera and bow as they stand.
-LaunchGeometry launchGeometryOf(const shooot& controller);
+LaunchGeometry launchGeometryOf(const BowGesture& controller);
 
 // Game seconds a bow is held before a release: the draw and its animation.
 inline constexpr float kDrawSeconds = 1.6f;
 // Whether a bow held since game time `pressedAt` is drawn far enough to loose an arrow at `now`.
-bool readyToLoose(const shooot& controller, float pressedAt, float now);
-
-// The shortest distance between the segments [a0, a1] and [b0, b1].
-float segmentDistance(const Vec3& a0, const Vec3& a1, const Vec3& b0, const Vec3& b1);
+bool readyToLoose(const BowGesture& controller, float pressedAt, float now);
 
 }  // namespace toval

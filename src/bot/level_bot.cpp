@@ -1,6 +1,5 @@
 #include "bot/level_bot.h"
 
-#include <array>
 #include <cmath>
 #include <limits>
 
@@ -8,10 +7,12 @@
 #include "platform/engine/engine.h"
 #include "platform/physics/physics_components.h"
 #include "scoring/_RapidTargetScript.h"
+#include "scoring/level_judge.h"
 #include "shot/CamRot.h"
-#include "shot/arrowScript.h"
-#include "shot/shooot.h"
+#include "shot/arrow_flight.h"
+#include "shot/bow_gesture.h"
 #include "targets/PathFollower.h"
+#include "targets/PerachuteHit.h"
 #include "targets/_SkullMovement.h"
 
 namespace toval {
@@ -22,41 +23,20 @@ constexpr float kPressHeight = 0.6f;     // of the screen height; well above the
 constexpr float kAimTolerance = 0.02f;   // degrees the camera may be off the aim at the release
 constexpr float kArrowNose = 0.3f;       // units from the arrow's centre to its tip
 constexpr float kArrowSpeed = 30.0f;     // units per game second, when the arrow template says nothing
-constexpr float kClearance = 0.07f;      // units a new arrow's line keeps from a stuck arrow
-constexpr float kStuckReach = 1.2f;      // units in front of the face where a stuck arrow could be met
 constexpr float kStuckIn = 1.5f;         // units from a target's centre within which a stopped arrow struck it
+constexpr float kGoneWithin = 3.5f;      // game seconds within which a hit target is gone (a melon takes 3)
+constexpr double kReleaseWait = 0.25;  // run seconds a release may wait for a physics step to see it
 constexpr float kPatience = 5.0f;        // game seconds drawn without a chance before another target
 constexpr double kGiveUpSeconds = 60.0;  // run seconds without a shot before the bot stops trying
 constexpr float kLinePadding = 0.05f;    // units short of the face that the line of fire is checked to
 constexpr int kLeadPasses = 4;           // the flight time and the meeting point settle in a few
 constexpr float kMovingCost = 0.8f;      // plan cost per unit the target moves during the flight
-constexpr float kStuckCost = 0.02f;      // plan cost per arrow already in the target
-
-// Distances from the centre tried in turn: inside the 50 ring first, then outwards ring by ring.
-constexpr std::array<float, 10> kAimRadii{0.05f, 0.09f, 0.13f, 0.155f, 0.26f, 0.31f, 0.44f, 0.5f, 0.64f, 0.86f};
-constexpr int kAimSpokes = 12;
+constexpr float kParachuteMargin = 0.5f; // units an arrow keeps beyond a parachute's reach
+constexpr int kFlightSamples = 16;       // points along the flight checked against the parachutes
 
 AimAngles cameraAngles(const SceneObject& camera) {
     const Vec3 euler = camera.localEuler();
     return {turnBetween(0.0f, euler.x), euler.y};
-}
-
-// The arrows stuck in `target`, tip and tail in its own space.
-std::vector<std::pair<Vec3, Vec3>> stuckArrows(const SceneObject& target) {
-    std::vector<std::pair<Vec3, Vec3>> segments;
-    for (const SceneObject* child : target.children())
-        if (child->alive() && child->name() == "Arrow" && child->get<arrowScript>())
-            segments.emplace_back(target.toLocal(child->toWorld({kArrowNose, 0, 0})),
-                                  target.toLocal(child->toWorld({-kArrowNose, 0, 0})));
-    return segments;
-}
-
-// Whether an arrow meeting the face at `local` along `along` (both in the target's space) passes the stuck
-// arrows by enough.
-bool clearOfStuck(const std::vector<std::pair<Vec3, Vec3>>& stuck, const Vec3& local, const Vec3& along) {
-    for (const auto& [tip, tail] : stuck)
-        if (segmentDistance(local - along * kStuckReach, local + along * 0.1f, tip, tail) < kClearance) return false;
-    return true;
 }
 
 // Path followers step each frame whatever the time scale; tweens and wheels go by game time.
@@ -69,11 +49,11 @@ bool movedByFrames(const SceneObject& target) {
 
 }  // namespace
 
-shooot* LevelBot::controller(Engine& engine) {
+BowGesture* LevelBot::controller(Engine& engine) {
     if (SceneObject* object = controllerObject_.get())
-        if (shooot* found = object->get<shooot>()) return found;
-    shooot* found = nullptr;
-    engine.forEach<shooot>([&](shooot& script) {
+        if (BowGesture* found = object->get<BowGesture>()) return found;
+    BowGesture* found = nullptr;
+    engine.forEach<BowGesture>([&](BowGesture& script) {
         if (!found) found = &script;
     });
     controllerObject_ = found ? ObjectRef(&found->sceneObject()) : ObjectRef();
@@ -82,7 +62,7 @@ shooot* LevelBot::controller(Engine& engine) {
 
 void LevelBot::drive(Engine& engine, double runTime) {
     if (result_) return;
-    shooot* shot = controller(engine);
+    BowGesture* shot = controller(engine);
     // The scripts take their first-frame steps on the first frame; the flags mean nothing before it.
     if (!shot || engine.time().frameCount() == 0) return;
     if (!targetsFound_) {
@@ -92,21 +72,25 @@ void LevelBot::drive(Engine& engine, double runTime) {
     }
     const float now = engine.time().time();
     for (TargetTrack& track : tracks_) track.observe(now);
+    for (Hazard& parachute : parachutes_) parachute.track.observe(now);
 
     if (phase_ == Phase::Released) {
+        // A controller that runs in physics steps sees the release at the next one.
         if (shot->isShooting) {
             ++shots_;
             lastShotAt_ = runTime;
             arrow_ = shot->arrowGO;
+        } else if (shot->_isOverReady && runTime - releasedAt_ < kReleaseWait) {
+            return;
         }
         phase_ = Phase::Waiting;
     }
-    noteWhereTheArrowStuck();
-    if (shooot::isLevelCompleted) {
+    noteWhereTheArrowStuck(now);
+    if (shot->levelCompleted()) {
         result_ = summary("WON");
         return;
     }
-    if (shooot::isLevelfailed) {
+    if (shot->levelFailed()) {
         result_ = summary("LOST");
         return;
     }
@@ -128,8 +112,8 @@ void LevelBot::drive(Engine& engine, double runTime) {
     }
 }
 
-bool LevelBot::free(const shooot& controller) const {
-    if (controller.isShooting || shooot::isLevelCompleted || shooot::isLevelfailed || shooot::isPaused) return false;
+bool LevelBot::free(const BowGesture& controller) const {
+    if (controller.isShooting || controller.inputBlocked()) return false;
     // A range trigger's close-up ends by putting the aiming camera back to rest; a draw begun before it
     // would be thrown off.
     const Camera* closeUp = controller.targetCam.get();
@@ -139,16 +123,30 @@ bool LevelBot::free(const shooot& controller) const {
 void LevelBot::findTargets(Engine& engine) {
     for (SceneObject* target : engine.findAllWithTag("Target")) {
         tracks_.emplace_back(ObjectRef(target));
-        marks_.push_back({target->get<_RapidTargetScript>() != nullptr, movedByFrames(*target), false});
+        marks_.push_back({target->get<_RapidTargetScript>() != nullptr, movedByFrames(*target), std::nullopt});
     }
+    engine.forEach<PerachuteHit>([&](PerachuteHit& chute) {
+        SceneObject& object = chute.sceneObject();
+        const Collider* collider = object.get<Collider>();
+        const Vec3 size = collider ? collider->size * object.worldScale() : Vec3(2.0f);
+        parachutes_.push_back({TargetTrack(ObjectRef(&object)), 0.5f * glm::length(size)});
+    });
 }
 
-void LevelBot::noteWhereTheArrowStuck() {
+void LevelBot::noteWhereTheArrowStuck(float now) {
     const SceneObject* arrow = arrow_.get();
-    const arrowScript* flight = arrow ? arrow->get<arrowScript>() : nullptr;
+    const ArrowFlight* flight = arrow ? arrow->get<ArrowFlight>() : nullptr;
     if (!flight || !flight->isStuck) return;
     arrow_ = ObjectRef();
     if (!flight->istargetHit) return;
+    // An arrow that sticks in its target hangs below it; one that only stopped struck the nearest (the one
+    // it struck may be gone already, and then a neighbour is marked, until it is seen still standing).
+    for (const SceneObject* holder = arrow->parent(); holder; holder = holder->parent())
+        for (size_t i = 0; i < tracks_.size(); ++i)
+            if (tracks_[i].target() == holder && !marks_[i].ring) {
+                marks_[i].spentAt = now;
+                return;
+            }
     std::optional<size_t> nearest;
     float nearestDistance = kStuckIn;
     for (size_t i = 0; i < tracks_.size(); ++i) {
@@ -160,12 +158,17 @@ void LevelBot::noteWhereTheArrowStuck() {
             nearest = i;
         }
     }
-    if (nearest) marks_[*nearest].spent = true;
+    if (nearest) marks_[*nearest].spentAt = now;
 }
 
-bool LevelBot::withinReach(const shooot& controller, const AimAngles& angles) const {
+bool LevelBot::spent(size_t track, float now) const {
+    const std::optional<float>& at = marks_[track].spentAt;
+    return at && now - *at < kGoneWithin;
+}
+
+bool LevelBot::withinReach(const BowGesture& controller, const AimAngles& angles) const {
     const CamRot* turner = controller.aimCam->sceneObject().get<CamRot>();
-    if (!turner || turner->MouseSpeed <= 0.0f) return false;
+    if (!turner || turner->dragSpeed() <= 0.0f) return false;
     const float pitch = wrapDegrees(angles.pitch);
     const float yaw = wrapDegrees(angles.yaw);
     return std::abs(turnBetween(pitch, CamRot::ClampAngle(pitch, turner->minimumY, turner->maximumY))) < 1e-3f &&
@@ -180,15 +183,34 @@ bool LevelBot::lineClear(Engine& engine, const TargetTrack& track, const Vec3& f
     return !hit || &hit->object() == track.target();
 }
 
-LevelBot::Solution LevelBot::solve(Engine& engine, const shooot& controller, const Plan& plan, float launch) const {
+bool LevelBot::clearOfParachutes(const Vec3& from, float launch, const Vec3& to, float arrival) const {
+    // Parachutes drift a step each frame: in the arrow's slow motion they cover twice the ground.
+    const float flightClock = 1.0f / ArrowFlight::kSlowMotionScale;
+    for (const Hazard& parachute : parachutes_) {
+        const SceneObject* chute = parachute.track.target();
+        if (!chute || !chute->active()) continue;
+        const Collider* collider = chute->get<Collider>();
+        const Vec3 centre = collider ? collider->center() : Vec3(0.0f);
+        for (int step = 0; step <= kFlightSamples; ++step) {
+            const float along = float(step) / float(kFlightSamples);
+            const float seen = launch + (arrival - launch) * along * flightClock;
+            const Vec3 arrow = from + (to - from) * along;
+            if (glm::distance(arrow, parachute.track.predictPoint(centre, seen)) < parachute.reach + kParachuteMargin)
+                return false;
+        }
+    }
+    return true;
+}
+
+LevelBot::Solution LevelBot::solve(Engine& engine, const BowGesture& controller, const Plan& plan, float launch) const {
     const TargetTrack& track = tracks_[plan.track];
     const LaunchGeometry geometry = launchGeometryOf(controller);
-    const arrowScript* flight = controller.arrow ? controller.arrow->get<arrowScript>() : nullptr;
+    const ArrowFlight* flight = controller.arrow ? controller.arrow->get<ArrowFlight>() : nullptr;
     const float speed =
         flight && glm::length(flight->InitialVelo) > 0.0f ? glm::length(flight->InitialVelo) : kArrowSpeed;
     // The arrow flies in slow motion from its start near the range: a target that steps each frame covers
     // twice the ground it covers in a game second at the draw.
-    const float flightClock = marks_[plan.track].byFrames ? 1.0f / arrowScript::kSlowMotionScale : 1.0f;
+    const float flightClock = marks_[plan.track].byFrames ? 1.0f / ArrowFlight::kSlowMotionScale : 1.0f;
     const auto seenAt = [&](float arrival) { return launch + (arrival - launch) * flightClock; };
     const auto whereAt = [&](float arrival) { return track.predictPoint(plan.local, seenAt(arrival)); };
     Solution solution;
@@ -202,53 +224,48 @@ LevelBot::Solution LevelBot::solve(Engine& engine, const shooot& controller, con
     }
     solution.angles = geometry.aimThrough(solution.point);
     const Vec3 start = geometry.start(solution.angles);
-    solution.along =
-        glm::inverse(track.predictRotation(seenAt(solution.arrival))) * glm::normalize(solution.point - start);
-    const SceneObject* target = track.target();
-    solution.clearOfStuck = target && clearOfStuck(stuckArrows(*target), plan.local, solution.along);
     const bool trusted = track.speed() == 0.0f || (track.steady() && track.withinSeen(seenAt(solution.arrival)));
-    solution.shootable = solution.clearOfStuck && trusted && withinReach(controller, solution.angles) &&
-                         lineClear(engine, track, start, solution.point);
+    solution.shootable = trusted && withinReach(controller, solution.angles) &&
+                         lineClear(engine, track, start, solution.point) &&
+                         clearOfParachutes(start, launch, solution.point, solution.arrival);
     return solution;
 }
 
-std::optional<Vec3> LevelBot::aimPoint(size_t track, const Vec3& along) const {
-    const SceneObject& target = *tracks_[track].target();
-    if (!marks_[track].ring) {
-        const Collider* collider = target.get<Collider>();
-        return collider ? collider->center() : Vec3(0.0f);
-    }
-    const auto stuck = stuckArrows(target);
-    // Each shot starts its round of spokes somewhere else, so that arrows spread over the face.
-    const float turn = float(stuck.size()) * 0.9f;
-    for (const float radius : kAimRadii) {
-        for (int spoke = 0; spoke < kAimSpokes; ++spoke) {
-            const float angle = turn + 6.2831853f * float(spoke) / float(kAimSpokes);
-            const Vec3 local(0.0f, radius * std::cos(angle), radius * std::sin(angle));
-            if (clearOfStuck(stuck, local, along)) return local;
-        }
-    }
-    return std::nullopt;
+bool LevelBot::wanted(Engine& engine, size_t track) const {
+    const std::vector<LevelJudge*> judges = judgesOn(engine.find("scoreManager"));
+    if (judges.empty()) return true;
+    const LevelJudge& judge = *judges.front();
+    const Objective objective = judge.objective();
+    if (!marks_[track].ring) return objective != Objective::ringScore;
+    if (objective == Objective::targets || objective == Objective::targetsInTime) return true;
+    const std::optional<int> score = judge.standing().scoreToReach;
+    return !score || _RapidTargetScript::scoreValue < *score;
 }
 
-std::optional<LevelBot::Plan> LevelBot::planShot(Engine& engine, const shooot& controller,
+// Every ring is shot at its centre, so arrows group in the gold as a good player's do; other targets at
+// the middle of their collider.
+Vec3 LevelBot::aimPoint(size_t track) const {
+    if (marks_[track].ring) return Vec3(0.0f);
+    const Collider* collider = tracks_[track].target()->get<Collider>();
+    return collider ? collider->center() : Vec3(0.0f);
+}
+
+std::optional<LevelBot::Plan> LevelBot::planShot(Engine& engine, const BowGesture& controller,
                                                  std::optional<size_t> avoid) const {
     // The release comes a draw later; a moving target is judged by where it will be then.
-    const float launch = engine.time().time() + kDrawSeconds;
+    const float now = engine.time().time();
+    const float launch = now + kDrawSeconds;
     std::optional<Plan> best;
     float bestCost = std::numeric_limits<float>::max();
     for (size_t i = 0; i < tracks_.size(); ++i) {
         const SceneObject* target = tracks_[i].target();
-        if (!target || !target->active() || marks_[i].spent || (avoid && *avoid == i && tracks_.size() > 1)) continue;
-        const Solution centre = solve(engine, controller, {i, Vec3(0.0f)}, launch);
-        const std::optional<Vec3> local = aimPoint(i, centre.along);
-        if (!local) continue;
-        const Plan plan{i, *local};
+        if (!target || !target->active() || spent(i, now) || (avoid && *avoid == i && tracks_.size() > 1)) continue;
+        if (!wanted(engine, i)) continue;
+        const Plan plan{i, aimPoint(i)};
         const Solution aimed = solve(engine, controller, plan, launch);
         if (!withinReach(controller, aimed.angles)) continue;
         const float flight = aimed.arrival - launch;
-        const float cost = flight + kMovingCost * tracks_[i].speed() * flight +
-                           kStuckCost * float(stuckArrows(*target).size()) + (aimed.shootable ? 0.0f : 1.0f);
+        const float cost = flight + kMovingCost * tracks_[i].speed() * flight + (aimed.shootable ? 0.0f : 1.0f);
         if (cost < bestCost) {
             bestCost = cost;
             best = plan;
@@ -257,16 +274,10 @@ std::optional<LevelBot::Plan> LevelBot::planShot(Engine& engine, const shooot& c
     return best;
 }
 
-void LevelBot::hold(Engine& engine, const shooot& controller, float now) {
+void LevelBot::hold(Engine& engine, const BowGesture& controller, float now) {
     Input& input = engine.input();
     const float frame = engine.time().realFrameTime() * engine.time().timeScale();
-    Solution releaseNow = solve(engine, controller, plan_, now + frame);
-    if (!releaseNow.clearOfStuck)
-        if (tracks_[plan_.track].target())
-            if (const std::optional<Vec3> local = aimPoint(plan_.track, releaseNow.along)) {
-                plan_.local = *local;
-                releaseNow = solve(engine, controller, plan_, now + frame);
-            }
+    const Solution releaseNow = solve(engine, controller, plan_, now + frame);
     const AimAngles current = cameraAngles(controller.aimCam->sceneObject());
     const bool ready = readyToLoose(controller, pressedAt_, now);
     if (ready && !readySince_) readySince_ = now;
@@ -274,6 +285,7 @@ void LevelBot::hold(Engine& engine, const shooot& controller, float now) {
         std::abs(turnBetween(current.pitch, releaseNow.angles.pitch)) < kAimTolerance) {
         input.pointerRelease();
         phase_ = Phase::Released;
+        releasedAt_ = engine.time().runTime();
         return;
     }
     if (readySince_ && now - *readySince_ > kPatience) {
@@ -282,7 +294,7 @@ void LevelBot::hold(Engine& engine, const shooot& controller, float now) {
     }
     // Turn towards the aim of a release on the next frame, so that the camera is there when it comes.
     const Solution releaseNext = solve(engine, controller, plan_, now + 2.0f * frame);
-    const float mouseSpeed = controller.aimCam->sceneObject().get<CamRot>()->MouseSpeed;
+    const float mouseSpeed = controller.aimCam->sceneObject().get<CamRot>()->dragSpeed();
     const Vec2 drag(turnBetween(current.yaw, releaseNext.angles.yaw) / mouseSpeed,
                     -turnBetween(current.pitch, releaseNext.angles.pitch) / mouseSpeed);
     input.pointerMove(input.pointerPosition() + drag);

@@ -1,16 +1,17 @@
 #pragma once
-// The level bot: plays a level through the pointer alone, as a player would. It shoots at what is tagged
-// "Target" (ring targets, birds, kites, fruits, lamps, skulls, boards, the holders figures hang from), leads
-// what moves, never aims at anything else (the hanging figures, the parachutes) and holds its shot while one
-// of those stands in the line of fire. A target other than a ring is shot once: the bot marks it spent when
-// its arrow sticks there. Once the level is decided it sums up its play as
+// The level bot: plays a level through the pointer alone, as a player would, with either shot controller
+// (beside the computer archer too). It shoots at what is tagged "Target" (ring targets, birds, kites,
+// fruits, lamps, skulls, boards, the holders figures hang from), leads what moves, never aims at anything else (the hanging figures, the parachutes) and holds its shot while one
+// of those stands in the line of fire, or while a parachute would drift into the arrow's way during its
+// flight. A target other than a ring is shot once: the bot marks it spent when its arrow sticks there (a
+// target still standing a few seconds later was not hit after all, and is shot again). Once the level is decided it sums up its play as
 // "WON arrows=N score=S" or "LOST arrows=N score=S" (N arrows shot, S the level's ring score); a minute
 // without a chance to shoot ends its play with "GAVE UP arrows=N score=S".
 //
 // Each shot: wait until the shot controller is free (no arrow in flight, no level flag, no close-up), pick
-// a target and a point on its face clear of the arrows already stuck in it, press above the shooting line,
-// drag until the aiming camera points so that the arrow meets that point where the target will be when the
-// arrow gets there, hold until the bow is drawn, and release. The camera is only ever turned by the drag.
+// a target, press above the shooting line, drag until the aiming camera points so that the arrow meets its
+// centre (a ring's gold, so that arrows group there) where the target will be when the arrow gets there,
+// hold until the bow is drawn, and release. The camera is only ever turned by the drag.
 
 #include <memory>
 #include <optional>
@@ -25,7 +26,7 @@
 namespace toval {
 
 class Engine;
-class shooot;
+class BowGesture;
 
 class LevelBot : public InputDriver {
 public:
@@ -42,36 +43,45 @@ private:
     struct Mark {
         bool ring = false;      // scored by its rings, shot again and again
         bool byFrames = false;  // moved a step each frame, so twice as far in a game second of slow motion
-        bool spent = false;     // hit once already (never a ring)
+        std::optional<float> spentAt;  // game time it was hit (never a ring)
     };
     struct Solution {
         AimAngles angles;
         Vec3 point{0.0f};      // where the arrow meets the target (world)
         float arrival = 0.0f;  // game time it gets there
-        Vec3 along{0.0f};      // its direction there, in the target's own space
-        bool clearOfStuck = false;
         bool shootable = false;  // also in the camera's reach, the line clear, the target's motion trusted
     };
 
-    shooot* controller(Engine& engine);
-    bool free(const shooot& controller) const;
+    BowGesture* controller(Engine& engine);
+    bool free(const BowGesture& controller) const;
     // The aim for an arrow launched at game time `launch`.
-    Solution solve(Engine& engine, const shooot& controller, const Plan& plan, float launch) const;
-    std::optional<Plan> planShot(Engine& engine, const shooot& controller, std::optional<size_t> avoid) const;
-    // A point on the target's face (in its own space), as near the centre as the arrows stuck in it allow
-    // for an arrow arriving along `along` (in the target's space too).
-    std::optional<Vec3> aimPoint(size_t track, const Vec3& along) const;
+    Solution solve(Engine& engine, const BowGesture& controller, const Plan& plan, float launch) const;
+    std::optional<Plan> planShot(Engine& engine, const BowGesture& controller, std::optional<size_t> avoid) const;
+    // The point aimed at on a target, in its own space.
+    Vec3 aimPoint(size_t track) const;
     void findTargets(Engine& engine);
+    // Whether the level's judge still asks for the target: rings only while the ring score it wants is
+    // short, the other targets only when it counts them.
+    bool wanted(Engine& engine, size_t track) const;
     // Marks the target the bot's arrow has stuck in, once it has.
-    void noteWhereTheArrowStuck();
-    bool withinReach(const shooot& controller, const AimAngles& angles) const;
+    void noteWhereTheArrowStuck(float now);
+    bool spent(size_t track, float now) const;
+    bool withinReach(const BowGesture& controller, const AimAngles& angles) const;
     bool lineClear(Engine& engine, const TargetTrack& track, const Vec3& from, const Vec3& to) const;
-    void hold(Engine& engine, const shooot& controller, float now);
+    // Whether no parachute comes near the arrow on its way from `from` (at game time `launch`) to `to` (at
+    // `arrival`), each parachute where its motion says it will be then.
+    bool clearOfParachutes(const Vec3& from, float launch, const Vec3& to, float arrival) const;
+    void hold(Engine& engine, const BowGesture& controller, float now);
     std::string summary(const char* outcome) const;
 
     ObjectRef controllerObject_;
     std::vector<TargetTrack> tracks_;
     std::vector<Mark> marks_;  // one for each track
+    struct Hazard {
+        TargetTrack track;
+        float reach = 0.0f;  // units from its centre that an arrow must keep
+    };
+    std::vector<Hazard> parachutes_;
     ObjectRef arrow_;          // the bot's arrow in flight, until it sticks
     bool targetsFound_ = false;
     Phase phase_ = Phase::Waiting;
@@ -79,6 +89,7 @@ private:
     float pressedAt_ = 0.0f;           // game time of the press
     std::optional<float> readySince_;  // game time the bow was first drawn in this hold
     double lastShotAt_ = 0.0;          // run time of the last arrow (or of the start)
+    double releasedAt_ = 0.0;          // run time of the last release
     int shots_ = 0;
     std::optional<std::string> result_;
 };

@@ -68,21 +68,12 @@ Vec3 TargetTrack::Motion::carry(const Vec3& point, float until) const {
     return glm::angleAxis(turnRate * dt, axis) * (point - pivot) + pivot + slide * dt;
 }
 
-Quat TargetTrack::Motion::turn(float until) const {
-    return !turns() ? Quat(1, 0, 0, 0) : glm::angleAxis(turnRate * (until - from), axis);
-}
-
 Vec3 TargetTrack::predictPoint(const Vec3& local, float time) const {
     const SceneObject* object = target_.get();
     if (poses_.empty() || !object) return object ? object->toWorld(local) : Vec3(0.0f);
     const Pose& now = poses_.back();
     const Vec3 world = now.position + now.rotation * (object->worldScale() * local);
     return motionUntil(poses_.size() - 1, kWindow).carry(world, time);
-}
-
-Quat TargetTrack::predictRotation(float time) const {
-    if (poses_.empty()) return target_ ? target_->rotation() : Quat(1, 0, 0, 0);
-    return motionUntil(poses_.size() - 1, kWindow).turn(time) * poses_.back().rotation;
 }
 
 float TargetTrack::speed() const {

@@ -22,8 +22,6 @@ public:
 
     // Where the point `local` (in the target's own space as it stands now) will be at game time `time`.
     Vec3 predictPoint(const Vec3& local, float time) const;
-    // How the target will be turned at game time `time`.
-    Quat predictRotation(float time) const;
     // Units per game second that the target's centre moves now.
     float speed() const;
 
@@ -49,7 +47,6 @@ private:
 
         bool turns() const { return turnRate != 0.0f; }
         Vec3 carry(const Vec3& point, float until) const;
-        Quat turn(float until) const;
     };
 
     // The motion from the pose about `window` seconds before `newest` to `newest`.

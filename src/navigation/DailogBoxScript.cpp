@@ -3,6 +3,7 @@
 #include "audio/sound_once.h"
 #include "navigation/keys/keys.h"
 #include "platform/anim/animator.h"
+#include "platform/input/input.h"
 #include "platform/object/class_registry.h"
 #include "platform/prefs/pref_store.h"
 #include "shot/shooot.h"
@@ -65,6 +66,8 @@ void DailogBoxScript::firstFrame() {
 }
 
 void DailogBoxScript::everyFrame() {
+    // Before the dress: the press that pauses must not also resume.
+    if (pausedDressDown_ && input().keyDown("back")) onResumeClick();
     if (!isOnceDown && (shooot::isLevelfailed || shooot::isLevelCompleted || shooot::isPaused)) {
         if (auto* animator = sceneObject().get<Animator>()) animator->setTrigger("BoxDownTrigger");
         if (shooot::isLevelfailed) dressFailed();
@@ -119,6 +122,7 @@ void DailogBoxScript::dressPaused() {
     showAt(MusicOBJ, -115.3f, -122.8f);
     showAt(SoundOBJ, 108.2f, -122.8f);
     hide(rateItBtn);
+    pausedDressDown_ = true;
 }
 
 void DailogBoxScript::playJingle(const ObjectRef& sound) {
@@ -138,6 +142,7 @@ void DailogBoxScript::onResumeClick() {
     if (auto* animator = sceneObject().get<Animator>()) animator->setTrigger("BoxUpTrigger");
     shooot::isPaused = false;
     isOnceDown = false;
+    pausedDressDown_ = false;
 }
 
 void DailogBoxScript::onShopClick() { loadScene(scenes::kAllShop); }

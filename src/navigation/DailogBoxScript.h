@@ -1,6 +1,7 @@
 #pragma once
 // The level's result dialog: it rests out of sight and, the first time a level flag is set, slides down
-// once in its failed, completed or paused dress. It also keeps the pause button usable only at rest.
+// once in its failed, completed or paused dress; the back key, like the resume button, takes the paused
+// dress up again. It also keeps the pause button usable only at rest.
 
 #include <string>
 
@@ -46,6 +47,8 @@ private:
     void dressPaused();
     void gatePauseButton();
     void playJingle(const ObjectRef& sound);
+
+    bool pausedDressDown_ = false;
 };
 
 }  // namespace toval

@@ -10,8 +10,8 @@
 namespace toval {
 
 void ArrowAndTargetBassed::describe(ClassBuilder<ArrowAndTargetBassed>& c) {
-    c.field("_noOfArrows", &ArrowAndTargetBassed::_noOfArrows)
-        .field("_targetScore", &ArrowAndTargetBassed::_targetScore)
+    c.field("_noOfArrows", &ArrowAndTargetBassed::_noOfArrows, 0, kMostArrows)
+        .field("_targetScore", &ArrowAndTargetBassed::_targetScore, 0, kMostScoreToReach)
         .classField(&ArrowAndTargetBassed::_noOfHittedArrows)
         .classField(&ArrowAndTargetBassed::_noOfTargetHittedByArrow)
         .classField(&ArrowAndTargetBassed::isOnceCompleted)
@@ -30,7 +30,7 @@ void ArrowAndTargetBassed::firstFrame() {
     _noOfTargetHittedByArrow = 0;
     _noOfTarget = __noOfTarget = int(engine().findAllWithTag("Fruit").size());
     __targetScore = _targetScore;
-    __noOfArrows = _noOfArrows + prefs().getInt(keys::kPurchasedArrow);
+    __noOfArrows = arrowAllowance(_noOfArrows, prefs().getInt(keys::kPurchasedArrow));
     isOnceCompleted = false;
     isOnceFailed = false;
 }
@@ -54,10 +54,10 @@ void ArrowAndTargetBassed::calculateArrowBassedScore() {
     ArrowAndTargetBassed* judge = current_.get();
     if (!judge) return;
     Engine& engine = judge->engine();
-    evaluateArrowJudge(*judge,
+    evaluateArrowJudge(engine,
                        {_noOfHittedArrows, __noOfArrows, _noOfHittedArrows,
-                        "******LEVEL COMPLETED INSIDE MIXED*********", unlockLetterOfMode(engine), isOnceCompleted,
-                        isOnceFailed},
+                        "******LEVEL COMPLETED INSIDE MIXED*********", isOnceCompleted, isOnceFailed,
+                        Verdict::ofModes(unlockLetterOfMode(engine))},
                        [] {
                            return _noOfTargetHittedByArrow >= __noOfTarget &&
                                   _RapidTargetScript::scoreValue >= __targetScore;

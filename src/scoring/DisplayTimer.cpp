@@ -9,8 +9,8 @@ namespace toval {
 
 void DisplayTimer::describe(ClassBuilder<DisplayTimer>& c) {
     c.field("timer", &DisplayTimer::timer)
-        .field("minutes", &DisplayTimer::minutes)
-        .field("seconds", &DisplayTimer::seconds)
+        .field("minutes", &DisplayTimer::minutes, 0.0f, kMostCountdownMinutes)
+        .field("seconds", &DisplayTimer::seconds, 0.0f, kMostCountdownSeconds)
         .op("timeCalculator", &DisplayTimer::timeCalculator);
 }
 

@@ -1,36 +1,17 @@
 #pragma once
-// Judge: hit every "Target"-tagged object within a number of arrows.
+// Judge: hit every "Target"-tagged object within a number of arrows, bought arrows included; a win pays the
+// coin award and, in Rescue and Arcade mode, unlocks the next level.
 
-#include "scoring/level_judge.h"
+#include "scoring/targets_judge.h"
 
 namespace toval {
 
-class _ArrowBassedScore : public LevelJudge {
+class _ArrowBassedScore : public TargetsJudge<_ArrowBassedScore> {
 public:
     static constexpr const char* kClassName = "_ArrowBassedScore";
 
-    int noOfArrows = 0;
-    inline static int noOfHittedArrows = 0;
-    inline static int noOfTargetHittedByArrow = 0;
-    inline static bool isOnceCompleted = false;
-    inline static bool isOnceFailed = false;
-    int noOfTarget = 0;
-    inline static int _noOfTarget = 0;
-    inline static int _noOfArrows = 0;
-
-    static void describe(ClassBuilder<_ArrowBassedScore>& c);
-    void firstFrame() override;
-
-    static void calculateArrowBassedScore();
-
-    Objective objective() const override { return Objective::targets; }
-    Standing standing() const override;
-    void shotFired() override { noOfHittedArrows += 1; }
-    void arrowMissed() override { calculateArrowBassedScore(); }
-    bool targetHit(std::string_view targetName) override;
-
-private:
-    inline static Ref<_ArrowBassedScore> current_;
+    static int boughtArrows(const PrefStore& prefs);
+    static Verdict verdict(Engine& engine) { return Verdict::ofModes(unlockLetterOfMode(engine)); }
 };
 
 }  // namespace toval

@@ -1,6 +1,7 @@
 #include "scoring/_NoOfAvlblAroows.h"
 
 #include "navigation/DailogBoxScript.h"
+#include "scoring/judge_rules.h"
 #include "scoring/level_judge.h"
 
 namespace toval {
@@ -18,8 +19,10 @@ void _NoOfAvlblAroows::everyFrame() {
 void _NoOfAvlblAroows::show(int arrowsLeft) {
     noOfAvlblArrowsInt = arrowsLeft;
     if (noOfArrowsLbl) noOfArrowsLbl->text = std::to_string(noOfAvlblArrowsInt);
-    DailogBoxScript::gotCoins = noOfAvlblArrowsInt * kCoinsPerArrow;
+    keepCoinAward(noOfAvlblArrowsInt);
 }
+
+void _NoOfAvlblAroows::keepCoinAward(int arrowsLeft) { DailogBoxScript::gotCoins = coinAward(arrowsLeft); }
 
 TOVAL_SCRIPT(_NoOfAvlblAroows);
 

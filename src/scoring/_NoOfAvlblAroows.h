@@ -1,5 +1,5 @@
 #pragma once
-// Shows the arrows left and keeps the coin award at 25 coins for each.
+// Shows the arrows left and keeps the coin award at kCoinsPerArrow coins for each.
 
 #include "platform/object/script.h"
 #include "platform/ui/widgets.h"
@@ -8,14 +8,16 @@ namespace toval {
 
 class _NoOfAvlblAroows : public Script {
 public:
-    static constexpr int kCoinsPerArrow = 25;
-
     Ref<Label> noOfArrowsLbl;
     ObjectRef scoreMgr;
     int noOfAvlblArrowsInt = 0;
 
     void firstFrame() override;
     void everyFrame() override;
+
+protected:
+    // The coin award of the three modes' levels: kCoinsPerArrow coins for each arrow left.
+    virtual void keepCoinAward(int arrowsLeft);
 
 private:
     void show(int arrowsLeft);

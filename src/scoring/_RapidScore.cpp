@@ -10,8 +10,8 @@
 namespace toval {
 
 void _RapidScore::describe(ClassBuilder<_RapidScore>& c) {
-    c.field("noOfArrows", &_RapidScore::noOfArrows)
-        .field("targetScore", &_RapidScore::targetScore)
+    c.field("noOfArrows", &_RapidScore::noOfArrows, 0, kMostArrows)
+        .field("targetScore", &_RapidScore::targetScore, 0, kMostScoreToReach)
         .classField(&_RapidScore::hittedArrowsNum)
         .classField(&_RapidScore::noOfTargetHit)
         .classField(&_RapidScore::isOnceCompleted)
@@ -28,7 +28,7 @@ void _RapidScore::firstFrame() {
     hittedArrowsNum = 0;
     noOfTargetHit = 0;
     _targetScore = targetScore;
-    _noOfArrows = noOfArrows + prefs().getInt(keys::kPurchasedArrow);
+    _noOfArrows = arrowAllowance(noOfArrows, prefs().getInt(keys::kPurchasedArrow));
     isOnceCompleted = false;
     isOnceFailed = false;
 }
@@ -40,9 +40,9 @@ Standing _RapidScore::standing() const {
 void _RapidScore::calRapidScore() {
     _RapidScore* judge = current_.get();
     if (!judge) return;
-    evaluateArrowJudge(*judge,
-                       {noOfTargetHit, _noOfArrows, hittedArrowsNum, "******LEVEL COMPLETED*********", 'T',
-                        isOnceCompleted, isOnceFailed},
+    evaluateArrowJudge(judge->engine(),
+                       {noOfTargetHit, _noOfArrows, hittedArrowsNum, "******LEVEL COMPLETED*********", isOnceCompleted,
+                        isOnceFailed, Verdict::ofModes('T')},
                        [] { return _RapidTargetScript::scoreValue >= _targetScore; });
 }
 

@@ -1,13 +1,28 @@
 #include "scoring/judge_rules.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "navigation/DailogBoxScript.h"
 #include "navigation/keys/keys.h"
 #include "platform/engine/engine.h"
 #include "platform/prefs/pref_store.h"
-#include "scoring/level_judge.h"
+#include "scoring/best_result.h"
 #include "shot/shooot.h"
 
 namespace toval {
+
+int arrowAllowance(int levelArrows, int boughtArrows) {
+    return std::clamp(levelArrows, 0, kMostArrows) + std::clamp(boughtArrows, 0, kMostArrows);
+}
+
+int coinAward(int arrowsLeft) {
+    return std::clamp(arrowsLeft, 0, 2 * kMostArrows) * kCoinsPerArrow;
+}
+
+int coinsAfterAward(int balance, int award) {
+    return int(std::clamp(std::int64_t(balance) + std::int64_t(award), std::int64_t(0), std::int64_t(kMostCoins)));
+}
 
 void writeUnlockKey(Engine& engine, char letter) {
     const std::optional<int> number = levels::levelNumber(engine.activeSceneName());
@@ -21,25 +36,36 @@ std::optional<char> unlockLetterOfMode(Engine& engine) {
     return std::nullopt;
 }
 
-void evaluateArrowJudge(LevelJudge& judge, const ArrowJudgeState& state, const std::function<bool()>& wonNow) {
-    Engine& engine = judge.engine();
+Verdict Verdict::ofModes(std::optional<char> unlockLetter) {
+    return {shooot::isLevelCompleted, shooot::isLevelfailed, true, unlockLetter, true};
+}
+
+void declareWin(Engine& engine, const Verdict& verdict, int stars) {
+    verdict.completed = true;
+    if (verdict.unlockLetter) writeUnlockKey(engine, *verdict.unlockLetter);
+    if (verdict.keepsBest) recordStars(engine.prefs(), engine.activeSceneName(), stars);
+}
+
+void evaluateArrowJudge(Engine& engine, const ArrowJudgeState& state, const std::function<bool()>& wonNow) {
     PrefStore& prefs = engine.prefs();
+    const Verdict& verdict = state.verdict;
     if (!state.winLatch && state.shots <= state.allowed) {
         engine.log().write("noOfHittedArrows:   " + std::to_string(state.loggedCounter));
         if (wonNow()) {
-            prefs.setInt(keys::kPurchasedArrow, 0);
-            prefs.setInt(keys::kCoins, prefs.getInt(keys::kCoins) + DailogBoxScript::gotCoins);
+            if (verdict.touchesStore) {
+                prefs.setInt(keys::kPurchasedArrow, 0);
+                prefs.setInt(keys::kCoins, coinsAfterAward(prefs.getInt(keys::kCoins), DailogBoxScript::gotCoins));
+            }
             engine.log().write(state.winText);
             state.winLatch = true;
-            judge.declareWon();
-            if (state.unlockLetter) writeUnlockKey(engine, *state.unlockLetter);
+            declareWin(engine, verdict, starsForArrowsLeft(state.allowed - state.shots));
         }
     }
     if (!state.failLatch && state.shots >= state.allowed && !wonNow()) {
-        prefs.setInt(keys::kPurchasedArrow, 0);
+        if (verdict.touchesStore) prefs.setInt(keys::kPurchasedArrow, 0);
         engine.log().write("************LEVEL FAILED************");
         state.failLatch = true;
-        shooot::isLevelfailed = true;
+        verdict.failed = true;
     }
 }
 

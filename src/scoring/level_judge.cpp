@@ -1,9 +1,5 @@
 #include "scoring/level_judge.h"
 
-#include "platform/engine/engine.h"
-#include "scoring/best_result.h"
-#include "shot/shooot.h"
-
 namespace toval {
 
 namespace {
@@ -21,15 +17,6 @@ std::optional<int> Standing::arrowsLeft() const {
 
 std::optional<int> Standing::targetsLeft() const {
     return difference(targets, targetsHit);
-}
-
-void LevelJudge::declareWon() {
-    shooot::isLevelCompleted = true;
-    recordStars(engine().prefs(), engine().activeSceneName(), starsOfWin());
-}
-
-int LevelJudge::starsOfWin() const {
-    return starsForArrowsLeft(standing().arrowsLeft().value_or(0));
 }
 
 std::vector<LevelJudge*> judgesOn(const SceneObject* scoreManager) {

@@ -20,6 +20,12 @@ enum class Objective {
     targetsInTime,   // hit every target before the countdown runs out
 };
 
+// The countdown of a timed level as it started.
+struct TimeAllowed {
+    float minutes = 0.0f;
+    float seconds = 0.0f;
+};
+
 // How the level stands as the read-outs show it; a count the judge does not keep is empty.
 struct Standing {
     std::optional<int> arrowsAllowed;  // bought arrows included
@@ -27,6 +33,7 @@ struct Standing {
     std::optional<int> targets;  // targets (or fruits) to hit
     std::optional<int> targetsHit;
     std::optional<int> scoreToReach;
+    std::optional<TimeAllowed> timeAllowed;
 
     std::optional<int> arrowsLeft() const;
     std::optional<int> targetsLeft() const;
@@ -48,13 +55,6 @@ public:
     }
     // A ring target has added an arrow's points to the ring score.
     virtual void ringScored() {}
-
-    // The level is won: the shot loop stops and the level's best result is raised when this win beats it.
-    void declareWon();
-
-protected:
-    // The stars this win earns; by the arrows left, for a judge that counts them.
-    virtual int starsOfWin() const;
 };
 
 // The judges `scoreManager` carries, in the order it carries them (every level has one); none when it is gone.

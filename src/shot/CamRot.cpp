@@ -24,15 +24,20 @@ void CamRot::firstFrame() {
     playerSpeedFactor_ = float(storedAimSpeedPercent(prefs(), engine().log())) / 100.0f;
 }
 
+float CamRot::dragSpeed() const {
+    return MouseSpeed * playerSpeedFactor_;
+}
+
 void CamRot::everyFrame() {
     const Input& pointer = input();
     const Vec3 position(pointer.pointerPosition(), 0.0f);
     SceneObject& camera = sceneObject();
-    if (pointer.pointerHeld() && !pointer.pointerDown() && !shooot::isLevelfailed && !shooot::isLevelCompleted &&
-        !shooot::isPaused) {
-        const float speed = MouseSpeed * playerSpeedFactor_;
-        camera.rotate({1, 0, 0}, -speed * (position.y - m_v3MousePosition.y), Frame::Local);
-        camera.orbit(camera.position(), {0, 1, 0}, speed * (position.x - m_v3MousePosition.x));
+    // A press turns from where it went down, so a quick drag that moves on its first frame is not lost and a
+    // finger landing far from the last one does not jerk the view.
+    const Vec3 from = pointer.pointerDown() ? Vec3(pointer.pressPosition(), 0.0f) : m_v3MousePosition;
+    if (pointer.pointerHeld() && !shooot::isLevelfailed && !shooot::isLevelCompleted && !shooot::isPaused) {
+        camera.rotate({1, 0, 0}, -dragSpeed() * (position.y - from.y), Frame::Local);
+        camera.orbit(camera.position(), {0, 1, 0}, dragSpeed() * (position.x - from.x));
         isScreenTouched = true;
     }
     if (pointer.pointerUp()) isScreenTouched = false;
@@ -40,7 +45,10 @@ void CamRot::everyFrame() {
     const Vec3 angles = camera.euler();
     camera.setRotation(quatFromEuler(
         {ClampAngle(angles.x, minimumY, maximumY), ClampAngle(angles.y, minimumX, maximumX), angles.z}));
-    if (pointer.keyHeld("back") && !isScreenTouched) shooot::isPaused = true;
+    // A press of the back key pauses a running level; the one that resumes the paused dialog (which may run
+    // before this script in the frame) must not pause it again.
+    if (pointer.keyDown("back") && !isScreenTouched && !pausedLastFrame_) shooot::isPaused = true;
+    pausedLastFrame_ = shooot::isPaused;
 }
 
 float CamRot::ClampAngle(float angle, float min, float max) {

@@ -1,6 +1,6 @@
 #pragma once
 // The aiming camera: vertical drags pitch it, horizontal drags turn it about the world's vertical axis,
-// and every frame its angles are clamped to the configured ranges. The back key pauses the level.
+// and every frame its angles are clamped to the configured ranges. A press of the back key pauses the level.
 
 #include "platform/object/script.h"
 
@@ -25,9 +25,12 @@ public:
     // continuous; the result is again in 0 to 360.
     static float ClampAngle(float angle, float min, float max);
 
+    // Degrees turned per pixel dragged: the level's MouseSpeed times the player's aim sensitivity.
+    float dragSpeed() const;
+
 private:
-    // The player's aim sensitivity over the level's own MouseSpeed, read when the level starts.
-    float playerSpeedFactor_ = 1.0f;
+    bool pausedLastFrame_ = false;
+    float playerSpeedFactor_ = 1.0f;  // the stored aim sensitivity, read when the level starts
 };
 
 }  // namespace toval

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/sound_once.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/physics_components.h"
 #include "platform/time/time.h"
@@ -19,6 +20,7 @@ void ArrowFlight::shootArrow(const Vec3& aimEuler) {
     playSound(swooshArrow);
     launched();
     isStuck = false;
+    launchedAt_ = time().time();
     const Quat launch = quatFromEuler({0.0f, aimEuler.y - 90.0f, 360.0f - aimEuler.x});
     RigidBody* body = sceneObject().get<RigidBody>();
     if (!body) return;
@@ -57,11 +59,18 @@ void ArrowFlight::flightStep() {
             isOnceSlowMo = false;
         }
     }
-    if (d > kOutOfRange && isOnceBeyond) {
-        missed(Miss::outOfRange);
-        isOnceBeyond = false;
-        afetrHit();
-    }
+    if (isOnceBeyond && (d > kOutOfRange || flightHasStalled(body))) endOutOfRange();
+}
+
+bool ArrowFlight::flightHasStalled(const RigidBody* body) const {
+    if (time().time() - launchedAt_ > kLongestFlight) return true;
+    return body && glm::length(body->velocity()) < kStalledSpeed;
+}
+
+void ArrowFlight::endOutOfRange() {
+    missed(Miss::outOfRange);
+    isOnceBeyond = false;
+    afetrHit();
 }
 
 // The nose is the arrow's local +x.
@@ -79,7 +88,8 @@ void ArrowFlight::followWithCamera() {
     const Vec3 view = main->sceneObject().euler();
     const float yaw = view.y;
     const bool lookingDown = view.x >= 340.0f && view.x < 350.0f;
-    if (yaw > 90.0f) follow.setPosition(arrow.position() + (lookingDown ? Vec3(-2.5f, -1, 0) : Vec3(-2.5f, 0.3f, 0)));
+    // The rest pose after every shot looks exactly along +x (yaw 90): a straight shot rides behind the arrow too.
+    if (yaw >= 90.0f) follow.setPosition(arrow.position() + (lookingDown ? Vec3(-2.5f, -1, 0) : Vec3(-2.5f, 0.3f, 0)));
     if (yaw < 90.0f) {
         if (lookingDown) {
             follow.setPosition(arrow.position() + Vec3(-2.5f, -1, -1));
@@ -107,6 +117,12 @@ void ArrowFlight::stopDead(bool makeKinematic) {
     body->setFreezePosition(glm::bvec3(true));
 }
 
+// A stuck arrow no longer collides: the next arrow at the same spot flies past its nock into the target.
+void ArrowFlight::settle() {
+    isStuck = true;
+    if (auto* collider = sceneObject().get<Collider>()) collider->setEnabled(false);
+}
+
 bool ArrowFlight::sticksInto(const SceneObject& target) const {
     const std::vector<std::string_view>& names = rules_.stickingTargets;
     return std::find(names.begin(), names.end(), target.name()) != names.end();
@@ -126,7 +142,7 @@ void ArrowFlight::contactBegan(const Collision& collision) {
             }
             sceneObject().setParent(other);
         }
-        isStuck = true;
+        settle();
         isCollisionOccured = true;
         struckTarget(*other);
         istargetHit = true;
@@ -134,7 +150,7 @@ void ArrowFlight::contactBegan(const Collision& collision) {
     }
     if (other->hasTag("Terrain")) {
         stopDead(true);
-        isStuck = true;
+        settle();
         isCollisionOccured = true;
         missed(Miss::inTheGround);
         destroy(&sceneObject(), 3.0f);
@@ -145,7 +161,7 @@ void ArrowFlight::contactBegan(const Collision& collision) {
     if (other->name() == "cart") {
         playSound(arrowHit);
         stopDead(false);
-        isStuck = true;
+        settle();
         const BowGesture* controller = gameManager ? gameManager->get<BowGesture>() : nullptr;
         if (controller && controller->risingText && arrowCam) {
             const SceneObject& follow = arrowCam->sceneObject();
@@ -161,7 +177,7 @@ void ArrowFlight::contactBegan(const Collision& collision) {
     if (other->hasTag("SpinWheel")) {
         playSound(arrowHit);
         stopDead(true);
-        isStuck = true;
+        settle();
         isCollisionOccured = true;
         sceneObject().setParent(other);
         istargetHit = false;
@@ -181,10 +197,11 @@ Sequence ArrowFlight::waitThree() {
         mainCam->setEnabled(true);
     }
     if (arrowCam) arrowCam->setEnabled(false);
-    if (BowGesture* controller = gameManager ? gameManager->get<BowGesture>() : nullptr) controller->isShooting = false;
+    BowGesture* controller = gameManager ? gameManager->get<BowGesture>() : nullptr;
+    if (controller && frees(*controller)) controller->isShooting = false;
     stopSequences("waitThree");
 }
 
-void ArrowFlight::playSound(const SoundClip& clip) const { playSoundOnce(sceneObject(), clip, prefs(), rules_.sounds); }
+void ArrowFlight::playSound(const SoundClip& clip) const { playSoundOnce(sceneObject(), clip, prefs()); }
 
 }  // namespace toval

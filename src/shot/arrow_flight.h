@@ -8,15 +8,16 @@
 #include <string_view>
 #include <vector>
 
-#include "audio/sound_once.h"
 #include "platform/camera/camera.h"
 #include "platform/object/field_codec.h"
 #include "platform/object/script.h"
 
 namespace toval {
 
+class BowGesture;
+class RigidBody;
+
 struct FlightRules {
-    SoundRule sounds = SoundRule::followSwitch;
     // "Target"-tagged objects by name that the arrow sticks into; it only stops at other targets.
     std::vector<std::string_view> stickingTargets;
 };
@@ -29,6 +30,10 @@ public:
     static constexpr float kSlowMotionRange = 20.0f;
     static constexpr float kOutOfRange = 30.0f;
     static constexpr float kSlowMotionScale = 0.5f;
+    // No real flight lasts longer or crawls slower: such an arrow has met something that stopped it without
+    // ending the flight, and it ends as a miss so the shot controller is never left waiting.
+    static constexpr float kLongestFlight = 6.0f;
+    static constexpr float kStalledSpeed = 0.5f;
 
     float velo = 0.0f;
     Vec3 InitialVelo{0.0f};
@@ -70,6 +75,11 @@ protected:
     // False: this contact is ignored and the flight goes on.
     virtual bool answersContact() const { return true; }
     virtual void struckTarget(const SceneObject& target) = 0;
+    // Whether the end of this flight frees `controller` for the next shot.
+    virtual bool frees(const BowGesture& controller) const {
+        (void)controller;
+        return true;
+    }
     virtual void missed(Miss how) = 0;
 
 private:
@@ -77,10 +87,14 @@ private:
     void followWithCamera();
     void playSound(const SoundClip& clip) const;
     void stopDead(bool makeKinematic);
+    void settle();
+    bool flightHasStalled(const RigidBody* body) const;
+    void endOutOfRange();
     bool sticksInto(const SceneObject& target) const;
     Sequence waitThree();
 
     FlightRules rules_;
+    float launchedAt_ = 0.0f;
 };
 
 }  // namespace toval

@@ -1,5 +1,6 @@
 #include "shot/bow_gesture.h"
 
+#include "audio/sound_once.h"
 #include "navigation/keys/keys.h"
 #include "platform/anim/animator.h"
 #include "platform/engine/engine.h"
@@ -37,7 +38,7 @@ void BowGesture::holdBlock() {
         reached(GestureStage::clockStarted);
     }
     if (time().time() - _tempTimeCount > kDrawDelay && _isOnceShoot) {
-        playSoundOnce(sceneObject(), drawBow, prefs(), rules_.sounds);
+        playSoundOnce(sceneObject(), drawBow, prefs());
         _isOnceShoot = false;
         _isOverReady = true;
         fovAkt = glm::clamp(fovAkt - kZoomStep, fovMin, fovMax);
@@ -77,7 +78,7 @@ void BowGesture::releaseBlock() {
 }
 
 void BowGesture::fireArrow() {
-    playSoundOnce(sceneObject(), releaseBow, prefs(), rules_.sounds);
+    playSoundOnce(sceneObject(), releaseBow, prefs());
     SceneObject& camera = aimCam->sceneObject();
     const Vec3 aim = camera.localEuler();
     SceneObject* bowObject = bow();

@@ -7,7 +7,6 @@
 #include <optional>
 #include <vector>
 
-#include "audio/sound_once.h"
 #include "platform/camera/camera.h"
 #include "platform/object/field_codec.h"
 #include "platform/object/script.h"
@@ -30,7 +29,6 @@ enum class GestureStage {
 
 struct GestureRules {
     std::optional<float> shootingLine;  // holds and presses count only above this pointer height (pixels)
-    SoundRule sounds = SoundRule::followSwitch;
 };
 
 class BowGesture : public Script {
@@ -71,6 +69,11 @@ public:
     void loadMainMenu();
     void Shooting(bool Shooting) { isShooting = Shooting; }
 
+    // The level flags this controller answers to: a set flag stops holds, presses and shots.
+    virtual bool levelCompleted() const = 0;
+    virtual bool levelFailed() const = 0;
+    virtual bool inputBlocked() const { return levelFailed() || levelCompleted(); }
+
 protected:
     explicit BowGesture(GestureRules rules) : rules_(rules) {}
 
@@ -80,8 +83,6 @@ protected:
     void pressBlock();
     void releaseBlock();
 
-    // A set level flag stops holds, presses and shots.
-    virtual bool inputBlocked() const = 0;
     virtual void reached(GestureStage stage) { (void)stage; }
 
 private:

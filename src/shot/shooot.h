@@ -32,9 +32,11 @@ public:
     void firstFrame() override;
     void everyFrame() override;
 
-protected:
-    bool inputBlocked() const override { return isLevelfailed || isLevelCompleted || isPaused; }
-    void reached(GestureStage stage) override;
+    bool levelCompleted() const override { return isLevelCompleted; }
+    bool levelFailed() const override { return isLevelfailed; }
+    bool inputBlocked() const override { return BowGesture::inputBlocked() || isPaused; }
+
+protected:    void reached(GestureStage stage) override;
 };
 
 }  // namespace toval

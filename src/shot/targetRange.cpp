@@ -1,7 +1,7 @@
 #include "shot/targetRange.h"
 
 #include "platform/object/class_registry.h"
-#include "shot/shooot.h"
+#include "shot/bow_gesture.h"
 
 namespace toval {
 
@@ -31,7 +31,7 @@ Sequence targetRange::switchCamera() {
     mainCam->setEnabled(true);
     arrowCam->setEnabled(false);
     targetCam->setEnabled(false);
-    if (shooot* controller = gameManager ? gameManager->get<shooot>() : nullptr) controller->isShooting = false;
+    if (BowGesture* controller = gameManager ? gameManager->get<BowGesture>() : nullptr) controller->isShooting = false;
     stopSequences("switchCamera");
 }
 

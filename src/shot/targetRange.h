@@ -1,6 +1,6 @@
 #pragma once
 // A trigger volume in front of a target: an arrow flying in cuts to the close-up camera for 3 s, then
-// the view returns to the aiming camera and the shot controller is free again.
+// the view returns to the aiming camera and the level's shot controller is free again.
 
 #include "platform/camera/camera.h"
 #include "platform/object/script.h"

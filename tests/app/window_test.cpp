@@ -109,6 +109,19 @@ TEST(Window, FocusAndBackgroundDoInAWindowWhatTheyDoHeadless) {
     std::filesystem::remove(dump);
 }
 
+// A picture asked for without a run length: the run ends once the picture is taken.
+TEST(Window, AScreenshotWithoutALengthEndsTheRun) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (scripts/test provides one with Xvfb)";
+    const std::string shot = toval::test::tempFile("shot_ends.png");
+    std::filesystem::remove(shot);
+    const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy timeout 60 ") +
+                                TOVAL_BINARY + " --prefs :memory: --scene archery --size 640x360 --screenshot " + shot +
+                                " --at 0.5 > /dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    std::filesystem::remove(shot);
+}
+
 // Yellow-gold pixels, the notice's colour, in the strip across the top of a shot of the range.
 int noticePixels(const std::string& prefs) {
     const std::string shot = toval::test::tempFile("notice_test.png");

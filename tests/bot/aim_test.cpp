@@ -46,20 +46,5 @@ TEST(Aim, TheSolvedLinePassesThroughThePoint) {
     }
 }
 
-TEST(Aim, SegmentDistance) {
-    struct Case {
-        Vec3 a0, a1, b0, b1;
-        float distance;
-    };
-    for (const Case c : {Case{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, 1.0f},         // parallel
-                         Case{{0, 0, 0}, {2, 0, 0}, {1, -1, 0.5f}, {1, 1, 0.5f}, 0.5f},  // crossing
-                         Case{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, 1.0f},         // in line, apart
-                         Case{{0, 0, 0}, {1, 0, 0}, {3, 1, 0}, {4, 5, 0}, 2.2360680f},   // end to end
-                         Case{{0, 0, 0}, {0, 0, 0}, {1, -1, 0}, {1, 1, 0}, 1.0f}}) {     // a point
-        EXPECT_NEAR(segmentDistance(c.a0, c.a1, c.b0, c.b1), c.distance, 1e-5f);
-        EXPECT_NEAR(segmentDistance(c.b0, c.b1, c.a0, c.a1), c.distance, 1e-5f);
-    }
-}
-
 }  // namespace
 }  // namespace toval::test

@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <tuple>
+#include <vector>
 
 #include "bot/level_bot.h"
 #include "navigation/keys/keys.h"
 #include "scoring/_ArrowBassedScore.h"
-#include "scoring/_RapidScore.h"
 #include "scoring/_RapidTargetScript.h"
+#include "scoring/level_judge.h"
+#include "platform/ui/widgets.h"
 #include "shot/shooot.h"
 #include "support/game_run.h"
+#include "support/temp_file.h"
 
 namespace toval::test {
 namespace {
@@ -44,34 +50,86 @@ Outcome playWithBot(GameRun& run) {
     return {counting->result(), counting->presses};
 }
 
-std::string summary(const char* outcome) {
-    return std::string(outcome) + " arrows=" + std::to_string(_RapidScore::noOfTargetHit) +
-           " score=" + std::to_string(_RapidTargetScript::scoreValue);
+struct LevelCase {
+    char letter;
+    int mode;
+    int number;
+    int last;  // the mode's last level, after which Next leads to the mode page
+};
+
+std::vector<LevelCase> everyLevel() {
+    std::vector<LevelCase> levels;
+    for (const auto& [letter, mode, count] : {std::tuple{'T', keys::kModeTarget, keys::kTargetLevels},
+                                              std::tuple{'L', keys::kModeRescue, keys::kRescueLevels},
+                                              std::tuple{'A', keys::kModeArcade, keys::kArcadeLevels}})
+        for (int number = 1; number <= count; ++number) levels.push_back({letter, mode, number, count});
+    return levels;
 }
 
-// Every Target level can be won within its allowance, through presses and drags alone: the bot wins with
-// arrows to spare, so the win pays coins, and it unlocks the next level.
-TEST(LevelBot, WinsEveryTargetLevel) {
-    for (int level = 1; level <= keys::kTargetLevels; ++level) {
-        const std::string scene = "T" + std::to_string(level);
-        SCOPED_TRACE(scene);
-        GameRun run({.scene = scene});
-        ASSERT_TRUE(run.ok());
-        const Outcome outcome = playWithBot(run);
-        ASSERT_TRUE(outcome.result) << "the bot did not finish " << scene;
-        EXPECT_EQ(*outcome.result, summary("WON"));
-        EXPECT_TRUE(shooot::isLevelCompleted);
-        EXPECT_EQ(outcome.presses, _RapidScore::noOfTargetHit) << "a press that gave no arrow";
-        EXPECT_GE(_RapidTargetScript::scoreValue, _RapidScore::_targetScore);
-        const int arrowsLeft = _RapidScore::_noOfArrows - _RapidScore::noOfTargetHit;
-        EXPECT_GT(arrowsLeft, 0);
-        EXPECT_EQ(run.prefs().getInt(keys::kCoins), 25 * arrowsLeft);
-        EXPECT_EQ(run.prefs().getInt("T" + std::to_string(level + 1)), 1);
-        // The first press took the objective box away and still shot.
-        EXPECT_EQ(run.engine().findPath("UI/ToDoBox")->position().y, 1000.0f);
-        EXPECT_TRUE(run.errors().empty()) << run.allLines();
-    }
+std::string sceneOf(const LevelCase& level) { return level.letter + std::to_string(level.number); }
+
+void PrintTo(const LevelCase& level, std::ostream* out) { *out << sceneOf(level); }
+
+// Steps frames after the bot has finished (the run stops stepping on its own once the bot has a result).
+void stepFor(GameRun& run, double seconds) {
+    const double until = run.runTime() + seconds;
+    while (run.runTime() < until) run.app().stepFrame();
 }
+
+class EveryLevel : public testing::TestWithParam<LevelCase> {};
+
+// Every level of the three modes can be won from a fresh store, through presses and drags alone: the bot
+// wins with arrows to spare where its judge counts them, so the win pays coins; the next level's key is
+// written, and Next opens that level (the mode page after the mode's last). Its arrows group in the gold.
+TEST_P(EveryLevel, TheBotWinsItAndNextOpensTheNextLevel) {
+    const LevelCase& level = GetParam();
+    const std::string scene = sceneOf(level);
+    GameRun run({.scene = scene, .prefs = {{keys::kModeValue, level.mode}}});
+    ASSERT_TRUE(run.ok());
+    const Outcome outcome = playWithBot(run);
+    ASSERT_TRUE(outcome.result) << "the bot did not finish " << scene;
+    ASSERT_EQ(outcome.result->rfind("WON arrows=" + std::to_string(outcome.presses) + " ", 0), 0u)
+        << *outcome.result << " after " << outcome.presses << " presses\n" << run.allLines();
+    EXPECT_TRUE(shooot::isLevelCompleted);
+    EXPECT_FALSE(shooot::isLevelfailed);
+
+    const std::vector<LevelJudge*> judges = judgesOn(run.engine().find("scoreManager"));
+    ASSERT_EQ(judges.size(), 1u);
+    const LevelJudge& judge = *judges.front();
+    const Standing standing = judge.standing();
+    if (standing.scoreToReach) EXPECT_GE(_RapidTargetScript::scoreValue, *standing.scoreToReach);
+    // A level of rings alone: every arrow went for the gold and met it, grouped with the arrows already
+    // there, so an arrow that could not pass the nocks of those before would show here.
+    if (judge.objective() == Objective::ringScore && standing.arrowsShot)
+        EXPECT_EQ(_RapidTargetScript::scoreValue, 50 * *standing.arrowsShot);
+    if (standing.targets) EXPECT_GE(*standing.targetsHit, *standing.targets);
+    if (const std::optional<int> arrowsLeft = standing.arrowsLeft()) {
+        EXPECT_EQ(*standing.arrowsShot, outcome.presses) << "a press that gave no arrow";
+        EXPECT_GT(*arrowsLeft, 0);
+        EXPECT_EQ(run.prefs().getInt(keys::kCoins), 25 * *arrowsLeft);
+    } else {
+        EXPECT_EQ(run.prefs().getInt(keys::kCoins), 0);  // a race against the clock pays nothing
+    }
+    // The ring judge writes a Target key in any mode.
+    const char keyLetter = judge.objective() == Objective::ringScore ? 'T' : level.letter;
+    EXPECT_EQ(run.prefs().getInt(keyLetter + std::to_string(level.number + 1)), 1);
+    // The first press took the objective box away and still shot.
+    EXPECT_EQ(run.engine().findPath("UI/ToDoBox")->position().y, 1000.0f);
+    if (const SceneObject* lapDialog = run.engine().findPath("UI/LapDialog"))
+        EXPECT_EQ(lapDialog->children().front()->get<Label>()->text, "Well Played!\n\nRound Two Completed");
+    EXPECT_TRUE(run.errors().empty()) << run.allLines();
+
+    stepFor(run, 2.0);  // the result dialog slides down
+    run.press("NextBtn");
+    stepFor(run, 0.5);
+    const std::string next =
+        level.number < level.last ? level.letter + std::to_string(level.number + 1) : std::string("modePage");
+    EXPECT_EQ(run.engine().activeSceneName(), next);
+    EXPECT_TRUE(run.errors().empty()) << run.allLines();
+}
+
+INSTANTIATE_TEST_SUITE_P(AllModes, EveryLevel, testing::ValuesIn(everyLevel()),
+                         [](const testing::TestParamInfo<LevelCase>& info) { return sceneOf(info.param); });
 
 TEST(LevelBot, LosesALevelThatCannotBeWon) {
     GameRun run({.scene = "T99", .sceneFolder = "bot/scenes"});
@@ -103,14 +161,25 @@ TEST(LevelBot, WinsALevelOfEveryOtherKindOfTarget) {
     EXPECT_TRUE(run.errors().empty()) << run.allLines();
 }
 
-TEST(LevelBot, AutoplayPrintsTheOutcome) {
-    const char* argv[] = {"toval", "--headless", "--scene", "T1", "--autoplay", "--prefs", ":memory:"};
+// Without --prefs the bot plays on a store of its own: the player's saved game is never touched.
+TEST(LevelBot, AutoplayPrintsTheOutcomeAndLeavesThePlayersStoreAlone) {
+    const std::filesystem::path home = tempFile("autoplay_home");
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home);
+    const char* saved = std::getenv("XDG_DATA_HOME");
+    const std::string before = saved ? saved : "";
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    const char* argv[] = {"toval", "--headless", "--scene", "T1", "--autoplay"};
     testing::internal::CaptureStdout();
     const int status = runCommandLine(int(std::size(argv)), const_cast<char**>(argv), gameDefinition());
     std::fflush(stdout);
     const std::string printed = testing::internal::GetCapturedStdout();
+    if (saved) setenv("XDG_DATA_HOME", before.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(status, kExitOk);
     EXPECT_EQ(printed, "WON arrows=2 score=100\n");
+    EXPECT_FALSE(std::filesystem::exists(home / "toval" / "prefs.sqlite"));
+    std::filesystem::remove_all(home);
 }
 
 }  // namespace

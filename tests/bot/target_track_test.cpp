@@ -61,10 +61,8 @@ TEST_F(TargetTrackTest, LeadsAPointOnATurningWheel) {
     const Vec3 onFace(0, 0.12f, -0.05f);
     const float later = time_ + 0.9f;
     const Vec3 predicted = track_->predictPoint(onFace, later);
-    const Quat turned = track_->predictRotation(later);
     turnTo(later);
     EXPECT_LT(glm::distance(predicted, target_->toWorld(onFace)), 1e-3f);
-    EXPECT_GT(std::abs(glm::dot(turned, target_->rotation())), 1.0f - 1e-6f);
     EXPECT_TRUE(track_->withinSeen(later));
 }
 

@@ -7,10 +7,13 @@
 #include <unistd.h>
 
 #include "audio/MusicScript.h"
+#include "navigation/DailogBoxScript.h"
+#include "navigation/keys/keys.h"
 #include "navigation/lifecycle/LevelLoad.h"
 #include "platform/audio/sound_source.h"
 #include "platform/ui/widgets.h"
 #include "services/InterstitialAdsManager_NEW.h"
+#include "shot/shooot.h"
 #include "support/game_run.h"
 #include "support/temp_file.h"
 
@@ -53,16 +56,136 @@ TEST(AppFlow, ALockedLevelCannotBeChosen) {
     EXPECT_TRUE(run.errors().empty()) << run.allLines();
 }
 
-TEST(AppFlow, HoldingBackStepsOnePageAFrameDownToTheExitPageWhichQuits) {
-    GameRun run({.scene = "targetLevelPage", .input = "back_key_to_exit.jsonl"});
-    ASSERT_TRUE(run.ok());
+// Rescue and Arcade as Target: the mode card opens the mode's page, a level not yet won is locked, the first
+// and an unlocked one go through the cut-scene into the level, and in the level retry and home work.
+TEST(AppFlow, RescueAndArcadeLevelsAreChosenThroughTheirPagesAndPlayed) {
+    struct Mode {
+        const char* card;
+        const char* page;
+        int modeValue;
+        const char* chosenKey;
+        char letter;
+    };
+    for (const Mode& mode : {Mode{"RescueMode", "rescueLevelPage", 2, "rescueLvl", 'L'},
+                             Mode{"ArcadeMode", "arcadeLevelPage", 3, "arcadeLvl", 'A'}}) {
+        SCOPED_TRACE(mode.page);
+        const std::string first = std::string(1, mode.letter) + "1";
+        const std::string third = std::string(1, mode.letter) + "3";
+        const std::string second = std::string(1, mode.letter) + "2";
+        GameRun run({.scene = "modePage", .prefs = {{third, 1}}});
+        ASSERT_TRUE(run.ok());
+        run.runUntil(0.2);
+        run.press(mode.card);
+        run.runUntil(0.5);
+        ASSERT_EQ(run.engine().activeSceneName(), mode.page);
+        EXPECT_EQ(run.prefs().getInt("modeValue"), mode.modeValue);
+        EXPECT_EQ(run.engine().findPath("UI/" + second)->get<Sprite>()->spriteName, "LevelLock");
+        EXPECT_EQ(run.engine().findPath("UI/" + third)->get<Sprite>()->spriteName, "LevelUnlock");
+        run.press(second);
+        run.runUntil(0.8);
+        EXPECT_EQ(run.engine().activeSceneName(), mode.page);
+        run.press(first);
+        run.runUntil(1.2);
+        EXPECT_EQ(run.engine().activeSceneName(), "GirlScene");
+        EXPECT_EQ(run.prefs().getString(mode.chosenKey), first);
+        run.runUntil(4.0);
+        ASSERT_EQ(run.engine().activeSceneName(), first);
+
+        run.press("PauseBtn");
+        run.runUntil(5.0);
+        run.press("ReloadBtn");
+        run.runUntil(5.3);
+        EXPECT_EQ(run.engine().activeSceneName(), first);
+        EXPECT_EQ(run.count("Banner is loaded"), 1u);  // loaded again, not merely resumed
+        run.press("PauseBtn");
+        run.runUntil(6.3);
+        run.press("HomeBtn");
+        run.runUntil(6.6);
+        EXPECT_EQ(run.engine().activeSceneName(), "mainPage");
+        EXPECT_TRUE(run.errors().empty()) << run.allLines();
+
+        GameRun unlocked({.scene = mode.page, .prefs = {{"modeValue", mode.modeValue}, {third, 1}}});
+        ASSERT_TRUE(unlocked.ok());
+        unlocked.runUntil(0.2);
+        unlocked.press(third);
+        unlocked.runUntil(4.0);
+        EXPECT_EQ(unlocked.prefs().getString(mode.chosenKey), third);
+        EXPECT_EQ(unlocked.engine().activeSceneName(), third);
+        EXPECT_TRUE(unlocked.errors().empty()) << unlocked.allLines();
+    }
+}
+
+// The pages seen, in order, until the run quits or reaches `until`.
+std::vector<std::string> pagesSeen(GameRun& run, double until) {
     std::vector<std::string> seen;
-    while (run.runTime() < 2.0 && !run.engine().quitRequested()) {
+    while (run.runTime() < until && !run.engine().quitRequested()) {
         run.app().stepFrame();
         if (seen.empty() || seen.back() != run.engine().activeSceneName()) seen.push_back(run.engine().activeSceneName());
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"targetLevelPage", "modePage", "mainPage", "exitPage"}));
+    return seen;
+}
+
+TEST(AppFlow, EachPressOfBackStepsOnePageDownToTheExitPageWhereTheNextQuits) {
+    GameRun run({.scene = "targetLevelPage", .input = "back_key_to_exit.jsonl"});
+    ASSERT_TRUE(run.ok());
+    EXPECT_EQ(pagesSeen(run, 3.9), (std::vector<std::string>{"targetLevelPage", "modePage", "mainPage", "exitPage"}));
+    EXPECT_FALSE(run.engine().quitRequested());
+    run.runUntil(4.5);
     EXPECT_TRUE(run.engine().quitRequested());
+}
+
+// A key held over many frames is one press: from the main page it opens the exit page, which asks.
+TEST(AppFlow, HoldingBackIsOnePressThatLandsOnTheExitPage) {
+    for (const char* input : {"back_key_held.jsonl", "back_key_to_exit.jsonl"}) {
+        GameRun run({.scene = "mainPage", .input = input});
+        ASSERT_TRUE(run.ok());
+        EXPECT_EQ(pagesSeen(run, 1.9), (std::vector<std::string>{"mainPage", "exitPage"})) << input;
+        EXPECT_FALSE(run.engine().quitRequested()) << input;
+    }
+    GameRun held({.scene = "targetLevelPage", .input = "back_key_held.jsonl"});
+    ASSERT_TRUE(held.ok());
+    EXPECT_EQ(pagesSeen(held, 3.0), (std::vector<std::string>{"targetLevelPage", "modePage"}));
+}
+
+// In a level the back key pauses and, pressed again on the paused dialog, resumes; the press that pauses
+// does not also resume.
+TEST(AppFlow, TheBackKeyPausesALevelAndResumesItFromThePausedDialog) {
+    GameRun run({.scene = "T1", .input = "back_key_pauses_and_resumes.jsonl"});
+    ASSERT_TRUE(run.ok());
+    run.runUntil(2.5);
+    EXPECT_TRUE(shooot::isPaused);
+    const auto* dialog = run.engine().find("Dialog")->get<DailogBoxScript>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isOnceDown);
+    run.runUntil(3.5);
+    EXPECT_FALSE(shooot::isPaused);
+    EXPECT_FALSE(dialog->isOnceDown);
+    run.runUntil(5.0);
+    EXPECT_FALSE(shooot::isPaused);
+    EXPECT_TRUE(run.errors().empty()) << run.allLines();
+}
+
+// The main page shows the coins, opens its switches behind the settings button and leads to the practice
+// range, whose task box says what to do there and whose arrow count is no count.
+TEST(AppFlow, TheMainPageShowsTheCoinsOpensTheSettingsAndLeadsToThePracticeRange) {
+    GameRun run({.scene = "mainPage", .prefs = {{"CoinsPref", 275}, {keys::kOneTime, 1}}});
+    ASSERT_TRUE(run.ok());
+    run.runUntil(0.3);
+    EXPECT_EQ(run.engine().findPath("UI/Coins")->get<Label>()->text, "275");
+    EXPECT_EQ(run.engine().find("SoundOn"), nullptr);  // folded away
+    run.press("SettingsBtn");
+    run.runUntil(0.5);
+    EXPECT_NE(run.engine().find("SoundOn"), nullptr);
+    EXPECT_NE(run.engine().find("MusicOn"), nullptr);
+    run.press("SettingsBtn");
+    run.runUntil(0.7);
+    EXPECT_EQ(run.engine().find("SoundOn"), nullptr);
+    run.press("PracticeBtn");
+    run.runUntil(1.5);
+    ASSERT_EQ(run.engine().activeSceneName(), "archery");
+    EXPECT_EQ(run.engine().findPath("UI/ToDoBox/Heading")->get<Label>()->text, "PRACTICE");
+    EXPECT_EQ(run.engine().findPath("UI/ControlStrip/ArrowsLeft")->get<Label>()->text, "no limit");
+    EXPECT_TRUE(run.errors().empty()) << run.allLines();
 }
 
 TEST(AppFlow, ResetForgetsEveryKeyButTheAdvertCounterCountsOn) {
@@ -168,6 +291,8 @@ TEST(AppFlow, TheSwitchesLastAcrossARestart) {
     GameRun again({.scene = "mainPage", .prefsPath = store});
     ASSERT_TRUE(again.ok());
     again.runUntil(0.5);
+    again.press("SettingsBtn");
+    again.runUntil(0.7);
     EXPECT_EQ(again.prefs().getInt("soundPref"), 1);
     EXPECT_EQ(again.prefs().getInt("musicPref"), 1);
     EXPECT_NE(again.engine().find("SoundOff"), nullptr);  // the switch shows its stored face

@@ -42,6 +42,10 @@ TEST(Judges, WinAndLoseThroughRealShots) {
         {"T90", "two_shots_centre_then_left.jsonl", {{"CoinsPref", 100}, {"purchasedArrow", 2}}, 11, kCompleted,
          // 5 arrows allowed (3 + 2 bought), 2 shot: 3 left pay 75 coins.
          {{"CoinsPref", 175}, {"purchasedArrow", 0}, {"T91", 1}}, "LevelCompletedTxt"},
+        // A store that holds the most bought arrows and coins there can be: the award counts 1000 bought
+        // arrows and the balance stops at the most the store holds.
+        {"T90", "two_shots_centre_then_left.jsonl", {{"CoinsPref", 2147483600}, {"purchasedArrow", 2147483647}}, 11,
+         kCompleted, {{"CoinsPref", 2147483647}, {"purchasedArrow", 0}, {"T91", 1}}, "LevelCompletedTxt"},
         {"T90", "three_shots_into_the_ground.jsonl", {{"CoinsPref", 100}}, 13, kFailed,
          {{"CoinsPref", 100}, {"purchasedArrow", 0}, {"T91", 0}}, "LevelFailedTxt"},
         {"L90", "two_shots_centre_then_left.jsonl", {{"modeValue", 2}}, 11, kCompleted,
@@ -54,6 +58,9 @@ TEST(Judges, WinAndLoseThroughRealShots) {
          "******LEVEL COMPLETED INSIDE MIXED*********", {{"CoinsPref", 25}, {"A91", 1}}, "LevelCompletedTxt"},
         {"A90", "three_shots_into_the_ground.jsonl", {{"modeValue", 3}}, 13, kFailed, {{"A91", 0}}, "LevelFailedTxt"},
         {"T91", "shot_hits_target.jsonl", {{"CoinsPref", 10}}, 6, "Level Completed", {{"CoinsPref", 10}, {"T92", 0}},
+         "LevelCompletedTxt"},
+        // A race against the clock won in Rescue or Arcade mode opens the next level of the mode (by its letter).
+        {"T91", "shot_hits_target.jsonl", {{"modeValue", 2}}, 6, "Level Completed", {{"CoinsPref", 0}, {"L92", 1}},
          "LevelCompletedTxt"},
         {"T91", "shot_below_line.jsonl", {}, 10, "Level failed", {}, "LevelFailedTxt"},
     };

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/anim/animator.h"
 #include "platform/physics/physics_components.h"
 #include "platform/visual/visuals.h"
+#include "scoring/_RapidTargetScript.h"
 #include "shot/CamRot.h"
 #include "shot/arrowScript.h"
 #include "shot/shooot.h"
@@ -116,6 +119,118 @@ TEST(Shot, AnySetLevelFlagStopsHoldsPressesAndShots) {
     EXPECT_EQ(run.count("firstifff"), 0u);
     EXPECT_EQ(run.engine().find("Arrow"), nullptr);
     EXPECT_EQ(controller(run).checkStr, "777777");  // releases still show the pause button
+}
+
+size_t countPrefixed(const GameRun& run, const std::string& prefix) {
+    return size_t(std::count_if(run.lines().begin(), run.lines().end(),
+                                [&](const std::string& line) { return line.rfind(prefix, 0) == 0; }));
+}
+
+// Arrows grouped in the gold: each later arrow flies past the nocks of those already stuck, is scored and
+// frees the bow for the next.
+TEST(Shot, ArrowsAtOneSpotGroupInTheGoldAndEveryShotIsFreed) {
+    struct Case {
+        const char* scene;
+        const char* input;
+        size_t shots;
+        double until;
+    };
+    for (const Case c : {Case{"T1", "two_straight_shots.jsonl", 2, 19.0},
+                         Case{"archery", "five_shots_at_one_spot.jsonl", 5, 50.0}}) {
+        GameRun run({.scene = c.scene, .input = c.input});
+        ASSERT_TRUE(run.ok());
+        run.runUntil(c.until);
+        EXPECT_EQ(countPrefixed(run, "Score Value:   "), c.shots) << c.scene << "\n" << run.allLines();
+        EXPECT_EQ(run.logged("Score Value:   " + std::to_string(50 * c.shots)), true) << c.scene;
+        EXPECT_FALSE(controller(run).isShooting) << c.scene;
+        EXPECT_FLOAT_EQ(run.engine().time().timeScale(), 1.0f) << c.scene;
+    }
+}
+
+// An arrow stopped by something that neither sticks it nor ends its flight (an untagged wall, no gravity)
+// ends as a miss, so the shot controller is freed and the next shot flies.
+TEST(Shot, AFlightThatHasStoppedEndsAsAMiss) {
+    GameRun run({.scene = "T98", .input = "two_straight_shots.jsonl", .sceneFolder = "shot/scenes"});
+    ASSERT_TRUE(run.ok());
+    run.runUntil(19.0);
+    // Each is told as a miss when it stops, and again where it falls to the ground.
+    EXPECT_GE(run.count("Inside Rapid Score"), 2u) << run.allLines();
+    EXPECT_EQ(run.count("firstifff2"), 2u);
+    EXPECT_FALSE(controller(run).isShooting);
+    EXPECT_FLOAT_EQ(run.engine().time().timeScale(), 1.0f);
+    EXPECT_TRUE(run.errors().empty()) << run.allLines();
+}
+
+// The aiming camera rests at yaw 90 after every shot; a straight shot from there gets the ride behind the
+// arrow, the second one too.
+TEST(Shot, TheFollowCameraRidesBehindAStraightShot) {
+    GameRun run({.scene = "T1", .input = "two_straight_shots.jsonl"});
+    ASSERT_TRUE(run.ok());
+    for (const double during : {2.6, 11.6}) {
+        run.runUntil(during);
+        const SceneObject* arrow = nullptr;
+        run.engine().forEach<arrowScript>([&](arrowScript& flying) {
+            if (!flying.isStuck) arrow = &flying.sceneObject();
+        });
+        ASSERT_NE(arrow, nullptr) << during;
+        const Vec3 behind = run.engine().findPath("ArrowCamera")->position() - arrow->position();
+        EXPECT_LT(glm::distance(behind, Vec3(-2.5f, 0.3f, 0.0f)), 1e-3f) << during;
+    }
+}
+
+// Points along every part of the bow (its meshes' long axes and its string), in the world.
+std::vector<Vec3> bowOutline(const SceneObject& bow) {
+    std::vector<Vec3> points;
+    std::vector<const SceneObject*> pending{&bow};
+    while (!pending.empty()) {
+        const SceneObject* part = pending.back();
+        pending.pop_back();
+        for (int i = 0; i <= 8; ++i) {
+            const float t = float(i) / 8.0f;
+            if (const auto* mesh = part->get<MeshDrawer>())
+                points.push_back(part->toWorld({0, (t - 0.5f) * mesh->size.y, 0}));
+            if (const auto* line = part->get<LineDrawer>()) points.push_back(part->toWorld(glm::mix(line->start, line->end, t)));
+        }
+        pending.insert(pending.end(), part->children().begin(), part->children().end());
+    }
+    return points;
+}
+
+// At rest and drawn, no part of the bow comes between the eye and a ring target.
+TEST(Bow, KeepsEveryRingTargetInClearView) {
+    for (const char* level : {"T1", "T2", "T5", "T10", "T15"}) {
+        GameRun run({.scene = level, .input = "hold_the_draw.jsonl"});
+        ASSERT_TRUE(run.ok());
+        for (const double at : {0.4, 3.0}) {
+            run.runUntil(at);
+            const Camera& eye = *run.engine().findPath("AimCamera")->get<Camera>();
+            const std::vector<Vec3> outline = bowOutline(*run.engine().findPath("AimCamera/Bow"));
+            int targets = 0;
+            run.engine().forEach<_RapidTargetScript>([&](_RapidTargetScript& ring) {
+                const SceneObject& target = ring.sceneObject();
+                const std::optional<Vec2> centre = eye.pixelOf(target.position());
+                const std::optional<Vec2> rim = eye.pixelOf(target.toWorld({0, 1, 0}));
+                if (!centre || !rim) return;
+                ++targets;
+                const float radius = glm::distance(*centre, *rim);
+                for (const Vec3& point : outline) {
+                    const std::optional<Vec2> pixel = eye.pixelOf(point);
+                    if (pixel) EXPECT_GT(glm::distance(*pixel, *centre), radius + 10.0f) << level << " at " << at << " s";
+                }
+            });
+            EXPECT_GT(targets, 0) << level;
+        }
+    }
+}
+
+// A press that moves within its first frame turns the camera by that movement.
+TEST(AimCamera, AQuickDragTurnsFromWhereThePressWentDown) {
+    GameRun run({.scene = "archery", .input = "quick_drag.jsonl"});
+    ASSERT_TRUE(run.ok());
+    const SceneObject& camera = *run.engine().findPath("AimCamera");
+    const float speed = camera.get<CamRot>()->MouseSpeed;
+    run.runUntil(1.5);
+    EXPECT_NEAR(camera.euler().y, 90.0f + 60.0f * speed, 1e-3f);
 }
 
 TEST(AimCamera, ClampAngleKeepsThePitchWithinItsRange) {

@@ -102,8 +102,8 @@ void _LevelReloadScript::onNextClick() {
 }
 
 void _LevelReloadScript::onPrevClick() {
-    const std::optional<int> level = levels::wholeNumber(activeSceneName());
-    if (level && *level - 1 >= 1) loadScene(std::to_string(*level - 1));
+    if (const std::optional<std::string> previous = levels::numberedNeighbour(activeSceneName(), -1))
+        loadScene(*previous);
 }
 
 void _LevelReloadScript::onPauseClick() { shooot::isPaused = true; }

@@ -31,6 +31,14 @@ std::optional<int> wholeNumber(std::string_view text) {
     return value;
 }
 
+std::optional<std::string> numberedNeighbour(std::string_view name, int step) {
+    const std::optional<int> number = wholeNumber(name);
+    if (!number) return std::nullopt;
+    const long long neighbour = static_cast<long long>(*number) + step;
+    if (neighbour < 1) return std::nullopt;
+    return std::to_string(neighbour);
+}
+
 std::optional<int> levelNumber(std::string_view name) {
     if (name.size() < 2) return std::nullopt;
     return wholeNumber(name.substr(1));

@@ -94,6 +94,10 @@ std::string levelName(char letter, int number);
 // nothing). The computer-archer levels are named by such a number.
 std::optional<int> wholeNumber(std::string_view text);
 
+// The numbered scene `step` away from the numbered scene `name` ("3", +1 -> "4"); nothing when `name` is
+// not a whole number or the result would be below 1.
+std::optional<std::string> numberedNeighbour(std::string_view name, int step);
+
 // The level number of a level name: the text from its second character on, as a decimal number.
 // "T12" -> 12; "T", "Tx", "T1x", "" and numbers past the 32-bit range give nothing.
 std::optional<int> levelNumber(std::string_view name);

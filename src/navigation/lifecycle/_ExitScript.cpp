@@ -7,7 +7,7 @@
 namespace toval {
 
 void _ExitScript::everyFrame() {
-    if (input().keyHeld("back")) engine().quit();
+    if (input().keyDown("back")) engine().quit();
 }
 
 TOVAL_SCRIPT(_ExitScript);

@@ -26,7 +26,7 @@ void _ModeLoader::describe(ClassBuilder<_ModeLoader>& c) {
 TOVAL_SCRIPT(_ModeLoader);
 
 void _ModeLoader::everyFrame() {
-    if (input().keyHeld("back")) onBackButtonClick();
+    if (input().keyDown("back")) onBackButtonClick();
 }
 
 void _ModeLoader::onPlayClick() {
@@ -76,6 +76,10 @@ void _ModeLoader::onBackButtonClick() {
         loadScene(scenes::kMainPage);
     else if (scene == scenes::kMainPage)
         loadScene(scenes::kExitPage);
+    else if (scene == scenes::kLevelPage)
+        loadScene(scenes::kMenu);
+    else if (scene == scenes::kMenu)
+        loadScene(scenes::kMainPage);
 }
 
 }  // namespace toval

@@ -11,8 +11,8 @@ namespace toval {
 void Animator::describe(ClassBuilder<Animator>& c) {
     c.extra({"controller", "speed"}, [](Animator& animator, const nlohmann::json& data, FieldReader& reader) {
         if (data.contains("speed")) {
-            if (!data["speed"].is_number()) return std::string("field \"speed\": expected a number");
-            animator.speed_ = data["speed"].get<float>();
+            const std::string problem = FieldCodec<float>::readPlain(animator.speed_, data["speed"]);
+            if (!problem.empty()) return "field \"speed\": " + problem;
         }
         if (!data.contains("controller")) return std::string("needs a \"controller\"");
         const nlohmann::json& controller = data["controller"];
@@ -24,7 +24,7 @@ void Animator::describe(ClassBuilder<Animator>& c) {
             std::optional<std::string> text;
             if (name.find('/') == std::string::npos && name.find("..") == std::string::npos)
                 text = readDataFile(path, "animation file", error);
-            if (!text) return "field \"controller\": there is no animation controller named \"" + name + "\"";
+            if (!text) return "field \"controller\": there is no animation controller named " + echo(name);
             const std::optional<JsonFile> file = JsonFile::parse(std::move(*text), path, error);
             if (!file) return "field \"controller\": " + error.message();
             loaded = AnimatorController::fromFile(*file);

@@ -233,6 +233,8 @@ int runCommandLine(int argc, char** argv, const GameDefinition& game) {
         std::cerr << "toval: --autoplay and --input both drive the game; give one of them\n";
         return kExitUsage;
     }
+    // The bot's games are not the player's: without --prefs it plays on a store thrown away at the end.
+    if (options.autoplay && options.prefsPath.empty()) options.prefsPath = ":memory:";
     // The bot ends the run itself once the level is decided; the limit only stops a bot that is stuck.
     if (!options.windowed && !options.seconds && !options.frames) options.seconds = options.autoplay ? 600.0 : 10.0;
 

@@ -84,6 +84,8 @@ int App::runWindowed() {
         if (!screenshotTaken && runTime >= options_.screenshotAt) {
             screenshotTaken = true;
             if (!renderer->saveScreenshot(options_.screenshotPath, error)) log_.error(error);
+            // A run asked for a picture and no length ends with the picture.
+            if (!options_.seconds) engine_->quit();
         }
         window->swap();
         if (engine_->quitRequested()) break;

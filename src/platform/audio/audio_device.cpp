@@ -1,6 +1,6 @@
 #include "platform/audio/audio_device.h"
 
-#include <SDL.h>
+#include "platform/sdl/sdl.h"
 
 namespace toval {
 
@@ -17,18 +17,19 @@ void pullFromMixer(void* mixer, Uint8* stream, int bytes) {
 }  // namespace
 
 AudioDevice::Lock::Lock(std::uint32_t device) : device_(device) {
-    if (device_ != 0) SDL_LockAudioDevice(device_);
+    if (device_ != 0) sdl::LockAudioDevice(device_);
 }
 
 AudioDevice::Lock::~Lock() {
-    if (device_ != 0) SDL_UnlockAudioDevice(device_);
+    if (device_ != 0) sdl::UnlockAudioDevice(device_);
 }
 
 bool AudioDevice::open(Mixer& mixer) {
     close();
     error_.clear();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error_ = std::string("cannot start SDL audio: ") + SDL_GetError();
+    if (!sdl::open(error_)) return false;
+    if (sdl::InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error_ = std::string("cannot start SDL audio: ") + sdl::GetError();
         return false;
     }
     SDL_AudioSpec wanted{};
@@ -39,25 +40,25 @@ bool AudioDevice::open(Mixer& mixer) {
     wanted.callback = pullFromMixer;
     wanted.userdata = &mixer;
     // No allowed changes: SDL converts to whatever the hardware wants, so the mixer always sees this format.
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    device_ = sdl::OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     if (device_ == 0) {
-        error_ = std::string("cannot open the audio device: ") + SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        error_ = std::string("cannot open the audio device: ") + sdl::GetError();
+        sdl::QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    SDL_PauseAudioDevice(device_, 0);
+    sdl::PauseAudioDevice(device_, 0);
     return true;
 }
 
 void AudioDevice::close() {
     if (device_ == 0) return;
-    SDL_CloseAudioDevice(device_);
+    sdl::CloseAudioDevice(device_);
     device_ = 0;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl::QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 std::string AudioDevice::driverName() const {
-    const char* name = device_ != 0 ? SDL_GetCurrentAudioDriver() : nullptr;
+    const char* name = device_ != 0 ? sdl::GetCurrentAudioDriver() : nullptr;
     return name != nullptr ? name : "";
 }
 

@@ -11,7 +11,8 @@
 
 namespace toval {
 
-// The game's sounds, synthesised from their descriptions at start-up and kept for the whole run.
+// The game's sounds: their descriptions read at start-up, their samples synthesised only for a run that plays
+// them through a sound card (headless runs need only their lengths), then kept for the whole run.
 class ClipLibrary {
 public:
     // Loads every *.json file of `folder` (data/audio), in name order; a clip is named after its file's stem.
@@ -22,6 +23,10 @@ public:
     // Loading a name again replaces that clip: do it before any source plays the old one.
     std::vector<ClipError> loadText(const std::string& file, std::string_view text);
 
+    // Gives every clip its samples; what is already synthesised is kept. Call it before a sound card mixes the
+    // clips, never while one does.
+    void synthesiseAll();
+
     // The clip called `name`, or null. The pointer stays valid while the library lives; the Mixer borrows it.
     const Clip* find(std::string_view name) const;
 
@@ -30,6 +35,7 @@ public:
 
 private:
     std::map<std::string, Clip, std::less<>> clips_;
+    std::map<std::string, ClipDescription, std::less<>> descriptions_;  // of the clips not yet synthesised
 };
 
 }  // namespace toval

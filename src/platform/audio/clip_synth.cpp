@@ -367,9 +367,12 @@ void applyFilter(const Filter& filter, std::vector<float>& samples) {
 
 }  // namespace
 
+std::size_t clipFrames(const ClipDescription& description) {
+    return std::max<std::size_t>(toFrames(description.length), 1);
+}
+
 Clip synthesiseClip(std::string name, const ClipDescription& description) {
-    Clip clip{std::move(name), std::vector<float>(std::max<std::size_t>(toFrames(description.length), 1)),
-              description.loop};
+    Clip clip{std::move(name), std::vector<float>(clipFrames(description)), description.loop};
     std::vector<float>& mix = clip.samples;
     const std::size_t n = mix.size();
     std::vector<float> layerSamples;

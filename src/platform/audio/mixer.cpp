@@ -13,7 +13,7 @@ constexpr int kRampFrames =
 constexpr float kRampStep = 1.0f / kRampFrames;
 
 bool playable(const Clip* clip) {
-    return clip != nullptr && !clip->samples.empty();
+    return clip != nullptr && clip->frames > 0;
 }
 
 }  // namespace
@@ -29,8 +29,9 @@ void Mixer::Ramp::skip(int frames) {
 }
 
 void Mixer::Voice::run(float* mono, const float* volume, int frames) {
-    const std::size_t length = clip->samples.size();
-    if (mono == nullptr) {
+    const std::size_t length = clip->frames;
+    // A clip still being synthesised sounds as silence of its length.
+    if (mono == nullptr || clip->samples.size() != length) {
         fade.skip(frames);
         frame += static_cast<std::size_t>(frames);
         if (frame >= length) {
@@ -200,6 +201,14 @@ void Mixer::fadeOutAll(const Source& source) {
     for (const Voice& v : source.oneShots) fadeOut(v, source.volume.value);
 }
 
+float Mixer::Limiter::apply(float sample) {
+    static const float recovery = static_cast<float>(1.0 - std::exp(-1.0 / (kLimiterRelease * kSampleRate)));
+    const float magnitude = std::abs(sample);
+    const float wanted = magnitude > kCeiling ? kCeiling / magnitude : 1.0f;
+    gain = wanted < gain ? wanted : gain + (wanted - gain) * recovery;
+    return std::clamp(sample * gain, -kCeiling, kCeiling);
+}
+
 void Mixer::mix(float* out, int frames) {
     render(out, frames);
 }
@@ -252,7 +261,7 @@ void Mixer::renderChunk(float* out, int frames) {
         return;
     }
     for (int i = 0; i < frames; ++i) {
-        const float v = std::clamp(mono_[i] * pauseGain_.next() * muteGain_.next(), -1.0f, 1.0f);
+        const float v = limiter_.apply(mono_[i] * pauseGain_.next() * muteGain_.next());
         for (int c = 0; c < channels_; ++c) out[i * channels_ + c] = v;
     }
 }

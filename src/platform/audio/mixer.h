@@ -57,8 +57,11 @@ public:
     void setMuted(bool muted);  // silence, while time goes on
     bool muted() const { return muted_; }
 
-    // Writes `frames` frames of interleaved samples (channels() floats each, within -1..1) to `out` and moves
-    // every source on by that much.
+    // Writes `frames` frames of interleaved samples (channels() floats each, within -kCeiling..kCeiling) to
+    // `out` and moves every source on by that much. Sounds that together go past the ceiling are turned down
+    // at once and come back smoothly, so a pile of effects never clips; a mix within it passes untouched.
+    static constexpr float kCeiling = 0.98f;
+    static constexpr double kLimiterRelease = 0.08;  // seconds for the gain to recover most of the way
     void mix(float* out, int frames);
     // Moves every source on by `seconds` without making sound, for headless runs.
     void advance(double seconds);
@@ -86,6 +89,12 @@ private:
 
         // Adds `frames` samples times `volume` to `mono`, or only moves on when `mono` is null.
         void run(float* mono, const float* volume, int frames);
+    };
+
+    // A peak limiter: the gain drops at once to hold a sample at the ceiling and recovers over the release.
+    struct Limiter {
+        float gain = 1;
+        float apply(float sample);
     };
 
     struct Source {
@@ -117,6 +126,7 @@ private:
     bool muted_ = false;
     Ramp pauseGain_{1, 1};
     Ramp muteGain_{1, 1};
+    Limiter limiter_;
     double pendingFrames_ = 0;  // what advance() has not yet turned into whole frames
     std::array<float, kChunkFrames> mono_{};
     std::array<float, kChunkFrames> volume_{};

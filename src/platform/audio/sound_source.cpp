@@ -1,23 +1,32 @@
 #include "platform/audio/sound_source.h"
 
+#include <future>
 #include <map>
+#include <mutex>
 
 #include "platform/object/scene_object.h"
 
 namespace toval {
 
+// Every run of the process shares one library per folder, and the clips are synthesised at most once.
+struct SharedClips {
+    ClipLibrary library;
+    std::once_flag synthesisStarted;
+    std::shared_future<void> synthesised;
+};
+
 namespace {
 
-// Synthesising every clip takes a while; every run of the process shares one library per folder.
-std::shared_ptr<const ClipLibrary> sharedLibrary(const std::string& folder, Log& log) {
-    static std::map<std::string, std::shared_ptr<const ClipLibrary>> libraries;
-    auto& library = libraries[folder];
-    if (!library) {
-        auto loaded = std::make_shared<ClipLibrary>();
-        for (const ClipError& error : loaded->loadFolder(folder)) log.error(error.message());
-        library = loaded;
+std::shared_ptr<SharedClips> sharedClips(const std::string& folder, Log& log) {
+    static std::mutex guard;
+    static std::map<std::string, std::shared_ptr<SharedClips>> libraries;
+    const std::lock_guard lock(guard);
+    auto& clips = libraries[folder];
+    if (!clips) {
+        clips = std::make_shared<SharedClips>();
+        for (const ClipError& error : clips->library.loadFolder(folder)) log.error(error.message());
     }
-    return library;
+    return clips;
 }
 
 }  // namespace
@@ -25,8 +34,16 @@ std::shared_ptr<const ClipLibrary> sharedLibrary(const std::string& folder, Log&
 AudioSystem* audioOf(Engine& engine) { return engine.system<AudioSystem>(); }
 
 AudioSystem::AudioSystem(Engine& engine, const std::string& clipFolder)
-    : engine_(engine), library_(sharedLibrary(clipFolder, engine.log())) {
-    engine.hasSoundClip = [library = library_](std::string_view name) { return library->find(name) != nullptr; };
+    : engine_(engine), clips_(sharedClips(clipFolder, engine.log())) {
+    engine.hasSoundClip = [clips = clips_](std::string_view name) { return clips->library.find(name) != nullptr; };
+}
+
+const Clip* AudioSystem::findClip(std::string_view name) const { return clips_->library.find(name); }
+
+void AudioSystem::prepareSound() {
+    std::call_once(clips_->synthesisStarted, [clips = clips_] {
+        clips->synthesised = std::async(std::launch::async, [clips] { clips->library.synthesiseAll(); }).share();
+    });
 }
 
 AudioSystem::~AudioSystem() {
@@ -35,6 +52,8 @@ AudioSystem::~AudioSystem() {
 }
 
 bool AudioSystem::openDevice(std::string& error) {
+    prepareSound();
+    clips_->synthesised.wait();
     if (device_.open(mixer_)) return true;
     error = device_.error();
     return false;

@@ -50,16 +50,21 @@ private:
     SourceId id_;
 };
 
+struct SharedClips;
+
 class AudioSystem : public EngineSystem {
 public:
-    // Clips come from `clipFolder` (synthesised once per process and folder).
+    // Clips come from `clipFolder` (read once per process and folder).
     AudioSystem(Engine& engine, const std::string& clipFolder);
     ~AudioSystem() override;
 
-    // Plays through the sound card from now on; false (with the reason in `error`) leaves the game silent.
+    // Starts synthesising the clips on another thread, for a run that will open the sound card.
+    void prepareSound();
+    // Plays through the sound card from now on, once the clips are synthesised; false (with the reason in
+    // `error`) leaves the game silent.
     bool openDevice(std::string& error);
 
-    const Clip* findClip(std::string_view name) const { return library_ ? library_->find(name) : nullptr; }
+    const Clip* findClip(std::string_view name) const;
     // Runs `change` on the mixer with the sound card kept off it.
     template <typename Change>
     auto withMixer(Change change) {
@@ -74,7 +79,7 @@ public:
 
 private:
     Engine& engine_;
-    std::shared_ptr<const ClipLibrary> library_;
+    std::shared_ptr<SharedClips> clips_;
     Mixer mixer_;
     AudioDevice device_;
 };

@@ -32,18 +32,31 @@ TextPlace placeOf(std::string_view text, std::size_t offset) {
     return place;
 }
 
-// nlohmann's words without its "[json.exception.parse_error.101] parse error at line 1, column 5: ".
+// nlohmann's words without its "[json.exception.parse_error.101] parse error at line 1, column 5: ", and
+// with the text it last read cut to a readable length.
 std::string syntaxProblem(const std::string& what) {
     std::string problem = what;
     if (const auto bracket = problem.find("] "); problem.starts_with("[json.exception") && bracket != std::string::npos)
         problem = problem.substr(bracket + 2);
     if (problem.starts_with("parse error"))
         if (const auto colon = problem.find(": "); colon != std::string::npos) problem = problem.substr(colon + 2);
+    constexpr std::string_view kLastRead = "last read: '";
+    if (const auto read = problem.find(kLastRead); read != std::string::npos) {
+        const std::size_t start = read + kLastRead.size();
+        const std::size_t end = std::max(problem.rfind('\''), start);
+        problem = problem.substr(0, start) + cut(std::string_view(problem).substr(start, end - start), kMostEchoed) +
+                  problem.substr(end);
+    }
     return "not valid JSON: " + problem;
 }
 
-// Deeper than any data the game writes; a deeper file would take the stack with it when copied.
-constexpr std::size_t kMostNesting = 256;
+// Where a "//" comment ends, as the parser sees it.
+constexpr const char* kLineEnds = "\r\n";
+
+std::string tooLarge(std::string_view what) {
+    return "larger than " + std::to_string(kMostFileBytes / (1024 * 1024)) + " MiB, the most a " + std::string(what) +
+           " may be";
+}
 
 // Where the list or object that goes past kMostNesting opens, in text read as far as that.
 std::size_t offsetOfTooDeep(std::string_view text) {
@@ -54,7 +67,7 @@ std::size_t offsetOfTooDeep(std::string_view text) {
             for (++i; i < text.size() && text[i] != '"'; ++i)
                 if (text[i] == '\\') ++i;
         } else if (c == '/' && i + 1 < text.size() && (text[i + 1] == '/' || text[i + 1] == '*')) {
-            const std::size_t end = text[i + 1] == '/' ? text.find('\n', i) : text.find("*/", i + 2);
+            const std::size_t end = text[i + 1] == '/' ? text.find_first_of(kLineEnds, i) : text.find("*/", i + 2);
             i = end == std::string_view::npos ? text.size() : end;
         } else if ((c == '[' || c == '{') && ++depth > kMostNesting) {
             return i;
@@ -94,7 +107,7 @@ public:
         failed_ = true;
         if (failure.id == 406) {  // out_of_range: a number beyond a double
             offset_ = position >= token.size() ? position - token.size() : 0;
-            problem_ = "the number " + token + " is too large";
+            problem_ = "the number " + cut(token, kMostEchoed) + " is too large";
         } else {
             offset_ = position == 0 ? 0 : position - 1;
             problem_ = syntaxProblem(failure.what());
@@ -190,7 +203,7 @@ private:
             if (std::isspace(static_cast<unsigned char>(text_[at_]))) {
                 ++at_;
             } else if (text_.substr(at_, 2) == "//") {
-                at_ = std::min(text_.find('\n', at_), text_.size());
+                at_ = std::min(text_.find_first_of(kLineEnds, at_), text_.size());
             } else if (text_.substr(at_, 2) == "/*") {
                 const std::size_t end = text_.find("*/", at_ + 2);
                 at_ = end == std::string_view::npos ? text_.size() : end + 2;
@@ -213,10 +226,13 @@ private:
         const char first = text_[at_];
         if (first == '{' || first == '[') {
             ++at_;
+            std::size_t lastItem = at_;
             for (std::size_t index = 0; more(); ++index) {
                 skipBlank();
                 if (more() && (text_[at_] == '}' || text_[at_] == ']')) break;
                 const std::size_t start = at_;
+                if (index > 0 && start == lastItem) break;  // no further: the text is not as the parser read it
+                lastItem = start;
                 std::string inner;
                 if (first == '{') {
                     inner = member(path, readString());
@@ -249,8 +265,21 @@ private:
 std::string DataError::message() const {
     std::string text = file;
     if (line > 0) text += ":" + std::to_string(line) + ":" + std::to_string(column);
-    if (!place.empty()) text += ": " + place;
+    if (!place.empty()) text += ": " + cut(place, kMostPlace);
     return text + ": " + problem;
+}
+
+std::string cut(std::string_view text, std::size_t most) {
+    if (text.size() <= most) return std::string(text);
+    std::size_t end = most;
+    // Not inside a character of several bytes: back to the byte that starts it.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return std::string(text.substr(0, end)) + "...";
+}
+
+std::string echo(std::string_view text) {
+    if (text.size() <= kMostEchoed) return "\"" + std::string(text) + "\"";
+    return "\"" + cut(text, kMostEchoed) + "\" (" + std::to_string(text.size()) + " bytes)";
 }
 
 std::string member(std::string_view path, std::string_view key) {
@@ -265,6 +294,10 @@ std::optional<std::string> readDataFile(const std::string& path, std::string_vie
     std::error_code ec;
     std::ifstream file(path, std::ios::binary);
     const bool readable = file && !std::filesystem::is_directory(path, ec);
+    if (readable && std::filesystem::file_size(path, ec) > kMostFileBytes && !ec) {
+        error = {.file = path, .problem = tooLarge(what)};
+        return std::nullopt;
+    }
     std::stringstream text;
     if (readable) text << file.rdbuf();
     if (!readable || file.bad()) {
@@ -278,6 +311,19 @@ JsonFile::JsonFile(std::string text, std::string file, json value)
     : text_(std::move(text)), file_(std::move(file)), value_(std::move(value)) {}
 
 std::optional<JsonFile> JsonFile::parse(std::string text, std::string file, DataError& error) {
+    if (text.size() > kMostFileBytes) {
+        error = {.file = std::move(file), .problem = tooLarge("data file")};
+        return std::nullopt;
+    }
+    // The parser would take a NUL byte for the end of the text and drop what follows.
+    if (const std::size_t nul = text.find('\0'); nul != std::string::npos) {
+        const TextPlace place = placeOf(text, nul);
+        error = {.file = std::move(file),
+                 .line = place.line,
+                 .column = place.column,
+                 .problem = "not valid JSON: a NUL byte"};
+        return std::nullopt;
+    }
     json value;
     DocumentBuilder builder(text, value);
     json::sax_parse(text, &builder, json::input_format_t::json, /*strict=*/true, /*ignore_comments=*/true);

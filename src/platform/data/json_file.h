@@ -16,19 +16,27 @@
 
 namespace toval {
 
-// Reads a whole file. `what` names it in the error: "cannot read the settings file".
+// Far above anything the game's own data holds (its largest scene is 15 KB; an input script recorded over an
+// hour of dragging is some 10 MB): a larger file, or one nested deeper, is refused rather than let to take
+// the memory or the stack.
+inline constexpr std::size_t kMostFileBytes = 16 * 1024 * 1024;
+inline constexpr std::size_t kMostNesting = 256;  // lists and objects within each other
+
+// Reads a whole file of at most kMostFileBytes. `what` names it in the error: "cannot read the settings file".
 std::optional<std::string> readDataFile(const std::string& path, std::string_view what, DataError& error);
 
 class JsonFile {
 public:
     // Parses `text`, named `file` in errors. A syntax error, a number too large for a double, a key given
-    // twice or lists and objects nested more than 256 deep give nothing and the error with its line and column.
+    // twice or lists and objects nested more than kMostNesting deep give nothing and the error with its line
+    // and column; so does a text longer than kMostFileBytes, without them.
     static std::optional<JsonFile> parse(std::string text, std::string file, DataError& error);
     // readDataFile, then parse.
     static std::optional<JsonFile> read(const std::string& path, std::string_view what, DataError& error);
 
     const nlohmann::json& value() const { return value_; }
     const std::string& file() const { return file_; }
+    std::size_t size() const { return text_.size(); }  // the bytes of its text
 
     // An error at the value `keyPath` names (its key, for a member), with its line and column when the
     // path is found in the text.

@@ -7,6 +7,7 @@
 #include "platform/data/json_file.h"
 #include "platform/object/class_registry.h"
 #include "platform/object/script.h"
+#include "platform/prefs/pref_store.h"
 #include "platform/scene/scene_catalogue.h"
 #include "platform/scene/scene_loader.h"
 
@@ -59,6 +60,7 @@ void Engine::addSystem(std::unique_ptr<EngineSystem> system) { systems_.push_bac
 
 void Engine::frame(float realSeconds) {
     time_.beginFrame(realSeconds);
+    if (prefs_) prefs_->beginFrame();
     runStarts();
     runPhysicsSteps();
     for (const auto& system : systems_) system->beforeEveryFrame();

@@ -30,7 +30,10 @@ void Input::beginFrame() {
 
 void Input::pointerPress(Vec2 position) {
     pointerPosition_ = position;
-    if (!pointerHeld_) pointerDown_ = true;
+    if (!pointerHeld_) {
+        pointerDown_ = true;
+        pressPosition_ = position;
+    }
     pointerHeld_ = true;
 }
 

@@ -16,6 +16,8 @@ public:
     bool pointerDown() const { return pointerDown_; }
     bool pointerUp() const { return pointerUp_; }
     Vec2 pointerPosition() const { return pointerPosition_; }
+    // Where the pointer went down last; on the frame it went down it may since have moved.
+    Vec2 pressPosition() const { return pressPosition_; }
 
     // Keys by name: "back" (Escape, Android's back key) and the letters "a" to "z".
     bool keyHeld(std::string_view key) const;
@@ -42,6 +44,7 @@ private:
     bool pointerDown_ = false;
     bool pointerUp_ = false;
     Vec2 pointerPosition_{0.0f};
+    Vec2 pressPosition_{0.0f};
     std::unordered_map<std::string, KeyState> keys_;
 };
 

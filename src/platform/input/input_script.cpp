@@ -1,6 +1,7 @@
 #include "platform/input/input_script.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <sstream>
 
@@ -11,6 +12,9 @@ namespace toval {
 namespace {
 
 using nlohmann::json;
+
+// Far beyond any screen, and well inside a float.
+constexpr double kMostPixels = 1000000.0;
 
 // A problem with one line, and the key it is about ("" for the line as a whole).
 struct Problem {
@@ -31,6 +35,13 @@ std::optional<Vec2> readPosition(const json& event, bool required, Problem& prob
         problem = {hasX ? "x" : "y", "\"x\" and \"y\" must both be numbers (pixels from the bottom-left)"};
         return std::nullopt;
     }
+    for (const char* axis : {"x", "y"}) {
+        if (std::abs(event[axis].get<double>()) > kMostPixels) {
+            const std::string most = std::to_string(int(kMostPixels));
+            problem = {axis, std::string("\"") + axis + "\" must be from -" + most + " to " + most + " pixels"};
+            return std::nullopt;
+        }
+    }
     return Vec2(event["x"].get<float>(), event["y"].get<float>());
 }
 
@@ -48,7 +59,7 @@ bool readEvent(const json& event, InputEvent& out, Problem& problem) {
     static const std::set<std::string> known{"t", "pointer", "x", "y", "key", "state", "press", "focus", "pause"};
     for (const auto& [key, value] : event.items()) {
         if (!known.contains(key)) {
-            problem = {key, "unknown key \"" + key + "\""};
+            problem = {key, "unknown key " + echo(key)};
             return false;
         }
     }

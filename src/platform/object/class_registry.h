@@ -84,6 +84,26 @@ public:
         return *this;
     }
 
+    // A number field whose scene value must lie from `least` to `most`: a count the game adds up, kept to
+    // where no sum of it overflows.
+    template <typename V, typename Owner>
+        requires std::is_base_of_v<Owner, T> && std::is_arithmetic_v<V>
+    ClassBuilder& field(std::string name, V Owner::*member, V least, V most) {
+        FieldInfo field;
+        field.name = std::move(name);
+        field.read = [member, least, most](Component& c, const nlohmann::json& value, FieldReader&) {
+            V read{};
+            std::string problem = FieldCodec<V>::readPlain(read, value);
+            const bool rightKind = std::is_floating_point_v<V> ? value.is_number() : value.is_number_integer();
+            if ((rightKind && !problem.empty()) || (problem.empty() && (read < least || read > most)))
+                problem = outsideProblem(least, most);
+            if (problem.empty()) static_cast<T&>(c).*member = read;
+            return problem;
+        };
+        info_.fields.push_back(std::move(field));
+        return *this;
+    }
+
     ClassBuilder& op(std::string name, void (T::*function)()) {
         info_.operations.push_back({std::move(name), 0, [function](Component& c, const nlohmann::json&) {
                                         (static_cast<T&>(c).*function)();

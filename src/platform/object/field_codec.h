@@ -1,9 +1,14 @@
 #pragma once
 // How a scene-set field of each type is read from scene data, and how handles in a copied tree are
 // re-pointed at the copy. Supported: bool, int, float, enums (as whole numbers), text, Vec2/3/4, Color,
-// ObjectRef, Ref<T>, SoundClip and lists of these.
+// ObjectRef, Ref<T>, SoundClip and lists of these. A number that does not fit its field is an error, never
+// wrapped or made infinite.
 
+#include <charconv>
 #include <climits>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <typeinfo>
 #include <unordered_map>
@@ -59,9 +64,10 @@ struct FieldCodec<int> {
     static constexpr bool kHoldsHandles = false;
     static std::string readPlain(int& out, const nlohmann::json& v) {
         if (!v.is_number_integer()) return "expected a whole number";
-        const auto value = v.get<long long>();
-        if (value < INT_MIN || value > INT_MAX) return "number out of the 32-bit range";
-        out = int(value);
+        const bool fits = v.is_number_unsigned() ? v.get<std::uint64_t>() <= std::uint64_t(INT_MAX)
+                                                 : v.get<std::int64_t>() >= INT_MIN && v.get<std::int64_t>() <= INT_MAX;
+        if (!fits) return "number out of the 32-bit range";
+        out = v.get<int>();
         return {};
     }
     static std::string read(int& out, const nlohmann::json& v, FieldReader&) { return readPlain(out, v); }
@@ -72,11 +78,24 @@ struct FieldCodec<float> {
     static constexpr bool kHoldsHandles = false;
     static std::string readPlain(float& out, const nlohmann::json& v) {
         if (!v.is_number()) return "expected a number";
+        if (std::abs(v.get<double>()) > double(std::numeric_limits<float>::max()))
+            return "number out of the range of a 32-bit float";
         out = v.get<float>();
         return {};
     }
     static std::string read(float& out, const nlohmann::json& v, FieldReader&) { return readPlain(out, v); }
 };
+
+// The problem with a number outside least..most: "expected a whole number from 0 to 1000".
+template <typename V>
+std::string outsideProblem(V least, V most) {
+    const auto text = [](V value) {
+        char digits[32];
+        return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    };
+    return std::string(std::is_integral_v<V> ? "expected a whole number" : "expected a number") + " from " +
+           text(least) + " to " + text(most);
+}
 
 template <typename E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
@@ -109,7 +128,8 @@ struct VectorCodec {
         if (!v.is_array() || v.size() != N) return "expected a list of " + std::to_string(N) + " numbers";
         for (int i = 0; i < N; ++i) {
             if (!v[i].is_number()) return "expected a list of " + std::to_string(N) + " numbers";
-            out[i] = v[i].get<float>();
+            if (std::string problem = FieldCodec<float>::readPlain(out[i], v[i]); !problem.empty())
+                return "item " + std::to_string(i) + ": " + problem;
         }
         return {};
     }

@@ -41,6 +41,7 @@ void SceneObject::setActive(bool on) {
 void SceneObject::setParentRaw(SceneObject* parent, size_t index) {
     if (parent_) parent_->detachChild(this);
     parent_ = parent;
+    moved();
     if (parent) parent->children_.insert(parent->children_.begin() + std::ptrdiff_t(std::min(index, parent->children_.size())), this);
 }
 
@@ -67,7 +68,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
         setPosition(worldPosition);
         setRotation(worldRotation);
         const Vec3 parentScale = parent ? parent->worldScale() : Vec3(1.0f);
-        localScale_ = oldScale / glm::max(glm::abs(parentScale), Vec3(1e-6f)) * glm::sign(parentScale);
+        setLocalScale(oldScale / glm::max(glm::abs(parentScale), Vec3(1e-6f)) * glm::sign(parentScale));
     }
     if (adopted_ && !template_ && alive() && wasActive != active())
         engine_->objectActivated(*this, active());
@@ -97,22 +98,33 @@ SceneObject* findAlongPath(const std::vector<SceneObject*>& roots, std::string_v
 
 std::string SceneObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
-glm::mat4 SceneObject::worldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ ? parent_->worldMatrix() * local : local;
+void SceneObject::moved() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    for (SceneObject* child : children_) child->moved();
+}
+
+const glm::mat4& SceneObject::worldMatrix() const {
+    if (!worldStale_) return world_;
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                            glm::scale(glm::mat4(1.0f), localScale_);
+    world_ = parent_ ? parent_->worldMatrix() * local : local;
+    worldStale_ = false;
+    return world_;
 }
 
 Vec3 SceneObject::position() const { return parent_ ? parent_->toWorld(localPosition_) : localPosition_; }
 
 void SceneObject::setPosition(const Vec3& position) {
     localPosition_ = parent_ ? parent_->toLocal(position) : position;
+    moved();
 }
 
 Quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void SceneObject::setRotation(const Quat& rotation) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * rotation : rotation);
+    moved();
 }
 
 Vec3 SceneObject::worldScale() const { return parent_ ? parent_->worldScale() * localScale_ : localScale_; }

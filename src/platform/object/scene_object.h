@@ -54,13 +54,25 @@ public:
 
     // Transform: local values are relative to the parent; world values are derived.
     const Vec3& localPosition() const { return localPosition_; }
-    void setLocalPosition(const Vec3& position) { localPosition_ = position; }
+    void setLocalPosition(const Vec3& position) {
+        localPosition_ = position;
+        moved();
+    }
     const Quat& localRotation() const { return localRotation_; }
-    void setLocalRotation(const Quat& rotation) { localRotation_ = glm::normalize(rotation); }
+    void setLocalRotation(const Quat& rotation) {
+        localRotation_ = glm::normalize(rotation);
+        moved();
+    }
     const Vec3& localScale() const { return localScale_; }
-    void setLocalScale(const Vec3& scale) { localScale_ = scale; }
+    void setLocalScale(const Vec3& scale) {
+        localScale_ = scale;
+        moved();
+    }
     Vec3 localEuler() const { return eulerFromQuat(localRotation_); }
-    void setLocalEuler(const Vec3& degrees) { localRotation_ = quatFromEuler(degrees); }
+    void setLocalEuler(const Vec3& degrees) {
+        localRotation_ = quatFromEuler(degrees);
+        moved();
+    }
 
     Vec3 position() const;
     void setPosition(const Vec3& position);
@@ -69,7 +81,8 @@ public:
     Vec3 euler() const { return eulerFromQuat(rotation()); }
     void setEuler(const Vec3& degrees) { setRotation(quatFromEuler(degrees)); }
     Vec3 worldScale() const;
-    glm::mat4 worldMatrix() const;
+    // Kept until the object or one above it moves.
+    const glm::mat4& worldMatrix() const;
 
     Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
     Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
@@ -118,6 +131,8 @@ private:
     friend class SceneBuilder;
 
     void detachChild(SceneObject* child);
+    // The local transform or the parent changed: the world matrix of this object and all below it is stale.
+    void moved();
     void setParentRaw(SceneObject* parent, size_t index);
 
     Engine* engine_;
@@ -133,6 +148,9 @@ private:
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScale_{1.0f};
+    mutable glm::mat4 world_{1.0f};
+    // Stale objects have only stale objects below them: a world matrix is worked out from its parent's.
+    mutable bool worldStale_ = true;
     std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<ObjectAnchor> anchor_;
 };

@@ -45,9 +45,9 @@ void RigidBody::describe(ClassBuilder<RigidBody>& c) {
                 BodyDef& def = body.def_;
                 for (const char* key : {"mass", "drag", "angularDrag"}) {
                     if (!data.contains(key)) continue;
-                    if (!data[key].is_number())
-                        return std::string("field \"") + key + "\": expected a number";
-                    const float value = data[key].get<float>();
+                    float value = 0.0f;
+                    if (const std::string problem = FieldCodec<float>::readPlain(value, data[key]); !problem.empty())
+                        return std::string("field \"") + key + "\": " + problem;
                     if (std::string(key) == "mass")
                         def.mass = value;
                     else if (std::string(key) == "drag")

@@ -323,6 +323,7 @@ bool PrefStore::prepareStatements() {
         {&begin_, "BEGIN IMMEDIATE"},
         {&commit_, "COMMIT"},
         {&rollback_, "ROLLBACK"},
+        {&dataVersion_, "PRAGMA data_version"},
     };
     for (const auto& [stmt, sql] : statements) {
         sqlite3_stmt* raw = nullptr;
@@ -339,8 +340,23 @@ void PrefStore::fail(const char* doing) const {
     lastError_ = fmt::format("preference store {}: {} failed: {}", path_, doing, sqlite3_errmsg(db_.get()));
 }
 
+void PrefStore::dropKeptIfChanged() const {
+    sqlite3_stmt* stmt = dataVersion_.get();
+    const std::int64_t version = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : -1;
+    sqlite3_reset(stmt);
+    if (version != keptVersion_ || version < 0) kept_.clear();
+    keptVersion_ = version;
+}
+
+void PrefStore::beginFrame() {
+    inFrames_ = true;
+    if (!kept_.empty()) dropKeptIfChanged();
+}
+
 std::optional<PrefValue> PrefStore::find(const std::string& key) const {
     lastError_.clear();
+    if (!inFrames_) dropKeptIfChanged();
+    if (auto it = kept_.find(key); it != kept_.end()) return it->second;
     sqlite3_stmt* stmt = select_.get();
     sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     std::optional<PrefValue> value;
@@ -352,6 +368,7 @@ std::optional<PrefValue> PrefStore::find(const std::string& key) const {
     }
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) kept_.insert_or_assign(key, value);
     return value;
 }
 
@@ -385,17 +402,25 @@ std::vector<PrefEntry> PrefStore::list() const {
 bool PrefStore::setInt(const std::string& key, std::int32_t value) {
     sqlite3_bind_text(upsert_.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(upsert_.get(), 2, value);
-    return write(upsert_.get());
+    return keep(key, write(upsert_.get()), value);
 }
 
 bool PrefStore::setString(const std::string& key, const std::string& value) {
     sqlite3_bind_text(upsert_.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_text(upsert_.get(), 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-    return write(upsert_.get());
+    return keep(key, write(upsert_.get()), value);
 }
 
 bool PrefStore::deleteAll() {
+    kept_.clear();
     return write(deleteAll_.get());
+}
+
+bool PrefStore::keep(const std::string& key, bool written, PrefValue value) {
+    // A failed write left the file as it was, and what is kept may no longer say what that is.
+    if (written) kept_.insert_or_assign(key, std::move(value));
+    else kept_.clear();
+    return written;
 }
 
 bool PrefStore::run(sqlite3_stmt* stmt) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,8 @@ struct PrefOpenResult {
 // The game's lasting key-value store: one SQLite file in WAL mode. A write that returned true survives the
 // process being killed at any moment; a power loss may lose the last writes but never damages the file.
 // Keys are case-sensitive. Use one PrefStore from one thread; other processes may use the same file.
+// What has been read or written is kept, and a write by another connection drops it: until the game's first
+// frame every read asks SQLite whether the file changed, from then on the frame's start asks (beginFrame).
 class PrefStore {
 public:
     // Opens or creates the store at `path` (":memory:" for one that lasts as long as the object), creating
@@ -70,6 +73,10 @@ public:
     bool setString(const std::string& key, const std::string& value);
     bool deleteAll();
 
+    // A frame of the game starts: what other connections wrote since the last frame shows from now on, and the
+    // frame's reads come from what is kept without asking SQLite.
+    void beginFrame();
+
     // Why the last call failed, naming the file; empty when it succeeded.
     const std::string& lastError() const { return lastError_; }
     const std::string& path() const { return path_; }
@@ -89,8 +96,12 @@ private:
     static PrefOpenResult openChecked(const std::string& path, DamagedPolicy policy, bool readOnly,
                                       std::string& logNote);
     bool prepareStatements();
+    // Forgets what is kept when another connection has changed the file since the last read.
+    void dropKeptIfChanged() const;
     bool run(sqlite3_stmt* stmt);
     bool write(sqlite3_stmt* change);
+    // Keeps what a write of `key` stored; returns `written`.
+    bool keep(const std::string& key, bool written, PrefValue value);
     void fail(const char* doing) const;
 
     std::string path_;
@@ -102,7 +113,12 @@ private:
     Stmt begin_;
     Stmt commit_;
     Stmt rollback_;
+    Stmt dataVersion_;
     mutable std::string lastError_;
+    // What each key read or written holds (nullopt: never written), as of data version keptVersion_.
+    mutable std::map<std::string, std::optional<PrefValue>, std::less<>> kept_;
+    mutable std::int64_t keptVersion_ = -1;
+    bool inFrames_ = false;  // beginFrame asks whether the file changed, not each read
 };
 
 }  // namespace toval

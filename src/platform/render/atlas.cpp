@@ -37,4 +37,19 @@ glm::vec4 Atlas::uv(AtlasRect rect) const {
             static_cast<float>(rect.x + rect.width) / w, static_cast<float>(image_.height - rect.y) / h};
 }
 
+int Atlas::shrinkToFit() {
+    const int used = shelfY_ + shelfHeight_ + gap_;
+    int height = image_.height;
+    while (height % 2 == 0 && height / 2 >= used) height /= 2;
+    const int shrunk = image_.height / height;
+    image_.pixels.resize(static_cast<std::size_t>(image_.width) * static_cast<std::size_t>(height) * 4);
+    image_.height = height;
+    return shrunk;
+}
+
+glm::vec4 fitUv(glm::vec4 uv, int shrunk) {
+    const auto factor = static_cast<float>(shrunk);
+    return {uv.x, 1.0f - (1.0f - uv.y) * factor, uv.z, 1.0f - (1.0f - uv.w) * factor};
+}
+
 }  // namespace toval

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 
 #include <glm/vec4.hpp>
 
@@ -33,6 +34,13 @@ public:
     glm::vec4 uv(AtlasRect rect) const;
 
     const Image& image() const { return image_; }
+    // Hands the picture over (to be uploaded); the atlas is left empty.
+    Image release() { return std::move(image_); }
+
+    // Cuts the picture to the smallest power-of-two height that holds everything placed in it and returns how
+    // many times taller it was. Made with a power-of-two height, every uv() given out before stays exact
+    // through fitUv(uv, that factor).
+    int shrinkToFit();
 
 private:
     Image image_;
@@ -41,5 +49,8 @@ private:
     int shelfY_ = 0;
     int shelfHeight_ = 0;
 };
+
+// A uv() of an atlas from before shrinkToFit() returned `shrunk`, for the cut picture.
+glm::vec4 fitUv(glm::vec4 uv, int shrunk);
 
 }  // namespace toval

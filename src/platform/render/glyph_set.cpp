@@ -42,6 +42,10 @@ std::unique_ptr<GlyphSet> GlyphSet::bake(const Font& font, Atlas& atlas, std::st
     return set;
 }
 
+void GlyphSet::fitTo(int shrunk) {
+    for (AtlasGlyph& glyph : glyphs_) glyph.uv = fitUv(glyph.uv, shrunk);
+}
+
 const AtlasGlyph& GlyphSet::glyph(char32_t c) const {
     return glyphs_[c < glyphs_.size() && baked(c) ? c : U'?'];
 }

@@ -26,6 +26,9 @@ public:
     // Null with a message when the atlas has no room left. Keeps a reference to `font`.
     static std::unique_ptr<GlyphSet> bake(const Font& font, Atlas& atlas, std::string& error);
 
+    // The atlas was cut down by shrinkToFit(), which returned `shrunk`.
+    void fitTo(int shrunk);
+
     const Font& font() const { return font_; }
     const AtlasGlyph& glyph(char32_t c) const;
 

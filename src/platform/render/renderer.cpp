@@ -9,7 +9,7 @@
 #include <set>
 #include <vector>
 
-#include <SDL.h>
+#include "platform/sdl/sdl.h"
 #include <epoxy/gl.h>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
@@ -28,6 +28,7 @@
 namespace toval {
 namespace {
 
+// A power of two, so that cutting the atlas down to what it holds keeps every texture coordinate exact.
 constexpr int kAtlasSize = 2048;
 
 struct LineVertex {
@@ -88,20 +89,21 @@ float maxAnisotropy() {
     return std::min(most, 8.0f);
 }
 
-GLuint uploadTexture(const Image& image, bool repeat, float anisotropy) {
-    // Images keep the top row first; GL wants the bottom row first so that v = 1 is the top.
+GLuint uploadTexture(Image image, bool repeat, float anisotropy) {
+    // Images keep the top row first; GL wants the bottom row first so that v = 1 is the top. Turned over in
+    // place: the picture is the caller's to give up, and no second copy of it is made.
     const std::size_t stride = static_cast<std::size_t>(image.width) * 4;
-    std::vector<std::uint8_t> rows(image.pixels.size());
-    for (int y = 0; y < image.height; ++y) {
-        std::memcpy(rows.data() + static_cast<std::size_t>(y) * stride,
-                    image.pixels.data() + static_cast<std::size_t>(image.height - 1 - y) * stride, stride);
+    for (int top = 0, bottom = image.height - 1; top < bottom; ++top, --bottom) {
+        std::swap_ranges(image.pixels.begin() + static_cast<std::ptrdiff_t>(top * stride),
+                         image.pixels.begin() + static_cast<std::ptrdiff_t>((top + 1) * stride),
+                         image.pixels.begin() + static_cast<std::ptrdiff_t>(bottom * stride));
     }
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 rows.data());
+                 image.pixels.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -261,14 +263,19 @@ bool Renderer::Impl::build(std::string& error) {
     const float anisotropy = maxAnisotropy();
     Image white(4, 4);
     std::fill(white.pixels.begin(), white.pixels.end(), std::uint8_t{255});
-    plainWhite = uploadTexture(white, true, anisotropy);
+    plainWhite = uploadTexture(std::move(white), true, anisotropy);
     for (std::size_t i = 0; i < textureArt.size(); ++i) {
         const TextureDescription& t = textureArt[i];
         const std::uint32_t id = TextureName(t.name).id();
         if (id >= textures.size()) textures.resize(id + 1, 0);
         textures[id] = uploadTexture(texturePictures[i].get(), t.repeat, t.repeat ? anisotropy : 1.0f);
     }
-    atlasTexture = uploadTexture(atlas.image(), false, 1.0f);
+    // Sized to what it holds, so the upload and its mipmaps cost no more than the art needs.
+    const int shrunk = atlas.shrinkToFit();
+    sheet->fitTo(shrunk);
+    regularGlyphs->fitTo(shrunk);
+    boldGlyphs->fitTo(shrunk);
+    atlasTexture = uploadTexture(atlas.release(), false, 1.0f);
     createVertexArrays();
     meshes = std::make_unique<MeshCache>(instanceBuffer);
 
@@ -624,7 +631,7 @@ Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Renderer::~Renderer() = default;
 
 std::unique_ptr<Renderer> Renderer::create(const RendererDef& def, std::string& error) {
-    if (SDL_GL_GetCurrentContext() == nullptr) {
+    if (!sdl::isOpen() || sdl::GL_GetCurrentContext() == nullptr) {
         error = "cannot create the renderer: no OpenGL context is current (create the Window first)";
         return nullptr;
     }

@@ -66,6 +66,10 @@ std::unique_ptr<SpriteSheet> SpriteSheet::build(Atlas& atlas, const std::vector<
     return sheet;
 }
 
+void SpriteSheet::fitTo(int shrunk) {
+    for (auto& [name, region] : regions_) region.uv = fitUv(region.uv, shrunk);
+}
+
 const SpriteRegion* SpriteSheet::find(std::string_view name) const {
     const auto it = std::lower_bound(regions_.begin(), regions_.end(), name,
                                      [](const auto& entry, std::string_view n) { return entry.first < n; });

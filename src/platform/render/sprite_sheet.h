@@ -35,6 +35,9 @@ public:
     static std::unique_ptr<SpriteSheet> build(Atlas& atlas, const std::vector<SpriteDescription>& sprites,
                                               const Font& titleFont, std::string& error);
 
+    // The atlas was cut down by shrinkToFit(), which returned `shrunk`.
+    void fitTo(int shrunk);
+
     const SpriteRegion* find(std::string_view name) const;  // null for an unknown name
     std::vector<std::string_view> names() const;
 

@@ -1,10 +1,13 @@
 #include "platform/scene/scene_loader.h"
 
 #include <algorithm>
-#include <deque>
 #include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <set>
+
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 
@@ -22,11 +25,33 @@ using nlohmann::json;
 constexpr const char* kTemplateRootMark = "\x01templateRoot";
 // Where an entry was written: [file number, key path]; it rides along through template merges.
 constexpr const char* kSourceMark = "\x01source";
+// The templates an entry was written within, outermost first: a child a template file gives lies within
+// that template, a child the instance adds lies where the instance does.
+constexpr const char* kWithinMark = "\x01within";
 constexpr const char* kTemplatePrefix = "@template:";
-constexpr int kMaxTemplateDepth = 16;
 
 const std::set<std::string> kObjectKeys{"name", "tag", "active", "position", "euler", "scale", "components",
-                                        "children", "template", "overrides", kTemplateRootMark, kSourceMark};
+                                        "children", "template", "overrides", kTemplateRootMark, kSourceMark,
+                                        kWithinMark};
+
+using Within = std::vector<std::string>;
+
+void markWithin(json& entry, const Within& within) {
+    if (auto children = entry.find("children"); children != entry.end() && children->is_array())
+        for (json& child : *children)
+            if (child.is_object()) child[kWithinMark] = within;
+}
+
+Within withinOf(const json& entry, const Within& parents) {
+    const auto mark = entry.find(kWithinMark);
+    return mark == entry.end() ? parents : mark->get<Within>();
+}
+
+std::string joined(const Within& names, std::string_view name) {
+    std::string text;
+    for (const std::string& part : names) text += cut(part, kMostEchoed) + " -> ";
+    return text + cut(name, kMostEchoed);
+}
 
 // Marks an object entry, its components, children and override patches with where they were written.
 void markSource(json& entry, size_t file, const std::string& path) {
@@ -43,28 +68,45 @@ void markSource(json& entry, size_t file, const std::string& path) {
         for (auto& [part, patch] : overrides->items()) markSource(patch, file, member(member(path, "overrides"), part));
 }
 
+// The key path of a key the loader keeps for its own marks (they start with \x01), if a file gives one; the
+// path is put together only for the key found.
+std::optional<std::string> markKeyIn(const json& value) {
+    const auto below = [](std::string head, const std::string& rest) {
+        return rest.empty() ? head : head + (rest.front() == '[' ? "" : ".") + rest;
+    };
+    if (value.is_object()) {
+        for (const auto& [key, inner] : value.items()) {
+            if (key.starts_with('\x01')) return key;
+            if (auto found = markKeyIn(inner)) return below(key, *found);
+        }
+    } else if (value.is_array()) {
+        for (size_t i = 0; i < value.size(); ++i)
+            if (auto found = markKeyIn(value[i])) return below(item("", i), *found);
+    }
+    return std::nullopt;
+}
+
 bool validTemplateName(const std::string& name) {
     return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
         return std::isalnum(c) || c == '_' || c == '-' || c == '.';
     }) && name.find("..") == std::string::npos;
 }
 
+std::string classOf(const json& component) {
+    const auto cls = component.is_object() ? component.find("class") : component.end();
+    return cls != component.end() && cls->is_string() ? cls->get<std::string>() : std::string();
+}
+
 // Merges an instance's components into its template's: the n-th of a class into the n-th of that class.
 void mergeComponents(json& base, const json& instance) {
-    std::map<std::string, int> seen;
+    std::map<std::string, std::vector<size_t>> byClass;  // the template's components of each class, in order
+    for (size_t i = 0; i < base.size(); ++i) byClass[classOf(base[i])].push_back(i);
+    std::map<std::string, size_t> seen;
     for (const json& component : instance) {
-        const std::string cls = component.is_object() && component.contains("class") && component["class"].is_string()
-                                    ? component["class"].get<std::string>()
-                                    : std::string();
-        int wanted = seen[cls]++;
-        json* target = nullptr;
-        for (json& candidate : base) {
-            if (candidate.is_object() && candidate.value("class", std::string()) == cls && wanted-- == 0) {
-                target = &candidate;
-                break;
-            }
-        }
-        if (target && !cls.empty()) target->merge_patch(component);
+        const std::string cls = classOf(component);
+        const size_t wanted = seen[cls]++;
+        const std::vector<size_t>& candidates = byClass[cls];
+        if (!cls.empty() && wanted < candidates.size()) base[candidates[wanted]].merge_patch(component);
         else base.push_back(component);
     }
 }
@@ -80,6 +122,42 @@ void mergeEntry(json& base, const json& instance) {
     }
 }
 
+struct TemplateFile {
+    std::shared_ptr<const JsonFile> parsed;  // null when it cannot be read or parsed
+    bool missing = false;                    // it cannot be read
+    DataError error;
+};
+
+// Template files are read and parsed once per process: every scene build after the first takes them from
+// here, until a file's size or time of change says it was written again.
+TemplateFile readTemplateFile(const std::string& path) {
+    struct Known {
+        timespec changed;
+        off_t size;
+        TemplateFile file;
+    };
+    static std::mutex guard;
+    static std::map<std::string, Known, std::less<>> known;
+    struct stat now {};
+    const bool stated = ::stat(path.c_str(), &now) == 0;
+    const std::lock_guard lock(guard);
+    if (auto it = known.find(path); stated && it != known.end()) {
+        const Known& was = it->second;
+        if (was.size == now.st_size && was.changed.tv_sec == now.st_mtim.tv_sec &&
+            was.changed.tv_nsec == now.st_mtim.tv_nsec)
+            return was.file;
+    }
+    TemplateFile file;
+    std::optional<std::string> text = readDataFile(path, "template file", file.error);
+    file.missing = !text;
+    if (text) {
+        std::optional<JsonFile> parsed = JsonFile::parse(std::move(*text), path, file.error);
+        if (parsed) file.parsed = std::make_shared<const JsonFile>(std::move(*parsed));
+    }
+    if (stated) known.insert_or_assign(path, Known{now.st_mtim, now.st_size, file});
+    return file;
+}
+
 class SceneBuilder final : public FieldReader {
 public:
     SceneBuilder(Engine& engine, const std::string& where, bool alone = false)
@@ -92,8 +170,8 @@ public:
             fail(error);
             return std::move(result_);
         }
-        files_.push_back(std::move(*file));
-        const JsonFile& scene = files_.front();
+        if (!keepFile(std::make_shared<const JsonFile>(std::move(*file)))) return std::move(result_);
+        const JsonFile& scene = *files_.front();
         const json& document = scene.value();
         if (!document.is_object()) {
             fail(scene.errorAt("", "a scene file holds one JSON object with an \"objects\" list"));
@@ -101,7 +179,7 @@ public:
         }
         for (const auto& [key, value] : document.items()) {
             if (key != "objects" && key != "templates")
-                fail(scene.errorAt(key, "unknown key \"" + key + "\" at the top"));
+                fail(scene.errorAt(key, "unknown key " + echo(key) + " at the top"));
         }
         if (document.contains("templates")) {
             if (document["templates"].is_object()) {
@@ -115,14 +193,15 @@ public:
             fail(scene.errorAt(document.contains("objects") ? "objects" : "", "the scene needs an \"objects\" list"));
             return std::move(result_);
         }
-        const json& objects = document["objects"];
-        for (size_t i = 0; i < objects.size(); ++i) {
-            json entry = objects[i];
+        json objects = document["objects"];
+        for (size_t i = 0; i < objects.size() && !overLimit_; ++i) {
+            json& entry = objects[i];
             markSource(entry, 0, item("objects", i));
-            if (!expand(entry, item("objects", i), 0)) continue;
-            if (SceneObject* root = buildObject(entry, nullptr, nullptr, result_.objects)) roots_.push_back(root);
+            if (!expand(entry, item("objects", i), {})) continue;
+            SceneObject* root = buildObject(entry, nullptr, nullptr, result_.objects, {}, 1);
+            if (root) roots_.push_back(root);
         }
-        resolveReferences();
+        if (!overLimit_) resolveReferences();
         if (!result_.errors.empty()) {
             result_.objects.clear();
             result_.templates.clear();
@@ -137,7 +216,7 @@ public:
 
     std::string checkClip(const std::string& name) override {
         if (engine_.hasSoundClip && !name.empty() && !engine_.hasSoundClip(name))
-            return "there is no sound clip named \"" + name + "\"";
+            return "there is no sound clip named " + echo(name);
         return {};
     }
 
@@ -169,7 +248,7 @@ private:
         DataError error{.file = where_};
         if (where.source.is_array()) {
             const std::string& path = where.source[1].get_ref<const std::string&>();
-            error = files_[where.source[0].get<size_t>()].errorAt(
+            error = files_[where.source[0].get<size_t>()]->errorAt(
                 where.subPath.empty() ? path : member(path, where.subPath), "");
         }
         error.place = where.place;
@@ -182,63 +261,101 @@ private:
         return {marked ? entry[kSourceMark] : json(), subPath, std::move(place)};
     }
 
+    // Every instance copies its template: the copies may add up to kMostTemplateBytes of template text.
+    bool copyTemplate(const json& entry, size_t bytes, const std::string& place) {
+        templateBytes_ += bytes;
+        if (templateBytes_ <= kMostTemplateBytes) return true;
+        fail(at(entry, "template", place), "the scene's template instances copy more than " +
+                                               std::to_string(kMostTemplateBytes / (1024 * 1024)) +
+                                               " MiB of templates; it holds too many of them");
+        overLimit_ = true;
+        return false;
+    }
+
     bool loadTemplate(const std::string& name, json& out, const json& entry, const std::string& place) {
         if (localTemplates_.contains(name)) {
+            auto [size, added] = localTemplateBytes_.try_emplace(name, 0);
+            if (added) size->second = localTemplates_[name].dump().size();
+            if (!copyTemplate(entry, size->second, place)) return false;
             out = localTemplates_[name];
             return true;
         }
         const SceneCatalogue* catalogue = engine_.scenes();
         if (!validTemplateName(name) || !catalogue) {
-            fail(at(entry, "template", place), "there is no template named \"" + name + "\"");
+            fail(at(entry, "template", place), "there is no template named " + echo(name));
             return false;
         }
         if (auto known = templateFiles_.find(name); known != templateFiles_.end()) {
-            out = files_[known->second].value();
+            if (!copyTemplate(entry, files_[known->second]->size(), place)) return false;
+            out = files_[known->second]->value();
             markSource(out, known->second, "");
             return true;
         }
         const std::string path = catalogue->templatePath(name);
-        DataError error;
-        std::optional<std::string> text = readDataFile(path, "template file", error);
-        if (!text) {
-            fail(at(entry, "template", place), "there is no template named \"" + name + "\" (" + path + ")");
+        const TemplateFile file = readTemplateFile(path);
+        if (file.missing) {
+            fail(at(entry, "template", place), "there is no template named " + echo(name) + " (" + path + ")");
             return false;
         }
-        std::optional<JsonFile> file = JsonFile::parse(std::move(*text), path, error);
-        if (!file) {
-            fail(error);
+        if (!file.parsed) {
+            fail(file.error);
             return false;
         }
-        if (!file->value().is_object()) {
-            fail(file->errorAt("", "a template file holds one object entry"));
+        if (!file.parsed->value().is_object()) {
+            fail(file.parsed->errorAt("", "a template file holds one object entry"));
             return false;
         }
-        templateFiles_[name] = files_.size();
-        files_.push_back(std::move(*file));
-        out = files_.back().value();
+        if (!copyTemplate(entry, file.parsed->size(), place)) return false;
+        if (!keepFile(file.parsed)) return false;
+        templateFiles_[name] = files_.size() - 1;
+        out = files_.back()->value();
         markSource(out, files_.size() - 1, "");
         return true;
     }
 
-    // Replaces a template instance by the template's entry with the instance's keys merged in.
-    bool expand(json& entry, const std::string& place, int depth) {
-        if (!entry.is_object()) {
-            fail(at(entry, "", place), "an object entry must be a JSON object");
+    // Keeps a file for the errors found later, unless it gives a key of the loader's own.
+    bool keepFile(std::shared_ptr<const JsonFile> file) {
+        if (const auto mark = markKeyIn(file->value())) {
+            fail(file->errorAt(*mark, "a key may not start with the control character \\u0001"));
             return false;
         }
+        files_.push_back(std::move(file));
+        return true;
+    }
+
+    bool isEntry(const json& entry, const std::string& place) {
+        if (entry.is_object()) return true;
+        fail(at(entry, "", place), "an object entry must be a JSON object");
+        return false;
+    }
+
+    // Replaces a template instance by the template's entry with the instance's keys merged in. `within` are
+    // the templates the entry was written within; a template may not lie within itself.
+    bool expand(json& entry, const std::string& place, const Within& within) {
+        if (!isEntry(entry, place)) return false;
         if (!entry.contains("template")) return true;
         if (!entry["template"].is_string()) {
             fail(at(entry, "template", place), "\"template\" must name a template");
             return false;
         }
         const std::string name = entry["template"].get<std::string>();
-        if (depth >= kMaxTemplateDepth) {
-            fail(at(entry, "template", place), "template \"" + name + "\" contains itself");
+        if (const auto first = std::find(within.begin(), within.end(), name); first != within.end()) {
+            fail(at(entry, "template", place),
+                 "template " + echo(name) + " contains itself: " + joined(Within(first, within.end()), name));
+            return false;
+        }
+        if (within.size() >= kMostTemplateDepth) {
+            fail(at(entry, "template", place),
+                 "templates within templates more than " + std::to_string(kMostTemplateDepth) + " deep: " +
+                     joined(within, name));
             return false;
         }
         json base;
         if (!loadTemplate(name, base, entry, place)) return false;
-        if (!expand(base, place, depth + 1)) return false;
+        Within inner = within;
+        inner.push_back(name);
+        markWithin(base, inner);
+        if (!expand(base, place, inner)) return false;
         mergeEntry(base, entry);
         if (entry.contains("overrides")) {
             const json& overrides = entry["overrides"];
@@ -246,13 +363,15 @@ private:
                 fail(at(entry, "overrides", place), "\"overrides\" must map part paths to entries");
                 return false;
             }
-            for (const auto& [partPath, patch] : overrides.items()) {
+            for (const auto& [partPath, given] : overrides.items()) {
                 json* part = findPart(base, partPath);
-                if (!part || !patch.is_object()) {
+                if (!part || !given.is_object()) {
                     fail(at(entry, member("overrides", partPath), place),
-                         "override \"" + partPath + "\": template \"" + name + "\" has no such part");
+                         "override " + echo(partPath) + ": template " + echo(name) + " has no such part");
                     return false;
                 }
+                json patch = given;
+                markWithin(patch, within);
                 mergeEntry(*part, patch);
             }
         }
@@ -293,13 +412,28 @@ private:
         return true;
     }
 
+    // `within` are the templates the entry lies within, `depth` its objects from the top (1 for a root).
     SceneObject* buildObject(const json& entry, SceneObject* parent, SceneObject* instanceRoot,
-                            std::vector<std::unique_ptr<SceneObject>>& into) {
-        const std::string parentPath = parent ? parent->path() + "/" : std::string();
+                             std::vector<std::unique_ptr<SceneObject>>& into, const Within& within, size_t depth) {
+        const std::string parentPlace = "object under \"" + (parent ? parent->path() : std::string("(top)")) + "\"";
         if (!entry.contains("name") || !entry["name"].is_string() || entry["name"].get<std::string>().empty()) {
-            fail(at(entry, entry.contains("name") ? "name" : "",
-                    "object under \"" + (parent ? parent->path() : std::string("(top)")) + "\""),
-                 "every object needs a \"name\"");
+            fail(at(entry, entry.contains("name") ? "name" : "", parentPlace), "every object needs a \"name\"");
+            return nullptr;
+        }
+        if (const size_t length = entry["name"].get_ref<const std::string&>().size(); length > kMostNameBytes) {
+            fail(at(entry, "name", parentPlace), "a name of " + std::to_string(length) + " bytes; at most " +
+                                                     std::to_string(kMostNameBytes) + " are allowed");
+            return nullptr;
+        }
+        if (depth > kMostObjectDepth) {
+            fail(at(entry, "", parentPlace),
+                 "objects within objects more than " + std::to_string(kMostObjectDepth) + " deep");
+            return nullptr;
+        }
+        if (++objectCount_ > kMostObjects) {
+            fail(at(entry, "", parentPlace), "more than " + std::to_string(kMostObjects) +
+                                                 " objects, templates expanded; the scene holds too many");
+            overLimit_ = true;
             return nullptr;
         }
         auto owned = engine_.makeDetached(entry["name"].get<std::string>());
@@ -311,7 +445,7 @@ private:
         if (entry.contains(kTemplateRootMark)) instanceRoot = object;
 
         for (const auto& [key, value] : entry.items())
-            if (!kObjectKeys.contains(key)) fail(at(entry, key, place), "unknown key \"" + key + "\"");
+            if (!kObjectKeys.contains(key)) fail(at(entry, key, place), "unknown key " + echo(key));
         if (entry.contains("tag")) {
             if (entry["tag"].is_string()) object->setTag(entry["tag"].get<std::string>());
             else fail(at(entry, "tag", place + ", \"tag\""), "expected text");
@@ -336,10 +470,18 @@ private:
                 fail(at(entry, "children", place), "\"children\" must be a list");
             } else {
                 const json& children = entry["children"];
-                for (size_t i = 0; i < children.size(); ++i) {
-                    json child = children[i];
-                    if (expand(child, place + ", children[" + std::to_string(i) + "]", 0))
-                        buildObject(child, object, instanceRoot, into);
+                for (size_t i = 0; i < children.size() && !overLimit_; ++i) {
+                    const std::string childPlace = place + ", children[" + std::to_string(i) + "]";
+                    if (!isEntry(children[i], childPlace)) continue;
+                    const Within childWithin = withinOf(children[i], within);
+                    const json* child = &children[i];
+                    json expanded;  // only an instance is copied: a deep tree of plain children is read in place
+                    if (child->contains("template")) {
+                        expanded = *child;
+                        if (!expand(expanded, childPlace, childWithin)) continue;
+                        child = &expanded;
+                    }
+                    buildObject(*child, object, instanceRoot, into, childWithin, depth + 1);
                 }
             }
         }
@@ -397,9 +539,9 @@ private:
     SceneObject* templateFor(const std::string& name, const Where& context) {
         if (auto it = templates_.find(name); it != templates_.end()) return it->second;
         json entry = json{{"template", name}};
-        if (!expand(entry, context.place, 0)) return nullptr;
+        if (!expand(entry, context.place, {})) return nullptr;
         if (!entry.contains("name")) entry["name"] = name;
-        SceneObject* root = buildObject(entry, nullptr, nullptr, result_.templates);
+        SceneObject* root = buildObject(entry, nullptr, nullptr, result_.templates, {}, 1);
         templates_[name] = root;
         return root;
     }
@@ -451,7 +593,7 @@ private:
     Engine& engine_;
     const std::string& where_;
     const bool alone_;  // a template on its own: no scene around it to point into
-    std::deque<JsonFile> files_;  // the scene's, then each template file it uses; they stay put as it grows
+    std::vector<std::shared_ptr<const JsonFile>> files_;  // the scene's, then each template file it uses
     std::map<std::string, size_t> templateFiles_;
     json localTemplates_ = json::object();
     SceneBuildResult result_;
@@ -463,6 +605,10 @@ private:
     std::map<const Component*, Where> componentPlaces_;
     const Component* reading_ = nullptr;
     std::set<const Component*> pointsOutside_;  // alone: their checks need the scene around them
+    size_t objectCount_ = 0;                     // built so far, the templates' parts included
+    size_t templateBytes_ = 0;                   // template text the instances have copied
+    std::map<std::string, size_t> localTemplateBytes_;
+    bool overLimit_ = false;                     // a limit of the whole scene is reached: build no further
 };
 
 }  // namespace

@@ -22,7 +22,12 @@
 //
 // Errors name the file with the line and column of the key at fault (a template's own file for the parts it
 // gives), the object path and the field; any error and nothing of the scene is kept.
+//
+// The limits lie far above the game's own scenes (the largest holds some 180 objects four deep, its
+// templates two within each other) and keep a damaged or hostile file from taking the stack, the memory or
+// minutes: a template may not lie within itself, not even through a child.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +37,12 @@
 namespace toval {
 
 class Engine;
+
+inline constexpr std::size_t kMostTemplateDepth = 16;                // templates within templates, children too
+inline constexpr std::size_t kMostObjectDepth = 64;                  // objects within objects, templates expanded
+inline constexpr std::size_t kMostObjects = 20000;                   // objects of a scene, templates expanded
+inline constexpr std::size_t kMostTemplateBytes = 64 * 1024 * 1024;  // template text its instances copy
+inline constexpr std::size_t kMostNameBytes = 256;                   // an object's name
 
 struct SceneBuildResult {
     std::vector<std::string> errors;

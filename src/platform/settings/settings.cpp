@@ -42,10 +42,6 @@ bool allOf(std::string_view text, bool (*accept)(char)) {
     return std::all_of(text.begin(), text.end(), accept);
 }
 
-std::string inQuotes(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
-
 std::vector<std::string_view> splitDots(std::string_view text) {
     std::vector<std::string_view> parts;
     size_t start = 0;
@@ -62,11 +58,11 @@ std::string adMobIdProblem(const std::string& id) {
     const bool ok = id.size() == 38 && id.starts_with(prefix) &&
                     allOf(std::string_view(id).substr(11, 16), isDigit) && id[27] == '/' &&
                     allOf(std::string_view(id).substr(28), isDigit);
-    return ok ? "" : "expected ca-app-pub-<16 digits>/<10 digits>, got " + inQuotes(id);
+    return ok ? "" : "expected ca-app-pub-<16 digits>/<10 digits>, got " + echo(id);
 }
 
 std::string maxUnitProblem(const std::string& id) {
-    return id.size() == 16 && allOf(id, isHex) ? "" : "expected 16 hexadecimal digits, got " + inQuotes(id);
+    return id.size() == 16 && allOf(id, isHex) ? "" : "expected 16 hexadecimal digits, got " + echo(id);
 }
 
 // The key itself never goes into a message.
@@ -87,15 +83,15 @@ std::string hostProblem(const std::string& host) {
     const auto bad = std::find_if(host.begin(), host.end(),
                                   [](char c) { return !isLetter(c) && !isDigit(c) && c != '-' && c != '.'; });
     if (bad != host.end())
-        return form + " (letters, digits, '-' and dots only), got " + inQuotes(host) + " with " +
-               inQuotes(std::string(1, *bad));
+        return form + " (letters, digits, '-' and dots only), got " + echo(host) + " with " +
+               echo(std::string(1, *bad));
     const std::vector<std::string_view> parts = splitDots(host);
-    if (parts.size() < 2) return form + " (at least two dot-separated parts), got " + inQuotes(host);
+    if (parts.size() < 2) return form + " (at least two dot-separated parts), got " + echo(host);
     for (std::string_view part : parts) {
-        if (part.empty()) return form + " (no empty part between dots), got " + inQuotes(host);
+        if (part.empty()) return form + " (no empty part between dots), got " + echo(host);
         if (part.front() == '-' || part.back() == '-' || part.size() > 63)
             return form + " (each part 1 to 63 characters, not starting or ending with '-'), got " +
-                   inQuotes(host);
+                   echo(host);
     }
     return host.size() <= 253 ? "" : form + " of at most 253 characters";
 }
@@ -103,13 +99,13 @@ std::string hostProblem(const std::string& host) {
 std::string packageProblem(const std::string& package) {
     const std::string form = "expected an application id such as com.toval.archery";
     const std::vector<std::string_view> parts = splitDots(package);
-    if (parts.size() < 2) return form + " (at least two dot-separated parts), got " + inQuotes(package);
+    if (parts.size() < 2) return form + " (at least two dot-separated parts), got " + echo(package);
     for (std::string_view part : parts) {
         const bool ok = !part.empty() && isLetter(part.front()) &&
                         allOf(part, [](char c) { return isLetter(c) || isDigit(c) || c == '_'; });
         if (!ok)
             return form + " (each part a letter followed by letters, digits or '_'), got " +
-                   inQuotes(package);
+                   echo(package);
     }
     return "";
 }
@@ -120,7 +116,7 @@ std::string developerProblem(const std::string& name) {
                     allOf(name, [](char c) {
                         return isLetter(c) || isDigit(c) || c == ' ' || c == '.' || c == '_' || c == '-';
                     });
-    return ok ? "" : form + " (not starting or ending with a blank, at most 100), got " + inQuotes(name);
+    return ok ? "" : form + " (not starting or ending with a blank, at most 100), got " + echo(name);
 }
 
 std::string readText(const json& value, std::string& out, std::string (*problem)(const std::string&)) {

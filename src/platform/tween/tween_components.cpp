@@ -29,13 +29,19 @@ void PathComponent::describe(ClassBuilder<PathComponent>& c) {
     });
 }
 
-std::optional<Path> PathComponent::worldPath() const {
-    if (anchored && !anchoredPoints_.empty()) return Path::fromPoints(anchoredPoints_);
-    std::vector<Vec3> world;
-    world.reserve(points.size());
-    for (const Vec3& point : points) world.push_back(sceneObject().toWorld(point));
-    if (anchored) anchoredPoints_ = world;
-    return Path::fromPoints(std::move(world));
+const Path* PathComponent::worldPath() const {
+    const glm::mat4& at = sceneObject().worldMatrix();
+    // An anchored path keeps the curve of its first walk; another follows its points and its object.
+    if (!built_ || (!anchored && (at != builtAt_ || points != builtFrom_))) {
+        std::vector<Vec3> world;
+        world.reserve(points.size());
+        for (const Vec3& point : points) world.push_back(sceneObject().toWorld(point));
+        worldPath_ = Path::fromPoints(std::move(world));
+        builtFrom_ = points;
+        builtAt_ = at;
+        built_ = true;
+    }
+    return worldPath_ ? &*worldPath_ : nullptr;
 }
 
 std::string TweenComponent::readData(const nlohmann::json& data, FieldReader& reader) {
@@ -170,7 +176,7 @@ bool putOnPath(SceneObject& object, std::string_view pathName, float fraction) {
 }
 
 bool putOnPath(SceneObject& object, const PathComponent& path, float fraction) {
-    const std::optional<Path> curve = path.worldPath();
+    const Path* curve = path.worldPath();
     if (!curve) return false;
     object.setPosition(curve->pointAt(fraction));
     return true;

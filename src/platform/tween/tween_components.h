@@ -36,11 +36,16 @@ public:
     static void describe(ClassBuilder<PathComponent>& c);
     void attach() override;
     void detach() override;
-    // The curve through the points as they stand in the world now (an anchored path: as they stood).
-    std::optional<Path> worldPath() const;
+    // The curve through the points as they stand in the world now (an anchored path: as they stood when
+    // first walked); null for fewer than two points. Built again only when the points or the object's place
+    // in the world have changed.
+    const Path* worldPath() const;
 
 private:
-    mutable std::vector<Vec3> anchoredPoints_;
+    mutable std::optional<Path> worldPath_;
+    mutable bool built_ = false;
+    mutable std::vector<Vec3> builtFrom_;  // the points and the world matrix the path was built for
+    mutable glm::mat4 builtAt_{1.0f};
 };
 
 // The base of every tween component, so that an object's tweens can be stopped together.

@@ -4,6 +4,8 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/sdl/sdl.h"
+
 namespace toval {
 namespace {
 
@@ -25,33 +27,33 @@ constexpr int kLeastVersion = 33;
 // Opens the window and its context with `samples` per pixel. On failure leaves `window` set when only the
 // context was refused, for the message.
 bool open(const WindowDef& def, int samples, SDL_Window*& window, SDL_GLContext& context) {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kProfile);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kMinor);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    sdl::GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kProfile);
+    sdl::GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    sdl::GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kMinor);
+    sdl::GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    sdl::GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    sdl::GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    sdl::GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (def.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width,
+    window = sdl::CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width,
                               def.height, flags);
     if (window == nullptr) return false;
-    context = SDL_GL_CreateContext(window);
+    context = sdl::GL_CreateContext(window);
     if (context != nullptr) return true;
     if (samples > 0) {
-        SDL_DestroyWindow(window);
+        sdl::DestroyWindow(window);
         window = nullptr;
     }
     return false;
 }
 
 void closeVideo(SDL_Window* window, SDL_GLContext context) {
-    if (context != nullptr) SDL_GL_DeleteContext(context);
-    if (window != nullptr) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (context != nullptr) sdl::GL_DeleteContext(context);
+    if (window != nullptr) sdl::DestroyWindow(window);
+    sdl::QuitSubSystem(SDL_INIT_VIDEO);
     // The last SDL part to close frees SDL's own state too (hints, the D-Bus connection).
-    if (SDL_WasInit(0) == 0) SDL_Quit();
+    if (sdl::WasInit(0) == 0) sdl::Quit();
     windowOpen = false;
 }
 
@@ -69,11 +71,15 @@ std::unique_ptr<Window> Window::create(const WindowDef& def, std::string& error)
         error = "cannot open a second window: the game has one";
         return nullptr;
     }
+    if (!sdl::open(error)) {
+        windowOpen = false;
+        return nullptr;
+    }
     // The game merges mouse and touch itself; SDL's made-up events would arrive twice.
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return fail(error, std::string("cannot start SDL video: ") + SDL_GetError());
+    sdl::SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    sdl::SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (sdl::InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return fail(error, std::string("cannot start SDL video: ") + sdl::GetError());
 
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
@@ -82,7 +88,7 @@ std::unique_ptr<Window> Window::create(const WindowDef& def, std::string& error)
         const std::string what = window == nullptr
                                      ? "cannot create the window"
                                      : "cannot create an OpenGL 3." + std::to_string(kMinor) + " context";
-        return fail(error, what + ": " + SDL_GetError(), window);
+        return fail(error, what + ": " + sdl::GetError(), window);
     }
     if (epoxy_gl_version() < kLeastVersion) {
         return fail(error,
@@ -91,24 +97,24 @@ std::unique_ptr<Window> Window::create(const WindowDef& def, std::string& error)
                     window, context);
     }
     // Vsync is a wish: some drivers refuse it, and the game still runs.
-    SDL_GL_SetSwapInterval(def.vsync ? 1 : 0);
+    sdl::GL_SetSwapInterval(def.vsync ? 1 : 0);
     return std::unique_ptr<Window>(new Window(window, context, kGlsl));
 }
 
 Window::Window(SDL_Window* window, SDL_GLContext context, GlslTarget glsl)
     : window_(window), context_(context), glsl_(glsl) {
-    SDL_SetEventFilter(&LifecycleWatch::filter, &lifecycle_);
+    sdl::SetEventFilter(&LifecycleWatch::filter, &lifecycle_);
 }
 
 Window::~Window() {
-    SDL_SetEventFilter(nullptr, nullptr);
+    sdl::SetEventFilter(nullptr, nullptr);
     closeVideo(window_, context_);
 }
 
 const WindowEvents& Window::pollEvents() {
     events_.clearEvents();
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
+    while (sdl::PollEvent(&event) != 0) {
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11) {
             if (event.key.repeat == 0) toggleFullscreen();
             continue;
@@ -120,27 +126,27 @@ const WindowEvents& Window::pollEvents() {
 }
 
 void Window::swap() {
-    SDL_GL_SwapWindow(window_);
+    sdl::GL_SwapWindow(window_);
 }
 
 glm::ivec2 Window::drawableSize() const {
     glm::ivec2 size(0);
-    SDL_GL_GetDrawableSize(window_, &size.x, &size.y);
+    sdl::GL_GetDrawableSize(window_, &size.x, &size.y);
     return size;
 }
 
 glm::ivec2 Window::windowSize() const {
     glm::ivec2 size(0);
-    SDL_GetWindowSize(window_, &size.x, &size.y);
+    sdl::GetWindowSize(window_, &size.x, &size.y);
     return size;
 }
 
 bool Window::fullscreen() const {
-    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return (sdl::GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 void Window::setFullscreen(bool on) {
-    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    sdl::SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 }  // namespace toval

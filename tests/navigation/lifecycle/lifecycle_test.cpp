@@ -108,7 +108,7 @@ TEST_F(LifecycleTest, TheExitPageButtons) {
     }
 }
 
-TEST_F(LifecycleTest, TheBackKeyQuitsTheExitPageEvenWhenHeldFromThePageBefore) {
+TEST_F(LifecycleTest, APressOfTheBackKeyQuitsTheExitPageButOneHeldFromThePageBeforeDoesNot) {
     ASSERT_TRUE(load(confirmationPage(R"({"class": "ExitSceneScript"}, {"class": "_ExitScript"})"),
                      scenes::kExitPage));
     frames(30);
@@ -123,8 +123,8 @@ TEST_F(LifecycleTest, TheBackKeyQuitsTheExitPageEvenWhenHeldFromThePageBefore) {
     frames(1);
     ASSERT_TRUE(load(confirmationPage(R"({"class": "ExitSceneScript"}, {"class": "_ExitScript"})"),
                      scenes::kExitPage));
-    frames(1);
-    EXPECT_TRUE(engine().quitRequested());
+    frames(30);
+    EXPECT_FALSE(engine().quitRequested());
 }
 
 class ResetPage : public LifecycleTest {

@@ -30,6 +30,7 @@ protected:
     static void SetUpTestSuite() {
         library_ = new ClipLibrary;
         errors_ = library_->loadFolder(kAudioFolder);
+        library_->synthesiseAll();
     }
     static void TearDownTestSuite() { delete library_; }
 
@@ -96,6 +97,7 @@ TEST_F(GameClips, MusicLoopsWithoutAJumpAtTheSeam) {
 TEST_F(GameClips, SynthesisIsTheSameEveryTime) {
     ClipLibrary again;
     ASSERT_TRUE(again.loadFolder(kAudioFolder).empty());
+    again.synthesiseAll();
     for (const std::string& name : library_->names()) {
         SCOPED_TRACE(name);
         EXPECT_EQ(again.find(name)->samples, library_->find(name)->samples);
@@ -250,6 +252,10 @@ TEST_F(ClipFolder, LoadsTheGoodFilesAndNamesTheBadOnes) {
     EXPECT_EQ(errors[0].file, (folder_ / "broken.json").string());
     EXPECT_EQ(errors[0].place, "layers[0].freq");
     EXPECT_EQ(library.names(), std::vector<std::string>{"beep"});
+    // Its length is known at once; its samples come when a sound card is to play it.
+    EXPECT_EQ(library.find("beep")->frames, static_cast<std::size_t>(kSampleRate));
+    EXPECT_TRUE(library.find("beep")->samples.empty());
+    library.synthesiseAll();
     EXPECT_EQ(library.find("beep")->samples.size(), static_cast<std::size_t>(kSampleRate));
 }
 
@@ -265,6 +271,7 @@ TEST_F(ClipFolder, AMissingFolderIsAnError) {
 TEST(Synthesis, ToneNotesAndLoop) {
     ClipLibrary library;
     ASSERT_TRUE(library.loadText("a440.json", withLayer(R"({"wave": "sine", "freq": 440})")).empty());
+    library.synthesiseAll();
     const std::vector<float>& tone = library.find("a440")->samples;
     int rising = 0;
     for (std::size_t i = 1; i < tone.size(); ++i) rising += tone[i - 1] < 0 && tone[i] >= 0;
@@ -276,6 +283,7 @@ TEST(Synthesis, ToneNotesAndLoop) {
                     .loadText("seq.json", R"({"length": 2, "tempo": 60, "layers": [{"wave": "square",
                         "notes": ["A4", "-"], "envelope": {"release": 0}}]})")
                     .empty());
+    library.synthesiseAll();
     const std::vector<float>& seq = library.find("seq")->samples;
     EXPECT_GT(peakOf({seq.begin(), seq.begin() + kSampleRate}), 0.5f);
     EXPECT_EQ(peakOf({seq.begin() + kSampleRate + 10, seq.end()}), 0.0f);
@@ -285,6 +293,7 @@ TEST(Synthesis, ToneNotesAndLoop) {
                     .loadText("wrap.json", R"({"length": 1, "loop": true, "layers": [{"wave": "sine",
                         "freq": 220, "start": 0.5, "length": 1}]})")
                     .empty());
+    library.synthesiseAll();
     const std::vector<float>& wrap = library.find("wrap")->samples;
     EXPECT_GT(peakOf({wrap.begin(), wrap.begin() + kSampleRate / 2}), 0.5f);
 }

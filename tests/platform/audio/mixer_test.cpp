@@ -139,6 +139,30 @@ TEST_F(MixerTest, OneShotsPlayOverEachOtherAndOverTheClip) {
     EXPECT_FALSE(mixer_.isPlaying(id));
 }
 
+// A pile of effects at once is held under the ceiling instead of being cut flat at full scale, and the mix
+// comes back to its own level once they are over.
+TEST_F(MixerTest, LoudEffectsTogetherAreLimitedAndTheMixRecovers) {
+    const Clip loud = constantClip(0.7f, 0.3);
+    const SourceId music = sourceWith(sine_);
+    mixer_.play(music);
+    std::vector<SourceId> hits;
+    for (int i = 0; i < 5; ++i) {
+        hits.push_back(mixer_.createSource());
+        mixer_.playOnce(hits.back(), &loud);
+    }
+    const std::vector<float> together = render(mixer_, kSampleRate / 4);
+    float peak = 0;
+    for (const float v : together) peak = std::max(peak, std::abs(v));
+    EXPECT_LE(peak, Mixer::kCeiling);
+    EXPECT_GT(peak, 0.9f) << "limited, not silenced";
+    EXPECT_LT(largestStep(together), 0.2f) << "no flat-topped edges";
+
+    render(mixer_, kSampleRate);  // the effects are over; the limiter lets go
+    float musicPeak = 0;
+    for (const float v : render(mixer_, 256)) musicPeak = std::max(musicPeak, std::abs(v));
+    EXPECT_NEAR(musicPeak, 0.8f, 1e-3f) << "the music is back at its own level";
+}
+
 TEST_F(MixerTest, PauseHoldsThePositionAndResumeGoesOnFromIt) {
     const SourceId id = sourceWith(ramp_);
     mixer_.play(id);
@@ -352,7 +376,7 @@ TEST(MixerOutput, StereoHasTheSameSoundOnBothSidesAndStaysInRange) {
     const std::vector<float> out = render(mixer, kSettle);
     ASSERT_EQ(out.size(), 2u * kSettle);
     for (std::size_t i = 0; i < out.size(); i += 2) EXPECT_EQ(out[i], out[i + 1]);
-    EXPECT_EQ(out.back(), 1.0f) << "1.5 is held to the top of the range";
+    EXPECT_EQ(out.back(), Mixer::kCeiling) << "1.5 is held under the ceiling";
 }
 
 }  // namespace

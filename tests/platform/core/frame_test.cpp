@@ -162,5 +162,31 @@ TEST_F(FrameTest, ClassFieldsReturnToProgramStartValuesInANewRun) {
     EXPECT_EQ(Probe::shared, 7);
 }
 
+// World poses are kept between frames; every kind of move above an object still reaches it at once.
+TEST_F(FrameTest, WorldPosesFollowEveryMoveAboveThem) {
+    ASSERT_TRUE(load(R"({"objects": [
+        {"name": "Top", "position": [1, 0, 0], "children": [
+            {"name": "Mid", "position": [0, 1, 0], "children": [{"name": "Leaf", "position": [0, 0, 1]}]}]},
+        {"name": "Other", "position": [10, 0, 0]}]})"));
+    SceneObject& top = *engine().findPath("Top");
+    SceneObject& mid = *engine().findPath("Top/Mid");
+    SceneObject& leaf = *engine().findPath("Top/Mid/Leaf");
+    SceneObject& other = *engine().findPath("Other");
+    const auto near = [](Vec3 a, Vec3 b) { return glm::length(a - b) < 1e-5f; };
+    EXPECT_TRUE(near(leaf.position(), {1, 1, 1}));
+    frames(1);
+    top.setLocalPosition({2, 0, 0});
+    EXPECT_TRUE(near(leaf.position(), {2, 1, 1}));
+    mid.setLocalEuler({0, 90, 0});
+    EXPECT_TRUE(near(leaf.position(), {3, 1, 0}));
+    top.setLocalScale(Vec3(2.0f));
+    EXPECT_TRUE(near(leaf.position(), {4, 2, 0}));
+    mid.setParent(&other, false);
+    EXPECT_TRUE(near(leaf.position(), {11, 1, 0}));
+    other.setPosition({0, 0, 0});
+    EXPECT_TRUE(near(leaf.position(), {1, 1, 0}));
+    EXPECT_TRUE(near(Vec3(leaf.worldMatrix()[3]), leaf.position()));
+}
+
 }  // namespace
 }  // namespace toval::test

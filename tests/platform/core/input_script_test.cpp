@@ -47,6 +47,8 @@ TEST(InputScript, MalformedLinesNameTheirLineNumber) {
         {R"({"t":1,"pointer":"up","z":3})", "unknown key \"z\""},
         {R"([1,2])", "one JSON object"},
         {R"({"t":1e400,"pointer":"up"})", "the number 1e400 is too large"},
+        // Beyond a float, and so written back as null.
+        {R"({"t":1,"pointer":"down","x":6.8e71,"y":400})", "\"x\" must be from -1000000 to 1000000 pixels"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -26,8 +26,8 @@ TEST(JsonFile, ReadsCommentsAndKeepsNumbersAsTheyAre) {
 // Bad text is an error naming the file, the line and column, and the problem; never an exception.
 TEST(JsonFile, BadTextNamesFileLineAndColumn) {
     struct Case {
-        const char* text;
-        const char* message;
+        std::string text;
+        std::string message;
     };
     const Case cases[] = {
         {"{\"a\": 1,}", "f.json:1:9: not valid JSON: syntax error while parsing object key"},
@@ -37,11 +37,27 @@ TEST(JsonFile, BadTextNamesFileLineAndColumn) {
         {"{\"a\": 1,\n \"a\": 2}", "f.json:2:2: a: this key is given twice"},
         {"", "f.json:1:1: not valid JSON: syntax error while parsing value - unexpected end of input"},
         {"{} {}", "f.json:1:4: not valid JSON: syntax error"},
+        // The parser would have taken the NUL byte for the end and dropped what follows.
+        {std::string("{\"a\": 1}\n\0{", 11), "f.json:2:1: not valid JSON: a NUL byte"},
+        // A "//" comment ends at a carriage return too, as the parser reads it.
+        {"{\"a\": 1, // note\r \"a\": 2}", "f.json:1:19: a: this key is given twice"},
     };
     for (const Case& c : cases) {
         const std::string message = failure(c.text);
         EXPECT_EQ(message.rfind(c.message, 0), 0u) << c.text << "\n" << message;
     }
+}
+
+// A value a message repeats is cut to a readable length, whatever the file holds.
+TEST(JsonFile, ErrorsRepeatNoMoreThanAReadableLength) {
+    const std::string message = failure("[\"" + std::string(100000, 'x') + "\t\"]");
+    EXPECT_NE(message.find("; last read: '\"" + std::string(kMostEchoed - 1, 'x') + "...'"), std::string::npos)
+        << message.substr(0, 300);
+    EXPECT_LT(message.size(), 300u);
+    EXPECT_EQ(failure("[1" + std::string(100000, '0') + "]"),
+              "f.json:1:2: the number 1" + std::string(kMostEchoed - 1, '0') + "... is too large");
+    EXPECT_EQ(echo(std::string(100, 'k')), "\"" + std::string(kMostEchoed, 'k') + "...\" (100 bytes)");
+    EXPECT_EQ(cut("\u00e9\u00e9", 3), "\u00e9...");  // never in the middle of a character
 }
 
 // Nesting deep enough to take the stack with it is refused where it goes too deep.

@@ -401,6 +401,37 @@ int failWritesPastTheFileSizeLimit(const std::string& path) {
     return 0;
 }
 
+// What the store keeps never hides a write: its own at once, another connection's (`toval prefs set` while the
+// game runs) on the next read before the game's frames start and from the next frame on once they run.
+TEST(PrefStore, KeptValuesFollowEveryWriteToTheFile) {
+    TempFolder folder;
+    const std::string path = folder.file("prefs.sqlite");
+    PrefOpenResult result = PrefStore::open(path, DamagedPolicy::Refuse);
+    PrefStore& game = opened(result);
+    PrefOpenResult otherResult = PrefStore::open(path, DamagedPolicy::Refuse);
+    PrefStore& other = opened(otherResult);
+
+    ASSERT_TRUE(game.setInt("Coins", 5));
+    EXPECT_EQ(game.getInt("Coins"), 5);
+    ASSERT_TRUE(other.setInt("Coins", 6));
+    EXPECT_EQ(game.getInt("Coins"), 6);
+    ASSERT_TRUE(other.setString("Coins", "many"));
+    EXPECT_EQ(game.getInt("Coins"), 0);
+    EXPECT_EQ(game.getString("Coins"), "many");
+
+    game.beginFrame();
+    ASSERT_TRUE(game.setInt("Coins", 7));
+    EXPECT_EQ(game.getInt("Coins"), 7);
+    ASSERT_TRUE(other.deleteAll());
+    game.beginFrame();
+    EXPECT_FALSE(game.find("Coins"));
+    ASSERT_TRUE(other.setInt("Sound", 1));
+    game.beginFrame();
+    EXPECT_EQ(game.getInt("Sound"), 1);
+    ASSERT_TRUE(game.deleteAll());
+    EXPECT_FALSE(game.find("Sound"));
+}
+
 TEST(PrefStore, FailedWriteReturnsFalseAndKeepsTheData) {
     TempFolder folder;
     const std::string path = folder.file("prefs.sqlite");

@@ -29,12 +29,20 @@ protected:
         regularGlyphs_ = GlyphSet::bake(*regular_, *atlas_, error).release();
         boldGlyphs_ = GlyphSet::bake(*bold_, *atlas_, error).release();
         ASSERT_TRUE(regularGlyphs_ && boldGlyphs_) << error;
+        // As the renderer does: the atlas cut down to what it holds, every place in it fitted to match.
+        uncut_ = new Image(atlas_->image());
+        for (const std::string_view name : sheet_->names()) uncutRegions_.emplace_back(name, *sheet_->find(name));
+        const int shrunk = atlas_->shrinkToFit();
+        sheet_->fitTo(shrunk);
+        regularGlyphs_->fitTo(shrunk);
+        boldGlyphs_->fitTo(shrunk);
     }
     static void TearDownTestSuite() {
         delete boldGlyphs_;
         delete regularGlyphs_;
         delete sheet_;
         delete atlas_;
+        delete uncut_;
         delete bold_;
         delete regular_;
     }
@@ -46,8 +54,8 @@ protected:
 
     // The sprite's pixels in the atlas picture (rows from the top).
     template <class Each>
-    static void forEachPixel(const SpriteRegion& r, const Each& each) {
-        const Image& image = atlas_->image();
+    static void forEachPixel(const SpriteRegion& r, const Each& each, const Image* in = nullptr) {
+        const Image& image = in ? *in : atlas_->image();
         const int x0 = static_cast<int>(r.uv.x * static_cast<float>(image.width) + 0.5f);
         const int x1 = static_cast<int>(r.uv.z * static_cast<float>(image.width) + 0.5f);
         const int y0 = image.height - static_cast<int>(r.uv.w * static_cast<float>(image.height) + 0.5f);
@@ -66,6 +74,8 @@ protected:
     static inline Font* regular_ = nullptr;
     static inline Font* bold_ = nullptr;
     static inline Atlas* atlas_ = nullptr;
+    static inline Image* uncut_ = nullptr;  // the atlas before it was cut down
+    static inline std::vector<std::pair<std::string, SpriteRegion>> uncutRegions_;
     static inline SpriteSheet* sheet_ = nullptr;
     static inline GlyphSet* regularGlyphs_ = nullptr;
     static inline GlyphSet* boldGlyphs_ = nullptr;
@@ -77,8 +87,9 @@ const char* const kGameSprites[] = {
     "MusicOn",   "MusicOff",    "LevelFailedTxt", "LevelCompletedTxt",
     "PausedTxt", "Button",      "ButtonPressed",  "ButtonDisabled",
     "Panel",     "Crosshair",   "Pause",          "Play",
-    "Retry",     "Next",        "Home",           "Star",
-    "Coin",      "Arrow",       "White",
+    "Retry",     "Next",        "Prev",           "Close",
+    "Home",      "Star",        "Coin",           "Arrow",
+    "White",     "PauseDisabled", "Settings",
 };
 
 bool opaque(glm::u8vec4 c) {
@@ -112,6 +123,24 @@ TEST_F(SpriteSheetTest, EveryGameSpriteIsPaintedInItsOwnPlaceInTheAtlas) {
     EXPECT_EQ(sheet_->find("NoSuchSprite"), nullptr);
     // Besides the game's sprites the sheet holds only its plain circle and the placeholder.
     EXPECT_EQ(sheet_->names().size(), std::size(kGameSprites) + 2);
+}
+
+TEST_F(SpriteSheetTest, TheCutAtlasHoldsEverySpriteAsPaintedAtTheSamePlace) {
+    const int height = atlas_->image().height;
+    EXPECT_LT(height, uncut_->height);
+    EXPECT_EQ(height & (height - 1), 0) << "a power of two";
+    for (const auto& [name, uncut] : uncutRegions_) {
+        SCOPED_TRACE(name);
+        const SpriteRegion& cut = *sheet_->find(name);
+        EXPECT_EQ(cut.uv.x, uncut.uv.x);
+        EXPECT_EQ(cut.uv.z, uncut.uv.z);
+        EXPECT_EQ(1.0f - cut.uv.y, (1.0f - uncut.uv.y) * static_cast<float>(uncut_->height / height));
+        std::vector<glm::u8vec4> before;
+        std::vector<glm::u8vec4> after;
+        forEachPixel(uncut, [&](glm::u8vec4 c) { before.push_back(c); }, uncut_);
+        forEachPixel(cut, [&](glm::u8vec4 c) { after.push_back(c); });
+        EXPECT_TRUE(before == after);
+    }
 }
 
 TEST_F(SpriteSheetTest, OffIconsAreCrossedOutInRed) {

@@ -1,0 +1,48 @@
+// One whole frame of a level as the game plays it headless (input, scripts, physics, the frame's systems) with
+// its draw list built: the game's own CPU cost per frame, without GL.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "app/game.h"
+#include "platform/app/app.h"
+#include "platform/app/scene_drawing.h"
+#include "platform/render/draw_list.h"
+
+namespace toval {
+namespace {
+
+std::unique_ptr<App> openLevel(const std::string& scene, std::string& error) {
+    AppOptions options;
+    options.scene = scene;
+    options.prefsPath = ":memory:";
+    auto app = App::create(options, gameClasses(), scene, error);
+    if (app && !app->loadFirstScene()) app.reset();
+    return app;
+}
+
+void BM_LevelFrameWithDrawList(benchmark::State& state, const char* scene) {
+    std::string error;
+    const auto app = openLevel(scene, error);
+    if (!app) {
+        state.SkipWithError(("cannot load " + std::string(scene) + ": " + error).c_str());
+        return;
+    }
+    DrawList list;
+    for (int i = 0; i < 60; ++i) app->stepFrame();
+    for (auto _ : state) {
+        app->stepFrame();
+        buildDrawList(app->engine(), list);
+        benchmark::DoNotOptimize(list.meshes.data());
+    }
+    state.counters["meshes"] = double(list.meshes.size());
+}
+BENCHMARK_CAPTURE(BM_LevelFrameWithDrawList, T7, "T7")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LevelFrameWithDrawList, T13, "T13")->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace toval
+
+BENCHMARK_MAIN();

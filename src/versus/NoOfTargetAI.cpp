@@ -1,0 +1,9 @@
+#include "versus/NoOfTargetAI.h"
+
+#include "platform/object/class_registry.h"
+
+namespace toval {
+
+TOVAL_SCRIPT(NoOfTargetAI);
+
+}  // namespace toval

@@ -1,0 +1,105 @@
+#include "versus/_CamRot.h"
+
+#include "navigation/keys/keys.h"
+#include "platform/anim/animator.h"
+#include "platform/engine/engine.h"
+#include "platform/input/input.h"
+#include "platform/object/class_registry.h"
+#include "platform/random/random.h"
+#include "platform/time/time.h"
+#include "shot/CamRot.h"
+#include "shot/arrow_flight.h"
+
+namespace toval {
+
+namespace {
+
+// Normalised linear interpolation along the shorter way round.
+Quat turnTowards(const Quat& from, Quat to, float fraction) {
+    if (glm::dot(from, to) < 0.0f) to = -to;
+    return glm::normalize(from * (1.0f - fraction) + to * fraction);
+}
+
+}  // namespace
+
+void _CamRot::describe(ClassBuilder<_CamRot>& c) {
+    c.field("minimumX", &_CamRot::minimumX)
+        .field("maximumX", &_CamRot::maximumX)
+        .field("minimumY", &_CamRot::minimumY)
+        .field("maximumY", &_CamRot::maximumY)
+        .field("sourceObj", &_CamRot::sourceObj)
+        .field("arrow", &_CamRot::arrow)
+        .field("gameManager", &_CamRot::gameManager)
+        .classField(&_CamRot::isSystemReady)
+        .classField(&_CamRot::isGotTarget);
+}
+
+TOVAL_SCRIPT(_CamRot);
+
+void _CamRot::rearm() {
+    isSystemReady = true;
+    isGotTarget = false;
+}
+
+// Until it has picked a target it stays as it stands.
+void _CamRot::firstFrame() {
+    isGotTarget = false;
+    isSystemReady = true;
+    targetRotation = sceneObject().rotation();
+}
+
+void _CamRot::everyFrame() {
+    if (isSystemReady) pickTarget();
+    SceneObject& pivot = sceneObject();
+    if (!isGotTarget)
+        pivot.setRotation(turnTowards(pivot.rotation(), targetRotation, glm::clamp(time().frameTime(), 0.0f, 1.0f)));
+    const Vec3 angles = pivot.euler();
+    pivot.setRotation(quatFromEuler({CamRot::ClampAngle(angles.x, minimumY, maximumY),
+                                     CamRot::ClampAngle(angles.y, minimumX, maximumX), angles.z}));
+    if (input().keyHeld("back")) loadScene(scenes::kLevelPage);
+}
+
+// The target's parent marks the point the archer turns to; the shot itself is aimed at the target.
+void _CamRot::pickTarget() {
+    const std::vector<SceneObject*> found = engine().findAllWithTag("Target");
+    targetObjs.assign(found.begin(), found.end());
+    if (targetObjs.empty()) return;
+    SceneObject* chosen = found[size_t(random().range(0, int(found.size())))];
+    tempTarget = ObjectRef(chosen);
+    const Vec3 from = sourceObj ? sourceObj->position() : sceneObject().position();
+    const Vec3 mark = chosen->parent() ? chosen->parent()->position() : chosen->position();
+    if (glm::distance(from, mark) > 0.0f) targetRotation = quatLookRotation(mark - from);
+    if (SceneObject* bow = sceneObject().child(kBowChild))
+        if (Animator* animator = bow->get<Animator>()) animator->setTrigger("hitTrigger");
+    isSystemReady = false;
+}
+
+void _CamRot::physicsStep() {
+    PhysicsSystem* physics = physicsOf(engine());
+    if (!physics) return;
+    SceneObject& pivot = sceneObject();
+    hitInfo = physics->raycast(pivot.position(), pivot.rotation() * Vec3(0, 0, 1), kSightRange);
+    if (!hitInfo || isGotTarget) return;
+    SceneObject& seen = hitInfo->object();
+    if (!seen.hasTag("Target") || &seen != tempTarget.get()) return;
+    const Vec3 aim = seen.position() + Vec3(0, random().range(kAimRiseMin, kAimRiseMax), 0);
+    pivot.setRotation(quatLookRotation(aim - pivot.position()));
+    startSequence("waitForArrowShoot", waitForArrowShoot());
+    isGotTarget = true;
+}
+
+Sequence _CamRot::waitForArrowShoot() {
+    co_await waitSeconds(kShotDelay);
+    SceneObject& pivot = sceneObject();
+    const Vec3 aim = pivot.localEuler();
+    SceneObject* bow = pivot.child(kBowChild);
+    const Vec3 at = (bow ? bow->position() : pivot.position()) + Vec3(0, kSpawnLift, 0);
+    arrowGO = spawn(*arrow, at, quatFromEuler({0, aim.y, 360.0f - aim.x}));
+    arrowGO->setName("Arrow");
+    if (auto* flight = arrowGO->get<ArrowFlight>()) {
+        flight->shootArrow(aim);
+        flight->gameManager = gameManager;
+    }
+}
+
+}  // namespace toval

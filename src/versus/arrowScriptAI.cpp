@@ -1,0 +1,42 @@
+#include "versus/arrowScriptAI.h"
+
+#include "platform/object/class_registry.h"
+#include "scoring/level_judge.h"
+#include "versus/_CamRot.h"
+#include "versus/shoootAI.h"
+
+namespace toval {
+
+arrowScriptAI::arrowScriptAI() : ArrowFlight({.stickingTargets = {"ArcheryTarget", "HangingTarget"}}) {}
+
+void arrowScriptAI::describe(ClassBuilder<arrowScriptAI>& c) {
+    c.field("velo", &arrowScriptAI::velo)
+        .field("InitialVelo", &arrowScriptAI::InitialVelo)
+        .field("swooshArrow", &arrowScriptAI::swooshArrow)
+        .field("arrowHit", &arrowScriptAI::arrowHit)
+        .op<float>("slowMotion", &arrowScriptAI::slowMotion)
+        .op("afetrHit", &arrowScriptAI::afetrHit);
+}
+
+TOVAL_SCRIPT(arrowScriptAI);
+
+void arrowScriptAI::launched() { log("Arrow Hitted*************************************"); }
+
+bool arrowScriptAI::answersContact() const {
+    const shoootAI* controller = gameManager ? gameManager->get<shoootAI>() : nullptr;
+    return !isCollisionOccured && controller && controller->gameState == shoootAI::GameStates::game;
+}
+
+void arrowScriptAI::struckTarget(const SceneObject& target) {
+    for (LevelJudge* judge : judgesOn(scoreMgrObj.get())) judge->targetHit(target.name());
+    _CamRot::rearm();
+}
+
+bool arrowScriptAI::frees(const BowGesture& controller) const { return controller.arrowGO.get() == &sceneObject(); }
+
+void arrowScriptAI::missed(Miss how) {
+    for (LevelJudge* judge : judgesOn(scoreMgrObj.get())) judge->arrowMissed();
+    if (how == Miss::inTheGround) _CamRot::rearm();
+}
+
+}  // namespace toval

@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include "platform/anim/animator.h"
+#include "platform/camera/camera.h"
+#include "platform/audio/sound_source.h"
+#include "platform/physics/physics_components.h"
+#include "platform/scene/scene_catalogue.h"
+#include "platform/time/time.h"
+#include "platform/ui/widgets.h"
+#include "support/engine_fixture.h"
+#include "versus/ArrowBassedScoreAI.h"
+#include "versus/ScoreManagerAI.h"
+#include "versus/_CamRot.h"
+#include "versus/arrowScriptAI.h"
+#include "versus/shoootAI.h"
+
+namespace toval::test {
+namespace {
+
+// A range of the computer-archer levels cut down to what a case needs: the player's cameras and controller,
+// the judge, the ground, the computer archer at (-3, 1.6, -3.2) looking down the range, and `more` objects.
+std::string range(const std::string& judge, const std::string& more) {
+    return R"({"objects": [
+        {"template": "aim_camera"}, {"template": "arrow_camera"}, {"template": "target_camera"},
+        {"name": "UI", "children": [{"name": "CrossHair"}]},
+        {"template": "versus_game_manager"},
+        {"name": "scoreManager", "components": [)" +
+           judge + R"(]},
+        {"template": "ground"},
+        {"template": "computer_archer", "position": [-3, 0, -3.2]})" +
+           (more.empty() ? "" : ",\n" + more) + "]}";
+}
+
+constexpr const char* kTwoArrows = R"({"class": "ArrowBassedScoreAI", "noOfArrows": 2})";
+
+// A target whose stand marks the computer archer's aim point 0.6 below the face's centre.
+std::string target(const std::string& name, Vec3 centre, bool active = true) {
+    return R"({"template": "versus_target", "name": ")" + name + R"(", "active": )" + (active ? "true" : "false") +
+           R"(, "position": [)" + std::to_string(centre.x) + "," + std::to_string(centre.y - 0.6f) + "," +
+           std::to_string(centre.z) + "]}";
+}
+
+// A plank wall standing in front of the computer archer: it sees nothing down the range through it.
+constexpr const char* kWallBeforeTheComputer = R"({"name": "Wall", "position": [-1, 1.6, -3.2],
+    "components": [{"class": "Collider", "shape": "box", "size": [0.5, 3.2, 1.2]}]})";
+
+class ComputerArcher : public EngineFixture {
+protected:
+    void SetUp() override { makeEngine(SceneCatalogue::defaultDataFolder()); }
+
+    SceneObject& pivot() { return *engine().findPath("ComputerArcher/Pivot"); }
+    _CamRot& archer() { return *pivot().get<_CamRot>(); }
+    shoootAI& controller() { return *engine().find("GameManager")->get<shoootAI>(); }
+    // Game seconds, as the physics steps count them.
+    void seconds(float s) { frames(int(s * 60.0f + 0.5f)); }
+    std::vector<SceneObject*> arrows() {
+        std::vector<SceneObject*> found;
+        engine().forEach<arrowScriptAI>([&](arrowScriptAI& arrow) { found.push_back(&arrow.sceneObject()); });
+        return found;
+    }
+    size_t computerArrows() {
+        size_t count = 0;
+        for (SceneObject* arrow : arrows()) count += arrow->findChild("ComputerArrow") != nullptr;
+        return count;
+    }
+    // The player's shot through the real pointer: aim the camera, press, hold until drawn, release.
+    void playerShoots(float pitch, float yaw) {
+        engine().find("AimCamera")->setLocalEuler({pitch, yaw, 0});
+        engine().input().beginFrame();
+        engine().input().pointerPress({640, 400});
+        engine().frame(1.0f / 60.0f);
+        for (int i = 0; i < 100; ++i) {
+            engine().input().beginFrame();
+            engine().frame(1.0f / 60.0f);
+        }
+        engine().input().beginFrame();
+        engine().input().pointerRelease();
+        engine().frame(1.0f / 60.0f);
+    }
+};
+
+TEST_F(ComputerArcher, WithoutAnActiveTargetItNeitherTurnsNorShootsAndPicksEveryFrame) {
+    ASSERT_TRUE(load(range(kTwoArrows, target("Stand", {10, 1.9f, 0.4f}, false))));
+    const Quat start = pivot().rotation();
+    for (int frame = 0; frame < 180; ++frame) {
+        frames(1);
+        ASSERT_TRUE(_CamRot::isSystemReady) << frame;  // still to pick, so tried again next frame
+    }
+    EXPECT_TRUE(archer().targetObjs.empty());
+    EXPECT_GT(glm::abs(glm::dot(pivot().rotation(), start)), 0.99999f);
+    EXPECT_EQ(computerArrows(), 0u);
+}
+
+TEST_F(ComputerArcher, SightsItsTargetAndShootsASecondLaterIntoItsFace) {
+    ASSERT_TRUE(load(range(kTwoArrows, target("Stand", {10, 1.9f, 0.4f}))));
+    float sightedAt = -1.0f;
+    for (int frame = 0; frame < 600 && sightedAt < 0.0f; ++frame) {
+        frames(1);
+        if (_CamRot::isGotTarget) sightedAt = engine().time().time();
+    }
+    ASSERT_GE(sightedAt, 0.0f) << "the computer archer never had its target in sight";
+    EXPECT_EQ(archer().tempTarget.get(), engine().findPath("Stand/ArcheryTarget"));
+    EXPECT_EQ(computerArrows(), 0u);
+    while (computerArrows() == 0 && engine().time().time() < sightedAt + 2.0f) frames(1);
+    EXPECT_NEAR(engine().time().time(), sightedAt + _CamRot::kShotDelay, 0.05f);
+    EXPECT_TRUE(logged("Arrow Hitted*************************************"));
+    SceneObject* arrow = arrows().front();
+    while (!arrow->get<arrowScriptAI>()->isStuck && engine().time().time() < sightedAt + 4.0f) frames(1);
+    ASSERT_NE(arrow->parent(), nullptr);
+    EXPECT_EQ(arrow->parent()->name(), "ArcheryTarget");
+    // The aim is raised 0.4 to 1 above the centre; the bow hangs 0.55 below the eye and the arrow leaves 0.3
+    // above it, so the arrow meets the face 0.15 to 0.75 above its centre.
+    const float rise = arrow->toWorld({0.3f, 0, 0}).y - 1.9f;
+    EXPECT_GT(rise, 0.1f);
+    EXPECT_LT(rise, 0.8f);
+    EXPECT_EQ(ArrowBassedScoreAI::noOfTargetHittedByArrow, 1);
+    EXPECT_EQ(ArrowBassedScoreAI::noOfHittedArrows, 0);  // the computer's arrows cost the player nothing
+}
+
+// The player keeps the view and the aim while the computer archer's arrows fly and land.
+TEST_F(ComputerArcher, ItsArrowsLeaveThePlayersViewAndAimAlone) {
+    ASSERT_TRUE(load(range(kTwoArrows, target("Stand", {10, 1.9f, 0.4f}))));
+    frames(1);
+    SceneObject& aim = *engine().find("AimCamera");
+    aim.setLocalEuler({5, 100, 0});
+    const Camera& follow = *engine().find("ArrowCamera")->get<Camera>();
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+        frames(1);
+        ASSERT_FALSE(follow.enabled()) << frame;
+        ASSERT_FLOAT_EQ(engine().time().timeScale(), 1.0f) << frame;
+    }
+    EXPECT_GE(ArrowBassedScoreAI::noOfTargetHittedByArrow, 1);  // they landed, and were followed by nothing
+    EXPECT_NEAR(aim.localEuler().y, 100.0f, 1e-3f);
+    EXPECT_NEAR(aim.localEuler().x, 5.0f, 1e-3f);
+}
+
+// Behind the wall the computer archer keeps turning towards its target and never shoots; the player's arrow
+// landing in the ground makes it pick again, and a target it can see is then shot at.
+TEST_F(ComputerArcher, AHiddenTargetHoldsItUntilAnArrowLandsAndItPicksAgain) {
+    ASSERT_TRUE(load(range(kTwoArrows, R"({"name": "Targets", "children": [)" + target("Hidden", {12, 1.9f, -3.3f}) +
+                                           "," + target("Open", {10, 1.9f, 3.0f}, false) + "]}," +
+                                           kWallBeforeTheComputer)));
+    SceneObject& hidden = *engine().findPath("Targets/Hidden/ArcheryTarget");
+    SceneObject& open = *engine().find("Targets")->child(1);
+    seconds(6.0f);
+    EXPECT_EQ(archer().tempTarget.get(), &hidden);
+    EXPECT_FALSE(_CamRot::isGotTarget);
+    EXPECT_EQ(computerArrows(), 0u);
+    // Its pick stands while nothing lands, even when the target it turns to leaves.
+    hidden.parent()->setActive(false);
+    open.setActive(true);
+    seconds(1.0f);
+    EXPECT_EQ(archer().tempTarget.get(), &hidden);
+
+    playerShoots(20.0f, 90.0f);  // into the ground a few units ahead
+    seconds(2.0f);
+    EXPECT_TRUE(logged("noOfHittedArrows:   1"));  // the miss was judged
+    EXPECT_EQ(archer().tempTarget.get(), open.child(0));
+    seconds(6.0f);
+    ASSERT_GE(computerArrows(), 1u);
+    const std::vector<SceneObject*>& stuck = open.child(0)->children();
+    EXPECT_TRUE(std::any_of(stuck.begin(), stuck.end(), [](const SceneObject* child) {
+        return child->name() == "Arrow" && child->findChild("ComputerArrow");
+    }));
+    EXPECT_GE(ArrowBassedScoreAI::noOfTargetHittedByArrow, 1);
+}
+
+TEST_F(ComputerArcher, AReArmWhileAShotWaitsLetsTheArrowGoAlongTheAimOfThatMoment) {
+    ASSERT_TRUE(load(range(kTwoArrows, target("Near", {10, 1.9f, 0.4f}) + "," + target("Far", {14, 1.9f, 4.5f}))));
+    float sightedAt = -1.0f;
+    for (int frame = 0; frame < 600 && sightedAt < 0.0f; ++frame) {
+        frames(1);
+        if (_CamRot::isGotTarget) sightedAt = engine().time().time();
+    }
+    ASSERT_GE(sightedAt, 0.0f);
+    seconds(0.3f);
+    _CamRot::rearm();  // as an arrow landing elsewhere does
+    Vec3 aimAtShot{0.0f};
+    while (computerArrows() == 0 && engine().time().time() < sightedAt + 2.0f) {
+        aimAtShot = pivot().localEuler();
+        frames(1);
+    }
+    ASSERT_EQ(computerArrows(), 1u) << "the re-arm cancelled the waiting shot";
+    EXPECT_NEAR(engine().time().time(), sightedAt + _CamRot::kShotDelay, 0.05f);
+    // The arrow left along the pivot as it stood that frame (it had turned on towards the new pick).
+    SceneObject& arrow = *arrows().front();
+    const Vec3 flight = glm::normalize(arrow.get<RigidBody>()->velocity());
+    const Vec3 aimed = quatFromEuler({aimAtShot.x, aimAtShot.y, 0}) * Vec3(0, 0, 1);
+    EXPECT_GT(glm::dot(flight, aimed), 0.999f);
+}
+
+// Three targets, two arrows for the player: the player's hit and the computer's together win the level,
+// and only the player's arrow is counted against the allowance.
+TEST_F(ComputerArcher, BothArchersHitsCountTowardsTheObjective) {
+    ASSERT_TRUE(load(range(kTwoArrows, target("A", {10, 1.9f, 0.4f}) + "," + target("B", {11, 1.9f, 3.4f}) + "," +
+                                           target("C", {11, 1.9f, -2.6f}))));
+    frames(1);
+    EXPECT_EQ(ArrowBassedScoreAI::_noOfTarget, 3);
+    playerShoots(0.0f, 90.0f);  // straight at A
+    for (int frame = 0; frame < 60 * 40 && !shoootAI::isAILevelCompleted; ++frame) frames(1);
+    EXPECT_TRUE(shoootAI::isAILevelCompleted);
+    EXPECT_FALSE(shoootAI::isAILevelfailed);
+    EXPECT_EQ(ArrowBassedScoreAI::noOfHittedArrows, 1);
+    EXPECT_GE(ArrowBassedScoreAI::noOfTargetHittedByArrow, 3);
+    EXPECT_GE(computerArrows(), 2u);
+    EXPECT_EQ(prefs_->getInt("CoinsPref"), 0);
+}
+
+TEST_F(ComputerArcher, AContactWhileThePlayerIsNotInPlayNeitherSticksNorCounts) {
+    ASSERT_TRUE(load(range(kTwoArrows, target("A", {10, 1.9f, 0.4f}) + "," + kWallBeforeTheComputer)));
+    playerShoots(0.0f, 90.0f);
+    ASSERT_EQ(arrows().size(), 1u);
+    controller().gameState = shoootAI::GameStates::menu;
+    seconds(2.0f);
+    SceneObject& arrow = *arrows().front();
+    EXPECT_EQ(arrow.parent(), nullptr);
+    EXPECT_EQ(ArrowBassedScoreAI::noOfTargetHittedByArrow, 0);
+    EXPECT_FALSE(_CamRot::isSystemReady);  // no re-arm either
+}
+
+// A press or a release in a frame without a physics step waits for the next step instead of being lost.
+TEST_F(ComputerArcher, AReleaseInAFrameWithoutAPhysicsStepStillShoots) {
+    ASSERT_TRUE(load(range(kTwoArrows, target("A", {10, 1.9f, 0.4f}) + "," + kWallBeforeTheComputer)));
+    engine().input().beginFrame();
+    engine().input().pointerPress({640, 400});
+    engine().frame(0.001f);
+    frames(100);
+    engine().input().beginFrame();
+    engine().input().pointerRelease();
+    engine().frame(0.001f);  // far shorter than a physics step
+    EXPECT_TRUE(arrows().empty());
+    frames(1);
+    ASSERT_EQ(arrows().size(), 1u);
+    EXPECT_TRUE(logged("XXXXXXXXXXXXXXXXXXXXXXXXX"));
+    EXPECT_TRUE(logged("<color=megenta>6666666666666666666</color>"));
+    EXPECT_EQ(ArrowBassedScoreAI::noOfHittedArrows, 1);
+}
+
+// The computer-archer levels heed the sound switch like every other level.
+TEST_F(ComputerArcher, WithTheSoundSwitchedOffItsLevelsAreSilent) {
+    for (const int soundPref : {0, 1}) {
+        SCOPED_TRACE(soundPref);
+        makeEngine(SceneCatalogue::defaultDataFolder());
+        prefs_->setInt("soundPref", soundPref);
+        ASSERT_TRUE(load(range(kTwoArrows, target("A", {10, 1.9f, 0.4f}) + "," + kWallBeforeTheComputer)));
+        engine().input().beginFrame();
+        engine().input().pointerPress({640, 400});
+        engine().frame(1.0f / 60.0f);
+        bool drawSounded = false;
+        for (int i = 0; i < 100; ++i) {
+            frames(1);
+            drawSounded = drawSounded || engine().find("GameManager")->get<SoundSource>()->isPlaying();
+        }
+        EXPECT_EQ(drawSounded, soundPref == 0);
+        engine().input().beginFrame();
+        engine().input().pointerRelease();
+        engine().frame(1.0f / 60.0f);
+        frames(1);
+        ASSERT_EQ(arrows().size(), 1u);
+        EXPECT_EQ(arrows().front()->get<SoundSource>()->isPlaying(), soundPref == 0);  // the swoosh
+    }
+}
+
+}  // namespace
+}  // namespace toval::test

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "bot/level_bot.h"
+#include "navigation/keys/keys.h"
+#include "platform/scene/scene_catalogue.h"
+#include "platform/ui/widgets.h"
+#include "support/engine_fixture.h"
+#include "support/game_run.h"
+#include "versus/ArrowBassedScoreAI.h"
+#include "versus/DailogBoxScriptAI.h"
+#include "versus/LevelReloadScriptAI.h"
+#include "versus/shoootAI.h"
+
+namespace toval::test {
+namespace {
+
+constexpr int kNumberedLevels = 10;
+constexpr double kRunLimit = 200.0;  // run seconds; the bot and the computer take about 40 at most
+
+// Every numbered level is won by the level bot beside the computer archer, from a fresh store, and the
+// win touches nothing stored: no coins, no unlock key, the bought arrows left as they were and not given.
+TEST(VersusLevels, TheBotWinsEveryNumberedLevelBesideTheComputerArcher) {
+    for (int level = 1; level <= kNumberedLevels; ++level) {
+        const std::string scene = std::to_string(level);
+        SCOPED_TRACE(scene);
+        GameRun run({.scene = scene, .prefs = {{keys::kPurchasedArrow, 2}}});
+        ASSERT_TRUE(run.ok());
+        std::unique_ptr<InputDriver> bot = makeLevelBot();
+        const InputDriver* driver = bot.get();
+        run.app().setDriver(std::move(bot));
+        run.runUntil(kRunLimit);
+        const std::optional<std::string> result = driver->result();
+        ASSERT_TRUE(result) << "the bot did not finish level " << scene;
+        EXPECT_EQ(result->rfind("WON", 0), 0u) << *result;
+        EXPECT_TRUE(shoootAI::isAILevelCompleted);
+        EXPECT_EQ(run.prefs().getInt(keys::kCoins), 0);
+        EXPECT_EQ(run.prefs().getInt(keys::kPurchasedArrow), 2);
+        EXPECT_EQ(run.prefs().getInt(std::to_string(level + 1)), 0);
+        EXPECT_EQ(run.engine().findPath("UI/Dialog/StatusTxt")->get<Label>()->text, "Level Completed");
+        EXPECT_TRUE(run.errors().empty()) << run.allLines();
+    }
+}
+
+// The computer archer draws from the seeded random source: with the level bot beside it, the same seed
+// plays the same match, another seed another one.
+TEST(VersusLevels, TheSameSeedPlaysTheSameMatch) {
+    std::vector<std::string> logs[3];
+    const uint64_t seeds[3] = {7, 7, 8};
+    for (int match = 0; match < 3; ++match) {
+        GameRun run({.scene = "2", .seed = seeds[match]});
+        ASSERT_TRUE(run.ok());
+        run.app().setDriver(makeLevelBot());
+        run.runUntil(kRunLimit);
+        logs[match] = run.lines();
+    }
+    EXPECT_EQ(logs[0], logs[1]);
+    EXPECT_NE(logs[0], logs[2]);
+    EXPECT_GT(std::count(logs[0].begin(), logs[0].end(), "Arrow Hitted*************************************"), 1);
+}
+
+// The variant is a button away from the main page and the back key leads out of it again.
+TEST(VersusLevels, FromTheMainPageToLevelOneAndBackByTheBackKey) {
+    GameRun run({.scene = "mainPage", .input = "road_to_versus.jsonl"});
+    ASSERT_TRUE(run.ok());
+    std::vector<std::string> seen;
+    while (run.runTime() < 4.5) {
+        run.app().stepFrame();
+        const std::string& scene = run.engine().activeSceneName();
+        if (seen.empty() || seen.back() != scene) seen.push_back(scene);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"mainPage", "menu", "LevelPage", "1", "LevelPage", "menu", "mainPage"}));
+    EXPECT_TRUE(run.errors().empty()) << run.allLines();
+}
+
+class VersusControls : public EngineFixture {
+protected:
+    void SetUp() override { makeEngine(SceneCatalogue::defaultDataFolder()); }
+};
+
+// Next and previous count on from the whole scene name; home is the level page.
+TEST_F(VersusControls, NextPreviousAndHomeGoByTheLevelsNumber) {
+    struct Case {
+        std::string scene;
+        void (LevelReloadScriptAI::*operation)();
+        std::string loaded;  // the scene after the press; the same scene when nothing was loaded
+    };
+    const Case cases[] = {
+        {"3", &LevelReloadScriptAI::onNextClick, "4"},
+        {"3", &LevelReloadScriptAI::onPrevClick, "2"},
+        {"1", &LevelReloadScriptAI::onPrevClick, "1"},             // there is no level before the first
+        {"10", &LevelReloadScriptAI::onNextClick, "LevelPage"},     // after the last, back to the level page
+        {"T3", &LevelReloadScriptAI::onNextClick, "T3"},           // not a numbered scene
+        {"T3", &LevelReloadScriptAI::onPrevClick, "T3"},
+        {"5", &LevelReloadScriptAI::onHomeClick, "LevelPage"},
+        {"5", &LevelReloadScriptAI::isReloadClick, "5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene + " -> " + c.loaded);
+        makeEngine(SceneCatalogue::defaultDataFolder());
+        ASSERT_TRUE(load(R"({"objects": [{"name": "Strip", "components": [{"class": "LevelReloadScriptAI"}]}]})",
+                         c.scene));
+        frames(1);
+        (engine().find("Strip")->get<LevelReloadScriptAI>()->*c.operation)();
+        frames(1);
+        EXPECT_EQ(engine().activeSceneName(), c.loaded);
+        EXPECT_TRUE(linesStartingWith("error").empty());
+    }
+}
+
+// What each judge shows in the objective box and which of the strip's two panels it keeps.
+TEST_F(VersusControls, TheBoxAndTheStripShowWhatTheJudgeCounts) {
+    struct Case {
+        std::string judge;
+        std::string target, arrows, time;
+        bool timePanel, arrowsPanel;
+    };
+    const Case cases[] = {
+        {R"({"class": "ArrowBassedScoreAI", "noOfArrows": 4})", "Target : 2", "Arrows : 4", "", false, true},
+        {R"({"class": "ScoreManagerAI", "minutes": 5})", "Target : 2", "", "Time : 5 : 0", true, false},
+        {R"({"class": "ScoreManagerAI", "minutes": 0, "seconds": 45.5})", "Target : 2", "", "Time : 0 : 45.5",
+         true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.judge);
+        makeEngine(SceneCatalogue::defaultDataFolder());
+        prefs_->setInt(keys::kPurchasedArrow, 3);  // bought arrows are not for these levels
+        ASSERT_TRUE(load(R"({"objects": [{"name": "scoreManager", "components": [)" + c.judge + R"(]},
+            {"name": "A", "tag": "Target"}, {"name": "B", "tag": "Target"}, {"template": "versus_hud"}]})"));
+        frames(2);
+        const auto text = [&](const char* path) { return engine().findPath(path)->get<Label>()->text; };
+        EXPECT_EQ(text("UI/ToDoBox/Target"), c.target);
+        EXPECT_EQ(text("UI/ToDoBox/Arrows"), c.arrows);
+        EXPECT_EQ(text("UI/ToDoBox/Time"), c.time);
+        EXPECT_EQ(engine().findPath("UI/ControlStrip")->child(LevelReloadScriptAI::kTimedChild)->ownActive(),
+                  c.timePanel);
+        EXPECT_EQ(engine().findPath("UI/ControlStrip")->child(LevelReloadScriptAI::kArrowsChild)->ownActive(),
+                  c.arrowsPanel);
+        EXPECT_EQ(text("UI/ControlStrip/TargetsPanel/TargetsLeft"), "2");
+    }
+}
+
+// The player has used up the allowance with nothing hit; the computer's arrow then lands in the ground and
+// its miss fails the level. A win and a loss together show "Level Completed"; closed, the dialog stays up.
+TEST_F(VersusControls, ALossAfterTheAllowanceAndTheDialogsTitle) {
+    ASSERT_TRUE(load(R"({"objects": [{"name": "scoreManager", "components": [
+        {"class": "ArrowBassedScoreAI", "noOfArrows": 2}]},
+        {"name": "A", "tag": "Target"}, {"template": "versus_hud"}]})"));
+    frames(1);
+    LevelJudge& judge = *judgesOn(engine().find("scoreManager")).front();
+    judge.shotFired();
+    judge.shotFired();
+    frames(1);
+    EXPECT_EQ(engine().findPath("UI/ControlStrip/ArrowsPanel/ArrowsLeft")->get<Label>()->text, "0");
+    EXPECT_FALSE(shoootAI::isAILevelfailed);  // nothing has ended yet
+    judge.arrowMissed();
+    EXPECT_TRUE(shoootAI::isAILevelfailed);
+    EXPECT_TRUE(logged("************LEVEL FAILED************"));
+    shoootAI::isAILevelCompleted = true;
+    frames(30);
+    SceneObject& dialog = *engine().findPath("UI/Dialog");
+    EXPECT_EQ(engine().findPath("UI/Dialog/StatusTxt")->get<Label>()->text, "Level Completed");
+    EXPECT_EQ(dialog.position().y, 0.0f);
+    dialog.get<DailogBoxScriptAI>()->onCrossClick();
+    frames(60);
+    EXPECT_EQ(dialog.position().y, 1000.0f);
+}
+
+}  // namespace
+}  // namespace toval::test
