@@ -58,10 +58,10 @@ void PlayerChoicesPanel::onRingStyleClick() {
 }
 
 void PlayerChoicesPanel::show() {
-    if (aimLabel) aimLabel->text = "AIM " + timesText(storedAimSpeedPercent(prefs(), engine().log()));
+    if (aimLabel) aimLabel->text = timesText(storedAimSpeedPercent(prefs(), engine().log()));
     if (ringLabel) {
         const bool clear = prefs().getInt(playerKeys::kRingStyle) == playerKeys::kRingStyleClear;
-        ringLabel->text = clear ? "RINGS: CLEAR" : "RINGS: CLASSIC";
+        ringLabel->text = clear ? "COLOUR-SAFE" : "CLASSIC";
     }
 }
 

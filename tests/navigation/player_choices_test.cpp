@@ -11,6 +11,7 @@
 #include "scoring/best_result.h"
 #include "support/aimed_shots.h"
 #include "support/game_run.h"
+#include "support/temp_file.h"
 
 namespace toval::test {
 namespace {
@@ -25,42 +26,60 @@ std::string labelText(GameRun& run, const std::string& path) {
     return label ? label->text : "(no label at " + path + ")";
 }
 
-TEST(PlayerChoices, TheMainPageStoresTheAimSpeedAndTheRingStyle) {
-    GameRun run({.scene = "mainPage", .input = "aim_faster_twice_clear_rings.jsonl"});
-    ASSERT_TRUE(run.ok());
-    run.runUntil(0.5);
-    EXPECT_EQ(labelText(run, "PlayerChoices/AimSpeed"), "AIM 1x");
-    EXPECT_EQ(labelText(run, "PlayerChoices/RingStyleBtn/Text"), "RINGS: CLASSIC");
-    run.runUntil(1.1);
-    EXPECT_EQ(run.prefs().getInt(kAimSpeedPercent), 150);
-    EXPECT_EQ(labelText(run, "PlayerChoices/AimSpeed"), "AIM 1.5x");
-    run.runUntil(2.0);
-    EXPECT_EQ(run.prefs().getInt(kAimSpeedPercent), 200);
-    EXPECT_EQ(labelText(run, "PlayerChoices/AimSpeed"), "AIM 2x");
-    EXPECT_EQ(run.prefs().getInt(kRingStyle), playerKeys::kRingStyleClear);
-    EXPECT_EQ(labelText(run, "PlayerChoices/RingStyleBtn/Text"), "RINGS: CLEAR");
-    EXPECT_TRUE(run.errors().empty()) << run.allLines();
+constexpr const char* kAimLabel = "UI/SettingPanel/PlayerChoices/AimSpeed";
+constexpr const char* kRingLabel = "UI/SettingPanel/PlayerChoices/RingStyleBtn/Text";
+
+// The settings panel opened on the main page with the store in a file, as a player who restarts keeps it.
+TEST(PlayerChoices, TheSettingsPanelStoresTheAimSpeedAndTheRingStyleAcrossARestart) {
+    const StoreFile store("player_choices");
+    {
+        GameRun run({.scene = "mainPage", .input = "aim_faster_twice_clear_rings.jsonl", .prefsPath = store.path()});
+        ASSERT_TRUE(run.ok());
+        run.runUntil(0.9);
+        EXPECT_EQ(labelText(run, kAimLabel), "1x");
+        EXPECT_EQ(labelText(run, kRingLabel), "CLASSIC");
+        run.runUntil(1.1);
+        EXPECT_EQ(run.prefs().getInt(kAimSpeedPercent), 150);
+        EXPECT_EQ(labelText(run, kAimLabel), "1.5x");
+        run.runUntil(2.0);
+        EXPECT_EQ(run.prefs().getInt(kAimSpeedPercent), 200);
+        EXPECT_EQ(labelText(run, kAimLabel), "2x");
+        EXPECT_EQ(run.prefs().getInt(kRingStyle), playerKeys::kRingStyleClear);
+        EXPECT_EQ(labelText(run, kRingLabel), "COLOUR-SAFE");
+        EXPECT_TRUE(run.errors().empty()) << run.allLines();
+    }
+    GameRun again({.scene = "mainPage", .prefsPath = store.path()});
+    ASSERT_TRUE(again.ok());
+    again.press("SettingsBtn");
+    again.runUntil(0.3);
+    EXPECT_EQ(labelText(again, kAimLabel), "2x");
+    EXPECT_EQ(labelText(again, kRingLabel), "COLOUR-SAFE");
 }
 
 TEST(PlayerChoices, TheAimSpeedStepsStopAtHalfAndTwice) {
     GameRun run({.scene = "mainPage", .prefs = {{kAimSpeedPercent, 75}}});
     ASSERT_TRUE(run.ok());
+    run.press("SettingsBtn");
+    run.runUntil(0.2);
+    EXPECT_EQ(labelText(run, kAimLabel), "0.75x");
     for (int i = 0; i < 3; ++i) {
         run.press("AimSlowerBtn");
         run.runUntil(run.runTime() + 0.2);
     }
     EXPECT_EQ(run.prefs().getInt(kAimSpeedPercent), 50);
-    EXPECT_EQ(labelText(run, "PlayerChoices/AimSpeed"), "AIM 0.5x");
+    EXPECT_EQ(labelText(run, kAimLabel), "0.5x");
     for (int i = 0; i < 6; ++i) {
         run.press("AimFasterBtn");
         run.runUntil(run.runTime() + 0.2);
     }
     EXPECT_EQ(run.prefs().getInt(kAimSpeedPercent), 200);
+    EXPECT_TRUE(run.errors().empty()) << run.allLines();
 }
 
-// How far the same drag turns the aiming camera about the vertical, in degrees.
-float yawTurnedByTheDrag(std::map<std::string, int> prefs, std::vector<std::string>* errors = nullptr) {
-    GameRun run({.scene = "archery", .input = "drag_right_100px.jsonl", .prefs = std::move(prefs)});
+// How far the same drag turns the aiming camera about the vertical in `scene`, in degrees.
+float yawTurnedByTheDrag(const std::string& scene, std::map<std::string, int> prefs,
+                         std::vector<std::string>* errors = nullptr) {
+    GameRun run({.scene = scene, .input = "drag_right_100px.jsonl", .prefs = std::move(prefs)});
     EXPECT_TRUE(run.ok());
     run.runUntil(0.9);
     const Vec3 before = run.engine().findPath("AimCamera")->forward();
@@ -70,15 +89,19 @@ float yawTurnedByTheDrag(std::map<std::string, int> prefs, std::vector<std::stri
     return glm::degrees(std::abs(std::atan2(after.x, after.z) - std::atan2(before.x, before.z)));
 }
 
-TEST(PlayerChoices, TheStoredAimSpeedScalesTheLevelsOwnDragSpeed) {
-    const float levelsOwn = yawTurnedByTheDrag({});
-    EXPECT_GT(levelsOwn, 5.0f);
-    EXPECT_NEAR(yawTurnedByTheDrag({{kAimSpeedPercent, 100}}), levelsOwn, 0.01f);
-    EXPECT_NEAR(yawTurnedByTheDrag({{kAimSpeedPercent, 200}}), 2.0f * levelsOwn, 0.02f);
-    EXPECT_NEAR(yawTurnedByTheDrag({{kAimSpeedPercent, 50}}), 0.5f * levelsOwn, 0.01f);
-
+// Practice, a level of each mode and a computer-archer level.
+TEST(PlayerChoices, TheStoredAimSpeedScalesTheLevelsOwnDragSpeedInEveryKindOfLevel) {
+    for (const char* scene : {"archery", "T1", "L1", "A1", "1"}) {
+        SCOPED_TRACE(scene);
+        const float levelsOwn = yawTurnedByTheDrag(scene, {});
+        EXPECT_GT(levelsOwn, 5.0f);
+        EXPECT_NEAR(yawTurnedByTheDrag(scene, {{kAimSpeedPercent, 200}}), 2.0f * levelsOwn, 0.02f);
+        EXPECT_NEAR(yawTurnedByTheDrag(scene, {{kAimSpeedPercent, 50}}), 0.5f * levelsOwn, 0.01f);
+    }
+    const float levelsOwn = yawTurnedByTheDrag("archery", {});
+    EXPECT_NEAR(yawTurnedByTheDrag("archery", {{kAimSpeedPercent, 100}}), levelsOwn, 0.01f);
     std::vector<std::string> errors;
-    EXPECT_NEAR(yawTurnedByTheDrag({{kAimSpeedPercent, 130}}, &errors), levelsOwn, 0.01f);
+    EXPECT_NEAR(yawTurnedByTheDrag("archery", {{kAimSpeedPercent, 130}}, &errors), levelsOwn, 0.01f);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("\"aimSpeedPercent\": 130 is not an aim speed step"), std::string::npos) << errors[0];
 }
@@ -134,34 +157,45 @@ TEST(BestResult, StarsOfAWin) {
     EXPECT_EQ(starsForTimeLeft(0, 0), 1);
 }
 
-int litStars(GameRun& run, const std::string& button) {
+// "2/3": two of the button's three stars lit; "" when the button shows none.
+std::string starsOn(GameRun& run, const std::string& button) {
     int lit = 0;
+    int shown = 0;
     for (int i = 1; i <= kMostStars; ++i) {
         const SceneObject* star = run.engine().findPath("UI/" + button + "/Star" + std::to_string(i));
-        EXPECT_NE(star, nullptr) << button;
-        if (star && star->get<Sprite>()->color.a == 1.0f) ++lit;
+        if (!star) continue;
+        ++shown;
+        if (star->get<Sprite>()->color.a == 1.0f) ++lit;
     }
-    return lit;
+    return shown == 0 ? "" : std::to_string(lit) + "/" + std::to_string(shown);
 }
 
 TEST(BestResult, TheLevelPagesShowTheStarsAndTheModePageTheWins) {
-    GameRun page({.scene = "targetLevelPage",
-                  .prefs = {{bestStarsKey("T1"), 3}, {bestStarsKey("T2"), 1}, {bestStarsKey("T4"), 7}}});
-    ASSERT_TRUE(page.ok());
-    page.runUntil(0.2);
-    EXPECT_EQ(litStars(page, "T1"), 3);
-    EXPECT_EQ(litStars(page, "T2"), 1);
-    EXPECT_EQ(litStars(page, "T3"), 0);
-    EXPECT_EQ(litStars(page, "T4"), 0);  // a stored best out of range counts as none
-    EXPECT_EQ(page.engine().findPath("UI/BackBtn/Star1"), nullptr);
+    struct Page {
+        const char* scene;
+        char letter;
+    };
+    for (const Page& level : {Page{"targetLevelPage", 'T'}, Page{"rescueLevelPage", 'L'}, Page{"arcadeLevelPage", 'A'}}) {
+        SCOPED_TRACE(level.scene);
+        const auto name = [&](int number) { return std::string(1, level.letter) + std::to_string(number); };
+        GameRun page({.scene = level.scene,
+                      .prefs = {{bestStarsKey(name(1)), 3}, {bestStarsKey(name(2)), 1}, {bestStarsKey(name(4)), 7}}});
+        ASSERT_TRUE(page.ok());
+        page.runUntil(0.2);
+        EXPECT_EQ(starsOn(page, name(1)), "3/3");
+        EXPECT_EQ(starsOn(page, name(2)), "1/3");
+        EXPECT_EQ(starsOn(page, name(3)), "");  // not won yet
+        EXPECT_EQ(starsOn(page, name(4)), "");  // a stored best out of range counts as none
+        EXPECT_EQ(starsOn(page, "BackBtn"), "");
+    }
 
     GameRun modes({.scene = "modePage",
                    .prefs = {{bestStarsKey("T1"), 3}, {bestStarsKey("T2"), 1}, {bestStarsKey("L8"), 2}}});
     ASSERT_TRUE(modes.ok());
     modes.runUntil(0.2);
-    EXPECT_EQ(labelText(modes, "UI/Cards/TargetMode/WonCount"), "2/15");
-    EXPECT_EQ(labelText(modes, "UI/Cards/RescueMode/WonCount"), "1/8");
-    EXPECT_EQ(labelText(modes, "UI/Cards/ArcadeMode/WonCount"), "0/15");
+    EXPECT_EQ(labelText(modes, "UI/Cards/TargetMode/WonCount"), "2/15 WON");
+    EXPECT_EQ(labelText(modes, "UI/Cards/RescueMode/WonCount"), "1/8 WON");
+    EXPECT_EQ(labelText(modes, "UI/Cards/ArcadeMode/WonCount"), "0/15 WON");
 }
 
 TEST(BestResult, TheResetPageClearsTheStarsAndThePlayersChoices) {
@@ -174,7 +208,10 @@ TEST(BestResult, TheResetPageClearsTheStarsAndThePlayersChoices) {
     EXPECT_EQ(run.prefs().getInt(bestStarsKey("T3")), 0);
     EXPECT_EQ(run.prefs().getInt(kAimSpeedPercent), 0);
     EXPECT_EQ(run.prefs().getInt(kRingStyle), 0);
-    EXPECT_EQ(labelText(run, "PlayerChoices/AimSpeed"), "AIM 1x");
+    run.press("SettingsBtn");
+    run.runUntil(run.runTime() + 0.3);
+    EXPECT_EQ(labelText(run, kAimLabel), "1x");
+    EXPECT_EQ(labelText(run, kRingLabel), "CLASSIC");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// Puts three stars under every level button of a level page, the level's best result lit (stored under
-// the level's best-stars key), the rest dim.
+// Puts three stars in the face of every won level's button on a level page, as many lit as the level's best
+// result (stored under its best-stars key), the rest dim; a level not won yet shows none.
 
 #include "platform/object/script.h"
 

@@ -42,7 +42,7 @@ void ModeWinCounts::firstFrame() {
         count->setLocalPosition(kUnderTheText);
         auto* label = count->add<Label>();
         label->text = std::to_string(levelsWon(prefs(), kModes[i].letter, kModes[i].count)) + "/" +
-                      std::to_string(kModes[i].count);
+                      std::to_string(kModes[i].count) + " WON";
         label->fontSize = kFontSize;
         label->color = kGold;
         label->depth = kAboveCard;

@@ -1,5 +1,5 @@
 #pragma once
-// Shows on each mode card how many of the mode's levels are won ("7/15"), from the levels' best results.
+// Shows on each mode card how many of the mode's levels are won ("7/15 WON"), from the levels' best results.
 
 #include "platform/object/script.h"
 
