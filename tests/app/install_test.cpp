@@ -48,12 +48,17 @@ TEST_F(InstalledGame, PutsTheGameItsDataTheDesktopEntryAndTheIconWhereADesktopLo
     EXPECT_NE(entry.find("Icon=toval\n"), std::string::npos) << entry;
 }
 
+// A scene only the installed data holds proves the game read that data and not the build's own.
 TEST_F(InstalledGame, StartsFromAnotherFolderWithoutBeingToldWhereItsDataIs) {
+    std::ofstream(prefix_ + "/share/toval/data/scenes/InstalledOnly.json")
+        << R"({ "objects": [ { "name": "Camera", "components": [ { "class": "Camera", "main": true } ] } ] })";
     const std::string elsewhere = "cd " + fs::temp_directory_path().string() + " && env -u TOVAL_DATA ";
-    const auto [status, out] =
-        run(elsewhere + prefix_ + "/bin/toval --headless --frames 2 --prefs :memory: --log -");
-    EXPECT_EQ(status, 0) << out;
-    EXPECT_EQ(out.find("error"), std::string::npos) << out;
+    for (const char* scene : {"InstalledOnly", "mainPage"}) {
+        const auto [status, out] = run(elsewhere + prefix_ + "/bin/toval --headless --frames 2 --prefs :memory: " +
+                                       "--log - --scene " + scene);
+        EXPECT_EQ(status, 0) << scene << "\n" << out;
+        EXPECT_EQ(out.find("error"), std::string::npos) << scene << "\n" << out;
+    }
 
     const auto [versionStatus, version] = run(elsewhere + prefix_ + "/bin/toval --version");
     EXPECT_EQ(versionStatus, 0) << version;

@@ -22,11 +22,9 @@ public:
     const std::string& dataFolder() const { return dataFolder_; }
     std::string folder() const { return dataFolder_ + "/scenes"; }
 
-    // The data folder the game ships with: $TOVAL_DATA, else the installed data folder when the program
-    // has named one that exists, else the build's own data folder.
+    // The data folder the game ships with: $TOVAL_DATA, else ../share/toval/data from the program's own
+    // folder when it exists (an installed game), else the build's own data folder.
     static std::string defaultDataFolder();
-    // Where an installed game keeps its data, beside its executable; set once when the program starts.
-    static void setInstalledDataFolder(std::string folder);
 
 private:
     void addFolder(const std::string& folder);
