@@ -5,6 +5,7 @@
 #include "platform/object/class_registry.h"
 #include "platform/prefs/pref_store.h"
 #include "shot/aim_speed.h"
+#include "targets/RingFaceStyle.h"
 
 namespace toval {
 
@@ -54,6 +55,7 @@ void PlayerChoicesPanel::stepAim(int direction) {
 void PlayerChoicesPanel::onRingStyleClick() {
     const bool clear = prefs().getInt(playerKeys::kRingStyle) == playerKeys::kRingStyleClear;
     prefs().setInt(playerKeys::kRingStyle, clear ? playerKeys::kRingStyleClassic : playerKeys::kRingStyleClear);
+    engine().forEach<RingFaceStyle>([](RingFaceStyle& face) { face.dress(); });
     show();
 }
 

@@ -13,9 +13,17 @@ void RingFaceStyle::describe(ClassBuilder<RingFaceStyle>& c) {
 
 TOVAL_SCRIPT(RingFaceStyle);
 
+void RingFaceStyle::loaded() {
+    if (auto* face = sceneObject().get<MeshDrawer>()) classicFace_ = face->texture;
+}
+
 void RingFaceStyle::firstFrame() {
-    if (prefs().getInt(playerKeys::kRingStyle) != playerKeys::kRingStyleClear) return;
-    if (auto* face = sceneObject().get<MeshDrawer>()) face->texture = clearFace;
+    dress();
+}
+
+void RingFaceStyle::dress() {
+    const bool clear = prefs().getInt(playerKeys::kRingStyle) == playerKeys::kRingStyleClear;
+    if (auto* face = sceneObject().get<MeshDrawer>()) face->texture = clear ? clearFace : classicFace_;
 }
 
 }  // namespace toval

@@ -13,7 +13,14 @@ public:
     std::string clearFace;  // the texture of the colour-safe face
 
     static void describe(ClassBuilder<RingFaceStyle>& c);
+    void loaded() override;
     void firstFrame() override;
+
+    // Wears the stored style now; the settings panel asks every face on screen when the player switches it.
+    void dress();
+
+private:
+    std::string classicFace_;  // the face's own texture, from the scene
 };
 
 }  // namespace toval

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "navigation/keys/player_keys.h"
 #include "platform/ui/widgets.h"
 #include "platform/visual/visuals.h"
 #include "scoring/best_result.h"
+#include "targets/RingFaceStyle.h"
 #include "support/aimed_shots.h"
 #include "support/game_run.h"
 #include "support/temp_file.h"
@@ -106,21 +108,43 @@ TEST(PlayerChoices, TheStoredAimSpeedScalesTheLevelsOwnDragSpeedInEveryKindOfLev
     EXPECT_NE(errors[0].find("\"aimSpeedPercent\": 130 is not an aim speed step"), std::string::npos) << errors[0];
 }
 
+// The textures the ring faces on screen wear, each once; "" when there is no face.
+std::string facesWorn(GameRun& run) {
+    std::set<std::string> worn;
+    run.engine().forEach<RingFaceStyle>([&](RingFaceStyle& style) {
+        worn.insert(style.sceneObject().get<MeshDrawer>()->texture);
+    });
+    std::string text;
+    for (const std::string& texture : worn) text += (text.empty() ? "" : " ") + texture;
+    return text;
+}
+
 TEST(PlayerChoices, TheRingTargetsWearTheStoredFace) {
     for (const auto& [style, texture] : {std::pair{0, "target"}, std::pair{1, "target_clear"}}) {
-        GameRun run({.scene = "T1", .prefs = {{kRingStyle, style}}});
-        ASSERT_TRUE(run.ok());
-        run.runUntil(0.2);
-        int faces = 0;
-        run.engine().forEach<MeshDrawer>([&](MeshDrawer& drawer) {
-            if (drawer.sceneObject().name() != "Face" || !drawer.sceneObject().parent() ||
-                drawer.sceneObject().parent()->name() != "ArcheryTarget")
-                return;
-            ++faces;
-            EXPECT_EQ(drawer.texture, texture);
-        });
-        EXPECT_GT(faces, 0);
+        for (const char* scene : {"T1", "L1", "1", "mainPage"}) {
+            SCOPED_TRACE(scene);
+            GameRun run({.scene = scene, .prefs = {{kRingStyle, style}}});
+            ASSERT_TRUE(run.ok());
+            run.runUntil(0.2);
+            EXPECT_EQ(facesWorn(run), texture);
+        }
     }
+}
+
+// The menu's own targets change face as the player switches the style, so the choice shows at once.
+TEST(PlayerChoices, SwitchingTheRingStyleRedressesTheFacesOnScreen) {
+    GameRun run({.scene = "mainPage"});
+    ASSERT_TRUE(run.ok());
+    run.press("SettingsBtn");
+    run.runUntil(0.3);
+    EXPECT_EQ(facesWorn(run), "target");
+    run.press("RingStyleBtn");
+    run.runUntil(0.6);
+    EXPECT_EQ(facesWorn(run), "target_clear");
+    run.press("RingStyleBtn");
+    run.runUntil(0.9);
+    EXPECT_EQ(facesWorn(run), "target");
+    EXPECT_EQ(run.prefs().getInt(kRingStyle), playerKeys::kRingStyleClassic);
 }
 
 // Wins T95 (50 points within 3 arrows) with these shots; returns the stored best stars afterwards.
