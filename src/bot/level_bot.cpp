@@ -168,7 +168,7 @@ bool LevelBot::spent(size_t track, float now) const {
 
 bool LevelBot::withinReach(const BowGesture& controller, const AimAngles& angles) const {
     const CamRot* turner = controller.aimCam->sceneObject().get<CamRot>();
-    if (!turner || turner->MouseSpeed <= 0.0f) return false;
+    if (!turner || turner->dragSpeed() <= 0.0f) return false;
     const float pitch = wrapDegrees(angles.pitch);
     const float yaw = wrapDegrees(angles.yaw);
     return std::abs(turnBetween(pitch, CamRot::ClampAngle(pitch, turner->minimumY, turner->maximumY))) < 1e-3f &&
@@ -294,7 +294,7 @@ void LevelBot::hold(Engine& engine, const BowGesture& controller, float now) {
     }
     // Turn towards the aim of a release on the next frame, so that the camera is there when it comes.
     const Solution releaseNext = solve(engine, controller, plan_, now + 2.0f * frame);
-    const float mouseSpeed = controller.aimCam->sceneObject().get<CamRot>()->MouseSpeed;
+    const float mouseSpeed = controller.aimCam->sceneObject().get<CamRot>()->dragSpeed();
     const Vec2 drag(turnBetween(current.yaw, releaseNext.angles.yaw) / mouseSpeed,
                     -turnBetween(current.pitch, releaseNext.angles.pitch) / mouseSpeed);
     input.pointerMove(input.pointerPosition() + drag);

@@ -7,6 +7,7 @@
 #include "navigation/keys/keys.h"
 #include "platform/engine/engine.h"
 #include "platform/prefs/pref_store.h"
+#include "scoring/best_result.h"
 #include "shot/shooot.h"
 
 namespace toval {
@@ -36,7 +37,13 @@ std::optional<char> unlockLetterOfMode(Engine& engine) {
 }
 
 Verdict Verdict::ofModes(std::optional<char> unlockLetter) {
-    return {shooot::isLevelCompleted, shooot::isLevelfailed, true, unlockLetter};
+    return {shooot::isLevelCompleted, shooot::isLevelfailed, true, unlockLetter, true};
+}
+
+void declareWin(Engine& engine, const Verdict& verdict, int stars) {
+    verdict.completed = true;
+    if (verdict.unlockLetter) writeUnlockKey(engine, *verdict.unlockLetter);
+    if (verdict.keepsBest) recordStars(engine.prefs(), engine.activeSceneName(), stars);
 }
 
 void evaluateArrowJudge(Engine& engine, const ArrowJudgeState& state, const std::function<bool()>& wonNow) {
@@ -51,8 +58,7 @@ void evaluateArrowJudge(Engine& engine, const ArrowJudgeState& state, const std:
             }
             engine.log().write(state.winText);
             state.winLatch = true;
-            verdict.completed = true;
-            if (verdict.unlockLetter) writeUnlockKey(engine, *verdict.unlockLetter);
+            declareWin(engine, verdict, starsForArrowsLeft(state.allowed - state.shots));
         }
     }
     if (!state.failLatch && state.shots >= state.allowed && !wonNow()) {

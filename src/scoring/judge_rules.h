@@ -26,16 +26,21 @@ int coinAward(int arrowsLeft);
 int coinsAfterAward(int balance, int award);
 
 // What a judge's win or loss changes beyond its own latches: the level flags it sets and, in the levels of
-// the three modes, the stored rewards.
+// the three modes, the stored rewards and the level's best result.
 struct Verdict {
     bool& completed;
     bool& failed;
     bool touchesStore;                 // a win pays the coin award; either outcome clears the bought arrows
     std::optional<char> unlockLetter;  // none: the win writes no key
+    bool keepsBest = false;            // a win raises the level's best stars when it beats them
 
     // The levels of the three modes: the shot controller's flags and the stored rewards.
     static Verdict ofModes(std::optional<char> unlockLetter);
 };
+
+// A win as `verdict` says: the flag, the next level's unlock key and, where the level keeps it, its best
+// result raised to `stars` when they beat it.
+void declareWin(Engine& engine, const Verdict& verdict, int stars);
 
 struct ArrowJudgeState {
     int shots;

@@ -11,6 +11,7 @@
 #include "platform/text/number_format.h"
 #include "platform/time/time.h"
 #include "platform/ui/widgets.h"
+#include "scoring/best_result.h"
 #include "scoring/countdown.h"
 #include "scoring/judge_rules.h"
 #include "scoring/level_judge.h"
@@ -79,9 +80,8 @@ public:
         if (noOfHit >= _noOfMoves && !isOnceCompleted) {
             isOnceCompleted = true;
             judge->log("Level Completed");
-            const Verdict verdict = Self::verdict(judge->engine());
-            verdict.completed = true;
-            if (verdict.unlockLetter) writeUnlockKey(judge->engine(), *verdict.unlockLetter);
+            declareWin(judge->engine(), Self::verdict(judge->engine()),
+                       starsForTimeLeft(judge->minutes * 60.0f + judge->seconds, _min * 60.0f + _sec));
         }
     }
 

@@ -1,7 +1,9 @@
 #include "shot/CamRot.h"
 
+#include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/object/class_registry.h"
+#include "shot/aim_speed.h"
 #include "shot/shooot.h"
 
 namespace toval {
@@ -19,6 +21,11 @@ TOVAL_SCRIPT(CamRot);
 void CamRot::firstFrame() {
     m_v3MousePosition = Vec3(input().pointerPosition(), 0.0f);
     isScreenTouched = false;
+    playerSpeedFactor_ = float(storedAimSpeedPercent(prefs(), engine().log())) / 100.0f;
+}
+
+float CamRot::dragSpeed() const {
+    return MouseSpeed * playerSpeedFactor_;
 }
 
 void CamRot::everyFrame() {
@@ -29,8 +36,8 @@ void CamRot::everyFrame() {
     // finger landing far from the last one does not jerk the view.
     const Vec3 from = pointer.pointerDown() ? Vec3(pointer.pressPosition(), 0.0f) : m_v3MousePosition;
     if (pointer.pointerHeld() && !shooot::isLevelfailed && !shooot::isLevelCompleted && !shooot::isPaused) {
-        camera.rotate({1, 0, 0}, -MouseSpeed * (position.y - from.y), Frame::Local);
-        camera.orbit(camera.position(), {0, 1, 0}, MouseSpeed * (position.x - from.x));
+        camera.rotate({1, 0, 0}, -dragSpeed() * (position.y - from.y), Frame::Local);
+        camera.orbit(camera.position(), {0, 1, 0}, dragSpeed() * (position.x - from.x));
         isScreenTouched = true;
     }
     if (pointer.pointerUp()) isScreenTouched = false;

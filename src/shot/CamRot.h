@@ -25,8 +25,12 @@ public:
     // continuous; the result is again in 0 to 360.
     static float ClampAngle(float angle, float min, float max);
 
+    // Degrees turned per pixel dragged: the level's MouseSpeed times the player's aim sensitivity.
+    float dragSpeed() const;
+
 private:
     bool pausedLastFrame_ = false;
+    float playerSpeedFactor_ = 1.0f;  // the stored aim sensitivity, read when the level starts
 };
 
 }  // namespace toval

@@ -8,8 +8,10 @@
 
 #include "bot/level_bot.h"
 #include "navigation/keys/keys.h"
+#include "navigation/keys/player_keys.h"
 #include "scoring/_ArrowBassedScore.h"
 #include "scoring/_RapidTargetScript.h"
+#include "scoring/best_result.h"
 #include "scoring/level_judge.h"
 #include "platform/ui/widgets.h"
 #include "shot/shooot.h"
@@ -80,7 +82,7 @@ class EveryLevel : public testing::TestWithParam<LevelCase> {};
 
 // Every level of the three modes can be won from a fresh store, through presses and drags alone: the bot
 // wins with arrows to spare where its judge counts them, so the win pays coins; the next level's key is
-// written, and Next opens that level (the mode page after the mode's last). Its arrows group in the gold.
+// written, the level's button will show the stars of the win, and Next opens that level (the mode page after the mode's last). Its arrows group in the gold.
 TEST_P(EveryLevel, TheBotWinsItAndNextOpensTheNextLevel) {
     const LevelCase& level = GetParam();
     const std::string scene = sceneOf(level);
@@ -107,8 +109,10 @@ TEST_P(EveryLevel, TheBotWinsItAndNextOpensTheNextLevel) {
         EXPECT_EQ(*standing.arrowsShot, outcome.presses) << "a press that gave no arrow";
         EXPECT_GT(*arrowsLeft, 0);
         EXPECT_EQ(run.prefs().getInt(keys::kCoins), 25 * *arrowsLeft);
+        EXPECT_EQ(bestStars(run.prefs(), scene), starsForArrowsLeft(*arrowsLeft));
     } else {
         EXPECT_EQ(run.prefs().getInt(keys::kCoins), 0);  // a race against the clock pays nothing
+        EXPECT_GE(bestStars(run.prefs(), scene), 1);
     }
     // The ring judge writes a Target key in any mode.
     const char keyLetter = judge.objective() == Objective::ringScore ? 'T' : level.letter;
@@ -140,6 +144,20 @@ TEST(LevelBot, LosesALevelThatCannotBeWon) {
     EXPECT_TRUE(shooot::isLevelfailed);
     EXPECT_EQ(run.prefs().getInt(keys::kCoins), 0);
     EXPECT_EQ(run.prefs().getInt("T100"), 0);
+}
+
+// The bot drags by the camera's own drag speed, so a player's aim sensitivity leaves its play as it was.
+TEST(LevelBot, WinsAtEveryAimSpeedThePlayerMayChoose) {
+    for (const int percent : {50, 200}) {
+        SCOPED_TRACE(percent);
+        GameRun run({.scene = "L98",
+                     .prefs = {{keys::kModeValue, keys::kModeRescue}, {playerKeys::kAimSpeedPercent, percent}},
+                     .sceneFolder = "bot/scenes"});
+        ASSERT_TRUE(run.ok());
+        const Outcome outcome = playWithBot(run);
+        ASSERT_TRUE(outcome.result) << "the bot did not finish";
+        EXPECT_EQ(outcome.result->rfind("WON arrows=", 0), 0u) << *outcome.result << "\n" << run.allLines();
+    }
 }
 
 // A level of the other targets: the bot leads what flies or glides, shoots the holder and never the

@@ -26,8 +26,8 @@ std::string dialogTitle(GameRun& run) { return run.engine().findPath("UI/Dialog/
 std::string dialogBody(GameRun& run) { return run.engine().findPath("UI/Dialog/BodyTxt")->get<Label>()->text; }
 std::string label(GameRun& run, const std::string& path) { return run.engine().findPath(path)->get<Label>()->text; }
 
-// Each judge, won and lost, through real shots: the log, the stored coins, keys and bought arrows, and the
-// dialog's dress.
+// Each judge, won and lost, through real shots: the log, the stored coins, keys, bought arrows and best
+// stars, and the dialog's dress.
 TEST(Judges, WinAndLoseThroughRealShots) {
     struct Case {
         std::string scene;
@@ -41,28 +41,30 @@ TEST(Judges, WinAndLoseThroughRealShots) {
     const Case cases[] = {
         {"T90", "two_shots_centre_then_left.jsonl", {{"CoinsPref", 100}, {"purchasedArrow", 2}}, 11, kCompleted,
          // 5 arrows allowed (3 + 2 bought), 2 shot: 3 left pay 75 coins.
-         {{"CoinsPref", 175}, {"purchasedArrow", 0}, {"T91", 1}}, "LevelCompletedTxt"},
+         {{"CoinsPref", 175}, {"purchasedArrow", 0}, {"T91", 1}, {"bestStars_T90", 3}}, "LevelCompletedTxt"},
         // A store that holds the most bought arrows and coins there can be: the award counts 1000 bought
         // arrows and the balance stops at the most the store holds.
         {"T90", "two_shots_centre_then_left.jsonl", {{"CoinsPref", 2147483600}, {"purchasedArrow", 2147483647}}, 11,
          kCompleted, {{"CoinsPref", 2147483647}, {"purchasedArrow", 0}, {"T91", 1}}, "LevelCompletedTxt"},
         {"T90", "three_shots_into_the_ground.jsonl", {{"CoinsPref", 100}}, 13, kFailed,
-         {{"CoinsPref", 100}, {"purchasedArrow", 0}, {"T91", 0}}, "LevelFailedTxt"},
+         {{"CoinsPref", 100}, {"purchasedArrow", 0}, {"T91", 0}, {"bestStars_T90", 0}}, "LevelFailedTxt"},
         {"L90", "two_shots_centre_then_left.jsonl", {{"modeValue", 2}}, 11, kCompleted,
-         {{"CoinsPref", 25}, {"L91", 1}}, "LevelCompletedTxt"},
+         {{"CoinsPref", 25}, {"L91", 1}, {"bestStars_L90", 2}}, "LevelCompletedTxt"},
         // In Target mode the same win pays but unlocks nothing.
         {"L90", "two_shots_centre_then_left.jsonl", {{"modeValue", 1}}, 11, kCompleted,
          {{"CoinsPref", 25}, {"L91", 0}, {"T91", 0}}, "LevelCompletedTxt"},
-        {"L90", "three_shots_into_the_ground.jsonl", {{"modeValue", 2}}, 13, kFailed, {{"L91", 0}}, "LevelFailedTxt"},
+        {"L90", "three_shots_into_the_ground.jsonl", {{"modeValue", 2}}, 13, kFailed, {{"L91", 0}, {"bestStars_L90", 0}},
+         "LevelFailedTxt"},
         {"A90", "two_shots_centre_then_left.jsonl", {{"modeValue", 3}}, 11,
-         "******LEVEL COMPLETED INSIDE MIXED*********", {{"CoinsPref", 25}, {"A91", 1}}, "LevelCompletedTxt"},
-        {"A90", "three_shots_into_the_ground.jsonl", {{"modeValue", 3}}, 13, kFailed, {{"A91", 0}}, "LevelFailedTxt"},
-        {"T91", "shot_hits_target.jsonl", {{"CoinsPref", 10}}, 6, "Level Completed", {{"CoinsPref", 10}, {"T92", 0}},
+         "******LEVEL COMPLETED INSIDE MIXED*********", {{"CoinsPref", 25}, {"A91", 1}, {"bestStars_A90", 2}},
          "LevelCompletedTxt"},
+        {"A90", "three_shots_into_the_ground.jsonl", {{"modeValue", 3}}, 13, kFailed, {{"A91", 0}}, "LevelFailedTxt"},
+        {"T91", "shot_hits_target.jsonl", {{"CoinsPref", 10}}, 6, "Level Completed",
+         {{"CoinsPref", 10}, {"T92", 0}, {"bestStars_T91", 3}}, "LevelCompletedTxt"},
         // A race against the clock won in Rescue or Arcade mode opens the next level of the mode (by its letter).
         {"T91", "shot_hits_target.jsonl", {{"modeValue", 2}}, 6, "Level Completed", {{"CoinsPref", 0}, {"L92", 1}},
          "LevelCompletedTxt"},
-        {"T91", "shot_below_line.jsonl", {}, 10, "Level failed", {}, "LevelFailedTxt"},
+        {"T91", "shot_below_line.jsonl", {}, 10, "Level failed", {{"bestStars_T91", 0}}, "LevelFailedTxt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene + " with " + c.input);

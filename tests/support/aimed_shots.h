@@ -67,7 +67,7 @@ public:
             ++next_;
             return;
         }
-        const float speed = camera.get<CamRot>()->MouseSpeed;
+        const float speed = camera.get<CamRot>()->dragSpeed();
         input.pointerMove(input.pointerPosition() + Vec2(yaw / speed, -pitch / speed));
     }
 

@@ -154,6 +154,7 @@ int checkScenes(const ClassRegistry& registry, const std::string& dataFolder, st
 int runCommandLine(int argc, char** argv, const GameDefinition& game) {
     CLI::App cli("Toval, a 3D archery game", "toval");
     cli.require_subcommand(0, 1);
+    cli.set_version_flag("--version", std::string("toval ") + TOVAL_VERSION, "print the version and quit");
 
     AppOptions options;
     bool headless = false;

@@ -36,8 +36,25 @@ std::string SceneCatalogue::templatePath(std::string_view name) const {
     return dataFolder_ + "/templates/" + std::string(name) + ".json";
 }
 
+namespace {
+
+// An installed game keeps its data in PREFIX/share/toval/data beside PREFIX/bin/toval; empty when the
+// program's own path is unknown.
+fs::path installedDataFolder() {
+    std::error_code ec;
+    const fs::path program = fs::canonical("/proc/self/exe", ec);
+    if (ec) return {};
+    return program.parent_path().parent_path() / "share" / "toval" / "data";
+}
+
+}  // namespace
+
 std::string SceneCatalogue::defaultDataFolder() {
     if (const char* data = std::getenv("TOVAL_DATA"); data && *data) return data;
+    if (const fs::path installed = installedDataFolder(); !installed.empty()) {
+        std::error_code ec;
+        if (fs::is_directory(installed, ec)) return installed.string();
+    }
     return std::string(TOVAL_SOURCE_DIR) + "/data";
 }
 

@@ -22,7 +22,8 @@ public:
     const std::string& dataFolder() const { return dataFolder_; }
     std::string folder() const { return dataFolder_ + "/scenes"; }
 
-    // The data folder the game ships with: $TOVAL_DATA, else the build's own data folder.
+    // The data folder the game ships with: $TOVAL_DATA, else ../share/toval/data from the program's own
+    // folder when it exists (an installed game), else the build's own data folder.
     static std::string defaultDataFolder();
 
 private:

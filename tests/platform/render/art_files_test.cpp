@@ -23,7 +23,7 @@ TEST(ArtFiles, ShippedSpritesAndTexturesReadCleanly) {
     const auto textures = loadTextureFolder(TOVAL_SOURCE_DIR "/data/textures", errors);
     for (const ArtError& e : errors) ADD_FAILURE() << e.message();
     EXPECT_EQ(sprites.size(), 28u);
-    EXPECT_EQ(textures.size(), 5u);
+    EXPECT_EQ(textures.size(), 6u);
     for (const SpriteDescription& s : sprites) {
         EXPECT_NE(s.name, "RoundIcon") << "a base is not a sprite";
         EXPECT_NE(s.name, "RoundIconDisabled") << "a base is not a sprite";

@@ -1,0 +1,35 @@
+// Paints the game's icon from one of its own texture files, at build time: paint_icon TEXTURE.json OUT.png
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+#include "platform/render/art_files.h"
+#include "platform/render/font.h"
+#include "platform/render/picture.h"
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: paint_icon TEXTURE.json OUT.png\n";
+        return 2;
+    }
+    std::string error;
+    std::unique_ptr<toval::Font> font = toval::Font::load(toval::kDefaultBoldFontPath, error);
+    if (!font) {
+        std::cerr << "paint_icon: " << error << "\n";
+        return 1;
+    }
+    std::ifstream in(argv[1]);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<toval::ArtError> errors;
+    const std::optional<toval::TextureDescription> texture = toval::readTexture(argv[1], text, errors);
+    if (!in || !texture) {
+        for (const toval::ArtError& problem : errors) std::cerr << problem.message() << "\n";
+        std::cerr << "paint_icon: " << argv[1] << ": cannot paint it\n";
+        return 1;
+    }
+    if (!toval::savePng(argv[2], toval::paintPicture(texture->picture, *font), error)) {
+        std::cerr << "paint_icon: " << error << "\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,70 @@
+#include "audio/PlayerChoicesPanel.h"
+
+#include "navigation/keys/player_keys.h"
+#include "platform/engine/engine.h"
+#include "platform/object/class_registry.h"
+#include "platform/prefs/pref_store.h"
+#include "shot/aim_speed.h"
+#include "targets/RingFaceStyle.h"
+
+namespace toval {
+
+namespace {
+
+// 150 -> "1.5x", 75 -> "0.75x".
+std::string timesText(int percent) {
+    std::string text = std::to_string(percent / 100);
+    if (const int rest = percent % 100; rest != 0) {
+        text += "." + std::to_string(rest);
+        if (rest % 10 == 0) text.pop_back();
+    }
+    return text + "x";
+}
+
+}  // namespace
+
+void PlayerChoicesPanel::describe(ClassBuilder<PlayerChoicesPanel>& c) {
+    c.field("aimLabel", &PlayerChoicesPanel::aimLabel)
+        .field("ringLabel", &PlayerChoicesPanel::ringLabel)
+        .op("onAimSlower", &PlayerChoicesPanel::onAimSlower)
+        .op("onAimFaster", &PlayerChoicesPanel::onAimFaster)
+        .op("onRingStyleClick", &PlayerChoicesPanel::onRingStyleClick);
+}
+
+TOVAL_SCRIPT(PlayerChoicesPanel);
+
+void PlayerChoicesPanel::firstFrame() {
+    show();
+}
+
+void PlayerChoicesPanel::onAimSlower() {
+    stepAim(-1);
+}
+
+void PlayerChoicesPanel::onAimFaster() {
+    stepAim(+1);
+}
+
+void PlayerChoicesPanel::stepAim(int direction) {
+    const int percent = steppedAimSpeed(storedAimSpeedPercent(prefs(), engine().log()), direction);
+    prefs().setInt(playerKeys::kAimSpeedPercent, percent);
+    log("aim speed " + std::to_string(percent) + "%");
+    show();
+}
+
+void PlayerChoicesPanel::onRingStyleClick() {
+    const bool clear = prefs().getInt(playerKeys::kRingStyle) == playerKeys::kRingStyleClear;
+    prefs().setInt(playerKeys::kRingStyle, clear ? playerKeys::kRingStyleClassic : playerKeys::kRingStyleClear);
+    engine().forEach<RingFaceStyle>([](RingFaceStyle& face) { face.dress(); });
+    show();
+}
+
+void PlayerChoicesPanel::show() {
+    if (aimLabel) aimLabel->text = timesText(storedAimSpeedPercent(prefs(), engine().log()));
+    if (ringLabel) {
+        const bool clear = prefs().getInt(playerKeys::kRingStyle) == playerKeys::kRingStyleClear;
+        ringLabel->text = clear ? "COLOUR-SAFE" : "CLASSIC";
+    }
+}
+
+}  // namespace toval

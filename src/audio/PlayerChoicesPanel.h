@@ -1,0 +1,28 @@
+#pragma once
+// The player's own choices beside the sound and music switches: the aim sensitivity (− and + step it, a
+// label shows it) and the ring style (a button switches the classic and the colour-safe ring face). Both
+// are stored at once and read by every level when it starts.
+
+#include "platform/object/script.h"
+#include "platform/ui/widgets.h"
+
+namespace toval {
+
+class PlayerChoicesPanel : public Script {
+public:
+    Ref<Label> aimLabel;
+    Ref<Label> ringLabel;
+
+    static void describe(ClassBuilder<PlayerChoicesPanel>& c);
+    void firstFrame() override;
+
+    void onAimSlower();
+    void onAimFaster();
+    void onRingStyleClick();
+
+private:
+    void stepAim(int direction);
+    void show();
+};
+
+}  // namespace toval

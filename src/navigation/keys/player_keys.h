@@ -1,0 +1,20 @@
+#pragma once
+// The keys of the player's own choices and records: how fast the aiming camera turns, which ring face the
+// targets wear, and the best result of every level. Deleting every key (the reset page) clears them too.
+
+#include <string>
+#include <string_view>
+
+namespace toval::playerKeys {
+
+// The aiming camera's drag speed in percent of the level's own speed; never written reads as 100.
+inline constexpr const char* kAimSpeedPercent = "aimSpeedPercent";
+// 0 the classic ring face, 1 the colour-safe face (points and a pattern on every ring).
+inline constexpr const char* kRingStyle = "ringStyle";
+inline constexpr int kRingStyleClassic = 0;
+inline constexpr int kRingStyleClear = 1;
+
+// The best stars (1 to 3) won in a level; never written reads as 0, not won yet. "T5" -> "bestStars_T5".
+std::string bestStarsKey(std::string_view levelName);
+
+}  // namespace toval::playerKeys

@@ -1,0 +1,40 @@
+#include "scoring/best_result.h"
+
+#include <algorithm>
+
+#include "navigation/keys/keys.h"
+#include "navigation/keys/player_keys.h"
+#include "platform/prefs/pref_store.h"
+
+namespace toval {
+
+int starsForArrowsLeft(int arrowsLeft) {
+    return 1 + std::clamp(arrowsLeft, 0, kMostStars - 1);
+}
+
+int starsForTimeLeft(float secondsLeft, float secondsGiven) {
+    if (secondsGiven <= 0.0f) return 1;
+    const float share = secondsLeft / secondsGiven;
+    if (share > 0.5f) return 3;
+    if (share > 0.25f) return 2;
+    return 1;
+}
+
+int bestStars(PrefStore& prefs, std::string_view levelName) {
+    const int stored = prefs.getInt(playerKeys::bestStarsKey(levelName));
+    return stored >= 0 && stored <= kMostStars ? stored : 0;
+}
+
+void recordStars(PrefStore& prefs, std::string_view levelName, int stars) {
+    stars = std::clamp(stars, 1, kMostStars);
+    if (stars > bestStars(prefs, levelName)) prefs.setInt(playerKeys::bestStarsKey(levelName), stars);
+}
+
+int levelsWon(PrefStore& prefs, char letter, int count) {
+    int won = 0;
+    for (int number = 1; number <= count; ++number)
+        if (bestStars(prefs, levels::levelName(letter, number)) > 0) ++won;
+    return won;
+}
+
+}  // namespace toval
