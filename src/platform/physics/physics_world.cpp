@@ -148,10 +148,21 @@ private:
     int stamp_ = 0;
 };
 
+// Bullet's pools are sized for thousands of touching pairs and filled in at once; a level has tens, and the
+// pools fall back to the heap if ever full.
+constexpr int kPooledPairs = 256;
+
+btDefaultCollisionConstructionInfo pooling() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kPooledPairs;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kPooledPairs;
+    return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{pooling()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -22,6 +22,10 @@ struct Image {
     void set(int x, int y, glm::u8vec4 rgba);
 };
 
+// `image` at half its width and height (each at least 1), each pixel the mean of the two or four it covers
+// (in the driver's rounding): the next mipmap level of a picture whose sides are powers of two.
+Image halved(const Image& image);
+
 // Writes `image` as a PNG file. On failure returns false and says which path could not be written.
 bool savePng(const std::string& path, const Image& image, std::string& error);
 

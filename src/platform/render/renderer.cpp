@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 #include <future>
 #include <set>
 #include <vector>
@@ -17,6 +20,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
 
+#include "platform/render/art_cache.h"
 #include "platform/render/art_files.h"
 #include "platform/render/atlas.h"
 #include "platform/render/camera_math.h"
@@ -89,6 +93,11 @@ float maxAnisotropy() {
     return std::min(most, 8.0f);
 }
 
+// Storage made once for every level (OpenGL ES 3.0, desktop 4.2, or the extension).
+bool hasTextureStorage() {
+    return !epoxy_is_desktop_gl() || epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage");
+}
+
 GLuint uploadTexture(Image image, bool repeat, float anisotropy) {
     // Images keep the top row first; GL wants the bottom row first so that v = 1 is the top. Turned over in
     // place: the picture is the caller's to give up, and no second copy of it is made.
@@ -102,9 +111,23 @@ GLuint uploadTexture(Image image, bool repeat, float anisotropy) {
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image.pixels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // The levels are made here when the sides are powers of two, a software driver making them far slower,
+    // into storage made once for all of them, so that the driver holds no second copy of the first.
+    static const bool storage = hasTextureStorage();
+    if (storage && std::has_single_bit(static_cast<unsigned>(image.width)) &&
+        std::has_single_bit(static_cast<unsigned>(image.height))) {
+        const int levels = std::bit_width(static_cast<unsigned>(std::max(image.width, image.height)));
+        glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, image.width, image.height);
+        for (GLint level = 0; level < levels; ++level) {
+            if (level > 0) image = halved(image);
+            glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                            image.pixels.data());
+        }
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     image.pixels.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -193,6 +216,10 @@ struct Renderer::Impl {
     const Uniforms& uniformsOf(ShaderProgram p) const { return uniforms[static_cast<std::size_t>(p)]; }
 
     bool build(std::string& error);
+    // Paints the art from its files; `clean` tells whether the files had no problems.
+    std::optional<PaintedArt> paint(std::string& error, bool& clean) const;
+    // The cache of the art for exactly its files, when the renderer keeps one.
+    std::optional<ArtCache> artCache() const;
     void warn(const std::string& message) const;
     GLuint texture(TextureName name);
     void createVertexArrays();
@@ -225,18 +252,15 @@ GLuint Renderer::Impl::texture(TextureName name) {
     return plainWhite;
 }
 
-bool Renderer::Impl::build(std::string& error) {
+std::optional<PaintedArt> Renderer::Impl::paint(std::string& error, bool& clean) const {
     std::vector<ArtError> artErrors;
     const std::vector<TextureDescription> textureArt =
         loadTextureFolder(def.dataFolder + "/textures", artErrors);
     const std::vector<SpriteDescription> spriteArt =
         loadSpriteFile(def.dataFolder + "/ui/sprites.json", artErrors);
     for (const ArtError& problem : artErrors) warn(problem.message());
+    clean = artErrors.empty();
 
-    regular = Font::load(def.fontPath, error);
-    if (!regular) return false;
-    bold = Font::load(def.boldFontPath, error);
-    if (!bold) return false;
     // The textures paint on their own threads while the sprites paint on theirs.
     std::vector<std::future<Image>> texturePictures;
     for (const TextureDescription& t : textureArt)
@@ -244,12 +268,56 @@ bool Renderer::Impl::build(std::string& error) {
             std::async(std::launch::async, [&t, this] { return paintPicture(t.picture, *bold); }));
 
     Atlas atlas(kAtlasSize, kAtlasSize);
-    sheet = SpriteSheet::build(atlas, spriteArt, *bold, error);
-    if (!sheet) return false;
-    regularGlyphs = GlyphSet::bake(*regular, atlas, error);
-    if (!regularGlyphs) return false;
-    boldGlyphs = GlyphSet::bake(*bold, atlas, error);
-    if (!boldGlyphs) return false;
+    const auto builtSheet = SpriteSheet::build(atlas, spriteArt, *bold, error);
+    if (!builtSheet) return std::nullopt;
+    const auto builtRegular = GlyphSet::bake(*regular, atlas, error);
+    if (!builtRegular) return std::nullopt;
+    const auto builtBold = GlyphSet::bake(*bold, atlas, error);
+    if (!builtBold) return std::nullopt;
+    // Sized to what it holds, so the upload and its mipmaps cost no more than the art needs.
+    const int shrunk = atlas.shrinkToFit();
+    builtSheet->fitTo(shrunk);
+    builtRegular->fitTo(shrunk);
+    builtBold->fitTo(shrunk);
+
+    PaintedArt art;
+    art.atlas = atlas.release();
+    art.sprites = builtSheet->regions();
+    art.regularGlyphs = builtRegular->glyphs();
+    art.boldGlyphs = builtBold->glyphs();
+    for (std::size_t i = 0; i < textureArt.size(); ++i)
+        art.textures.push_back({textureArt[i].name, textureArt[i].repeat, texturePictures[i].get()});
+    return art;
+}
+
+std::optional<ArtCache> Renderer::Impl::artCache() const {
+    if (def.artCacheFolder.empty()) return std::nullopt;
+    std::error_code ec;
+    auto sources = textureFiles(def.dataFolder + "/textures", ec);
+    if (!sources) return std::nullopt;
+    sources->insert(sources->begin(), {def.fontPath, def.boldFontPath, def.dataFolder + "/ui/sprites.json"});
+    return ArtCache::open(def.artCacheFolder, *sources);
+}
+
+bool Renderer::Impl::build(std::string& error) {
+    regular = Font::load(def.fontPath, error);
+    if (!regular) return false;
+    bold = Font::load(def.boldFontPath, error);
+    if (!bold) return false;
+
+    const std::optional<ArtCache> cache = artCache();
+    std::optional<PaintedArt> art = cache ? cache->read() : std::nullopt;
+    if (!art) {
+        bool clean = false;
+        art = paint(error, clean);
+        if (!art) return false;
+        // Art with problems is painted afresh each time, so that each start names them again.
+        std::string why;
+        if (cache && clean && !cache->write(*art, why)) warn(why);
+    }
+    sheet = std::make_unique<SpriteSheet>(std::move(art->sprites));
+    regularGlyphs = std::make_unique<GlyphSet>(*regular, art->regularGlyphs);
+    boldGlyphs = std::make_unique<GlyphSet>(*bold, art->boldGlyphs);
     batch = std::make_unique<SpriteBatch>(*sheet, *regularGlyphs, *boldGlyphs,
                                           [this](const std::string& message) { warn(message); });
 
@@ -264,18 +332,12 @@ bool Renderer::Impl::build(std::string& error) {
     Image white(4, 4);
     std::fill(white.pixels.begin(), white.pixels.end(), std::uint8_t{255});
     plainWhite = uploadTexture(std::move(white), true, anisotropy);
-    for (std::size_t i = 0; i < textureArt.size(); ++i) {
-        const TextureDescription& t = textureArt[i];
+    for (PaintedArt::Texture& t : art->textures) {
         const std::uint32_t id = TextureName(t.name).id();
         if (id >= textures.size()) textures.resize(id + 1, 0);
-        textures[id] = uploadTexture(texturePictures[i].get(), t.repeat, t.repeat ? anisotropy : 1.0f);
+        textures[id] = uploadTexture(std::move(t.picture), t.repeat, t.repeat ? anisotropy : 1.0f);
     }
-    // Sized to what it holds, so the upload and its mipmaps cost no more than the art needs.
-    const int shrunk = atlas.shrinkToFit();
-    sheet->fitTo(shrunk);
-    regularGlyphs->fitTo(shrunk);
-    boldGlyphs->fitTo(shrunk);
-    atlasTexture = uploadTexture(atlas.release(), false, 1.0f);
+    atlasTexture = uploadTexture(std::move(art->atlas), false, 1.0f);
     createVertexArrays();
     meshes = std::make_unique<MeshCache>(instanceBuffer);
 

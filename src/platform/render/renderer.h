@@ -21,6 +21,9 @@ struct RendererDef {
     std::string boldFontPath = kDefaultBoldFontPath;  // bold labels and the titles in the sprite sheet
     GlslTarget glsl = GlslTarget::Desktop330;         // Window::glslTarget() of the context
     std::string dataFolder = TOVAL_SOURCE_DIR "/data";  // its ui/sprites.json and textures/*.json paint the art
+    // Where painted art is kept between runs (ArtCache::defaultFolder() for the player's); empty paints
+    // it at every start.
+    std::string artCacheFolder;
     // Hears of each problem in the art files, and once of each met while drawing (an unknown sprite or
     // texture name); stderr when empty.
     std::function<void(const std::string&)> warn;
