@@ -966,7 +966,14 @@ void PhysicsWorld::setColliderConvex(ColliderId id, bool convex) {
 }
 
 void PhysicsWorld::setColliderScale(ColliderId id, const glm::vec3& scale) {
+    // A moving object says its scale with every move, worked out afresh from its turned matrix: only a scale
+    // changed by more than that arithmetic's rounding takes the collider out of the world and back.
+    constexpr float kScaleRounding = 1e-5f;
+    const ColliderRecord* collider = impl_->colliders.find(id);
     if (!finite(scale)) return;
+    if (collider && glm::all(glm::lessThanEqual(glm::abs(collider->def.scale - scale),
+                                                kScaleRounding * glm::max(glm::abs(scale), glm::vec3(1.0f)))))
+        return;
     impl_->changeCollider(id, [&](ColliderRecord& collider) { collider.def.scale = scale; });
 }
 
