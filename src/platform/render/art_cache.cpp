@@ -1,9 +1,11 @@
 #include "platform/render/art_cache.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <string_view>
 #include <system_error>
 
 #include <link.h>
@@ -21,21 +23,32 @@ constexpr std::uint32_t kMostEntries = 4096;
 constexpr std::uint32_t kLongestName = 1024;
 
 // A fast 64-bit hash of bytes, eight at a time; strong enough to tell one version of a file from another.
+// The same bytes hash alike however they are split between calls.
 class Hash {
 public:
     void add(const void* data, std::size_t size) {
         const auto* bytes = static_cast<const unsigned char*>(data);
+        length_ += size;
+        while (size > 0 && pendingSize_ > 0) {
+            pending_[pendingSize_++] = *bytes++;
+            --size;
+            if (pendingSize_ == 8) takePending();
+        }
         for (; size >= 8; bytes += 8, size -= 8) {
             std::uint64_t word;
             std::memcpy(&word, bytes, 8);
             mix(word);
         }
-        std::uint64_t tail = size;
-        std::memcpy(&tail, bytes, size);
-        mix(tail ^ (std::uint64_t{size} << 56));
+        std::memcpy(pending_, bytes, size);
+        pendingSize_ = size;
     }
     std::uint64_t value() const {
-        std::uint64_t h = h_;
+        Hash last = *this;
+        std::uint64_t tail = 0;
+        std::memcpy(&tail, last.pending_, last.pendingSize_);
+        last.mix(tail);
+        last.mix(length_);
+        std::uint64_t h = last.h_;
         h ^= h >> 33;
         h *= 0xff51afd7ed558ccdULL;
         h ^= h >> 33;
@@ -44,8 +57,18 @@ public:
     }
 
 private:
+    void takePending() {
+        std::uint64_t word;
+        std::memcpy(&word, pending_, 8);
+        mix(word);
+        pendingSize_ = 0;
+    }
     void mix(std::uint64_t word) { h_ = std::rotl(h_ ^ (word * 0x9E3779B97F4A7C15ULL), 29) * 0xBF58476D1CE4E5B9ULL; }
+
     std::uint64_t h_ = 0x243F6A8885A308D3ULL;
+    std::uint64_t length_ = 0;
+    unsigned char pending_[8] = {};
+    std::size_t pendingSize_ = 0;
 };
 
 // The linker's build id of the program (or library) that holds this code: a new build may paint differently.
@@ -143,6 +166,21 @@ public:
         picture.pixels.resize(std::size_t{width} * height * 4);
         return bytes(picture.pixels.data(), picture.pixels.size());
     }
+    // The picture's rows handed on two at a time, never held whole.
+    bool imageRows(Image& picture, const ArtCache::AtlasRows& take) {
+        std::uint32_t width = 0;
+        std::uint32_t height = 0;
+        if (!count(width, kMostPixelsASide) || !count(height, kMostPixelsASide)) return false;
+        picture.width = static_cast<int>(width);
+        picture.height = static_cast<int>(height);
+        std::vector<std::uint8_t> rows(std::size_t{width} * 8);
+        for (std::uint32_t y = 0; y < height; y += 2) {
+            const std::uint32_t n = std::min(height - y, 2u);
+            if (!bytes(rows.data(), std::size_t{width} * 4 * n)) return false;
+            take(picture.width, picture.height, static_cast<int>(y), static_cast<int>(n), rows.data());
+        }
+        return true;
+    }
     std::uint64_t hash() const { return hash_.value(); }
 
 private:
@@ -166,8 +204,12 @@ std::optional<ArtCache> ArtCache::open(const fs::path& folder, const std::vector
         in.seekg(0);
         if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return std::nullopt;
         const std::string name = source.string();
-        key.add(name.data(), name.size());
-        key.add(bytes.data(), bytes.size());
+        // Each part's length first, so that no two lists of files run together alike.
+        for (const std::string_view part : {std::string_view(name), std::string_view(bytes.data(), bytes.size())}) {
+            const std::uint64_t length = part.size();
+            key.add(&length, sizeof length);
+            key.add(part.data(), part.size());
+        }
     }
     return ArtCache(folder, key.value());
 }
@@ -178,7 +220,7 @@ ArtCache::ArtCache(fs::path folder, std::uint64_t key) : folder_(std::move(folde
     file_ = folder_ / name;
 }
 
-std::optional<PaintedArt> ArtCache::read() const {
+std::optional<PaintedArt> ArtCache::read(const AtlasRows& atlasRows) const {
     std::ifstream in(file_, std::ios::binary);
     if (!in) return std::nullopt;
     char magic[4];
@@ -191,7 +233,8 @@ std::optional<PaintedArt> ArtCache::read() const {
     Reader r(in);
     PaintedArt art;
     std::uint32_t sprites = 0;
-    if (!r.image(art.atlas) || !r.count(sprites, kMostEntries)) return std::nullopt;
+    if (!(atlasRows ? r.imageRows(art.atlas, atlasRows) : r.image(art.atlas)) || !r.count(sprites, kMostEntries))
+        return std::nullopt;
     art.sprites.resize(sprites);
     for (auto& [name, region] : art.sprites)
         if (!r.name(name) || !r.value(region)) return std::nullopt;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,8 +38,14 @@ public:
     static std::optional<ArtCache> open(const std::filesystem::path& folder,
                                         const std::vector<std::filesystem::path>& sources);
 
-    // The art kept for exactly these sources; nullopt when there is none, or it is damaged or stale.
-    std::optional<PaintedArt> read() const;
+    // Takes the atlas picture a strip of rows at a time, top first, as it is read: `count` rows (two, or one
+    // at the end of a picture with an odd height) from row `y` of `width` x `height` pixels.
+    using AtlasRows = std::function<void(int width, int height, int y, int count, const std::uint8_t* rows)>;
+
+    // The art kept for exactly these sources; nullopt when there is none, or it is damaged or stale. With
+    // `atlasRows`, the atlas picture goes there instead of into the art (whose atlas then keeps only its
+    // size), and a nullopt may come after some of it went.
+    std::optional<PaintedArt> read(const AtlasRows& atlasRows = {}) const;
     // Keeps `art` for these sources, replacing any other art kept in the folder; false with a message on
     // failure (the game then just paints again next time).
     bool write(const PaintedArt& art, std::string& error) const;

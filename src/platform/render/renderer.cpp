@@ -10,6 +10,7 @@
 #include <optional>
 #include <future>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "platform/sdl/sdl.h"
@@ -98,44 +99,117 @@ bool hasTextureStorage() {
     return !epoxy_is_desktop_gl() || epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage");
 }
 
-GLuint uploadTexture(Image image, bool repeat, float anisotropy) {
-    // Images keep the top row first; GL wants the bottom row first so that v = 1 is the top. Turned over in
-    // place: the picture is the caller's to give up, and no second copy of it is made.
+// Images keep the top row first; GL wants the bottom row first so that v = 1 is the top. Turned over in
+// place: the picture is the caller's to give up, and no second copy of it is made.
+void turnOver(Image& image) {
     const std::size_t stride = static_cast<std::size_t>(image.width) * 4;
     for (int top = 0, bottom = image.height - 1; top < bottom; ++top, --bottom) {
         std::swap_ranges(image.pixels.begin() + static_cast<std::ptrdiff_t>(top * stride),
                          image.pixels.begin() + static_cast<std::ptrdiff_t>((top + 1) * stride),
                          image.pixels.begin() + static_cast<std::ptrdiff_t>(bottom * stride));
     }
+}
+
+// The mipmap levels are made here when the sides are powers of two, a software driver making them far
+// slower, into storage made once for all of them, so that the driver holds no second copy of the first.
+bool makesOwnLevels(int width, int height) {
+    static const bool storage = hasTextureStorage();
+    return storage && std::has_single_bit(static_cast<unsigned>(width)) &&
+           std::has_single_bit(static_cast<unsigned>(height));
+}
+
+// A bound texture of every level a picture of that size has, when makesOwnLevels().
+GLuint makeTextureStorage(int width, int height) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // The levels are made here when the sides are powers of two, a software driver making them far slower,
-    // into storage made once for all of them, so that the driver holds no second copy of the first.
-    static const bool storage = hasTextureStorage();
-    if (storage && std::has_single_bit(static_cast<unsigned>(image.width)) &&
-        std::has_single_bit(static_cast<unsigned>(image.height))) {
-        const int levels = std::bit_width(static_cast<unsigned>(std::max(image.width, image.height)));
-        glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, image.width, image.height);
-        for (GLint level = 0; level < levels; ++level) {
-            if (level > 0) image = halved(image);
-            glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                            image.pixels.data());
-        }
-    } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     image.pixels.data());
-        glGenerateMipmap(GL_TEXTURE_2D);
+    glTexStorage2D(GL_TEXTURE_2D, std::bit_width(static_cast<unsigned>(std::max(width, height))), GL_RGBA8, width,
+                   height);
+    return id;
+}
+
+// Fills level `first` of the bound texture with `image` (top row first) and every smaller level with it halved.
+void uploadLevels(Image image, GLint first) {
+    turnOver(image);
+    for (GLint level = first;; ++level) {
+        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        image.pixels.data());
+        if (image.width == 1 && image.height == 1) break;
+        image = halved(image);
     }
+}
+
+void setSampling(bool repeat, float anisotropy) {
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     if (anisotropy > 1.0f) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
+}
+
+GLuint uploadTexture(Image image, bool repeat, float anisotropy) {
+    GLuint id = 0;
+    if (makesOwnLevels(image.width, image.height)) {
+        id = makeTextureStorage(image.width, image.height);
+        uploadLevels(std::move(image), 0);
+    } else {
+        turnOver(image);
+        glGenTextures(1, &id);
+        glBindTexture(GL_TEXTURE_2D, id);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     image.pixels.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
+    setSampling(repeat, anisotropy);
     return id;
 }
+
+// The atlas as it is read from the cache: its first level goes to GL a strip at a time while the second is
+// made from the strips, so that no whole copy of the largest picture is held beside the driver's.
+class AtlasStream {
+public:
+    ~AtlasStream() { glDeleteTextures(1, &id_); }
+
+    // ArtCache::AtlasRows. Takes no rows of a picture it cannot make the levels of (see usable()).
+    void take(int width, int height, int y, int count, const std::uint8_t* rows) {
+        if (y == 0) {
+            usable_ = makesOwnLevels(width, height);
+            if (!usable_) return;
+            glDeleteTextures(1, &id_);
+            id_ = makeTextureStorage(width, height);
+            second_ = Image(std::max(width / 2, 1), std::max(height / 2, 1));
+            strip_.resize(static_cast<std::size_t>(width) * 8);
+        }
+        if (!usable_) return;
+        const std::size_t stride = static_cast<std::size_t>(width) * 4;
+        for (int i = 0; i < count; ++i)
+            std::copy_n(rows + i * stride, stride, strip_.begin() + static_cast<std::ptrdiff_t>((count - 1 - i) * stride));
+        glBindTexture(GL_TEXTURE_2D, id_);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, height - y - count, width, count, GL_RGBA, GL_UNSIGNED_BYTE,
+                        strip_.data());
+        halveRows(rows, count > 1 ? rows + stride : rows, width,
+                  second_.pixels.data() + static_cast<std::size_t>(y / 2) * second_.width * 4);
+    }
+
+    bool usable() const { return usable_ && id_ != 0; }
+
+    // The finished texture, handed over; call once every row went in.
+    GLuint finish() {
+        glBindTexture(GL_TEXTURE_2D, id_);
+        uploadLevels(std::move(second_), 1);
+        setSampling(false, 1.0f);
+        return std::exchange(id_, 0);
+    }
+
+private:
+    GLuint id_ = 0;
+    bool usable_ = false;
+    Image second_;
+    std::vector<std::uint8_t> strip_;
+};
 
 GLuint makeBuffer() {
     GLuint id = 0;
@@ -306,7 +380,16 @@ bool Renderer::Impl::build(std::string& error) {
     if (!bold) return false;
 
     const std::optional<ArtCache> cache = artCache();
-    std::optional<PaintedArt> art = cache ? cache->read() : std::nullopt;
+    AtlasStream stream;
+    std::optional<PaintedArt> art;
+    if (cache) {
+        art = cache->read([&](int width, int height, int y, int count, const std::uint8_t* rows) {
+            stream.take(width, height, y, count, rows);
+        });
+        // A picture the stream could not take is read again whole.
+        if (art && !stream.usable()) art = cache->read();
+    }
+    if (art && stream.usable()) atlasTexture = stream.finish();
     if (!art) {
         bool clean = false;
         art = paint(error, clean);
@@ -337,7 +420,7 @@ bool Renderer::Impl::build(std::string& error) {
         if (id >= textures.size()) textures.resize(id + 1, 0);
         textures[id] = uploadTexture(std::move(t.picture), t.repeat, t.repeat ? anisotropy : 1.0f);
     }
-    atlasTexture = uploadTexture(std::move(art->atlas), false, 1.0f);
+    if (!atlasTexture) atlasTexture = uploadTexture(std::move(art->atlas), false, 1.0f);
     createVertexArrays();
     meshes = std::make_unique<MeshCache>(instanceBuffer);
 

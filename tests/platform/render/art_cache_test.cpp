@@ -89,6 +89,33 @@ TEST_F(ArtCacheTest, ArtReadBackIsTheArtWritten) {
     expectSame(*art, sampleArt());
 }
 
+TEST_F(ArtCacheTest, TheAtlasCanBeTakenARowPairAtATime) {
+    std::string error;
+    PaintedArt art = sampleArt();
+    art.atlas = Image(3, 5);  // an odd height ends on a single row
+    for (std::size_t i = 0; i < art.atlas.pixels.size(); ++i) art.atlas.pixels[i] = static_cast<std::uint8_t>(i);
+    ASSERT_TRUE(open().write(art, error)) << error;
+    std::vector<std::uint8_t> taken;
+    std::vector<int> starts;
+    const auto read = open().read([&](int width, int height, int y, int count, const std::uint8_t* rows) {
+        EXPECT_EQ(width, 3);
+        EXPECT_EQ(height, 5);
+        starts.push_back(y);
+        taken.insert(taken.end(), rows, rows + width * 4 * count);
+    });
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(starts, (std::vector<int>{0, 2, 4}));
+    EXPECT_EQ(taken, art.atlas.pixels);
+    EXPECT_TRUE(read->atlas.pixels.empty());
+    expectSame(*read, [&] {
+        PaintedArt rest = sampleArt();
+        rest.atlas = Image();
+        rest.atlas.width = 3;
+        rest.atlas.height = 5;
+        return rest;
+    }());
+}
+
 TEST_F(ArtCacheTest, ArtOfChangedSourcesIsNotReadAndIsReplaced) {
     std::string error;
     ASSERT_TRUE(open().write(sampleArt(), error)) << error;
