@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include <link.h>
+#include <unistd.h>
 
 namespace toval {
 namespace fs = std::filesystem;
@@ -257,8 +258,9 @@ std::optional<PaintedArt> ArtCache::read(const AtlasRows& atlasRows) const {
 bool ArtCache::write(const PaintedArt& art, std::string& error) const {
     std::error_code code;
     fs::create_directories(folder_, code);
-    // Written aside and renamed into place, so a run killed halfway leaves no half file to be read.
-    const fs::path partial = fs::path(file_).replace_extension(".part");
+    // Written aside and renamed into place, so a run killed halfway leaves no half file to be read; aside
+    // under this process's own name, so that two games starting at once do not write into one file.
+    const fs::path partial = fs::path(file_).replace_extension("." + std::to_string(::getpid()) + ".part");
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
         if (!out) {

@@ -35,7 +35,8 @@ struct RenderStats {
 };
 
 // Draws a DrawList with OpenGL 3.3 core / ES 3.0. Paints its textures and sprite sheet from the art files
-// and bakes its glyphs at creation and uploads each mesh the first time it is drawn; a frame only sends per-item data.
+// and bakes its glyphs at creation (or reads them from the art cache, see RendererDef::artCacheFolder) and
+// uploads each mesh the first time it is drawn; a frame only sends per-item data.
 // Needs the window's GL context current, from creation to destruction (destroy it before the window).
 class Renderer {
 public:
