@@ -3,13 +3,32 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "app/game.h"
 #include "platform/app/app.h"
 #include "platform/app/scene_drawing.h"
 #include "platform/render/draw_list.h"
+
+// Every heap allocation of the process is counted, so that the benchmark can say how many a frame makes.
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace toval {
 namespace {
@@ -31,13 +50,18 @@ void BM_LevelFrameWithDrawList(benchmark::State& state, const char* scene) {
         return;
     }
     DrawList list;
-    for (int i = 0; i < 60; ++i) app->stepFrame();
+    for (int i = 0; i < 60; ++i) {
+        app->stepFrame();
+        buildDrawList(app->engine(), list);
+    }
+    const long before = allocations.load();
     for (auto _ : state) {
         app->stepFrame();
         buildDrawList(app->engine(), list);
         benchmark::DoNotOptimize(list.meshes.data());
     }
     state.counters["meshes"] = double(list.meshes.size());
+    state.counters["allocs/frame"] = double(allocations.load() - before) / double(state.iterations());
 }
 BENCHMARK_CAPTURE(BM_LevelFrameWithDrawList, T7, "T7")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_LevelFrameWithDrawList, T13, "T13")->Unit(benchmark::kMicrosecond);

@@ -12,8 +12,9 @@ void _NoOfAvlblAroows::firstFrame() {
 }
 
 void _NoOfAvlblAroows::everyFrame() {
-    for (const LevelJudge* judge : judgesOn(scoreMgr.get()))
+    forEachJudge(scoreMgr.get(), [&](const LevelJudge* judge) {
         if (const std::optional<int> left = judge->standing().arrowsLeft()) show(*left);
+    });
 }
 
 void _NoOfAvlblAroows::show(int arrowsLeft) {

@@ -11,11 +11,11 @@ void _NoOfTarget::firstFrame() {
 
 void _NoOfTarget::everyFrame() {
     // Targets or fruits left; a level judged by its score alone shows the score to reach.
-    for (const LevelJudge* judge : judgesOn(scoreMgr.get())) {
+    forEachJudge(scoreMgr.get(), [&](const LevelJudge* judge) {
         const Standing standing = judge->standing();
         if (const std::optional<int> left = standing.targetsLeft()) show(*left);
         else if (standing.scoreToReach) show(*standing.scoreToReach);
-    }
+    });
 }
 
 void _NoOfTarget::show(int value) {

@@ -13,11 +13,11 @@ namespace toval {
 namespace {
 
 const LevelJudge* mixedJudgeOn(const SceneObject* scoreManager) {
-    const std::vector<LevelJudge*> judges = judgesOn(scoreManager);
-    const auto mixed = std::find_if(judges.begin(), judges.end(), [](const LevelJudge* judge) {
-        return judge->objective() == Objective::fruitsAndScore;
+    const LevelJudge* mixed = nullptr;
+    forEachJudge(scoreManager, [&](const LevelJudge* judge) {
+        if (!mixed && judge->objective() == Objective::fruitsAndScore) mixed = judge;
     });
-    return mixed == judges.end() ? nullptr : *mixed;
+    return mixed;
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ void _ToDoBoxScript::firstFrame() {
 void _ToDoBoxScript::everyFrame() {
     if (!scoreMgr) return;
     const int mode = prefs().getInt(keys::kModeValue);
-    for (const LevelJudge* judge : judgesOn(scoreMgr.get())) {
+    forEachJudge(scoreMgr.get(), [&](const LevelJudge* judge) {
         const Standing standing = judge->standing();
         if (judge->objective() == Objective::targets) {
             avlblTime->sceneObject().setActive(false);
@@ -65,7 +65,7 @@ void _ToDoBoxScript::everyFrame() {
             scorelbl->text = std::to_string(_RapidTargetScript::scoreValue);
             if (mode == keys::kModeTarget) instLbl->text = "Complete Your Target";
         }
-    }
+    });
     const LevelJudge* mixed = mixedJudgeOn(scoreMgr.get());
     log((mixed ? scoreMgr->name() + " (" + mixed->className() + ")" : std::string()) + "mode1");
     if (!mixed) return;

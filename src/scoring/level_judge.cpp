@@ -21,9 +21,7 @@ std::optional<int> Standing::targetsLeft() const {
 
 std::vector<LevelJudge*> judgesOn(const SceneObject* scoreManager) {
     std::vector<LevelJudge*> judges;
-    if (!scoreManager) return judges;
-    for (const auto& component : scoreManager->components())
-        if (auto* judge = dynamic_cast<LevelJudge*>(component.get()); judge && judge->alive()) judges.push_back(judge);
+    forEachJudge(scoreManager, [&](LevelJudge* judge) { judges.push_back(judge); });
     return judges;
 }
 

@@ -60,4 +60,13 @@ public:
 // The judges `scoreManager` carries, in the order it carries them (every level has one); none when it is gone.
 std::vector<LevelJudge*> judgesOn(const SceneObject* scoreManager);
 
+// Calls `visit` with each of judgesOn(scoreManager) in turn, building no list: for the scripts that ask
+// every frame.
+template <class Visit>
+void forEachJudge(const SceneObject* scoreManager, Visit&& visit) {
+    if (!scoreManager) return;
+    for (const auto& component : scoreManager->components())
+        if (auto* judge = dynamic_cast<LevelJudge*>(component.get()); judge && judge->alive()) visit(judge);
+}
+
 }  // namespace toval

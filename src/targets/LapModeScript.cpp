@@ -46,10 +46,10 @@ void LapModeScript::everyFrame() {
     // The laps follow the hits a targets judge counts, or, in a level without one, those of a fruits judge.
     const LevelJudge* arrowJudge = nullptr;
     const LevelJudge* mixedJudge = nullptr;
-    for (const LevelJudge* judge : judgesOn(scrManager.get())) {
+    forEachJudge(scrManager.get(), [&](const LevelJudge* judge) {
         if (!arrowJudge && judge->objective() == Objective::targets) arrowJudge = judge;
         if (!mixedJudge && judge->objective() == Objective::fruitsAndScore) mixedJudge = judge;
-    }
+    });
     struct Rule {
         int firstLap;
         int secondLap;

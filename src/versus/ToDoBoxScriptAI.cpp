@@ -17,7 +17,7 @@ TOVAL_SCRIPT(ToDoBoxScriptAI);
 void ToDoBoxScriptAI::firstFrame() { scoreMgr = find("scoreManager"); }
 
 void ToDoBoxScriptAI::everyFrame() {
-    for (const LevelJudge* judge : judgesOn(scoreMgr.get())) {
+    forEachJudge(scoreMgr.get(), [&](const LevelJudge* judge) {
         const Standing standing = judge->standing();
         const std::string targets = "Target : " + std::to_string(standing.targets.value_or(0));
         if (judge->objective() == Objective::targets) {
@@ -31,7 +31,7 @@ void ToDoBoxScriptAI::everyFrame() {
             const TimeAllowed time = standing.timeAllowed.value_or(TimeAllowed{});
             if (avlblTime) avlblTime->text = "Time : " + plainNumber(time.minutes) + " : " + plainNumber(time.seconds);
         }
-    }
+    });
 }
 
 }  // namespace toval

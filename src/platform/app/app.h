@@ -66,7 +66,8 @@ public:
     bool loadFirstScene();
     // Runs frames until the run's end (--seconds or --frames) or the game quits. Returns the exit status.
     int runHeadless();
-    // Plays in a window until it is closed, the game quits or --seconds run out. Returns the exit status.
+    // Plays in a window until it is closed, the game quits or --seconds or --frames run out. Returns the exit
+    // status.
     int runWindowed();
     // One headless frame: the scripted input due at its start, then the frame. False once the game quits.
     bool stepFrame();
@@ -89,6 +90,8 @@ private:
     void applyInput(double runTime, const std::vector<InputEvent>& more = {});
     // The one road every input event takes, headless or in a window; a recorded run (--record) writes it.
     void applyEvent(const InputEvent& event);
+    // Opens the sound card; without one the game plays on silent, and says so.
+    void openSound();
 
     AppOptions options_;
     std::string firstScene_;

@@ -20,7 +20,7 @@ namespace {
 // scale well are built once at unit size and scaled; capsules and tori keep their shape only when built
 // to size.
 MeshItem meshItem(const MeshDrawer& renderer) {
-    const std::optional<MeshKind> kind = meshKindFromName(renderer.mesh);
+    const std::optional<MeshKind> kind = renderer.meshKind();
     const Vec3 size = renderer.size;
     MeshKey key = MeshKey::box(Vec3(1.0f));
     Vec3 scale = size;
@@ -47,7 +47,7 @@ MeshItem meshItem(const MeshDrawer& renderer) {
     item.mesh = key;
     item.world = renderer.sceneObject().worldMatrix() * glm::scale(glm::mat4(1.0f), scale);
     item.material.color = renderer.color;
-    item.material.texture = TextureName(renderer.texture);
+    item.material.texture = renderer.textureName();
     item.material.unlit = renderer.unlit;
     if (kind == MeshKind::Plane && !item.material.texture.plain())
         item.material.uvScale = Vec2(size.x, size.z) / 4.0f;  // tiles of 4 units on the ground
@@ -112,7 +112,9 @@ void addUi(UiSystem& ui, DrawList& list) {
         size_t order;
         UiItem item;
     };
-    std::vector<Entry> entries;
+    // Kept from frame to frame, so that a frame in steady play allocates nothing here.
+    static thread_local std::vector<Entry> entries;
+    entries.clear();
     ui.sprites().forEachLive([&](Sprite& sprite) {
         const UiPlacement at = uiPlacement(sprite.sceneObject());
         UiSprite item;

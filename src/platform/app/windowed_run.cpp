@@ -4,6 +4,7 @@
 #include "platform/app/app.h"
 #include "platform/app/scene_drawing.h"
 #include "platform/audio/sound_source.h"
+#include "platform/render/art_cache.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/renderer.h"
 #include "platform/window/window.h"
@@ -36,6 +37,13 @@ std::vector<InputEvent> inputEventsOf(const WindowEvents& events) {
 
 }  // namespace
 
+void App::openSound() {
+    std::string error;
+    if (auto* audio = audioOf(*engine_)) {
+        if (!audio->openDevice(error)) log_.error("no sound: " + error);
+    }
+}
+
 int App::runWindowed() {
     std::string error;
     WindowDef def;
@@ -50,22 +58,22 @@ int App::runWindowed() {
     RendererDef rendererDef;
     rendererDef.glsl = window->glslTarget();
     rendererDef.dataFolder = options_.dataFolder.empty() ? SceneCatalogue::defaultDataFolder() : options_.dataFolder;
+    rendererDef.artCacheFolder = ArtCache::defaultFolder().string();
     rendererDef.warn = [this](const std::string& warning) { log_.error(warning); };
     std::unique_ptr<Renderer> renderer = Renderer::create(rendererDef, error);
     if (!renderer) {
         log_.error("cannot draw in the game's window: " + error);
         return kExitFailure;
     }
-    if (auto* audio = audioOf(*engine_)) {
-        if (!audio->openDevice(error)) log_.error("no sound: " + error);
-    }
-
     DrawList list;
     bool screenshotTaken = options_.screenshotPath.empty();
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
     double runTime = 0.0;
     for (;;) {
+        // The sound card is opened once the first frame is up, so the player sees the game no later for it;
+        // until then the silent mixer keeps time, and what started plays on from where it is.
+        if (frame_ == 1) openSound();
         const WindowEvents& events = window->pollEvents();
         const glm::ivec2 size = window->drawableSize();
         engine_->setScreenSize(size.x, size.y);
@@ -89,7 +97,9 @@ int App::runWindowed() {
         }
         window->swap();
         if (engine_->quitRequested()) break;
+        ++frame_;
         if (options_.seconds && runTime >= *options_.seconds) break;
+        if (options_.frames && frame_ >= *options_.frames) break;
     }
     log_.flush();
     if (!writeDump(error)) {

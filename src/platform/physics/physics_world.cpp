@@ -148,10 +148,21 @@ private:
     int stamp_ = 0;
 };
 
+// Bullet's pools are sized for thousands of touching pairs and filled in at once; a level has tens, and the
+// pools fall back to the heap if ever full.
+constexpr int kPooledPairs = 256;
+
+btDefaultCollisionConstructionInfo pooling() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kPooledPairs;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kPooledPairs;
+    return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{pooling()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -955,7 +966,14 @@ void PhysicsWorld::setColliderConvex(ColliderId id, bool convex) {
 }
 
 void PhysicsWorld::setColliderScale(ColliderId id, const glm::vec3& scale) {
+    // A moving object says its scale with every move, worked out afresh from its turned matrix: only a scale
+    // changed by more than that arithmetic's rounding takes the collider out of the world and back.
+    constexpr float kScaleRounding = 1e-5f;
+    const ColliderRecord* collider = impl_->colliders.find(id);
     if (!finite(scale)) return;
+    if (collider && glm::all(glm::lessThanEqual(glm::abs(collider->def.scale - scale),
+                                                kScaleRounding * glm::max(glm::abs(scale), glm::vec3(1.0f)))))
+        return;
     impl_->changeCollider(id, [&](ColliderRecord& collider) { collider.def.scale = scale; });
 }
 

@@ -581,18 +581,25 @@ std::optional<TextureDescription> readTexture(const std::string& file, std::stri
     return texture;
 }
 
-std::vector<TextureDescription> loadTextureFolder(const std::filesystem::path& folder, std::vector<ArtError>& errors) {
-    std::vector<TextureDescription> textures;
-    std::error_code ec;
+std::optional<std::vector<std::filesystem::path>> textureFiles(const std::filesystem::path& folder,
+                                                               std::error_code& ec) {
     std::vector<std::filesystem::path> files;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
         if (it->path().extension() == ".json") files.push_back(it->path());
-    if (ec) {
+    if (ec) return std::nullopt;
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::vector<TextureDescription> loadTextureFolder(const std::filesystem::path& folder, std::vector<ArtError>& errors) {
+    std::vector<TextureDescription> textures;
+    std::error_code ec;
+    const auto files = textureFiles(folder, ec);
+    if (!files) {
         errors.push_back({folder.string(), "", "cannot read the folder: " + ec.message()});
         return textures;
     }
-    std::sort(files.begin(), files.end());
-    for (const std::filesystem::path& path : files) {
+    for (const std::filesystem::path& path : *files) {
         const std::optional<std::string> text = readFile(path, errors);
         if (!text) continue;
         if (std::optional<TextureDescription> texture = readTexture(path.string(), *text, errors))

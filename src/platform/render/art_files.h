@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include <glm/vec4.hpp>
@@ -42,6 +43,9 @@ std::vector<SpriteDescription> loadSpriteFile(const std::filesystem::path& file,
 // One texture file, named after its stem (data/textures/wood.json is "wood"); nothing when it has a problem.
 std::optional<TextureDescription> readTexture(const std::string& file, std::string_view text,
                                               std::vector<ArtError>& errors);
+// The *.json texture files of `folder`, in name order; nullopt with `ec` set when it cannot be listed.
+std::optional<std::vector<std::filesystem::path>> textureFiles(const std::filesystem::path& folder,
+                                                               std::error_code& ec);
 // Every *.json texture file of `folder`, in name order.
 std::vector<TextureDescription> loadTextureFolder(const std::filesystem::path& folder, std::vector<ArtError>& errors);
 

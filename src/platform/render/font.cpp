@@ -1,8 +1,11 @@
 #include "platform/render/font.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -22,21 +25,34 @@ bool isAscii(char32_t c) {
 }  // namespace
 
 struct Font::Face {
-    std::vector<unsigned char> data;
+    // The file is mapped, not read: only the tables a run looks at come into memory.
+    const unsigned char* data = nullptr;
+    std::size_t size = 0;
     stbtt_fontinfo info{};
     float unitScale = 1.0f;  // font units to font size units
+
+    ~Face() {
+        if (data) munmap(const_cast<unsigned char*>(data), size);
+    }
 };
 
 std::unique_ptr<Font> Font::load(const std::string& path, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat status {};
+    if (file < 0 || ::fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
+        if (file >= 0) ::close(file);
         error = "cannot open the font file '" + path + "'";
         return nullptr;
     }
     auto face = std::make_unique<Face>();
-    face->data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    const int offset = stbtt_GetFontOffsetForIndex(face->data.data(), 0);
-    if (face->data.size() < 12 || offset < 0 || stbtt_InitFont(&face->info, face->data.data(), offset) == 0) {
+    face->size = static_cast<std::size_t>(status.st_size);
+    if (face->size >= 12) {
+        void* mapped = ::mmap(nullptr, face->size, PROT_READ, MAP_PRIVATE, file, 0);
+        if (mapped != MAP_FAILED) face->data = static_cast<const unsigned char*>(mapped);
+    }
+    ::close(file);
+    const int offset = face->data ? stbtt_GetFontOffsetForIndex(face->data, 0) : -1;
+    if (offset < 0 || stbtt_InitFont(&face->info, face->data, offset) == 0) {
         error = "'" + path + "' is not a TrueType font";
         return nullptr;
     }

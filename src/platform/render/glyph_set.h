@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -19,24 +20,30 @@ struct AtlasGlyph {
     glm::vec4 uv{0.0f};      // u0, v0, u1, v1
 };
 
+// A glyph set's slots: code points below this, printable ASCII among them.
+inline constexpr std::size_t kGlyphSlots = 127;
+
 // Distance-field glyphs of one font baked into the shared atlas, so labels stay sharp at any size.
 // Covers printable ASCII (the game's texts are English); other code points draw as '?'.
 class GlyphSet {
 public:
     // Null with a message when the atlas has no room left. Keeps a reference to `font`.
     static std::unique_ptr<GlyphSet> bake(const Font& font, Atlas& atlas, std::string& error);
+    // Glyphs baked before, by a set of the same font.
+    GlyphSet(const Font& font, const std::array<AtlasGlyph, kGlyphSlots>& glyphs) : font_(font), glyphs_(glyphs) {}
 
     // The atlas was cut down by shrinkToFit(), which returned `shrunk`.
     void fitTo(int shrunk);
 
     const Font& font() const { return font_; }
     const AtlasGlyph& glyph(char32_t c) const;
+    const std::array<AtlasGlyph, kGlyphSlots>& glyphs() const { return glyphs_; }
 
 private:
     explicit GlyphSet(const Font& font) : font_(font) {}
 
     const Font& font_;
-    std::array<AtlasGlyph, 127> glyphs_{};
+    std::array<AtlasGlyph, kGlyphSlots> glyphs_{};
 };
 
 }  // namespace toval

@@ -1,5 +1,6 @@
 #include "platform/render/image.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #define STB_IMAGE_WRITE_STATIC
@@ -21,6 +22,31 @@ void Image::set(int x, int y, glm::u8vec4 rgba) {
     pixels[i + 1] = rgba.g;
     pixels[i + 2] = rgba.b;
     pixels[i + 3] = rgba.a;
+}
+
+void halveRows(const std::uint8_t* top, const std::uint8_t* bottom, int width, std::uint8_t* out) {
+    const int stepX = width > 1 ? 1 : 0;
+    for (int x = 0; x < std::max(width / 2, 1); ++x) {
+        const std::size_t left = static_cast<std::size_t>(2 * x) * 4;
+        const std::size_t right = left + stepX * 4;
+        // Pairs along the row first, each mean rounded half up: to the bit what GL drivers' own mipmaps hold.
+        for (std::size_t c = 0; c < 4; ++c) {
+            const int upper = (top[left + c] + top[right + c] + 1) >> 1;
+            const int lower = (bottom[left + c] + bottom[right + c] + 1) >> 1;
+            out[x * 4 + c] = static_cast<std::uint8_t>((upper + lower + 1) >> 1);
+        }
+    }
+}
+
+Image halved(const Image& image) {
+    Image out(std::max(image.width / 2, 1), std::max(image.height / 2, 1));
+    const std::size_t stride = static_cast<std::size_t>(image.width) * 4;
+    for (int y = 0; y < out.height; ++y) {
+        const std::uint8_t* top = image.pixels.data() + static_cast<std::size_t>(2 * y) * stride;
+        halveRows(top, image.height > 1 ? top + stride : top, image.width,
+                  out.pixels.data() + static_cast<std::size_t>(y) * out.width * 4);
+    }
+    return out;
 }
 
 bool savePng(const std::string& path, const Image& image, std::string& error) {

@@ -21,6 +21,9 @@ struct RendererDef {
     std::string boldFontPath = kDefaultBoldFontPath;  // bold labels and the titles in the sprite sheet
     GlslTarget glsl = GlslTarget::Desktop330;         // Window::glslTarget() of the context
     std::string dataFolder = TOVAL_SOURCE_DIR "/data";  // its ui/sprites.json and textures/*.json paint the art
+    // Where painted art is kept between runs (ArtCache::defaultFolder() for the player's); empty paints
+    // it at every start.
+    std::string artCacheFolder;
     // Hears of each problem in the art files, and once of each met while drawing (an unknown sprite or
     // texture name); stderr when empty.
     std::function<void(const std::string&)> warn;
@@ -32,7 +35,8 @@ struct RenderStats {
 };
 
 // Draws a DrawList with OpenGL 3.3 core / ES 3.0. Paints its textures and sprite sheet from the art files
-// and bakes its glyphs at creation and uploads each mesh the first time it is drawn; a frame only sends per-item data.
+// and bakes its glyphs at creation (or reads them from the art cache, see RendererDef::artCacheFolder) and
+// uploads each mesh the first time it is drawn; a frame only sends per-item data.
 // Needs the window's GL context current, from creation to destruction (destroy it before the window).
 class Renderer {
 public:

@@ -31,18 +31,25 @@ struct SpriteRegion {
 // and the Missing placeholder when the descriptions have none.
 class SpriteSheet {
 public:
+    using Regions = std::vector<std::pair<std::string, SpriteRegion>>;  // sorted by name
+
     // Null with a message when the atlas has no room left. `titleFont` paints the sprites' texts.
     static std::unique_ptr<SpriteSheet> build(Atlas& atlas, const std::vector<SpriteDescription>& sprites,
                                               const Font& titleFont, std::string& error);
+
+    // A sheet built before.
+    explicit SpriteSheet(Regions regions) : regions_(std::move(regions)) {}
+    SpriteSheet() = default;
 
     // The atlas was cut down by shrinkToFit(), which returned `shrunk`.
     void fitTo(int shrunk);
 
     const SpriteRegion* find(std::string_view name) const;  // null for an unknown name
     std::vector<std::string_view> names() const;
+    const Regions& regions() const { return regions_; }
 
 private:
-    std::vector<std::pair<std::string, SpriteRegion>> regions_;  // sorted by name
+    Regions regions_;
 };
 
 }  // namespace toval

@@ -124,6 +124,7 @@ void mergeEntry(json& base, const json& instance) {
 
 struct TemplateFile {
     std::shared_ptr<const JsonFile> parsed;  // null when it cannot be read or parsed
+    std::optional<std::string> markKey;      // markKeyIn(parsed), found once with the parse
     bool missing = false;                    // it cannot be read
     DataError error;
 };
@@ -152,7 +153,10 @@ TemplateFile readTemplateFile(const std::string& path) {
     file.missing = !text;
     if (text) {
         std::optional<JsonFile> parsed = JsonFile::parse(std::move(*text), path, file.error);
-        if (parsed) file.parsed = std::make_shared<const JsonFile>(std::move(*parsed));
+        if (parsed) {
+            file.markKey = markKeyIn(parsed->value());
+            file.parsed = std::make_shared<const JsonFile>(std::move(*parsed));
+        }
     }
     if (stated) known.insert_or_assign(path, Known{now.st_mtim, now.st_size, file});
     return file;
@@ -170,7 +174,8 @@ public:
             fail(error);
             return std::move(result_);
         }
-        if (!keepFile(std::make_shared<const JsonFile>(std::move(*file)))) return std::move(result_);
+        const std::optional<std::string> mark = markKeyIn(file->value());
+        if (!keepFile(std::make_shared<const JsonFile>(std::move(*file)), mark)) return std::move(result_);
         const JsonFile& scene = *files_.front();
         const json& document = scene.value();
         if (!document.is_object()) {
@@ -306,16 +311,17 @@ private:
             return false;
         }
         if (!copyTemplate(entry, file.parsed->size(), place)) return false;
-        if (!keepFile(file.parsed)) return false;
+        if (!keepFile(file.parsed, file.markKey)) return false;
         templateFiles_[name] = files_.size() - 1;
         out = files_.back()->value();
         markSource(out, files_.size() - 1, "");
         return true;
     }
 
-    // Keeps a file for the errors found later, unless it gives a key of the loader's own.
-    bool keepFile(std::shared_ptr<const JsonFile> file) {
-        if (const auto mark = markKeyIn(file->value())) {
+    // Keeps a file for the errors found later, unless it gives a key of the loader's own (`mark`, its
+    // markKeyIn()).
+    bool keepFile(std::shared_ptr<const JsonFile> file, const std::optional<std::string>& mark) {
+        if (mark) {
             fail(file->errorAt(*mark, "a key may not start with the control character \\u0001"));
             return false;
         }

@@ -149,6 +149,25 @@ void MeshDrawer::detach() {
     if (auto* system = engine().system<VisualSystem>()) system->meshes().remove(this);
 }
 
+void MeshDrawer::resolve() const {
+    if (resolved_ && resolvedMesh_ == mesh && resolvedTexture_ == texture) return;
+    resolvedMesh_ = mesh;
+    resolvedTexture_ = texture;
+    meshKind_ = meshKindFromName(mesh);
+    textureName_ = TextureName(texture);
+    resolved_ = true;
+}
+
+std::optional<MeshKind> MeshDrawer::meshKind() const {
+    resolve();
+    return meshKind_;
+}
+
+TextureName MeshDrawer::textureName() const {
+    resolve();
+    return textureName_;
+}
+
 void Text3D::attach() {
     if (auto* system = engine().system<VisualSystem>()) system->texts().add(this);
 }

@@ -2,6 +2,7 @@
 // What scene objects show: meshes built from primitives, 3D text, lines and particle effects. These keep
 // their state here; the renderer draws them from it.
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "platform/math/euler.h"
 #include "platform/object/class_registry.h"
 #include "platform/object/component.h"
+#include "platform/render/mesh_key.h"
+#include "platform/render/textures.h"
 
 namespace toval {
 
@@ -32,6 +35,19 @@ public:
     static void describe(ClassBuilder<MeshDrawer>& c);
     void attach() override;
     void detach() override;
+
+    // What `mesh` and `texture` name: looked up on the first frame drawn, and again only after either changes.
+    std::optional<MeshKind> meshKind() const;
+    TextureName textureName() const;
+
+private:
+    void resolve() const;
+
+    mutable std::string resolvedMesh_;
+    mutable std::string resolvedTexture_;
+    mutable std::optional<MeshKind> meshKind_;
+    mutable TextureName textureName_;
+    mutable bool resolved_ = false;
 };
 
 class Text3D : public Component {

@@ -4,6 +4,7 @@
 #include <link.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -16,6 +17,7 @@
 #include "platform/render/camera_math.h"
 #include "platform/render/renderer.h"
 #include "platform/window/window.h"
+#include "support/temp_file.h"
 
 // D-Bus, which SDL opens, keeps one buffer to the end of the process by design.
 extern "C" const char* __lsan_default_suppressions() {
@@ -350,6 +352,44 @@ TEST_F(RendererTest, UnknownTextureIsPlainAndReportedOnce) {
     ASSERT_EQ(warnings_.size(), 1u);
     EXPECT_NE(warnings_[0].find("'marble'"), std::string::npos) << warnings_[0];
     EXPECT_EQ(hueOf(at(picture, project(kRedBox))), Hue::Red);
+}
+
+TEST_F(RendererTest, ArtFromItsCacheDrawsTheSamePictureAsArtPaintedAfresh) {
+    const Image painted = drawAndRead(rangeScene());
+    const std::filesystem::path folder = test::tempFile("renderer-art-cache");
+    std::filesystem::remove_all(folder);
+    RendererDef def;
+    def.glsl = window_->glslTarget();
+    def.artCacheFolder = folder.string();
+    const auto drawWithCache = [&] {
+        std::string error;
+        const auto renderer = Renderer::create(def, error);
+        EXPECT_NE(renderer, nullptr) << error;
+        if (!renderer) return Image();
+        renderer->draw(rangeScene(), screen_.x, screen_.y);
+        Image picture = renderer->readPixels();
+        window_->swap();
+        EXPECT_EQ(renderer->sprites().names(), renderer_->sprites().names());
+        return picture;
+    };
+    const auto keptFiles = [&] {
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path());
+        return files;
+    };
+
+    EXPECT_EQ(drawWithCache().pixels, painted.pixels) << "painted and kept";
+    const std::vector<std::filesystem::path> kept = keptFiles();
+    ASSERT_EQ(kept.size(), 1u);
+    const auto size = std::filesystem::file_size(kept[0]);
+    EXPECT_EQ(drawWithCache().pixels, painted.pixels) << "read back";
+    // A damaged file is painted over, and the game starts as ever.
+    std::filesystem::resize_file(kept[0], size / 2);
+    EXPECT_EQ(drawWithCache().pixels, painted.pixels) << "painted over a damaged file";
+    EXPECT_EQ(keptFiles(), kept);
+    EXPECT_EQ(std::filesystem::file_size(kept[0]), size);
+    EXPECT_TRUE(warnings_.empty());
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(RendererTest, TheGameHasOneWindow) {
