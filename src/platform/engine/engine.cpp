@@ -488,7 +488,7 @@ bool Engine::replaceScene(const std::string& name, const std::string& text, cons
     SceneBuildResult built = buildScene(*this, text, where);
     if (!built.errors.empty()) {
         for (const std::string& problem : built.errors) log_->error(problem);
-        log_->error("scene \"" + name + "\" not loaded; staying in \"" + sceneName_ + "\"");
+        log_->error("scene " + echo(name) + " not loaded; staying in \"" + sceneName_ + "\"");
         return false;
     }
     for (const auto& system : systems_) system->sceneUnloading();

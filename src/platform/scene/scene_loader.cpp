@@ -294,7 +294,7 @@ private:
         const std::string path = catalogue->templatePath(name);
         const TemplateFile file = readTemplateFile(path);
         if (file.missing) {
-            fail(at(entry, "template", place), "there is no template named " + echo(name) + " (" + path + ")");
+            fail(at(entry, "template", place), "there is no template named " + echo(name) + " (" + cut(path, kMostPlace) + ")");
             return false;
         }
         if (!file.parsed) {
@@ -497,7 +497,7 @@ private:
         const std::string className = data["class"].get<std::string>();
         const ClassInfo* info = engine_.registry().find(className);
         if (!info) {
-            fail(at(data, "class", place), "unknown component class \"" + className + "\"");
+            fail(at(data, "class", place), "unknown component class " + echo(className));
             return;
         }
         auto component = engine_.registry().create(*info);
@@ -520,7 +520,7 @@ private:
             }
             const FieldInfo* field = info->field(key);
             if (!field) {
-                fail(at(data, key, componentPlace), "unknown field \"" + key + "\"");
+                fail(at(data, key, componentPlace), "unknown field " + echo(key));
                 continue;
             }
             context_ = at(data, key, componentPlace + ", field \"" + key + "\"");
@@ -556,7 +556,7 @@ private:
                 if (!target) continue;
             } else if (ref.path == "~" || ref.path.rfind("~/", 0) == 0) {
                 if (!ref.instanceRoot) {
-                    fail(ref.context, "\"" + ref.path + "\" is only meaningful inside a template");
+                    fail(ref.context, echo(ref.path) + " is only meaningful inside a template");
                     continue;
                 }
                 target = ref.path == "~" ? ref.instanceRoot : ref.instanceRoot->findChild(ref.path.substr(2));
@@ -568,11 +568,11 @@ private:
                 }
             }
             if (!target) {
-                fail(ref.context, "there is no object at \"" + ref.path + "\"");
+                fail(ref.context, "there is no object at " + echo(ref.path));
                 continue;
             }
             if (ref.carries && !ref.carries(*target)) {
-                fail(ref.context, "object \"" + ref.path + "\" has no " + ref.component);
+                fail(ref.context, "object " + echo(ref.path) + " has no " + ref.component);
                 continue;
             }
             *ref.slot = ObjectRef(target);
