@@ -136,6 +136,63 @@ TEST(HeadlessRun, StoreThatCannotBeOpenedLeavesTheGamePlayingWithoutKeepingProgr
     }
 }
 
+// A damaged store is kept aside whole, the player is told in the log, and the game plays on a fresh store
+// that keeps its progress (no notice in the window: nothing is lost from here on).
+TEST(HeadlessRun, ADamagedStoreOrLogIsKeptAsideAndTheGameKeepsProgressOnAFreshOne) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> damage;
+        std::string copiedTo;  // after the store's path: where the damaged bytes go
+        std::string damagedFile;  // after the store's path: the file damaged
+    };
+    const Case cases[] = {
+        {"a file that is not a store", [](const std::string& path) { writeBytes(path, std::string(4096, 'g')); },
+         ".damaged-", ""},
+        {"one changed byte in the write-ahead log",
+         [](const std::string& path) {
+             EXPECT_EXIT(
+                 {
+                     PrefOpenResult result = PrefStore::open(path, DamagedPolicy::Refuse);
+                     for (int i = 0; result.store && i < 5; ++i)
+                         if (!result.store->setInt("key-" + std::to_string(i), i)) std::_Exit(3);
+                     std::_Exit(result.store ? 0 : 4);  // killed: the writes are only in the log
+                 },
+                 ::testing::ExitedWithCode(0), "");
+             std::string log = readBytes(path + "-wal");
+             ASSERT_GT(log.size(), 200u);
+             log[log.size() - 100] ^= 0x20;
+             writeBytes(path + "-wal", log);
+         },
+         "-wal.unreplayed-", "-wal"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string path = folder.file("prefs.sqlite");
+        c.damage(path);
+        const std::string damagedBytes = readBytes(path + c.damagedFile);
+        AppOptions options = rangeOptions();
+        options.prefsPath = path;
+        options.logPath = folder.file("log.txt");
+        {
+            std::string error;
+            auto app = App::create(options, testClasses(), "range", error);
+            ASSERT_TRUE(app) << error;
+            EXPECT_EQ(app->notice(), "");
+            EXPECT_TRUE(app->engine().prefs().setInt("after", 1));
+            app->log().flush();
+        }
+        const std::string log = fileText(options.logPath);
+        const size_t at = log.find(path + c.copiedTo);
+        ASSERT_NE(at, std::string::npos) << log;
+        const std::string copy = log.substr(at, log.find_first_of(" ;\n", at) - at);
+        EXPECT_EQ(readBytes(copy), damagedBytes) << copy;
+        const PrefOpenResult again = PrefStore::open(path, DamagedPolicy::Refuse);
+        ASSERT_TRUE(again.store) << again.message;
+        EXPECT_EQ(again.store->getInt("after"), 1);
+    }
+}
+
 // The real binary, as a player or a script would start it.
 struct ProcessRun {
     int status;
