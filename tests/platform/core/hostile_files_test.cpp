@@ -157,6 +157,17 @@ std::vector<Row> rows() {
                   ", " + child + ", " + child + "]}, ";
     }
     fanOut += R"("fan_12": {"name": "Leaf"}}, "objects": [{"template": "fan_0"}]})";
+    // Each within the one before through a child, forty deep.
+    std::string chain = R"({"templates": {)";
+    for (int level = 0; level < 40; ++level)
+        chain += R"("chain_)" + std::to_string(level) + R"(": {"name": "C", "children": [{"template": "chain_)" +
+                 std::to_string(level + 1) + R"("}]}, )";
+    chain += R"("chain_40": {"name": "End"}}, "objects": [{"template": "chain_0"}]})";
+    rows.push_back({"the template depth was counted afresh for every child, so a chain of them went as deep as it was long",
+                    {{"scenes/template_chain.json", chain}},
+                    "template_chain",
+                    "scenes/template_chain.json:1:",
+                    "templates within templates more than 16 deep: chain_0 -> chain_1 -> "});
     rows.push_back({"four-way template fan-out twelve levels deep ran for minutes and gigabytes",
                     {{"scenes/fan_out.json", fanOut}},
                     "fan_out",
@@ -367,7 +378,7 @@ TEST_F(HostileFiles, ScenesCheckNamesEveryOne) {
         if (row.reader != Reader::InputScript)
             EXPECT_NE(output.find(row.problem), std::string::npos) << row.fault << "\n" << output.substr(0, 4000);
     EXPECT_EQ(output.find("playing.json"), std::string::npos) << output.substr(0, 4000);
-    EXPECT_NE(output.find("25 scenes, 3 templates, 5 animations, 6 sounds and the settings checked, "),
+    EXPECT_NE(output.find("26 scenes, 3 templates, 5 animations, 6 sounds and the settings checked, "),
               std::string::npos)
         << output.substr(output.size() > 300 ? output.size() - 300 : 0);
 }
