@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/app/app.h"
+#include "platform/data/data_error.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/prefs/store_test_files.h"
 #include "support/engine_fixture.h"
@@ -76,6 +78,21 @@ TEST(HeadlessRun, DumpSummarisesTheRun) {
 std::string fileText(const std::string& path) {
     std::ifstream in(path);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A control an input script names that is not on the screen is logged, the name cut to a readable length.
+TEST(HeadlessRun, APressOfAControlNotThereIsLoggedWithItsNameCut) {
+    TempFolder folder;
+    AppOptions options = rangeOptions();
+    options.inputPath = folder.file("press.jsonl");
+    writeBytes(options.inputPath, R"({"t":0,"press":")" + std::string(1000000, 'n') + "\"}\n");
+    const std::vector<std::string> lines = runOnce(options);
+    const std::string expected = options.inputPath + R"(:1: there is no control named ")" + std::string(kMostEchoed, 'n') +
+                                 R"(..." (1000000 bytes) on the screen to press)";
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                           [&](const std::string& line) { return line.find(expected) != std::string::npos; }),
+              lines.end());
+    for (const std::string& line : lines) EXPECT_LT(line.size(), 600u) << line.substr(0, 600);
 }
 
 TEST(HeadlessRun, StoreThatCannotBeOpenedLeavesTheGamePlayingWithoutKeepingProgress) {
