@@ -323,6 +323,19 @@ private:
         return true;
     }
 
+    static std::string tooManyObjects() {
+        return "more than " + std::to_string(kMostObjects) + " objects, templates expanded; the scene holds too many";
+    }
+
+    // The objects an entry gives itself, its children's children too (the templates they name not expanded).
+    static size_t objectsIn(const json& entry) {
+        size_t count = 1;
+        if (auto children = entry.find("children"); children != entry.end() && children->is_array())
+            for (const json& child : *children)
+                if (child.is_object()) count += objectsIn(child);
+        return count;
+    }
+
     bool isEntry(const json& entry, const std::string& place) {
         if (entry.is_object()) return true;
         fail(at(entry, "", place), "an object entry must be a JSON object");
@@ -363,6 +376,13 @@ private:
                 fail(at(entry, "overrides", place), "\"overrides\" must map part paths to entries");
                 return false;
             }
+            // Each override looks for its part among the template's children: more of either than a scene may
+            // hold objects would take minutes to look through, and could never be built.
+            if (overrides.size() > kMostObjects || objectsIn(base) > kMostObjects) {
+                fail(at(entry, "overrides", place), tooManyObjects());
+                overLimit_ = true;
+                return false;
+            }
             for (const auto& [partPath, given] : overrides.items()) {
                 json* part = findPart(base, partPath);
                 if (!part || !given.is_object()) {
@@ -388,7 +408,8 @@ private:
             if (!current->contains("children") || !(*current)["children"].is_array()) return nullptr;
             json* next = nullptr;
             for (json& child : (*current)["children"]) {
-                if (child.is_object() && child.value("name", std::string()) == part) {
+                const auto name = child.is_object() ? child.find("name") : child.end();
+                if (name != child.end() && name->is_string() && name->get_ref<const std::string&>() == part) {
                     next = &child;
                     break;
                 }
@@ -431,8 +452,7 @@ private:
             return nullptr;
         }
         if (++objectCount_ > kMostObjects) {
-            fail(at(entry, "", parentPlace), "more than " + std::to_string(kMostObjects) +
-                                                 " objects, templates expanded; the scene holds too many");
+            fail(at(entry, "", parentPlace), tooManyObjects());
             overLimit_ = true;
             return nullptr;
         }

@@ -168,6 +168,20 @@ std::vector<Row> rows() {
                     "template_chain",
                     "scenes/template_chain.json:1:",
                     "templates within templates more than 16 deep: chain_0 -> chain_1 -> "});
+    // A template of 21,000 parts, and an instance that overrides each one.
+    std::string parts;
+    std::string overrides;
+    for (int i = 0; i < 21000; ++i) {
+        parts += (i ? R"(, {"name": "p)" : R"({"name": "p)") + std::to_string(i) + R"("})";
+        overrides += (i ? R"(, "p)" : R"("p)") + std::to_string(i) + R"(": {"active": false})";
+    }
+    rows.push_back({"each of 21,000 overrides looked for its part among 21,000, copying every name: minutes",
+                    {{"scenes/many_overrides.json", R"({"templates": {"t": {"name": "T", "children": [)" + parts +
+                                                        R"(]}}, "objects": [{"template": "t", "overrides": {)" +
+                                                        overrides + "}}]}"}},
+                    "many_overrides",
+                    "scenes/many_overrides.json:1:",
+                    "objects[0]: more than 20000 objects, templates expanded"});  // found at the overrides
     rows.push_back({"four-way template fan-out twelve levels deep ran for minutes and gigabytes",
                     {{"scenes/fan_out.json", fanOut}},
                     "fan_out",
@@ -378,7 +392,7 @@ TEST_F(HostileFiles, ScenesCheckNamesEveryOne) {
         if (row.reader != Reader::InputScript)
             EXPECT_NE(output.find(row.problem), std::string::npos) << row.fault << "\n" << output.substr(0, 4000);
     EXPECT_EQ(output.find("playing.json"), std::string::npos) << output.substr(0, 4000);
-    EXPECT_NE(output.find("26 scenes, 3 templates, 5 animations, 6 sounds and the settings checked, "),
+    EXPECT_NE(output.find("27 scenes, 3 templates, 5 animations, 6 sounds and the settings checked, "),
               std::string::npos)
         << output.substr(output.size() > 300 ? output.size() - 300 : 0);
 }
