@@ -568,8 +568,15 @@ private:
 
     void resolveReferences() {
         // Templates may themselves name templates; their references join the queue as they are built.
+        // Every path is looked for once: a list that names one object many times costs one search.
+        std::map<std::pair<const SceneObject*, std::string>, SceneObject*> found;
         for (size_t i = 0; i < pending_.size(); ++i) {
             const PendingRef ref = pending_[i];
+            if (i == kMostReferences) {
+                fail(ref.context, "more than " + std::to_string(kMostReferences) +
+                                      " paths to objects, templates expanded; the scene holds too many");
+                return;
+            }
             SceneObject* target = nullptr;
             if (ref.path.rfind(kTemplatePrefix, 0) == 0) {
                 target = templateFor(ref.path.substr(std::string(kTemplatePrefix).size()), ref.context);
@@ -579,9 +586,13 @@ private:
                     fail(ref.context, echo(ref.path) + " is only meaningful inside a template");
                     continue;
                 }
-                target = ref.path == "~" ? ref.instanceRoot : ref.instanceRoot->findChild(ref.path.substr(2));
+                auto [at, added] = found.try_emplace({ref.instanceRoot, ref.path}, ref.instanceRoot);
+                if (added && ref.path != "~") at->second = ref.instanceRoot->findChild(ref.path.substr(2));
+                target = at->second;
             } else {
-                target = findAlongPath(roots_, ref.path);
+                auto [at, added] = found.try_emplace({nullptr, ref.path}, nullptr);
+                if (added) at->second = findAlongPath(roots_, ref.path);
+                target = at->second;
                 if (!target && alone_) {
                     pointsOutside_.insert(ref.owner);
                     continue;

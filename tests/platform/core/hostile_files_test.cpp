@@ -182,6 +182,15 @@ std::vector<Row> rows() {
                     "many_overrides",
                     "scenes/many_overrides.json:1:",
                     "objects[0]: more than 20000 objects, templates expanded"});  // found at the overrides
+    rows.push_back({"a list naming the last of 19,990 objects 300,000 times took more than three minutes, each path "
+                    "looked for among them all",
+                    {{"scenes/many_paths.json",
+                      R"({"objects": [{"name": "r0"}, {"name": "r1"}, {"name": "L", "components": [)"
+                      R"({"class": "targetLevelLockUnlock", "levelList": [)" +
+                          repeat(R"("r1", )", 20000) + R"("r1"]}]}]})"}},
+                    "many_paths",
+                    "scenes/many_paths.json:1:",
+                    R"(field "levelList": more than 20000 paths to objects, templates expanded)"});
     rows.push_back({"four-way template fan-out twelve levels deep ran for minutes and gigabytes",
                     {{"scenes/fan_out.json", fanOut}},
                     "fan_out",
@@ -392,7 +401,7 @@ TEST_F(HostileFiles, ScenesCheckNamesEveryOne) {
         if (row.reader != Reader::InputScript)
             EXPECT_NE(output.find(row.problem), std::string::npos) << row.fault << "\n" << output.substr(0, 4000);
     EXPECT_EQ(output.find("playing.json"), std::string::npos) << output.substr(0, 4000);
-    EXPECT_NE(output.find("27 scenes, 3 templates, 5 animations, 6 sounds and the settings checked, "),
+    EXPECT_NE(output.find("28 scenes, 3 templates, 5 animations, 6 sounds and the settings checked, "),
               std::string::npos)
         << output.substr(output.size() > 300 ? output.size() - 300 : 0);
 }
