@@ -326,6 +326,11 @@ std::vector<Row> rows() {
          Reader::InputScript},
     };
     rows.insert(rows.end(), more.begin(), more.end());
+    rows.push_back({"a long name of a scene to load, no file of its own, was echoed in full",
+                    {},
+                    std::string(kLong, 'n'),
+                    "scenes",
+                    "cannot load scene " + echoed('n', kLong) + ": there is no such scene in "});
     rows.push_back({"a 50 MB value was echoed in full",
                     {{"scenes/fifty_mb.json", R"({"objects": [{"name": ")" + std::string(50000000, 'a') + R"("}]})"}},
                     "fifty_mb",
@@ -398,7 +403,7 @@ TEST_F(HostileFiles, ScenesCheckNamesEveryOne) {
     while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
     EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 1);
     for (const Row& row : rows())
-        if (row.reader != Reader::InputScript)
+        if (row.reader != Reader::InputScript && !row.files.empty())
             EXPECT_NE(output.find(row.problem), std::string::npos) << row.fault << "\n" << output.substr(0, 4000);
     EXPECT_EQ(output.find("playing.json"), std::string::npos) << output.substr(0, 4000);
     EXPECT_NE(output.find("28 scenes, 3 templates, 5 animations, 6 sounds and the settings checked, "),
