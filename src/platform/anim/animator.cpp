@@ -12,7 +12,8 @@ void Animator::describe(ClassBuilder<Animator>& c) {
     c.extra({"controller", "speed"}, [](Animator& animator, const nlohmann::json& data, FieldReader& reader) {
         if (data.contains("speed")) {
             const std::string problem = FieldCodec<float>::readPlain(animator.speed_, data["speed"]);
-            if (!problem.empty()) return "field \"speed\": " + problem;
+            if (!problem.empty() || animator.speed_ < 0 || animator.speed_ > kFastestSpeed)
+                return "field \"speed\": " + outsideProblem(0.0f, kFastestSpeed);
         }
         if (!data.contains("controller")) return std::string("needs a \"controller\"");
         const nlohmann::json& controller = data["controller"];
@@ -92,8 +93,7 @@ void Animator::advance(float seconds) {
             handled = true;
         }
         if (!handled)
-            engine().log().error("animation event on \"" + object.path() + "\": no script offers \"" +
-                                 std::string(event) + "\"");
+            engine().log().error("animation event on \"" + object.path() + "\": no script offers " + echo(event));
     }
 }
 

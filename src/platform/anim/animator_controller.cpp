@@ -102,7 +102,8 @@ KeyTrack readTrack(const json& value, const std::string& path, float length) {
 
 std::vector<AnimationEvent> readEvents(const json& value, const std::string& path, float length) {
     std::vector<AnimationEvent> events;
-    for (size_t i = 0; i < asArray(value, path).size(); ++i) {
+    if (asArray(value, path).size() > kMostEvents) fail(path, fmt::format("more than {} events", kMostEvents));
+    for (size_t i = 0; i < value.size(); ++i) {
         std::string eventPath = item(path, i);
         const json& event = asObject(value[i], eventPath, {"time", "operation"});
         events.push_back({asClipTime(require(event, eventPath, "time"), member(eventPath, "time"), length),
@@ -119,13 +120,13 @@ AnimState readState(const json& value, const std::string& path) {
     state.name = asName(require(object, path, "name"), member(path, "name"));
     if (state.name == "any") fail(member(path, "name"), "\"any\" is kept for transitions from any state");
     state.length = asNumber(require(object, path, "length"), member(path, "length"));
-    if (state.length <= 0)
-        fail(member(path, "length"), fmt::format("must be more than 0 seconds, not {}", state.length));
+    if (!(state.length >= kShortestState))
+        fail(member(path, "length"), fmt::format("must be at least {} seconds, not {}", kShortestState, state.length));
     if (const json* loop = find(object, "loop")) state.loop = asFlag(*loop, member(path, "loop"));
     if (const json* speed = find(object, "speed")) {
         state.speed = asNumber(*speed, member(path, "speed"));
-        if (state.speed < 0)
-            fail(member(path, "speed"), fmt::format("must not be negative, not {}", state.speed));
+        if (state.speed < 0 || state.speed > kFastestSpeed)
+            fail(member(path, "speed"), fmt::format("must be from 0 to {}, not {}", kFastestSpeed, state.speed));
     }
     if (const json* events = find(object, "events")) {
         state.events = readEvents(*events, member(path, "events"), state.length);
@@ -169,20 +170,20 @@ int findStateIn(const std::vector<AnimState>& states, std::string_view name) {
 int requireState(const std::vector<AnimState>& states, const json& value, const std::string& path) {
     std::string name = asName(value, path);
     int index = findStateIn(states, name);
-    if (index < 0) fail(path, fmt::format("no state named \"{}\"", name));
+    if (index < 0) fail(path, "no state named " + echo(name));
     return index;
 }
 
 std::vector<AnimState> readStates(const json& value, const std::string& path) {
     if (asArray(value, path).empty()) fail(path, "needs at least one state");
+    if (value.size() > kMostStates) fail(path, fmt::format("more than {} states", kMostStates));
     std::vector<AnimState> states;
     for (size_t i = 0; i < value.size(); ++i) {
         std::string statePath = item(path, i);
         AnimState state = readState(value[i], statePath);
         int twin = findStateIn(states, state.name);
         if (twin >= 0) {
-            fail(member(statePath, "name"),
-                 fmt::format("\"{}\" is already the name of states[{}]", state.name, twin));
+            fail(member(statePath, "name"), fmt::format("{} is already the name of states[{}]", echo(state.name), twin));
         }
         states.push_back(std::move(state));
     }
@@ -244,6 +245,8 @@ AnimatorController::LoadResult AnimatorController::load(
         std::vector<AnimTransition> transitions;
         std::vector<std::string> triggers;
         if (const json* list = find(root, "transitions")) {
+            if (asArray(*list, "transitions").size() > kMostTransitions)
+                fail("transitions", fmt::format("more than {} transitions", kMostTransitions));
             for (size_t i = 0; i < asArray(*list, "transitions").size(); ++i) {
                 transitions.push_back(readTransition((*list)[i], item("transitions", i), states, triggers));
             }

@@ -9,9 +9,9 @@
 //     "states": [                               // required, at least one
 //       { "name": "Idle", "length": 1 },
 //       { "name": "BowString",                  // unique, not "any"
-//         "length": 0.5,                        // seconds, > 0, required
+//         "length": 0.5,                        // seconds, at least kShortestState, required
 //         "loop": false,                        // optional; false (default) holds the last pose at the end
-//         "speed": 1,                           // optional, >= 0, multiplies time in this state
+//         "speed": 1,                           // optional, 0..kFastestSpeed, multiplies time in this state
 //         "events": [                           // optional; calls an operation when the clock passes `time`
 //           { "time": 0.5, "operation": "onStringPulled" } ],   // time in seconds, 0..length
 //         "keys": {                             // optional tracks, each optional; linear between keys
@@ -29,6 +29,10 @@
 //   }
 //
 // A transition has either a "trigger" or "onEnd": true; an onEnd transition needs a named from state.
+//
+// A looping state's clock passes its events once per loop, so a state far shorter than a frame, or sped up
+// past any use, would have every frame fire its events millions of times: the limits keep a damaged file
+// from stalling the game, far from anything the game's own animations hold (the shortest state lasts 0.1 s).
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -45,6 +49,12 @@
 namespace toval {
 
 class JsonFile;
+
+inline constexpr float kShortestState = 0.01f;  // seconds
+inline constexpr float kFastestSpeed = 100.0f;  // a state's speed, and an Animator's
+inline constexpr std::size_t kMostStates = 256;
+inline constexpr std::size_t kMostTransitions = 1024;
+inline constexpr std::size_t kMostEvents = 256;  // of one state
 
 // Calls `operation` by name on the scripts of the animator's object.
 struct AnimationEvent {

@@ -10,6 +10,7 @@
 #include "platform/ads/ads_system.h"
 #include "platform/app/engine_parts.h"
 #include "platform/audio/sound_source.h"
+#include "platform/data/data_error.h"
 #include "platform/object/class_registry.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/settings/settings.h"
@@ -135,7 +136,7 @@ void App::applyEvent(const InputEvent& event) {
             if (!at) {
                 const std::string where =
                     event.line > 0 ? options_.inputPath + ":" + std::to_string(event.line) : "injected input";
-                log_.error(where + ": there is no control named \"" + event.name + "\" on the screen to press");
+                log_.error(where + ": there is no control named " + echo(event.name) + " on the screen to press");
                 break;
             }
             // A tap: down on this frame, up on the next.

@@ -40,6 +40,12 @@ using Json = nlohmann::json;
 
 constexpr double kNoMax = std::numeric_limits<double>::infinity();
 constexpr double kMaxSeconds = 60;  // keeps a typo from asking for gigabytes
+// Each voice is made sample by sample, and a sine's partials are summed for each: the limits keep a damaged
+// file from taking minutes or gigabytes to make, far above the game's own sounds (the music has 70 voices).
+constexpr std::size_t kMostLayers = 64;
+constexpr std::size_t kMostVoices = 4096;  // of a clip, every layer's notes and repeats counted
+constexpr std::size_t kMostHarmonics = 64;
+constexpr double kMostVoiceSeconds = 1200;  // every voice's sounding time added up
 
 struct Limits {
     double min = 0;
@@ -216,8 +222,8 @@ Vibrato readVibrato(Reader& r, const Json& value, const std::string& place) {
 
 std::vector<double> readHarmonics(Reader& r, const Json& value, const std::string& place) {
     std::vector<double> amplitudes;
-    if (!value.is_array() || value.empty()) {
-        r.fail(place, "must be a non-empty array of amplitudes");
+    if (!value.is_array() || value.empty() || value.size() > kMostHarmonics) {
+        r.fail(place, fmt::format("must be an array of 1 to {} amplitudes", kMostHarmonics));
         return amplitudes;
     }
     for (std::size_t i = 0; i < value.size(); ++i)
@@ -242,7 +248,7 @@ double readNote(Reader& r, const Json& value, const std::string& place, double b
         const char* last = text.data() + text.size();
         const auto [end, ec] = std::from_chars(first, last, beats);
         if (ec != std::errc() || end != last || !(beats > 0)) {
-            r.fail(place, fmt::format("bad beats in note '{}' (a number > 0 after ':')", text));
+            r.fail(place, fmt::format("bad beats in note {} (a number > 0 after ':')", echo(text)));
             return 0;
         }
     }
@@ -253,7 +259,11 @@ double readNote(Reader& r, const Json& value, const std::string& place, double b
         const std::string_view name = pitches.substr(begin, plus - begin);
         const std::optional<double> hz = noteFrequency(name);
         if (!hz) {
-            r.fail(place, fmt::format("bad note name '{}' (like C4, F#3, Bb5, or - for a rest)", name));
+            r.fail(place, fmt::format("bad note name {} (like C4, F#3, Bb5, or - for a rest)", echo(name)));
+            return 0;
+        }
+        if (voices.size() >= kMostVoices) {
+            r.fail(place, fmt::format("more than {} voices in the clip", kMostVoices));
             return 0;
         }
         Sweep constant;
@@ -293,10 +303,20 @@ Layer readLayer(Reader& r, const Json& value, const std::string& place, double c
         } else {
             const double secondsPerBeat = 60 / tempo;
             double beats = 0;
-            for (std::size_t i = 0; i < notes.size(); ++i)
-                beats += readNote(r, notes.at(i), item(member(place, "notes"), i), beats, secondsPerBeat, layer.voices);
+            for (std::size_t i = 0; i < notes.size(); ++i) {
+                const std::string notePlace = item(member(place, "notes"), i);
+                if (layer.voices.size() >= kMostVoices) {
+                    r.fail(notePlace, fmt::format("more than {} voices in the clip", kMostVoices));
+                    break;
+                }
+                beats += readNote(r, notes.at(i), notePlace, beats, secondsPerBeat, layer.voices);
+            }
             const double passLength = beats * secondsPerBeat;
             const std::size_t voicesPerPass = layer.voices.size();
+            if (voicesPerPass * std::size_t(repeat) > kMostVoices) {
+                r.fail(member(place, "repeat"), fmt::format("more than {} voices in the clip", kMostVoices));
+                return layer;
+            }
             for (std::int64_t pass = 1; pass < repeat; ++pass)
                 for (std::size_t i = 0; i < voicesPerPass; ++i) {
                     LayerVoice again = layer.voices[i];
@@ -365,9 +385,21 @@ std::optional<ClipDescription> parseClipDescription(const std::string& file, std
         r.fail(root, "missing 'layers'");
     } else if (const Json& layers = json->at("layers"); !layers.is_array() || layers.empty()) {
         r.fail("layers", "must be a non-empty array of layers");
+    } else if (layers.size() > kMostLayers) {
+        r.fail("layers", fmt::format("more than {} layers", kMostLayers));
     } else {
-        for (std::size_t i = 0; i < layers.size(); ++i)
-            clip.layers.push_back(readLayer(r, layers.at(i), item("layers", i), clip.length, tempo));
+        std::size_t voices = 0;
+        double voiceSeconds = 0;
+        for (std::size_t i = 0; i < layers.size(); ++i) {
+            const Layer& layer =
+                clip.layers.emplace_back(readLayer(r, layers.at(i), item("layers", i), clip.length, tempo));
+            voices += layer.voices.size();
+            const Envelope& e = layer.envelope;
+            for (const LayerVoice& voice : layer.voices) voiceSeconds += e.attack + e.decay + voice.gate + e.release;
+        }
+        if (voices > kMostVoices) r.fail("layers", fmt::format("more than {} voices in the clip", kMostVoices));
+        if (voiceSeconds > kMostVoiceSeconds)
+            r.fail("layers", fmt::format("voices sounding more than {} s in all", kMostVoiceSeconds));
     }
     if (r.failed()) return std::nullopt;
     return clip;

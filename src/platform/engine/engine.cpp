@@ -455,7 +455,7 @@ void Engine::loadScene(std::string_view name) {
     if (!scenes_ || !scenes_->contains(name)) {
         // Scripts may ask every frame (the cut-scene does until the level replaces it): say it once per scene.
         if (!reportedMissing_.insert(std::string(name)).second) return;
-        log_->error("cannot load scene \"" + std::string(name) + "\": there is no such scene in " +
+        log_->error("cannot load scene " + echo(name) + ": there is no such scene in " +
                     (scenes_ ? scenes_->folder() : std::string("the catalogue")) + "; staying in \"" + sceneName_ +
                     "\"");
         return;
@@ -465,7 +465,7 @@ void Engine::loadScene(std::string_view name) {
 
 bool Engine::loadSceneNow(std::string_view name) {
     if (!scenes_ || !scenes_->contains(name)) {
-        log_->error("cannot load scene \"" + std::string(name) + "\": there is no such scene in " +
+        log_->error("cannot load scene " + echo(name) + ": there is no such scene in " +
                     (scenes_ ? scenes_->folder() : std::string("the catalogue")));
         return false;
     }
@@ -488,7 +488,7 @@ bool Engine::replaceScene(const std::string& name, const std::string& text, cons
     SceneBuildResult built = buildScene(*this, text, where);
     if (!built.errors.empty()) {
         for (const std::string& problem : built.errors) log_->error(problem);
-        log_->error("scene \"" + name + "\" not loaded; staying in \"" + sceneName_ + "\"");
+        log_->error("scene " + echo(name) + " not loaded; staying in \"" + sceneName_ + "\"");
         return false;
     }
     for (const auto& system : systems_) system->sceneUnloading();

@@ -299,7 +299,7 @@ private:
         const std::string path = catalogue->templatePath(name);
         const TemplateFile file = readTemplateFile(path);
         if (file.missing) {
-            fail(at(entry, "template", place), "there is no template named " + echo(name) + " (" + path + ")");
+            fail(at(entry, "template", place), "there is no template named " + echo(name) + " (" + cut(path, kMostPlace) + ")");
             return false;
         }
         if (!file.parsed) {
@@ -327,6 +327,19 @@ private:
         }
         files_.push_back(std::move(file));
         return true;
+    }
+
+    static std::string tooManyObjects() {
+        return "more than " + std::to_string(kMostObjects) + " objects, templates expanded; the scene holds too many";
+    }
+
+    // The objects an entry gives itself, its children's children too (the templates they name not expanded).
+    static size_t objectsIn(const json& entry) {
+        size_t count = 1;
+        if (auto children = entry.find("children"); children != entry.end() && children->is_array())
+            for (const json& child : *children)
+                if (child.is_object()) count += objectsIn(child);
+        return count;
     }
 
     bool isEntry(const json& entry, const std::string& place) {
@@ -369,6 +382,13 @@ private:
                 fail(at(entry, "overrides", place), "\"overrides\" must map part paths to entries");
                 return false;
             }
+            // Each override looks for its part among the template's children: more of either than a scene may
+            // hold objects would take minutes to look through, and could never be built.
+            if (overrides.size() > kMostObjects || objectsIn(base) > kMostObjects) {
+                fail(at(entry, "overrides", place), tooManyObjects());
+                overLimit_ = true;
+                return false;
+            }
             for (const auto& [partPath, given] : overrides.items()) {
                 json* part = findPart(base, partPath);
                 if (!part || !given.is_object()) {
@@ -394,7 +414,8 @@ private:
             if (!current->contains("children") || !(*current)["children"].is_array()) return nullptr;
             json* next = nullptr;
             for (json& child : (*current)["children"]) {
-                if (child.is_object() && child.value("name", std::string()) == part) {
+                const auto name = child.is_object() ? child.find("name") : child.end();
+                if (name != child.end() && name->is_string() && name->get_ref<const std::string&>() == part) {
                     next = &child;
                     break;
                 }
@@ -437,8 +458,7 @@ private:
             return nullptr;
         }
         if (++objectCount_ > kMostObjects) {
-            fail(at(entry, "", parentPlace), "more than " + std::to_string(kMostObjects) +
-                                                 " objects, templates expanded; the scene holds too many");
+            fail(at(entry, "", parentPlace), tooManyObjects());
             overLimit_ = true;
             return nullptr;
         }
@@ -503,7 +523,7 @@ private:
         const std::string className = data["class"].get<std::string>();
         const ClassInfo* info = engine_.registry().find(className);
         if (!info) {
-            fail(at(data, "class", place), "unknown component class \"" + className + "\"");
+            fail(at(data, "class", place), "unknown component class " + echo(className));
             return;
         }
         auto component = engine_.registry().create(*info);
@@ -526,7 +546,7 @@ private:
             }
             const FieldInfo* field = info->field(key);
             if (!field) {
-                fail(at(data, key, componentPlace), "unknown field \"" + key + "\"");
+                fail(at(data, key, componentPlace), "unknown field " + echo(key));
                 continue;
             }
             context_ = at(data, key, componentPlace + ", field \"" + key + "\"");
@@ -554,31 +574,42 @@ private:
 
     void resolveReferences() {
         // Templates may themselves name templates; their references join the queue as they are built.
+        // Every path is looked for once: a list that names one object many times costs one search.
+        std::map<std::pair<const SceneObject*, std::string>, SceneObject*> found;
         for (size_t i = 0; i < pending_.size(); ++i) {
             const PendingRef ref = pending_[i];
+            if (i == kMostReferences) {
+                fail(ref.context, "more than " + std::to_string(kMostReferences) +
+                                      " paths to objects, templates expanded; the scene holds too many");
+                return;
+            }
             SceneObject* target = nullptr;
             if (ref.path.rfind(kTemplatePrefix, 0) == 0) {
                 target = templateFor(ref.path.substr(std::string(kTemplatePrefix).size()), ref.context);
                 if (!target) continue;
             } else if (ref.path == "~" || ref.path.rfind("~/", 0) == 0) {
                 if (!ref.instanceRoot) {
-                    fail(ref.context, "\"" + ref.path + "\" is only meaningful inside a template");
+                    fail(ref.context, echo(ref.path) + " is only meaningful inside a template");
                     continue;
                 }
-                target = ref.path == "~" ? ref.instanceRoot : ref.instanceRoot->findChild(ref.path.substr(2));
+                auto [at, added] = found.try_emplace({ref.instanceRoot, ref.path}, ref.instanceRoot);
+                if (added && ref.path != "~") at->second = ref.instanceRoot->findChild(ref.path.substr(2));
+                target = at->second;
             } else {
-                target = findAlongPath(roots_, ref.path);
+                auto [at, added] = found.try_emplace({nullptr, ref.path}, nullptr);
+                if (added) at->second = findAlongPath(roots_, ref.path);
+                target = at->second;
                 if (!target && alone_) {
                     pointsOutside_.insert(ref.owner);
                     continue;
                 }
             }
             if (!target) {
-                fail(ref.context, "there is no object at \"" + ref.path + "\"");
+                fail(ref.context, "there is no object at " + echo(ref.path));
                 continue;
             }
             if (ref.carries && !ref.carries(*target)) {
-                fail(ref.context, "object \"" + ref.path + "\" has no " + ref.component);
+                fail(ref.context, "object " + echo(ref.path) + " has no " + ref.component);
                 continue;
             }
             *ref.slot = ObjectRef(target);

@@ -41,6 +41,7 @@ class Engine;
 inline constexpr std::size_t kMostTemplateDepth = 16;                // templates within templates, children too
 inline constexpr std::size_t kMostObjectDepth = 64;                  // objects within objects, templates expanded
 inline constexpr std::size_t kMostObjects = 20000;                   // objects of a scene, templates expanded
+inline constexpr std::size_t kMostReferences = 20000;                // paths to objects its fields give
 inline constexpr std::size_t kMostTemplateBytes = 64 * 1024 * 1024;  // template text its instances copy
 inline constexpr std::size_t kMostNameBytes = 256;                   // an object's name
 

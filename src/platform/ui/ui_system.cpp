@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/camera/camera.h"
+#include "platform/data/data_error.h"
 #include "platform/object/script.h"
 #include "platform/ui/widgets.h"
 
@@ -72,11 +73,11 @@ void UiSystem::click(Button& button) {
         current_ = ObjectRef(&button.sceneObject());
         const std::string problem = operation->call(*component, nlohmann::json());
         if (!problem.empty())
-            engine_.log().error("button \"" + button.sceneObject().path() + "\": " + button.operation + ": " + problem);
+            engine_.log().error("button \"" + button.sceneObject().path() + "\": " + echo(button.operation) + ": " + problem);
         return;
     }
     engine_.log().error("button \"" + button.sceneObject().path() + "\": no script on \"" + target->path() +
-                        "\" offers \"" + button.operation + "\"");
+                        "\" offers " + echo(button.operation));
 }
 
 void UiSystem::beforeEveryFrame() {

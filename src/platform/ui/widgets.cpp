@@ -1,5 +1,6 @@
 #include "platform/ui/widgets.h"
 
+#include "platform/data/data_error.h"
 #include "platform/object/scene_object.h"
 #include "platform/ui/ui_system.h"
 
@@ -58,7 +59,7 @@ void Button::describe(ClassBuilder<Button>& c) {
             const SceneObject& target = button.target ? *button.target.get() : button.sceneObject();
             for (const auto& component : target.components())
                 if (component->classInfo() && component->classInfo()->operation(button.operation)) return {};
-            return "no script on \"" + target.path() + "\" offers the operation \"" + button.operation + "\"";
+            return "no script on \"" + target.path() + "\" offers the operation " + echo(button.operation);
         });
 }
 

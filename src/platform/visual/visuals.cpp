@@ -39,10 +39,10 @@ Vec3 LineDrawer::worldStart() const { return local ? sceneObject().toWorld(start
 Vec3 LineDrawer::worldEnd() const { return local ? sceneObject().toWorld(end) : end; }
 
 void ParticleEffect::describe(ClassBuilder<ParticleEffect>& c) {
-    c.field("count", &ParticleEffect::count)
-        .field("rate", &ParticleEffect::rate)
+    c.field("count", &ParticleEffect::count, 0, kMostParticlesAtOnce)
+        .field("rate", &ParticleEffect::rate, 0.0f, kMostParticlesASecond)
         .field("loop", &ParticleEffect::loop)
-        .field("lifetime", &ParticleEffect::lifetime)
+        .field("lifetime", &ParticleEffect::lifetime, 0.0f, kLongestParticleLife)
         .field("speed", &ParticleEffect::speed)
         .field("spread", &ParticleEffect::spread)
         .field("gravity", &ParticleEffect::gravity)

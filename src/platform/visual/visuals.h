@@ -90,6 +90,12 @@ struct Particle {
 
 // A burst (`count` particles at once) or a looping stream (`rate` a second) of particles that fly out from
 // the object, fall under `gravity` and fade. Alive while it plays or any particle is left.
+// Every particle is moved and drawn each frame: the limits keep one effect to ten thousand at a time, far
+// above the game's own (50 at once, 40 a second, living 4 s at most).
+inline constexpr int kMostParticlesAtOnce = 1000;
+inline constexpr float kMostParticlesASecond = 1000.0f;
+inline constexpr float kLongestParticleLife = 10.0f;  // seconds
+
 class ParticleEffect : public Component {
 public:
     static constexpr const char* kClassName = "ParticleEffect";

@@ -69,7 +69,7 @@ TEST(AnimatorControllerTest, AFileNamesTheLineAndColumnOfItsProblem) {
         JsonFile::parse("{\"default\": \"A\",\n \"states\": [{\"name\": \"A\", \"length\": -1}]}", "bow.json", error);
     ASSERT_TRUE(file) << error.message();
     EXPECT_EQ(AnimatorController::fromFile(*file).error,
-              "bow.json:2:27: states[0].length: must be more than 0 seconds, not -1");
+              "bow.json:2:27: states[0].length: must be at least 0.01 seconds, not -1");
 }
 
 struct BrokenCase {
@@ -120,9 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{
             "negative length",
             R"({"default": "A", "states": [{"name": "A", "length": 1}, {"name": "B", "length": -0.5}]})",
-            "bow.json: states[1].length: must be more than 0 seconds, not -0.5"},
+            "bow.json: states[1].length: must be at least 0.01 seconds, not -0.5"},
         BrokenCase{"zero length", R"({"default": "A", "states": [{"name": "A", "length": 0}]})",
-                   "bow.json: states[0].length: must be more than 0 seconds, not 0"},
+                   "bow.json: states[0].length: must be at least 0.01 seconds, not 0"},
         BrokenCase{"length as text", R"({"default": "A", "states": [{"name": "A", "length": "1"}]})",
                    "bow.json: states[0].length: must be a number"},
         BrokenCase{"length beyond a float", R"({"default": "A", "states": [{"name": "A", "length": 1e300}]})",
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "bow.json: states[0].loop: must be true or false"},
         BrokenCase{"negative speed",
                    R"({"default": "A", "states": [{"name": "A", "length": 1, "speed": -1}]})",
-                   "bow.json: states[0].speed: must not be negative, not -1"},
+                   "bow.json: states[0].speed: must be from 0 to 100, not -1"},
         BrokenCase{"event past the end",
                    R"({"default": "A", "states": [{"name": "A", "length": 1,
                        "events": [{"time": 0.5, "operation": "a"}, {"time": 1.25, "operation": "b"}]}]})",

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/app/app.h"
+#include "platform/data/data_error.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/prefs/store_test_files.h"
 #include "support/engine_fixture.h"
@@ -78,6 +80,21 @@ std::string fileText(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// A control an input script names that is not on the screen is logged, the name cut to a readable length.
+TEST(HeadlessRun, APressOfAControlNotThereIsLoggedWithItsNameCut) {
+    TempFolder folder;
+    AppOptions options = rangeOptions();
+    options.inputPath = folder.file("press.jsonl");
+    writeBytes(options.inputPath, R"({"t":0,"press":")" + std::string(1000000, 'n') + "\"}\n");
+    const std::vector<std::string> lines = runOnce(options);
+    const std::string expected = options.inputPath + R"(:1: there is no control named ")" + std::string(kMostEchoed, 'n') +
+                                 R"(..." (1000000 bytes) on the screen to press)";
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                           [&](const std::string& line) { return line.find(expected) != std::string::npos; }),
+              lines.end());
+    for (const std::string& line : lines) EXPECT_LT(line.size(), 600u) << line.substr(0, 600);
+}
+
 TEST(HeadlessRun, StoreThatCannotBeOpenedLeavesTheGamePlayingWithoutKeepingProgress) {
     namespace fs = std::filesystem;
     struct Case {
@@ -133,6 +150,63 @@ TEST(HeadlessRun, StoreThatCannotBeOpenedLeavesTheGamePlayingWithoutKeepingProgr
                       return "";
                   }),
                   "");
+    }
+}
+
+// A damaged store is kept aside whole, the player is told in the log, and the game plays on a fresh store
+// that keeps its progress (no notice in the window: nothing is lost from here on).
+TEST(HeadlessRun, ADamagedStoreOrLogIsKeptAsideAndTheGameKeepsProgressOnAFreshOne) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> damage;
+        std::string copiedTo;  // after the store's path: where the damaged bytes go
+        std::string damagedFile;  // after the store's path: the file damaged
+    };
+    const Case cases[] = {
+        {"a file that is not a store", [](const std::string& path) { writeBytes(path, std::string(4096, 'g')); },
+         ".damaged-", ""},
+        {"one changed byte in the write-ahead log",
+         [](const std::string& path) {
+             EXPECT_EXIT(
+                 {
+                     PrefOpenResult result = PrefStore::open(path, DamagedPolicy::Refuse);
+                     for (int i = 0; result.store && i < 5; ++i)
+                         if (!result.store->setInt("key-" + std::to_string(i), i)) std::_Exit(3);
+                     std::_Exit(result.store ? 0 : 4);  // killed: the writes are only in the log
+                 },
+                 ::testing::ExitedWithCode(0), "");
+             std::string log = readBytes(path + "-wal");
+             ASSERT_GT(log.size(), 200u);
+             log[log.size() - 100] ^= 0x20;
+             writeBytes(path + "-wal", log);
+         },
+         "-wal.unreplayed-", "-wal"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string path = folder.file("prefs.sqlite");
+        c.damage(path);
+        const std::string damagedBytes = readBytes(path + c.damagedFile);
+        AppOptions options = rangeOptions();
+        options.prefsPath = path;
+        options.logPath = folder.file("log.txt");
+        {
+            std::string error;
+            auto app = App::create(options, testClasses(), "range", error);
+            ASSERT_TRUE(app) << error;
+            EXPECT_EQ(app->notice(), "");
+            EXPECT_TRUE(app->engine().prefs().setInt("after", 1));
+            app->log().flush();
+        }
+        const std::string log = fileText(options.logPath);
+        const size_t at = log.find(path + c.copiedTo);
+        ASSERT_NE(at, std::string::npos) << log;
+        const std::string copy = log.substr(at, log.find_first_of(" ;\n", at) - at);
+        EXPECT_EQ(readBytes(copy), damagedBytes) << copy;
+        const PrefOpenResult again = PrefStore::open(path, DamagedPolicy::Refuse);
+        ASSERT_TRUE(again.store) << again.message;
+        EXPECT_EQ(again.store->getInt("after"), 1);
     }
 }
 

@@ -246,8 +246,8 @@ private:
 
 TEST(PrefStoreKill, TheGameKilledAtRandomPointsKeepsEveryFinishedWrite) {
     constexpr int kLanes = 6;
-    constexpr int kCommandKills = 36;  // per lane: toval prefs set
-    constexpr int kLevelKills = 4;     // per lane: a level played by the bot
+    constexpr int kCommandKills = 54;  // per lane: toval prefs set
+    constexpr int kLevelKills = 6;     // per lane: a level played by the bot
     test::TempFolder folder;
     std::vector<std::string> problems(kLanes);
     std::vector<int> kills(kLanes);
