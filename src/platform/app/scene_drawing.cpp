@@ -45,7 +45,9 @@ MeshItem meshItem(const MeshDrawer& renderer) {
     }
     MeshItem item;
     item.mesh = key;
-    item.world = renderer.sceneObject().worldMatrix() * glm::scale(glm::mat4(1.0f), scale);
+    // The world matrix times a scale, done on its columns: the same numbers without a whole product.
+    const glm::mat4& world = renderer.sceneObject().worldMatrix();
+    item.world = glm::mat4(world[0] * scale.x, world[1] * scale.y, world[2] * scale.z, world[3]);
     item.material.color = renderer.color;
     item.material.texture = renderer.textureName();
     item.material.unlit = renderer.unlit;
