@@ -65,6 +65,8 @@ void BM_LevelFrameWithDrawList(benchmark::State& state, const char* scene) {
 }
 BENCHMARK_CAPTURE(BM_LevelFrameWithDrawList, T7, "T7")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_LevelFrameWithDrawList, T13, "T13")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LevelFrameWithDrawList, A5, "A5")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LevelFrameWithDrawList, L3, "L3")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace toval

@@ -76,9 +76,10 @@ DrawList levelFrame(int items, bool alike) {
             {{0, 0.1f, static_cast<float>(i)}, {5, 0.1f, static_cast<float>(i)}, 0.02f, glm::vec4(1), 0});
     for (int i = 0; i < 20; ++i)
         list.particles.push_back({{5, 2, static_cast<float>(i) * 0.1f}, 0.1f, glm::vec4(1), 0});
+    static const char* const signs[] = {"Target 1", "Target 2", "Target 3"};
     for (int i = 0; i < 3; ++i) {
         Text3dItem text;
-        text.text = "Target " + std::to_string(i + 1);
+        text.text = signs[i];
         text.position = {12, 3, static_cast<float>(i) * 2.0f};
         list.texts.push_back(text);
     }
@@ -87,9 +88,11 @@ DrawList levelFrame(int items, bool alike) {
         list.ui.push_back(UiSprite{
             sprites[i % 8], {-500.0f + 50.0f * static_cast<float>(i), 200.0f}, {80, 80}, 0.0f, glm::vec4(1)});
     }
+    static const char* const scores[] = {"Score 0",   "Score 100", "Score 200", "Score 300",
+                                         "Score 400", "Score 500", "Score 600", "Score 700"};
     for (int i = 0; i < 8; ++i) {
         UiLabel label;
-        label.text = "Score " + std::to_string(100 * i);
+        label.text = scores[i];
         label.center = {0.0f, -300.0f + 60.0f * static_cast<float>(i)};
         label.shadow = i % 2 == 0;
         list.ui.push_back(label);

@@ -1,10 +1,13 @@
 #include "scoring/_ToDoBoxScript.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string_view>
 
 #include "navigation/keys/keys.h"
 #include "platform/object/class_registry.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/ui/label_text.h"
 #include "scoring/_RapidTargetScript.h"
 #include "scoring/level_judge.h"
 
@@ -51,31 +54,35 @@ void _ToDoBoxScript::everyFrame() {
         if (judge->objective() == Objective::targets) {
             avlblTime->sceneObject().setActive(false);
             scorelbl->sceneObject().setActive(false);
-            avlblAroows->text = "Arrows : " + std::to_string(standing.arrowsAllowed.value_or(0));
-            avlblTarget->text = "Target : " + std::to_string(standing.targets.value_or(0));
+            setText(*avlblAroows, "Arrows : {}", standing.arrowsAllowed.value_or(0));
+            setText(*avlblTarget, "Target : {}", standing.targets.value_or(0));
             if (mode == keys::kModeRescue)
-                instLbl->text = "Clear All The 3 Rounds";
+                setText(*instLbl, "Clear All The 3 Rounds");
             else if (mode == keys::kModeArcade)
-                instLbl->text = "Burst The Target";
+                setText(*instLbl, "Burst The Target");
         }
         if (judge->objective() == Objective::ringScore) {
             avlblTime->sceneObject().setActive(false);
-            avlblAroows->text = "Arrows : " + std::to_string(standing.arrowsAllowed.value_or(0));
-            avlblTarget->text = "Target Score : " + std::to_string(standing.scoreToReach.value_or(0));
-            scorelbl->text = std::to_string(_RapidTargetScript::scoreValue);
-            if (mode == keys::kModeTarget) instLbl->text = "Complete Your Target";
+            setText(*avlblAroows, "Arrows : {}", standing.arrowsAllowed.value_or(0));
+            setText(*avlblTarget, "Target Score : {}", standing.scoreToReach.value_or(0));
+            setText(*scorelbl, "{}", _RapidTargetScript::scoreValue);
+            if (mode == keys::kModeTarget) setText(*instLbl, "Complete Your Target");
         }
     });
     const LevelJudge* mixed = mixedJudgeOn(scoreMgr.get());
-    log((mixed ? scoreMgr->name() + " (" + mixed->className() + ")" : std::string()) + "mode1");
-    if (!mixed) return;
+    if (!mixed) {
+        log("mode1");
+        return;
+    }
+    fmt::memory_buffer line;
+    fmt::format_to(std::back_inserter(line), "{} ({})mode1", scoreMgr->name(), mixed->className());
+    log(std::string_view(line.data(), line.size()));
     const Standing standing = mixed->standing();
-    const std::string targetScore = std::to_string(standing.scoreToReach.value_or(0));
-    scorelbl->text = std::to_string(_RapidTargetScript::scoreValue) + "/" + targetScore;
-    avlblAroows->text = "\n\n  Arrows : " + std::to_string(standing.arrowsAllowed.value_or(0));
-    instLbl->text = "Clear All The 3 Rounds";
-    avlblTarget->text =
-        "\n\n   Target Fruit: " + std::to_string(standing.targets.value_or(0)) + "\n\n    Target Score: " + targetScore;
+    const int targetScore = standing.scoreToReach.value_or(0);
+    setText(*scorelbl, "{}/{}", _RapidTargetScript::scoreValue, targetScore);
+    setText(*avlblAroows, "\n\n  Arrows : {}", standing.arrowsAllowed.value_or(0));
+    setText(*instLbl, "Clear All The 3 Rounds");
+    setText(*avlblTarget, "\n\n   Target Fruit: {}\n\n    Target Score: {}", standing.targets.value_or(0), targetScore);
 }
 
 }  // namespace toval

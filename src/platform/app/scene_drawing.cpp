@@ -45,7 +45,9 @@ MeshItem meshItem(const MeshDrawer& renderer) {
     }
     MeshItem item;
     item.mesh = key;
-    item.world = renderer.sceneObject().worldMatrix() * glm::scale(glm::mat4(1.0f), scale);
+    // The world matrix times a scale, done on its columns: the same numbers without a whole product.
+    const glm::mat4& world = renderer.sceneObject().worldMatrix();
+    item.world = glm::mat4(world[0] * scale.x, world[1] * scale.y, world[2] * scale.z, world[3]);
     item.material.color = renderer.color;
     item.material.texture = renderer.textureName();
     item.material.unlit = renderer.unlit;
@@ -66,10 +68,12 @@ void addCameras(Engine& engine, DrawList& list) {
         view.farPlane = camera.farClip;
         view.viewport = camera.viewport;
         view.order = camera.order;
-        list.cameras.push_back(view);
+        // Put in place as it comes, after every camera of its order: stable like std::stable_sort, without
+        // the buffer that one allocates every frame.
+        const auto at = std::upper_bound(list.cameras.begin(), list.cameras.end(), view.order,
+                                         [](int order, const CameraView& other) { return order < other.order; });
+        list.cameras.insert(at, view);
     });
-    std::stable_sort(list.cameras.begin(), list.cameras.end(),
-                     [](const CameraView& a, const CameraView& b) { return a.order < b.order; });
 }
 
 void addWorld(VisualSystem& visuals, DrawList& list) {
@@ -137,7 +141,8 @@ void addUi(UiSystem& ui, DrawList& list) {
         item.shadow = true;
         entries.push_back({label.depth, entries.size(), item});
     });
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    // The order in the scene breaks ties, so a plain sort keeps it (and allocates nothing).
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         return a.depth != b.depth ? a.depth < b.depth : a.order < b.order;
     });
     for (Entry& entry : entries) list.ui.push_back(std::move(entry.item));

@@ -44,6 +44,7 @@ public:
     T* get() const;
     explicit operator bool() const { return get() != nullptr; }
     T* operator->() const;
+    T& operator*() const { return *operator->(); }
     const ObjectRef& object() const { return object_; }
     ObjectRef& object() { return object_; }
 

@@ -106,8 +106,10 @@ void SceneObject::moved() {
 
 const glm::mat4& SceneObject::worldMatrix() const {
     if (!worldStale_) return world_;
-    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                            glm::scale(glm::mat4(1.0f), localScale_);
+    // Translation * rotation * scale, written out: the rotation's columns scaled, the position last.
+    const glm::mat3 turn = glm::mat3_cast(localRotation_);
+    const glm::mat4 local(glm::vec4(turn[0] * localScale_.x, 0.0f), glm::vec4(turn[1] * localScale_.y, 0.0f),
+                          glm::vec4(turn[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
     world_ = parent_ ? parent_->worldMatrix() * local : local;
     worldStale_ = false;
     return world_;

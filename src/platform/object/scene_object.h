@@ -3,6 +3,8 @@
 // and components. Objects are owned by the engine; scripts hold them through ObjectRef.
 
 #include <memory>
+#include <type_traits>
+#include <typeinfo>
 #include <string>
 #include <vector>
 
@@ -95,12 +97,18 @@ public:
     Vec3 toWorld(const Vec3& local) const;
     Vec3 toLocal(const Vec3& world) const;
 
-    // Components. get<T>() is the first component of type T (or derived from it), or null.
+    // Components. get<T>() is the first component of type T (or derived from it), or null. A final class
+    // is matched by its type alone, which costs far less than a cast that searches the hierarchy: widgets
+    // look for their UI root up the parents every frame.
     template <typename T>
     T* get() const {
         for (const auto& component : components_) {
             if (component->destroyed_) continue;
-            if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+            if constexpr (std::is_final_v<T>) {
+                if (typeid(*component) == typeid(T)) return static_cast<T*>(component.get());
+            } else if (auto* typed = dynamic_cast<T*>(component.get())) {
+                return typed;
+            }
         }
         return nullptr;
     }

@@ -1,14 +1,16 @@
 #pragma once
 
 // What one frame shows, as plain data. The game fills a DrawList from its scene every frame (clear() keeps
-// the capacity) and hands it to Renderer::draw; the renderer keeps nothing of it.
+// the capacity) and hands it to Renderer::draw; the renderer keeps nothing of it. Texts and sprite names are
+// views of strings their owner keeps (the scene's widgets) until the list is drawn, so that building the list
+// copies no text.
 //
 // World: metres, y up, left-handed (a camera with no rotation looks along +z with +x to its right).
 // UI: units with the origin at the screen centre, y up, the screen 720 units tall and 720 * width / height
 // units wide.
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -80,7 +82,7 @@ struct ParticleItem {
 
 // Text standing in the world: in its local xy plane, readable from a camera looking along its +z.
 struct Text3dItem {
-    std::string text;                // UTF-8, "\n" starts a line
+    std::string_view text;           // UTF-8, "\n" starts a line
     glm::vec3 position{0.0f};        // world, metres; the anchor (see align; the block is centred vertically)
     glm::quat rotation{1, 0, 0, 0};  // world
     float size = 0.5f;               // font size, metres
@@ -91,7 +93,7 @@ struct Text3dItem {
 };
 
 struct UiSprite {
-    std::string name;        // a SpriteSheet name; unknown names draw magenta and are reported once
+    std::string_view name;   // a SpriteSheet name; unknown names draw magenta and are reported once
     glm::vec2 center{0.0f};  // UI units
     glm::vec2 size{100.0f};  // UI units; nine-sliced sprites keep their corners unstretched
     float rotation = 0.0f;   // degrees, counter-clockwise
@@ -99,7 +101,7 @@ struct UiSprite {
 };
 
 struct UiLabel {
-    std::string text;        // UTF-8, "\n" starts a line
+    std::string_view text;   // UTF-8, "\n" starts a line
     glm::vec2 center{0.0f};  // UI units; the anchor (see align; the block is centred vertically)
     float fontSize = 32.0f;  // UI units, descender to ascender
     glm::vec4 color{1.0f};

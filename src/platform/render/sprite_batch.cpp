@@ -41,10 +41,10 @@ void SpriteBatch::quad(const std::array<glm::vec3, 4>& c, glm::vec4 uv, glm::vec
     vertices_.insert(vertices_.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
 }
 
-const SpriteRegion& SpriteBatch::region(const std::string& name) {
+const SpriteRegion& SpriteBatch::region(std::string_view name) {
     if (const SpriteRegion* found = sheet_.find(name)) return *found;
-    if (reported_.insert(name).second && warn_)
-        warn_("unknown sprite '" + name + "' (drawn as a magenta placeholder)");
+    if (reported_.emplace(name).second && warn_)
+        warn_("unknown sprite '" + std::string(name) + "' (drawn as a magenta placeholder)");
     return *sheet_.find(kMissingSprite);
 }
 

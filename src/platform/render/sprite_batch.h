@@ -50,7 +50,7 @@ private:
     void quad(const std::array<glm::vec3, 4>& corners, glm::vec4 uv, glm::vec4 color, float field);
     void glyphs(const GlyphSet& set, std::string_view text, TextAlign align, glm::vec4 color, float field,
                 const std::function<glm::vec3(glm::vec2)>& place);
-    const SpriteRegion& region(const std::string& name);
+    const SpriteRegion& region(std::string_view name);
 
     const SpriteSheet& sheet_;
     const GlyphSet& regular_;

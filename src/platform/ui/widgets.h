@@ -16,7 +16,7 @@ namespace toval {
 // Marks the top of a UI tree whose own transform maps UI units into the world, as a scaled canvas does:
 // with scale 1/360 a card at world x 2.5 sits 900 units right of the centre. Widgets with no UiRoot above
 // them take their world position as UI units.
-class UiRoot : public Component {
+class UiRoot final : public Component {
 public:
     static constexpr const char* kClassName = "UiRoot";
 };
@@ -28,7 +28,7 @@ struct UiPlacement {
 };
 UiPlacement uiPlacement(const SceneObject& object);
 
-class Sprite : public Component {
+class Sprite final : public Component {
 public:
     static constexpr const char* kClassName = "Sprite";
 
@@ -45,7 +45,7 @@ public:
 };
 
 
-class Label : public Component {
+class Label final : public Component {
 public:
     static constexpr const char* kClassName = "Label";
 
@@ -64,7 +64,7 @@ public:
 
 // A press on an enabled button calls `operation` on the first script of `target` that offers it (the
 // button's own object when no target is set). The sprite on the button's object shows its state.
-class Button : public Component {
+class Button final : public Component {
 public:
     static constexpr const char* kClassName = "Button";
 

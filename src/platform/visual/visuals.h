@@ -22,7 +22,7 @@ namespace toval {
 // data/textures ("target", "grass"...).
 class SceneLook;
 
-class MeshDrawer : public Component {
+class MeshDrawer final : public Component {
 public:
     static constexpr const char* kClassName = "MeshDrawer";
 
