@@ -1,4 +1,4 @@
-#include "audio/PlayerChoicesPanel.h"
+#include "navigation/menus/PlayerChoicesPanel.h"
 
 #include "navigation/keys/player_keys.h"
 #include "platform/engine/engine.h"
