@@ -1,11 +1,13 @@
 #include "platform/scene/scene_loader.h"
 
 #include <algorithm>
-#include <functional>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <set>
+#include <optional>
+#include <unordered_map>
+#include <string_view>
 
 #include <sys/stat.h>
 
@@ -22,54 +24,18 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* kTemplateRootMark = "\x01templateRoot";
-// Where an entry was written: [file number, key path]; it rides along through template merges.
-constexpr const char* kSourceMark = "\x01source";
-// The templates an entry was written within, outermost first: a child a template file gives lies within
-// that template, a child the instance adds lies where the instance does.
-constexpr const char* kWithinMark = "\x01within";
-constexpr const char* kTemplatePrefix = "@template:";
+constexpr std::string_view kTemplatePrefix = "@template:";
+constexpr size_t kNoIndex = static_cast<size_t>(-1);
 
-const std::set<std::string> kObjectKeys{"name", "tag", "active", "position", "euler", "scale", "components",
-                                        "children", "template", "overrides", kTemplateRootMark, kSourceMark,
-                                        kWithinMark};
+constexpr std::string_view kObjectKeys[] = {"name",       "tag",      "active",   "position", "euler",
+                                            "scale",      "components", "children", "template", "overrides"};
 
-using Within = std::vector<std::string>;
-
-void markWithin(json& entry, const Within& within) {
-    if (auto children = entry.find("children"); children != entry.end() && children->is_array())
-        for (json& child : *children)
-            if (child.is_object()) child[kWithinMark] = within;
+bool isObjectKey(std::string_view key) {
+    return std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key) != std::end(kObjectKeys);
 }
 
-Within withinOf(const json& entry, const Within& parents) {
-    const auto mark = entry.find(kWithinMark);
-    return mark == entry.end() ? parents : mark->get<Within>();
-}
-
-std::string joined(const Within& names, std::string_view name) {
-    std::string text;
-    for (const std::string& part : names) text += cut(part, kMostEchoed) + " -> ";
-    return text + cut(name, kMostEchoed);
-}
-
-// Marks an object entry, its components, children and override patches with where they were written.
-void markSource(json& entry, size_t file, const std::string& path) {
-    if (!entry.is_object()) return;
-    entry[kSourceMark] = json::array({file, path});
-    if (auto components = entry.find("components"); components != entry.end() && components->is_array())
-        for (size_t i = 0; i < components->size(); ++i)
-            if ((*components)[i].is_object())
-                (*components)[i][kSourceMark] = json::array({file, item(member(path, "components"), i)});
-    if (auto children = entry.find("children"); children != entry.end() && children->is_array())
-        for (size_t i = 0; i < children->size(); ++i)
-            markSource((*children)[i], file, item(member(path, "children"), i));
-    if (auto overrides = entry.find("overrides"); overrides != entry.end() && overrides->is_object())
-        for (auto& [part, patch] : overrides->items()) markSource(patch, file, member(member(path, "overrides"), part));
-}
-
-// The key path of a key the loader keeps for its own marks (they start with \x01), if a file gives one; the
-// path is put together only for the key found.
+// The key path of a key starting with \x01, if a file gives one; the path is put together only for the key
+// found. Such keys are kept out of the game's data so that no file can pass for marks a tool adds.
 std::optional<std::string> markKeyIn(const json& value) {
     const auto below = [](std::string head, const std::string& rest) {
         return rest.empty() ? head : head + (rest.front() == '[' ? "" : ".") + rest;
@@ -92,34 +58,16 @@ bool validTemplateName(const std::string& name) {
     }) && name.find("..") == std::string::npos;
 }
 
-std::string classOf(const json& component) {
+std::string_view classOf(const json& component) {
     const auto cls = component.is_object() ? component.find("class") : component.end();
-    return cls != component.end() && cls->is_string() ? cls->get<std::string>() : std::string();
+    return cls != component.end() && cls->is_string() ? std::string_view(cls->get_ref<const std::string&>())
+                                                      : std::string_view();
 }
 
-// Merges an instance's components into its template's: the n-th of a class into the n-th of that class.
-void mergeComponents(json& base, const json& instance) {
-    std::map<std::string, std::vector<size_t>> byClass;  // the template's components of each class, in order
-    for (size_t i = 0; i < base.size(); ++i) byClass[classOf(base[i])].push_back(i);
-    std::map<std::string, size_t> seen;
-    for (const json& component : instance) {
-        const std::string cls = classOf(component);
-        const size_t wanted = seen[cls]++;
-        const std::vector<size_t>& candidates = byClass[cls];
-        if (!cls.empty() && wanted < candidates.size()) base[candidates[wanted]].merge_patch(component);
-        else base.push_back(component);
-    }
-}
-
-void mergeEntry(json& base, const json& instance) {
-    for (const auto& [key, value] : instance.items()) {
-        if (key == "template" || key == "overrides") continue;
-        if (key == "components" && value.is_array() && base.contains("components") && base["components"].is_array())
-            mergeComponents(base["components"], value);
-        else if (key == "children" && value.is_array() && base.contains("children") && base["children"].is_array())
-            for (const json& child : value) base["children"].push_back(child);
-        else base[key] = value;
-    }
+const json* memberOf(const json& entry, std::string_view key) {
+    if (!entry.is_object()) return nullptr;
+    const auto found = entry.find(key);
+    return found == entry.end() ? nullptr : &*found;
 }
 
 struct TemplateFile {
@@ -162,6 +110,128 @@ TemplateFile readTemplateFile(const std::string& path) {
     return file;
 }
 
+// Where a value was written: its file and its key path, kept as a chain of steps ("children", 2) so that the
+// path is put into words only for a problem found.
+struct Source {
+    const Source* parent = nullptr;
+    size_t file = 0;  // the builder's files_
+    std::string_view key;
+    size_t index = kNoIndex;  // with `key`: that member's index-th item
+
+    std::string keyPath() const {
+        std::string path = parent ? parent->keyPath() : std::string();
+        if (!key.empty()) path = member(path, key);
+        if (index != kNoIndex) path = item(path, index);
+        return path;
+    }
+};
+
+// The templates an entry was written within, innermost first: a child a template file gives lies within
+// that template, a child an instance adds lies where the instance does.
+struct Within {
+    const Within* outer = nullptr;
+    std::string_view name;
+
+    static bool holds(const Within* within, std::string_view name) {
+        for (; within; within = within->outer)
+            if (within->name == name) return true;
+        return false;
+    }
+    static size_t depth(const Within* within) {
+        size_t count = 0;
+        for (; within; within = within->outer) ++count;
+        return count;
+    }
+    // "a -> b -> NAME", outermost first, from the first of `from` on.
+    static std::string joined(const Within* within, std::string_view from, std::string_view name) {
+        std::vector<std::string_view> names;
+        for (; within; within = within->outer) names.push_back(within->name);
+        std::reverse(names.begin(), names.end());
+        auto first = from.empty() ? names.begin() : std::find(names.begin(), names.end(), from);
+        std::string text;
+        for (; first != names.end(); ++first) text += cut(*first, kMostEchoed) + " -> ";
+        return text + cut(name, kMostEchoed);
+    }
+};
+
+// One layer of an object as a file gives it: a template's root, the entry that names the template, a patch
+// an instance gives for a part. An object is built from its layers in order, the later ones winning; none is
+// copied or changed, so an instance costs what it adds.
+struct Layer {
+    const json* entry = nullptr;
+    const Source* source = nullptr;
+    const Within* within = nullptr;
+};
+
+// A patch for a part of the object being built: `chain` leads to it through the child entries, from one of
+// the object's own children down.
+struct Override {
+    std::vector<const json*> chain;
+    Layer patch;
+};
+
+// What an object is built from.
+struct Assembly {
+    std::vector<Layer> layers;
+    std::vector<Override> overrides;  // for its parts, in the order they were given
+    // The overrides for each part, by the part's entry: within one object's layers an entry lies at one place.
+    std::unordered_map<const json*, std::vector<size_t>> overridesOf;
+    bool instance = false;  // it names a template: "~" in its parts means it
+
+    void add(Override given) {
+        overridesOf[given.chain.back()].push_back(overrides.size());
+        overrides.push_back(std::move(given));
+    }
+    template <typename Visit>
+    void forPatchesOf(const json* part, Visit visit) const {
+        if (const auto found = overridesOf.find(part); found != overridesOf.end())
+            for (const size_t index : found->second) visit(overrides[index].patch);
+    }
+};
+
+// A place in words, put together only for a problem found.
+struct Place {
+    enum class Kind { Text, Root, Under, Object, Child };
+    Kind kind = Kind::Text;
+    const SceneObject* object = nullptr;  // the object, or its parent for Under and Child
+    size_t index = 0;                     // Root: objects[index]; Child: children[index]
+    std::string_view component;
+    std::string_view field;
+    std::string_view key;  // an object's own key: ", \"position\""
+
+    std::string words() const {
+        switch (kind) {
+        case Kind::Text: return {};
+        case Kind::Root: return item("objects", index);
+        case Kind::Under: return "object under \"" + (object ? object->path() : std::string("(top)")) + "\"";
+        case Kind::Child: return "object \"" + object->path() + "\", children[" + std::to_string(index) + "]";
+        case Kind::Object: break;
+        }
+        std::string text = "object \"" + object->path() + "\"";
+        if (!component.empty()) text += ", component \"" + std::string(component) + "\"";
+        if (!field.empty()) text += ", field \"" + std::string(field) + "\"";
+        if (!key.empty()) text += ", \"" + std::string(key) + "\"";
+        return text;
+    }
+    Place withField(std::string_view name) const {
+        Place place = *this;
+        place.field = name;
+        return place;
+    }
+    Place withKey(std::string_view name) const {
+        Place place = *this;
+        place.key = name;
+        return place;
+    }
+};
+
+// Where a problem would be: the value's source, the key below it ("position") and the place in words.
+struct Where {
+    const Source* source = nullptr;
+    std::string_view subPath;
+    Place place;
+};
+
 class SceneBuilder final : public FieldReader {
 public:
     SceneBuilder(Engine& engine, const std::string& where, bool alone = false)
@@ -186,24 +256,24 @@ public:
             if (key != "objects" && key != "templates")
                 fail(scene.errorAt(key, "unknown key " + echo(key) + " at the top"));
         }
-        if (document.contains("templates")) {
-            if (document["templates"].is_object()) {
-                localTemplates_ = document["templates"];
-                for (auto& [name, entry] : localTemplates_.items()) markSource(entry, 0, member("templates", name));
-            } else {
-                fail(scene.errorAt("templates", "\"templates\" must map names to object entries"));
-            }
+        if (const json* templates = memberOf(document, "templates")) {
+            if (templates->is_object()) localTemplates_ = templates;
+            else fail(scene.errorAt("templates", "\"templates\" must map names to object entries"));
         }
-        if (!document.contains("objects") || !document["objects"].is_array()) {
-            fail(scene.errorAt(document.contains("objects") ? "objects" : "", "the scene needs an \"objects\" list"));
+        const json* objects = memberOf(document, "objects");
+        if (!objects || !objects->is_array()) {
+            fail(scene.errorAt(objects ? "objects" : "", "the scene needs an \"objects\" list"));
             return std::move(result_);
         }
-        json objects = document["objects"];
-        for (size_t i = 0; i < objects.size() && !overLimit_; ++i) {
-            json& entry = objects[i];
-            markSource(entry, 0, item("objects", i));
-            if (!expand(entry, item("objects", i), {})) continue;
-            SceneObject* root = buildObject(entry, nullptr, nullptr, result_.objects, {}, 1);
+        const Source* top = source(nullptr, 0, {});
+        for (size_t i = 0; i < objects->size() && !overLimit_; ++i) {
+            const json& entry = (*objects)[i];
+            const Place place{.kind = Place::Kind::Root, .index = i};
+            const Source* at = source(top, 0, "objects", i);
+            if (!isEntry(entry, at, place)) continue;
+            Assembly assembly;
+            assembly.layers.push_back({&entry, at, nullptr});
+            SceneObject* root = buildObject(std::move(assembly), place, nullptr, nullptr, result_.objects, 1);
             if (root) roots_.push_back(root);
         }
         if (!overLimit_) resolveReferences();
@@ -230,14 +300,6 @@ public:
     }
 
 private:
-    // Where a problem would be: the entry's source mark, the key below it ("position") and the place in
-    // words. Lines and columns are worked out only for a problem found.
-    struct Where {
-        json source;
-        std::string subPath;
-        std::string place;
-    };
-
     struct PendingRef {
         ObjectRef* slot;
         std::string path;
@@ -248,74 +310,115 @@ private:
         const Component* owner;
     };
 
+    // A child entry of an object, with where it was written and the templates it lies within.
+    struct Child {
+        const json* entry;
+        const Source* source;
+        const Within* within;
+    };
+
+    // A component as its layers give it: the n-th of a class in a later layer patches the n-th of that class.
+    struct ComponentLayer {
+        const json* data;
+        const Source* source;
+    };
+    using ComponentLayers = std::vector<ComponentLayer>;
+
+    // A list the layers give ("components", "children"): added to by each later list, replaced by a value
+    // that is not a list, which is then an error.
+    template <typename T>
+    struct Accumulated {
+        std::vector<T> items;
+        const Layer* notAList = nullptr;
+        bool given = false;
+    };
+
+    const Source* source(const Source* parent, size_t file, std::string_view key, size_t index = kNoIndex) {
+        return &sources_.emplace_back(Source{parent, file, key, index});
+    }
+    const Within* within(const Within* outer, std::string_view name) {
+        return &withins_.emplace_back(Within{outer, name});
+    }
+
     void fail(const DataError& error) { result_.errors.push_back(error.message()); }
     void fail(const Where& where, std::string problem) {
         DataError error{.file = where_};
-        if (where.source.is_array()) {
-            const std::string& path = where.source[1].get_ref<const std::string&>();
-            error = files_[where.source[0].get<size_t>()]->errorAt(
+        if (where.source) {
+            const std::string path = where.source->keyPath();
+            error = files_[where.source->file]->errorAt(
                 where.subPath.empty() ? path : member(path, where.subPath), "");
         }
-        error.place = where.place;
+        error.place = where.place.words();
         error.problem = std::move(problem);
         fail(error);
     }
 
-    static Where at(const json& entry, const std::string& subPath, std::string place) {
-        const bool marked = entry.is_object() && entry.contains(kSourceMark);
-        return {marked ? entry[kSourceMark] : json(), subPath, std::move(place)};
+    // The last layer that gives `key`, or the last layer for the object as a whole.
+    static const Layer& layerWith(const std::vector<Layer>& layers, std::string_view key) {
+        if (!key.empty())
+            for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer)
+                if (memberOf(*layer->entry, key)) return *layer;
+        return layers.back();
+    }
+    static const json* valueOf(const std::vector<Layer>& layers, std::string_view key) {
+        for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer)
+            if (const json* value = memberOf(*layer->entry, key)) return value;
+        return nullptr;
+    }
+    static Where at(const std::vector<Layer>& layers, std::string_view key, const Place& place) {
+        const Layer& layer = layerWith(layers, key);
+        return {layer.source, memberOf(*layer.entry, key) ? key : std::string_view(), place};
     }
 
-    // Every instance copies its template: the copies may add up to kMostTemplateBytes of template text.
-    bool copyTemplate(const json& entry, size_t bytes, const std::string& place) {
+    // Every instance takes in its template's text: the instances may add up to kMostTemplateBytes of it.
+    bool takeTemplate(const Where& where, size_t bytes) {
         templateBytes_ += bytes;
         if (templateBytes_ <= kMostTemplateBytes) return true;
-        fail(at(entry, "template", place), "the scene's template instances copy more than " +
-                                               std::to_string(kMostTemplateBytes / (1024 * 1024)) +
-                                               " MiB of templates; it holds too many of them");
+        fail(where, "the scene's template instances copy more than " +
+                        std::to_string(kMostTemplateBytes / (1024 * 1024)) +
+                        " MiB of templates; it holds too many of them");
         overLimit_ = true;
         return false;
     }
 
-    bool loadTemplate(const std::string& name, json& out, const json& entry, const std::string& place) {
-        if (localTemplates_.contains(name)) {
-            auto [size, added] = localTemplateBytes_.try_emplace(name, 0);
-            if (added) size->second = localTemplates_[name].dump().size();
-            if (!copyTemplate(entry, size->second, place)) return false;
-            out = localTemplates_[name];
-            return true;
+    // The root entry of template `name` and where it was written, or nothing after the problem is told.
+    std::optional<Layer> loadTemplate(const std::string& name, const Where& where) {
+        if (localTemplates_) {
+            if (const auto local = localTemplates_->find(name); local != localTemplates_->end()) {
+                auto [size, added] = localTemplateBytes_.try_emplace(name, 0);
+                if (added) size->second = local->dump().size();
+                if (!takeTemplate(where, size->second)) return std::nullopt;
+                const Source* templates = source(nullptr, 0, "templates");
+                return Layer{&*local, source(templates, 0, local.key())};
+            }
         }
         const SceneCatalogue* catalogue = engine_.scenes();
         if (!validTemplateName(name) || !catalogue) {
-            fail(at(entry, "template", place), "there is no template named " + echo(name));
-            return false;
+            fail(where, "there is no template named " + echo(name));
+            return std::nullopt;
         }
-        if (auto known = templateFiles_.find(name); known != templateFiles_.end()) {
-            if (!copyTemplate(entry, files_[known->second]->size(), place)) return false;
-            out = files_[known->second]->value();
-            markSource(out, known->second, "");
-            return true;
+        auto known = templateFiles_.find(name);
+        if (known == templateFiles_.end()) {
+            const std::string path = catalogue->templatePath(name);
+            const TemplateFile file = readTemplateFile(path);
+            if (file.missing) {
+                fail(where, "there is no template named " + echo(name) + " (" + cut(path, kMostPlace) + ")");
+                return std::nullopt;
+            }
+            if (!file.parsed) {
+                fail(file.error);
+                return std::nullopt;
+            }
+            if (!file.parsed->value().is_object()) {
+                fail(file.parsed->errorAt("", "a template file holds one object entry"));
+                return std::nullopt;
+            }
+            if (!keepFile(file.parsed, file.markKey)) return std::nullopt;
+            known = templateFiles_.emplace(name, files_.size() - 1).first;
         }
-        const std::string path = catalogue->templatePath(name);
-        const TemplateFile file = readTemplateFile(path);
-        if (file.missing) {
-            fail(at(entry, "template", place), "there is no template named " + echo(name) + " (" + cut(path, kMostPlace) + ")");
-            return false;
-        }
-        if (!file.parsed) {
-            fail(file.error);
-            return false;
-        }
-        if (!file.parsed->value().is_object()) {
-            fail(file.parsed->errorAt("", "a template file holds one object entry"));
-            return false;
-        }
-        if (!copyTemplate(entry, file.parsed->size(), place)) return false;
-        if (!keepFile(file.parsed, file.markKey)) return false;
-        templateFiles_[name] = files_.size() - 1;
-        out = files_.back()->value();
-        markSource(out, files_.size() - 1, "");
-        return true;
+        const JsonFile& file = *files_[known->second];
+        if (!takeTemplate(where, file.size())) return std::nullopt;
+        return Layer{&file.value(), source(nullptr, known->second, {})};
     }
 
     // Keeps a file for the errors found later, unless it gives a key of the loader's own (`mark`, its
@@ -336,207 +439,323 @@ private:
     // The objects an entry gives itself, its children's children too (the templates they name not expanded).
     static size_t objectsIn(const json& entry) {
         size_t count = 1;
-        if (auto children = entry.find("children"); children != entry.end() && children->is_array())
+        if (const json* children = memberOf(entry, "children"); children && children->is_array())
             for (const json& child : *children)
                 if (child.is_object()) count += objectsIn(child);
         return count;
     }
 
-    bool isEntry(const json& entry, const std::string& place) {
+    bool isEntry(const json& entry, const Source* at, const Place& place) {
         if (entry.is_object()) return true;
-        fail(at(entry, "", place), "an object entry must be a JSON object");
+        fail(Where{at, {}, place}, "an object entry must be a JSON object");
         return false;
     }
 
-    // Replaces a template instance by the template's entry with the instance's keys merged in. `within` are
-    // the templates the entry was written within; a template may not lie within itself.
-    bool expand(json& entry, const std::string& place, const Within& within) {
-        if (!isEntry(entry, place)) return false;
-        if (!entry.contains("template")) return true;
-        if (!entry["template"].is_string()) {
-            fail(at(entry, "template", place), "\"template\" must name a template");
-            return false;
-        }
-        const std::string name = entry["template"].get<std::string>();
-        if (const auto first = std::find(within.begin(), within.end(), name); first != within.end()) {
-            fail(at(entry, "template", place),
-                 "template " + echo(name) + " contains itself: " + joined(Within(first, within.end()), name));
-            return false;
-        }
-        if (within.size() >= kMostTemplateDepth) {
-            fail(at(entry, "template", place),
-                 "templates within templates more than " + std::to_string(kMostTemplateDepth) + " deep: " +
-                     joined(within, name));
-            return false;
-        }
-        json base;
-        if (!loadTemplate(name, base, entry, place)) return false;
-        Within inner = within;
-        inner.push_back(name);
-        markWithin(base, inner);
-        if (!expand(base, place, inner)) return false;
-        mergeEntry(base, entry);
-        if (entry.contains("overrides")) {
-            const json& overrides = entry["overrides"];
-            if (!overrides.is_object()) {
-                fail(at(entry, "overrides", place), "\"overrides\" must map part paths to entries");
-                return false;
+    // The children `layers` give, in order: a template's, then those the layers above it add.
+    Accumulated<Child> childrenOf(const std::vector<Layer>& layers, size_t count) {
+        Accumulated<Child> children;
+        for (size_t l = 0; l < count; ++l) {
+            const Layer& layer = layers[l];
+            const json* list = memberOf(*layer.entry, "children");
+            if (!list) continue;
+            if (!list->is_array()) {
+                children = {{}, &layer, true};
+                continue;
             }
-            // Each override looks for its part among the template's children: more of either than a scene may
-            // hold objects would take minutes to look through, and could never be built.
-            if (overrides.size() > kMostObjects || objectsIn(base) > kMostObjects) {
-                fail(at(entry, "overrides", place), tooManyObjects());
-                overLimit_ = true;
-                return false;
-            }
-            for (const auto& [partPath, given] : overrides.items()) {
-                json* part = findPart(base, partPath);
-                if (!part || !given.is_object()) {
-                    fail(at(entry, member("overrides", partPath), place),
-                         "override " + echo(partPath) + ": template " + echo(name) + " has no such part");
-                    return false;
-                }
-                json patch = given;
-                markWithin(patch, within);
-                mergeEntry(*part, patch);
-            }
+            if (!children.given || children.notAList) children = {{}, nullptr, true};
+            for (size_t i = 0; i < list->size(); ++i)
+                children.items.push_back({&(*list)[i], source(layer.source, layer.source->file, "children", i),
+                                          layer.within});
         }
-        base[kTemplateRootMark] = true;
-        entry = std::move(base);
-        return true;
+        return children;
     }
-    json* findPart(json& entry, const std::string& path) {
-        json* current = &entry;
+
+    // The child entries of `part` as its own entry and the patches given for it so far make them.
+    static std::vector<const json*> partChildren(const Assembly& assembly, const json& part) {
+        std::vector<const json*> children;
+        const auto addList = [&](const json& entry) {
+            if (const json* list = memberOf(entry, "children"); list && list->is_array())
+                for (const json& child : *list) children.push_back(&child);
+        };
+        addList(part);
+        assembly.forPatchesOf(&part, [&](const Layer& patch) { addList(*patch.entry); });
+        return children;
+    }
+
+    // The part `path` names ("Face/Rim") below the object's own `children`, as the entries and the patches
+    // given so far name them.
+    static std::optional<std::vector<const json*>> findPart(const Assembly& assembly,
+                                                            const std::vector<const json*>& children,
+                                                            std::string_view path) {
+        std::vector<const json*> chain;
+        std::vector<const json*> below = children;
         size_t start = 0;
         while (start <= path.size()) {
             const size_t slash = path.find('/', start);
-            const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-            if (!current->contains("children") || !(*current)["children"].is_array()) return nullptr;
-            json* next = nullptr;
-            for (json& child : (*current)["children"]) {
-                const auto name = child.is_object() ? child.find("name") : child.end();
-                if (name != child.end() && name->is_string() && name->get_ref<const std::string&>() == part) {
-                    next = &child;
+            const std::string_view part = path.substr(start, slash == std::string_view::npos ? slash : slash - start);
+            const json* next = nullptr;
+            for (const json* child : below) {
+                const json* name = memberOf(*child, "name");
+                assembly.forPatchesOf(child, [&](const Layer& patch) {
+                    if (const json* renamed = memberOf(*patch.entry, "name")) name = renamed;
+                });
+                if (name && name->is_string() && name->get_ref<const std::string&>() == part) {
+                    next = child;
                     break;
                 }
             }
-            if (!next) return nullptr;
-            current = next;
-            if (slash == std::string::npos) break;
+            if (!next) return std::nullopt;
+            chain.push_back(next);
+            if (slash == std::string_view::npos) break;
+            below = partChildren(assembly, *next);
             start = slash + 1;
         }
-        return current;
+        return chain;
     }
 
-    template <int N>
-    bool readVector(const json& entry, const char* key, const std::string& objectPath, glm::vec<N, float>& out) {
-        if (!entry.contains(key)) return false;
-        const std::string problem = VectorCodec<N>::readPlain(out, entry[key]);
-        if (!problem.empty()) {
-            fail(at(entry, key, "object \"" + objectPath + "\", \"" + key + "\""), problem);
-            return false;
+    // Puts the templates an entry names beneath it, each template's root beneath the entry that names it, and
+    // takes in the overrides of each entry that names one. The layers above the first (patches for this part)
+    // name no template of their own.
+    bool expand(Assembly& assembly, const Place& place) {
+        std::vector<size_t> namers;  // the layers that name a template, counted from the top
+        while (const json* named = memberOf(*assembly.layers.front().entry, "template")) {
+            const Layer namer = assembly.layers.front();
+            const Where where{namer.source, "template", place};
+            if (!named->is_string()) {
+                fail(where, "\"template\" must name a template");
+                return false;
+            }
+            const std::string& name = named->get_ref<const std::string&>();
+            if (Within::holds(namer.within, name)) {
+                fail(where, "template " + echo(name) + " contains itself: " + Within::joined(namer.within, name, name));
+                return false;
+            }
+            if (Within::depth(namer.within) >= kMostTemplateDepth) {
+                fail(where, "templates within templates more than " + std::to_string(kMostTemplateDepth) +
+                                " deep: " + Within::joined(namer.within, {}, name));
+                return false;
+            }
+            std::optional<Layer> root = loadTemplate(name, where);
+            if (!root) return false;
+            if (!root->entry->is_object()) {
+                fail(Where{root->source, {}, place}, "an object entry must be a JSON object");
+                return false;
+            }
+            root->within = within(namer.within, name);
+            assembly.layers.insert(assembly.layers.begin(), *root);
+            namers.push_back(assembly.layers.size() - 2);  // counted from the top: stays put as roots go in
+            assembly.instance = true;
+        }
+        // Innermost first: a template's own overrides apply before those of the entry that names it. The
+        // outermost namer sees the patches for this part too, as they were given to it.
+        for (auto fromTop = namers.rbegin(); fromTop != namers.rend(); ++fromTop) {
+            const size_t index = assembly.layers.size() - 1 - *fromTop;
+            const size_t outermost = assembly.layers.size() - 1 - namers.front();
+            if (!applyOverrides(assembly, index, index == outermost ? assembly.layers.size() : index + 1, place))
+                return false;
         }
         return true;
     }
 
-    // `within` are the templates the entry lies within, `depth` its objects from the top (1 for a root).
-    SceneObject* buildObject(const json& entry, SceneObject* parent, SceneObject* instanceRoot,
-                             std::vector<std::unique_ptr<SceneObject>>& into, const Within& within, size_t depth) {
-        const std::string parentPlace = "object under \"" + (parent ? parent->path() : std::string("(top)")) + "\"";
-        if (!entry.contains("name") || !entry["name"].is_string() || entry["name"].get<std::string>().empty()) {
-            fail(at(entry, entry.contains("name") ? "name" : "", parentPlace), "every object needs a \"name\"");
+    bool applyOverrides(Assembly& assembly, size_t namer, size_t seen, const Place& place) {
+        const Layer& layer = assembly.layers[namer];
+        const json* overrides = memberOf(*layer.entry, "overrides");
+        if (!overrides) return true;
+        const std::string name = memberOf(*layer.entry, "template")->get<std::string>();
+        if (!overrides->is_object()) {
+            fail(Where{layer.source, "overrides", place}, "\"overrides\" must map part paths to entries");
+            return false;
+        }
+        // Each override looks for its part among the template's children: more of either than a scene may
+        // hold objects would take minutes to look through, and could never be built.
+        std::vector<const json*> children;
+        size_t objects = 1;
+        for (const Child& child : childrenOf(assembly.layers, seen).items) {
+            children.push_back(child.entry);
+            if (child.entry->is_object()) objects += objectsIn(*child.entry);
+        }
+        if (overrides->size() > kMostObjects || objects > kMostObjects) {
+            fail(Where{layer.source, "overrides", place}, tooManyObjects());
+            overLimit_ = true;
+            return false;
+        }
+        const Source* overridesAt = source(layer.source, layer.source->file, "overrides");
+        for (const auto& [partPath, given] : overrides->items()) {
+            std::optional<std::vector<const json*>> chain =
+                given.is_object() ? findPart(assembly, children, partPath) : std::nullopt;
+            if (!chain) {
+                fail(Where{overridesAt, partPath, place},
+                     "override " + echo(partPath) + ": template " + echo(name) + " has no such part");
+                return false;
+            }
+            assembly.add({std::move(*chain), Layer{&given, source(overridesAt, layer.source->file, partPath), layer.within}});
+        }
+        return true;
+    }
+
+    template <int N>
+    bool readVector(const std::vector<Layer>& layers, std::string_view key, const Place& place, glm::vec<N, float>& out) {
+        const json* value = valueOf(layers, key);
+        if (!value) return false;
+        const std::string problem = VectorCodec<N>::readPlain(out, *value);
+        if (problem.empty()) return true;
+        fail(at(layers, key, place.withKey(key)), problem);
+        return false;
+    }
+
+    // The components the layers give, each with the layers that patch it.
+    Accumulated<ComponentLayers> componentsOf(const std::vector<Layer>& layers) {
+        Accumulated<ComponentLayers> components;
+        for (const Layer& layer : layers) {
+            const json* list = memberOf(*layer.entry, "components");
+            if (!list) continue;
+            if (!list->is_array()) {
+                components = {{}, &layer, true};
+                continue;
+            }
+            const bool merge = components.given && !components.notAList;
+            if (!merge) components = {{}, nullptr, true};
+            const size_t before = components.items.size();  // a layer patches only what the layers below gave
+            for (size_t i = 0; i < list->size(); ++i) {
+                const json& data = (*list)[i];
+                const ComponentLayer given{&data, source(layer.source, layer.source->file, "components", i)};
+                const std::string_view cls = classOf(data);
+                size_t wanted = 0;  // this is the wanted-th of its class in the layer
+                for (size_t j = 0; j < i; ++j) wanted += classOf((*list)[j]) == cls;
+                ComponentLayers* patched = nullptr;
+                for (size_t c = 0; merge && !cls.empty() && c < before && !patched; ++c)
+                    if (classOf(*components.items[c].front().data) == cls && wanted-- == 0)
+                        patched = &components.items[c];
+                if (patched) patched->push_back(given);
+                else components.items.push_back({given});
+            }
+        }
+        return components;
+    }
+
+    // `depth` counts its objects from the top (1 for a root).
+    SceneObject* buildObject(Assembly assembly, const Place& place, SceneObject* parent, SceneObject* instanceRoot,
+                             std::vector<std::unique_ptr<SceneObject>>& into, size_t depth,
+                             std::string_view fallbackName = {}) {
+        if (!expand(assembly, place)) return nullptr;
+        const std::vector<Layer>& layers = assembly.layers;
+        const Place under{.kind = Place::Kind::Under, .object = parent};
+        const json* name = valueOf(layers, "name");
+        if (!name && !fallbackName.empty()) name = &madeUp_.emplace_back(fallbackName);
+        if (!name || !name->is_string() || name->get_ref<const std::string&>().empty()) {
+            fail(at(layers, name ? "name" : "", under), "every object needs a \"name\"");
             return nullptr;
         }
-        if (const size_t length = entry["name"].get_ref<const std::string&>().size(); length > kMostNameBytes) {
-            fail(at(entry, "name", parentPlace), "a name of " + std::to_string(length) + " bytes; at most " +
-                                                     std::to_string(kMostNameBytes) + " are allowed");
+        if (const size_t length = name->get_ref<const std::string&>().size(); length > kMostNameBytes) {
+            fail(at(layers, "name", under), "a name of " + std::to_string(length) + " bytes; at most " +
+                                                std::to_string(kMostNameBytes) + " are allowed");
             return nullptr;
         }
         if (depth > kMostObjectDepth) {
-            fail(at(entry, "", parentPlace),
-                 "objects within objects more than " + std::to_string(kMostObjectDepth) + " deep");
+            fail(at(layers, "", under), "objects within objects more than " + std::to_string(kMostObjectDepth) + " deep");
             return nullptr;
         }
         if (++objectCount_ > kMostObjects) {
-            fail(at(entry, "", parentPlace), tooManyObjects());
+            fail(at(layers, "", under), tooManyObjects());
             overLimit_ = true;
             return nullptr;
         }
-        auto owned = engine_.makeDetached(entry["name"].get<std::string>());
+        auto owned = engine_.makeDetached(name->get<std::string>());
         SceneObject* object = owned.get();
         if (parent) object->setParent(parent, false);
         into.push_back(std::move(owned));
-        const std::string path = object->path();
-        const std::string place = "object \"" + path + "\"";
-        if (entry.contains(kTemplateRootMark)) instanceRoot = object;
+        const Place here{.kind = Place::Kind::Object, .object = object};
+        if (assembly.instance) instanceRoot = object;
 
-        for (const auto& [key, value] : entry.items())
-            if (!kObjectKeys.contains(key)) fail(at(entry, key, place), "unknown key " + echo(key));
-        if (entry.contains("tag")) {
-            if (entry["tag"].is_string()) object->setTag(entry["tag"].get<std::string>());
-            else fail(at(entry, "tag", place + ", \"tag\""), "expected text");
+        reportUnknownKeys(layers, here);
+        if (const json* tag = valueOf(layers, "tag")) {
+            if (tag->is_string()) object->setTag(tag->get<std::string>());
+            else fail(at(layers, "tag", here.withKey("tag")), "expected text");
         }
-        if (entry.contains("active")) {
-            if (entry["active"].is_boolean()) object->setActive(entry["active"].get<bool>());
-            else fail(at(entry, "active", place + ", \"active\""), "expected true or false");
+        if (const json* active = valueOf(layers, "active")) {
+            if (active->is_boolean()) object->setActive(active->get<bool>());
+            else fail(at(layers, "active", here.withKey("active")), "expected true or false");
         }
         Vec3 vector(0.0f);
-        if (readVector<3>(entry, "position", path, vector)) object->setLocalPosition(vector);
-        if (readVector<3>(entry, "euler", path, vector)) object->setLocalEuler(vector);
-        if (readVector<3>(entry, "scale", path, vector)) object->setLocalScale(vector);
+        if (readVector<3>(layers, "position", here, vector)) object->setLocalPosition(vector);
+        if (readVector<3>(layers, "euler", here, vector)) object->setLocalEuler(vector);
+        if (readVector<3>(layers, "scale", here, vector)) object->setLocalScale(vector);
 
-        if (entry.contains("components")) {
-            if (!entry["components"].is_array())
-                fail(at(entry, "components", place), "\"components\" must be a list");
-            else
-                for (const json& component : entry["components"]) buildComponent(component, *object, instanceRoot);
-        }
-        if (entry.contains("children")) {
-            if (!entry["children"].is_array()) {
-                fail(at(entry, "children", place), "\"children\" must be a list");
-            } else {
-                const json& children = entry["children"];
-                for (size_t i = 0; i < children.size() && !overLimit_; ++i) {
-                    const std::string childPlace = place + ", children[" + std::to_string(i) + "]";
-                    if (!isEntry(children[i], childPlace)) continue;
-                    const Within childWithin = withinOf(children[i], within);
-                    const json* child = &children[i];
-                    json expanded;  // only an instance is copied: a deep tree of plain children is read in place
-                    if (child->contains("template")) {
-                        expanded = *child;
-                        if (!expand(expanded, childPlace, childWithin)) continue;
-                        child = &expanded;
-                    }
-                    buildObject(*child, object, instanceRoot, into, childWithin, depth + 1);
+        const Accumulated<ComponentLayers> components = componentsOf(layers);
+        if (components.notAList) fail(Where{components.notAList->source, "components", here}, "\"components\" must be a list");
+        for (const ComponentLayers& component : components.items) buildComponent(component, *object, instanceRoot);
+
+        const Accumulated<Child> children = childrenOf(layers, layers.size());
+        if (children.notAList) fail(Where{children.notAList->source, "children", here}, "\"children\" must be a list");
+        std::unordered_map<const json*, std::vector<const Override*>> byChild;  // the patches below each child
+        for (const Override& given : assembly.overrides) byChild[given.chain.front()].push_back(&given);
+        for (size_t i = 0; i < children.items.size() && !overLimit_; ++i) {
+            const Child& child = children.items[i];
+            const Place childPlace{.kind = Place::Kind::Child, .object = object, .index = i};
+            if (!isEntry(*child.entry, child.source, childPlace)) continue;
+            Assembly part;
+            part.layers.push_back({child.entry, child.source, child.within});
+            if (const auto given = byChild.find(child.entry); given != byChild.end()) {
+                for (const Override* patch : given->second) {
+                    if (patch->chain.size() == 1) part.layers.push_back(patch->patch);
+                    else part.add({{patch->chain.begin() + 1, patch->chain.end()}, patch->patch});
                 }
             }
+            buildObject(std::move(part), childPlace, object, instanceRoot, into, depth + 1);
         }
         return object;
     }
 
-    void buildComponent(const json& data, SceneObject& object, SceneObject* instanceRoot) {
-        const std::string place = "object \"" + object.path() + "\"";
-        if (!data.is_object() || !data.contains("class") || !data["class"].is_string()) {
-            fail(at(data, "", place), "each component needs a \"class\"");
+    // A key an object does not know is told once, where the last layer that gives it wrote it.
+    void reportUnknownKeys(const std::vector<Layer>& layers, const Place& place) {
+        std::vector<std::pair<std::string_view, const Layer*>> unknown;
+        for (const Layer& layer : layers)
+            for (const auto& [key, value] : layer.entry->items())
+                if (!isObjectKey(key)) unknown.emplace_back(key, &layer);
+        if (unknown.empty()) return;
+        std::stable_sort(unknown.begin(), unknown.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (size_t i = 0; i < unknown.size(); ++i)
+            if (i + 1 == unknown.size() || unknown[i + 1].first != unknown[i].first)
+                fail(Where{unknown[i].second->source, unknown[i].first, place}, "unknown key " + echo(unknown[i].first));
+    }
+
+    void buildComponent(const ComponentLayers& layers, SceneObject& object, SceneObject* instanceRoot) {
+        const Place objectPlace{.kind = Place::Kind::Object, .object = &object};
+        const ComponentLayer& last = layers.back();
+        // Patched components are merged the way a JSON merge patch does; the rest are read where they lie.
+        const json* merged = layers.front().data;
+        if (layers.size() > 1) {
+            json& copy = mergedComponents_.emplace_back(*merged);
+            for (size_t i = 1; i < layers.size(); ++i) copy.merge_patch(*layers[i].data);
+            merged = &copy;
+        }
+        const json& data = *merged;
+        const json* cls = memberOf(data, "class");
+        if (!cls || !cls->is_string()) {
+            fail(Where{last.source, {}, objectPlace}, "each component needs a \"class\"");
             return;
         }
-        const std::string className = data["class"].get<std::string>();
+        const std::string& className = cls->get_ref<const std::string&>();
         const ClassInfo* info = engine_.registry().find(className);
         if (!info) {
-            fail(at(data, "class", place), "unknown component class " + echo(className));
+            fail(Where{sourceOfKey(layers, "class"), "class", objectPlace},
+                 "unknown component class " + echo(className));
             return;
         }
         auto component = engine_.registry().create(*info);
         reading_ = component.get();
         instanceRoot_ = instanceRoot;
-        const std::string componentPlace = place + ", component \"" + className + "\"";
-        context_ = at(data, "", componentPlace);
-        json extra = json::object();
+        Place componentPlace = objectPlace;
+        componentPlace.component = info->name;
+        const Where whole{last.source, {}, componentPlace};
+        context_ = whole;
+        json extra;
         for (const auto& [key, value] : data.items()) {
-            if (key == "class" || key == kSourceMark) continue;
+            if (key == "class") continue;
+            const Source* from = sourceOfKey(layers, key);
             if (key == "enabled") {
                 if (!value.is_boolean())
-                    fail(at(data, key, componentPlace + ", field \"enabled\""), "expected true or false");
+                    fail(Where{from, key, componentPlace.withField("enabled")}, "expected true or false");
                 else component->setEnabled(value.get<bool>());
                 continue;
             }
@@ -546,28 +765,36 @@ private:
             }
             const FieldInfo* field = info->field(key);
             if (!field) {
-                fail(at(data, key, componentPlace), "unknown field " + echo(key));
+                fail(Where{from, key, componentPlace}, "unknown field " + echo(key));
                 continue;
             }
-            context_ = at(data, key, componentPlace + ", field \"" + key + "\"");
+            context_ = Where{from, key, componentPlace.withField(field->name)};
             const std::string problem = field->read(*component, value, *this);
             if (!problem.empty()) fail(context_, problem);
         }
-        context_ = at(data, "", componentPlace);
+        context_ = whole;
         if (info->readExtra) {
+            if (extra.is_null()) extra = json::object();
             const std::string problem = info->readExtra(*component, extra, *this);
             if (!problem.empty()) fail(context_, problem);
         }
-        componentPlaces_[component.get()] = context_;
+        componentPlaces_.emplace_back(component.get(), whole);
         object.addComponent(std::move(component));
+    }
+
+    // The source of the last layer of a component that gives `key`.
+    static const Source* sourceOfKey(const ComponentLayers& layers, std::string_view key) {
+        for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer)
+            if (memberOf(*layer->data, key)) return layer->source;
+        return layers.back().source;
     }
 
     SceneObject* templateFor(const std::string& name, const Where& context) {
         if (auto it = templates_.find(name); it != templates_.end()) return it->second;
-        json entry = json{{"template", name}};
-        if (!expand(entry, context.place, {})) return nullptr;
-        if (!entry.contains("name")) entry["name"] = name;
-        SceneObject* root = buildObject(entry, nullptr, nullptr, result_.templates, {}, 1);
+        const json& entry = madeUp_.emplace_back(json{{"template", name}});
+        Assembly assembly;
+        assembly.layers.push_back({&entry, nullptr, nullptr});
+        SceneObject* root = buildObject(std::move(assembly), context.place, nullptr, nullptr, result_.templates, 1, name);
         templates_[name] = root;
         return root;
     }
@@ -584,10 +811,10 @@ private:
                 return;
             }
             SceneObject* target = nullptr;
-            if (ref.path.rfind(kTemplatePrefix, 0) == 0) {
-                target = templateFor(ref.path.substr(std::string(kTemplatePrefix).size()), ref.context);
+            if (ref.path.starts_with(kTemplatePrefix)) {
+                target = templateFor(ref.path.substr(kTemplatePrefix.size()), ref.context);
                 if (!target) continue;
-            } else if (ref.path == "~" || ref.path.rfind("~/", 0) == 0) {
+            } else if (ref.path == "~" || ref.path.starts_with("~/")) {
                 if (!ref.instanceRoot) {
                     fail(ref.context, echo(ref.path) + " is only meaningful inside a template");
                     continue;
@@ -600,7 +827,7 @@ private:
                 if (added) at->second = findAlongPath(roots_, ref.path);
                 target = at->second;
                 if (!target && alone_) {
-                    pointsOutside_.insert(ref.owner);
+                    pointsOutside_.push_back(ref.owner);
                     continue;
                 }
             }
@@ -615,15 +842,13 @@ private:
             *ref.slot = ObjectRef(target);
         }
         if (!result_.errors.empty()) return;
-        for (auto* list : {&result_.objects, &result_.templates}) {
-            for (const auto& object : *list) {
-                for (const auto& component : object->components()) {
-                    const ClassInfo* info = component->classInfo();
-                    if (!info || !info->check || pointsOutside_.contains(component.get())) continue;
-                    const std::string problem = info->check(*component);
-                    if (!problem.empty()) fail(componentPlaces_.at(component.get()), problem);
-                }
-            }
+        for (const auto& [component, place] : componentPlaces_) {
+            const ClassInfo* info = component->classInfo();
+            if (!info || !info->check ||
+                std::find(pointsOutside_.begin(), pointsOutside_.end(), component) != pointsOutside_.end())
+                continue;
+            const std::string problem = info->check(*component);
+            if (!problem.empty()) fail(place, problem);
         }
     }
 
@@ -631,21 +856,25 @@ private:
     const std::string& where_;
     const bool alone_;  // a template on its own: no scene around it to point into
     std::vector<std::shared_ptr<const JsonFile>> files_;  // the scene's, then each template file it uses
-    std::map<std::string, size_t> templateFiles_;
-    json localTemplates_ = json::object();
+    std::map<std::string, size_t, std::less<>> templateFiles_;
+    const json* localTemplates_ = nullptr;  // the scene's own "templates"
+    std::deque<Source> sources_;
+    std::deque<Within> withins_;
+    std::deque<json> mergedComponents_;  // components patched by an instance, as merged
+    std::deque<json> madeUp_;            // entries the builder makes up: a spawned template and its name
     SceneBuildResult result_;
     std::vector<SceneObject*> roots_;
     std::vector<PendingRef> pending_;
     std::map<std::string, SceneObject*> templates_;
     SceneObject* instanceRoot_ = nullptr;
     Where context_;  // the component or field being read, for the problems its reader finds
-    std::map<const Component*, Where> componentPlaces_;
+    std::vector<std::pair<const Component*, Where>> componentPlaces_;  // in the order they were built
     const Component* reading_ = nullptr;
-    std::set<const Component*> pointsOutside_;  // alone: their checks need the scene around them
-    size_t objectCount_ = 0;                     // built so far, the templates' parts included
-    size_t templateBytes_ = 0;                   // template text the instances have copied
+    std::vector<const Component*> pointsOutside_;  // alone: their checks need the scene around them
+    size_t objectCount_ = 0;                       // built so far, the templates' parts included
+    size_t templateBytes_ = 0;                     // template text the instances have taken in
     std::map<std::string, size_t> localTemplateBytes_;
-    bool overLimit_ = false;                     // a limit of the whole scene is reached: build no further
+    bool overLimit_ = false;  // a limit of the whole scene is reached: build no further
 };
 
 }  // namespace

@@ -58,6 +58,11 @@ TEST_F(SceneDataTest, BrokenScenesNameFilePlaceAndProblem) {
          "test.json:1:92: object \"Post/Sign\", component \"Probe\": unknown field \"lbl\""},
         {R"({"objects": [{"template": "misspelt_sign"}]})",
          "templates/misspelt_sign.json:3:38: object \"Sign\", component \"Probe\": unknown field \"lable\""},
+        // An instance that patches the component leaves the template's own fault in the template's file.
+        {R"({"objects": [{"template": "misspelt_sign", "components": [{"class": "Probe", "label": "x"}]}]})",
+         "templates/misspelt_sign.json:3:38: object \"Sign\", component \"Probe\": unknown field \"lable\""},
+        {R"({"objects": [{"template": "post", "overrides": {"Sign": {"tag": 5}}}]})",
+         "test.json:1:58: object \"Post/Sign\", \"tag\": expected text"},
         {R"({"objects": [{"template": "post", "overrides": {"Sign": {"components": [{"class": "Probe", "target": "~/No"}]}}}]})",
          "test.json:1:92: object \"Post/Sign\", component \"Probe\", field \"target\": there is no object at \"~/No\""},
     };
