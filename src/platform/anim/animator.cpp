@@ -2,11 +2,38 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/data/file_cache.h"
 #include "platform/data/json_file.h"
 #include "platform/object/scene_object.h"
 #include "platform/object/script.h"
 
 namespace toval {
+
+namespace {
+
+struct ControllerFile {
+    AnimatorController::LoadResult loaded;
+    bool missing = false;  // it cannot be read
+    std::string error;     // it cannot be parsed
+};
+
+// Every animator of a scene that names a file shares its controller: each file is read once per process.
+ControllerFile readControllerFile(const std::string& path) {
+    static FileCache<ControllerFile> cache;
+    return cache.get(path, [](const std::string& at) {
+        ControllerFile file;
+        DataError error;
+        std::optional<std::string> text = readDataFile(at, "animation file", error);
+        file.missing = !text;
+        if (!text) return file;
+        const std::optional<JsonFile> parsed = JsonFile::parse(std::move(*text), at, error);
+        if (parsed) file.loaded = AnimatorController::fromFile(*parsed);
+        else file.error = error.message();
+        return file;
+    });
+}
+
+}  // namespace
 
 void Animator::describe(ClassBuilder<Animator>& c) {
     c.extra({"controller", "speed"}, [](Animator& animator, const nlohmann::json& data, FieldReader& reader) {
@@ -20,15 +47,12 @@ void Animator::describe(ClassBuilder<Animator>& c) {
         AnimatorController::LoadResult loaded;
         if (controller.is_string()) {
             const std::string name = controller.get<std::string>();
-            const std::string path = reader.dataFolder() + "/animations/" + name + ".json";
-            DataError error;
-            std::optional<std::string> text;
-            if (name.find('/') == std::string::npos && name.find("..") == std::string::npos)
-                text = readDataFile(path, "animation file", error);
-            if (!text) return "field \"controller\": there is no animation controller named " + echo(name);
-            const std::optional<JsonFile> file = JsonFile::parse(std::move(*text), path, error);
-            if (!file) return "field \"controller\": " + error.message();
-            loaded = AnimatorController::fromFile(*file);
+            if (name.find('/') != std::string::npos || name.find("..") != std::string::npos)
+                return "field \"controller\": there is no animation controller named " + echo(name);
+            const ControllerFile file = readControllerFile(reader.dataFolder() + "/animations/" + name + ".json");
+            if (file.missing) return "field \"controller\": there is no animation controller named " + echo(name);
+            if (!file.error.empty()) return "field \"controller\": " + file.error;
+            loaded = file.loaded;
         } else {
             loaded = AnimatorController::fromJson(controller, "controller");
         }

@@ -4,15 +4,13 @@
 #include <deque>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <unordered_map>
 #include <string_view>
 
-#include <sys/stat.h>
-
 #include <nlohmann/json.hpp>
 
+#include "platform/data/file_cache.h"
 #include "platform/data/json_file.h"
 #include "platform/engine/engine.h"
 #include "platform/object/class_registry.h"
@@ -27,11 +25,13 @@ using nlohmann::json;
 constexpr std::string_view kTemplatePrefix = "@template:";
 constexpr size_t kNoIndex = static_cast<size_t>(-1);
 
-constexpr std::string_view kObjectKeys[] = {"name",       "tag",      "active",   "position", "euler",
-                                            "scale",      "components", "children", "template", "overrides"};
+enum ObjectKey : size_t { kName, kTag, kActive, kPosition, kEuler, kScale, kComponents, kChildren, kTemplate,
+                          kOverrides, kObjectKeyCount };
+constexpr std::string_view kObjectKeys[kObjectKeyCount] = {"name",  "tag",        "active",   "position", "euler",
+                                                           "scale", "components", "children", "template", "overrides"};
 
-bool isObjectKey(std::string_view key) {
-    return std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key) != std::end(kObjectKeys);
+size_t objectKeyOf(std::string_view key) {
+    return static_cast<size_t>(std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key) - std::begin(kObjectKeys));
 }
 
 // The key path of a key starting with \x01, if a file gives one; the path is put together only for the key
@@ -77,37 +77,21 @@ struct TemplateFile {
     DataError error;
 };
 
-// Template files are read and parsed once per process: every scene build after the first takes them from
-// here, until a file's size or time of change says it was written again.
 TemplateFile readTemplateFile(const std::string& path) {
-    struct Known {
-        timespec changed;
-        off_t size;
+    static FileCache<TemplateFile> cache;
+    return cache.get(path, [](const std::string& at) {
         TemplateFile file;
-    };
-    static std::mutex guard;
-    static std::map<std::string, Known, std::less<>> known;
-    struct stat now {};
-    const bool stated = ::stat(path.c_str(), &now) == 0;
-    const std::lock_guard lock(guard);
-    if (auto it = known.find(path); stated && it != known.end()) {
-        const Known& was = it->second;
-        if (was.size == now.st_size && was.changed.tv_sec == now.st_mtim.tv_sec &&
-            was.changed.tv_nsec == now.st_mtim.tv_nsec)
-            return was.file;
-    }
-    TemplateFile file;
-    std::optional<std::string> text = readDataFile(path, "template file", file.error);
-    file.missing = !text;
-    if (text) {
-        std::optional<JsonFile> parsed = JsonFile::parse(std::move(*text), path, file.error);
-        if (parsed) {
-            file.markKey = markKeyIn(parsed->value());
-            file.parsed = std::make_shared<const JsonFile>(std::move(*parsed));
+        std::optional<std::string> text = readDataFile(at, "template file", file.error);
+        file.missing = !text;
+        if (text) {
+            std::optional<JsonFile> parsed = JsonFile::parse(std::move(*text), at, file.error);
+            if (parsed) {
+                file.markKey = markKeyIn(parsed->value());
+                file.parsed = std::make_shared<const JsonFile>(std::move(*parsed));
+            }
         }
-    }
-    if (stated) known.insert_or_assign(path, Known{now.st_mtim, now.st_size, file});
-    return file;
+        return file;
+    });
 }
 
 // Where a value was written: its file and its key path, kept as a chain of steps ("children", 2) so that the
@@ -322,7 +306,18 @@ private:
         const json* data;
         const Source* source;
     };
-    using ComponentLayers = std::vector<ComponentLayer>;
+    struct ComponentLayers {
+        ComponentLayer first;
+        std::vector<ComponentLayer> patches;  // most components have none
+
+        const ComponentLayer& last() const { return patches.empty() ? first : patches.back(); }
+        // The source of the last layer that gives `key`.
+        const Source* sourceOf(std::string_view key) const {
+            for (auto patch = patches.rbegin(); patch != patches.rend(); ++patch)
+                if (memberOf(*patch->data, key)) return patch->source;
+            return first.source;
+        }
+    };
 
     // A list the layers give ("components", "children"): added to by each later list, replaced by a value
     // that is not a list, which is then an error.
@@ -353,22 +348,32 @@ private:
         fail(error);
     }
 
-    // The last layer that gives `key`, or the last layer for the object as a whole.
-    static const Layer& layerWith(const std::vector<Layer>& layers, std::string_view key) {
-        if (!key.empty())
-            for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer)
-                if (memberOf(*layer->entry, key)) return *layer;
-        return layers.back();
-    }
-    static const json* valueOf(const std::vector<Layer>& layers, std::string_view key) {
-        for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer)
-            if (const json* value = memberOf(*layer->entry, key)) return value;
-        return nullptr;
-    }
-    static Where at(const std::vector<Layer>& layers, std::string_view key, const Place& place) {
-        const Layer& layer = layerWith(layers, key);
-        return {layer.source, memberOf(*layer.entry, key) ? key : std::string_view(), place};
-    }
+    // An object's own keys as its layers give them, the last layer that gives one winning.
+    struct EntryView {
+        const json* value[kObjectKeyCount] = {};
+        const Layer* layer[kObjectKeyCount] = {};
+        const Layer* last = nullptr;
+        std::vector<std::pair<std::string_view, const Layer*>> unknown;  // keys it does not know, as given
+
+        explicit EntryView(const std::vector<Layer>& layers) : last(&layers.back()) {
+            for (const Layer& given : layers) {
+                for (const auto& [key, data] : given.entry->items()) {
+                    const size_t known = objectKeyOf(key);
+                    if (known == kObjectKeyCount) {
+                        unknown.emplace_back(key, &given);
+                    } else {
+                        value[known] = &data;
+                        layer[known] = &given;
+                    }
+                }
+            }
+        }
+        // Where key `known` was given, or the object as a whole when it was not.
+        Where at(size_t known, const Place& place) const {
+            return layer[known] ? Where{layer[known]->source, kObjectKeys[known], place} : whole(place);
+        }
+        Where whole(const Place& place) const { return {last->source, {}, place}; }
+    };
 
     // Every instance takes in its template's text: the instances may add up to kMostTemplateBytes of it.
     bool takeTemplate(const Where& where, size_t bytes) {
@@ -594,13 +599,25 @@ private:
     }
 
     template <int N>
-    bool readVector(const std::vector<Layer>& layers, std::string_view key, const Place& place, glm::vec<N, float>& out) {
-        const json* value = valueOf(layers, key);
-        if (!value) return false;
-        const std::string problem = VectorCodec<N>::readPlain(out, *value);
+    bool readVector(const EntryView& view, size_t key, const Place& place, glm::vec<N, float>& out) {
+        if (!view.value[key]) return false;
+        const std::string problem = VectorCodec<N>::readPlain(out, *view.value[key]);
         if (problem.empty()) return true;
-        fail(at(layers, key, place.withKey(key)), problem);
+        fail(view.at(key, place.withKey(kObjectKeys[key])), problem);
         return false;
+    }
+
+    // The component that the i-th of `list` patches among the first `before`: the n-th of a class in the list
+    // patches the n-th of that class.
+    static ComponentLayers* patchedBy(std::vector<ComponentLayers>& components, size_t before, const json& list,
+                                      size_t i) {
+        const std::string_view cls = classOf(list[i]);
+        if (cls.empty()) return nullptr;
+        size_t wanted = 0;
+        for (size_t j = 0; j < i; ++j) wanted += classOf(list[j]) == cls;
+        for (size_t c = 0; c < before; ++c)
+            if (classOf(*components[c].first.data) == cls && wanted-- == 0) return &components[c];
+        return nullptr;
     }
 
     // The components the layers give, each with the layers that patch it.
@@ -619,15 +636,9 @@ private:
             for (size_t i = 0; i < list->size(); ++i) {
                 const json& data = (*list)[i];
                 const ComponentLayer given{&data, source(layer.source, layer.source->file, "components", i)};
-                const std::string_view cls = classOf(data);
-                size_t wanted = 0;  // this is the wanted-th of its class in the layer
-                for (size_t j = 0; j < i; ++j) wanted += classOf((*list)[j]) == cls;
-                ComponentLayers* patched = nullptr;
-                for (size_t c = 0; merge && !cls.empty() && c < before && !patched; ++c)
-                    if (classOf(*components.items[c].front().data) == cls && wanted-- == 0)
-                        patched = &components.items[c];
-                if (patched) patched->push_back(given);
-                else components.items.push_back({given});
+                ComponentLayers* patched = merge ? patchedBy(components.items, before, *list, i) : nullptr;
+                if (patched) patched->patches.push_back(given);
+                else components.items.push_back({given, {}});
             }
         }
         return components;
@@ -639,24 +650,25 @@ private:
                              std::string_view fallbackName = {}) {
         if (!expand(assembly, place)) return nullptr;
         const std::vector<Layer>& layers = assembly.layers;
+        const EntryView view(layers);
         const Place under{.kind = Place::Kind::Under, .object = parent};
-        const json* name = valueOf(layers, "name");
+        const json* name = view.value[kName];
         if (!name && !fallbackName.empty()) name = &madeUp_.emplace_back(fallbackName);
         if (!name || !name->is_string() || name->get_ref<const std::string&>().empty()) {
-            fail(at(layers, name ? "name" : "", under), "every object needs a \"name\"");
+            fail(view.at(kName, under), "every object needs a \"name\"");
             return nullptr;
         }
         if (const size_t length = name->get_ref<const std::string&>().size(); length > kMostNameBytes) {
-            fail(at(layers, "name", under), "a name of " + std::to_string(length) + " bytes; at most " +
-                                                std::to_string(kMostNameBytes) + " are allowed");
+            fail(view.at(kName, under), "a name of " + std::to_string(length) + " bytes; at most " +
+                                            std::to_string(kMostNameBytes) + " are allowed");
             return nullptr;
         }
         if (depth > kMostObjectDepth) {
-            fail(at(layers, "", under), "objects within objects more than " + std::to_string(kMostObjectDepth) + " deep");
+            fail(view.whole(under), "objects within objects more than " + std::to_string(kMostObjectDepth) + " deep");
             return nullptr;
         }
         if (++objectCount_ > kMostObjects) {
-            fail(at(layers, "", under), tooManyObjects());
+            fail(view.whole(under), tooManyObjects());
             overLimit_ = true;
             return nullptr;
         }
@@ -667,19 +679,19 @@ private:
         const Place here{.kind = Place::Kind::Object, .object = object};
         if (assembly.instance) instanceRoot = object;
 
-        reportUnknownKeys(layers, here);
-        if (const json* tag = valueOf(layers, "tag")) {
+        reportUnknownKeys(view, here);
+        if (const json* tag = view.value[kTag]) {
             if (tag->is_string()) object->setTag(tag->get<std::string>());
-            else fail(at(layers, "tag", here.withKey("tag")), "expected text");
+            else fail(view.at(kTag, here.withKey("tag")), "expected text");
         }
-        if (const json* active = valueOf(layers, "active")) {
+        if (const json* active = view.value[kActive]) {
             if (active->is_boolean()) object->setActive(active->get<bool>());
-            else fail(at(layers, "active", here.withKey("active")), "expected true or false");
+            else fail(view.at(kActive, here.withKey("active")), "expected true or false");
         }
         Vec3 vector(0.0f);
-        if (readVector<3>(layers, "position", here, vector)) object->setLocalPosition(vector);
-        if (readVector<3>(layers, "euler", here, vector)) object->setLocalEuler(vector);
-        if (readVector<3>(layers, "scale", here, vector)) object->setLocalScale(vector);
+        if (readVector<3>(view, kPosition, here, vector)) object->setLocalPosition(vector);
+        if (readVector<3>(view, kEuler, here, vector)) object->setLocalEuler(vector);
+        if (readVector<3>(view, kScale, here, vector)) object->setLocalScale(vector);
 
         const Accumulated<ComponentLayers> components = componentsOf(layers);
         if (components.notAList) fail(Where{components.notAList->source, "components", here}, "\"components\" must be a list");
@@ -707,11 +719,8 @@ private:
     }
 
     // A key an object does not know is told once, where the last layer that gives it wrote it.
-    void reportUnknownKeys(const std::vector<Layer>& layers, const Place& place) {
-        std::vector<std::pair<std::string_view, const Layer*>> unknown;
-        for (const Layer& layer : layers)
-            for (const auto& [key, value] : layer.entry->items())
-                if (!isObjectKey(key)) unknown.emplace_back(key, &layer);
+    void reportUnknownKeys(const EntryView& view, const Place& place) {
+        std::vector<std::pair<std::string_view, const Layer*>> unknown = view.unknown;
         if (unknown.empty()) return;
         std::stable_sort(unknown.begin(), unknown.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         for (size_t i = 0; i < unknown.size(); ++i)
@@ -721,12 +730,12 @@ private:
 
     void buildComponent(const ComponentLayers& layers, SceneObject& object, SceneObject* instanceRoot) {
         const Place objectPlace{.kind = Place::Kind::Object, .object = &object};
-        const ComponentLayer& last = layers.back();
+        const ComponentLayer& last = layers.last();
         // Patched components are merged the way a JSON merge patch does; the rest are read where they lie.
-        const json* merged = layers.front().data;
-        if (layers.size() > 1) {
+        const json* merged = layers.first.data;
+        if (!layers.patches.empty()) {
             json& copy = mergedComponents_.emplace_back(*merged);
-            for (size_t i = 1; i < layers.size(); ++i) copy.merge_patch(*layers[i].data);
+            for (const ComponentLayer& patch : layers.patches) copy.merge_patch(*patch.data);
             merged = &copy;
         }
         const json& data = *merged;
@@ -738,7 +747,7 @@ private:
         const std::string& className = cls->get_ref<const std::string&>();
         const ClassInfo* info = engine_.registry().find(className);
         if (!info) {
-            fail(Where{sourceOfKey(layers, "class"), "class", objectPlace},
+            fail(Where{layers.sourceOf("class"), "class", objectPlace},
                  "unknown component class " + echo(className));
             return;
         }
@@ -752,7 +761,7 @@ private:
         json extra;
         for (const auto& [key, value] : data.items()) {
             if (key == "class") continue;
-            const Source* from = sourceOfKey(layers, key);
+            const Source* from = layers.sourceOf(key);
             if (key == "enabled") {
                 if (!value.is_boolean())
                     fail(Where{from, key, componentPlace.withField("enabled")}, "expected true or false");
@@ -780,13 +789,6 @@ private:
         }
         componentPlaces_.emplace_back(component.get(), whole);
         object.addComponent(std::move(component));
-    }
-
-    // The source of the last layer of a component that gives `key`.
-    static const Source* sourceOfKey(const ComponentLayers& layers, std::string_view key) {
-        for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer)
-            if (memberOf(*layer->data, key)) return layer->source;
-        return layers.back().source;
     }
 
     SceneObject* templateFor(const std::string& name, const Where& context) {
