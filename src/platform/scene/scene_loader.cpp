@@ -34,24 +34,6 @@ size_t objectKeyOf(std::string_view key) {
     return static_cast<size_t>(std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key) - std::begin(kObjectKeys));
 }
 
-// The key path of a key starting with \x01, if a file gives one; the path is put together only for the key
-// found. Such keys are kept out of the game's data so that no file can pass for marks a tool adds.
-std::optional<std::string> markKeyIn(const json& value) {
-    const auto below = [](std::string head, const std::string& rest) {
-        return rest.empty() ? head : head + (rest.front() == '[' ? "" : ".") + rest;
-    };
-    if (value.is_object()) {
-        for (const auto& [key, inner] : value.items()) {
-            if (key.starts_with('\x01')) return key;
-            if (auto found = markKeyIn(inner)) return below(key, *found);
-        }
-    } else if (value.is_array()) {
-        for (size_t i = 0; i < value.size(); ++i)
-            if (auto found = markKeyIn(value[i])) return below(item("", i), *found);
-    }
-    return std::nullopt;
-}
-
 bool validTemplateName(const std::string& name) {
     return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
         return std::isalnum(c) || c == '_' || c == '-' || c == '.';
@@ -72,7 +54,6 @@ const json* memberOf(const json& entry, std::string_view key) {
 
 struct TemplateFile {
     std::shared_ptr<const JsonFile> parsed;  // null when it cannot be read or parsed
-    std::optional<std::string> markKey;      // markKeyIn(parsed), found once with the parse
     bool missing = false;                    // it cannot be read
     DataError error;
 };
@@ -85,10 +66,7 @@ TemplateFile readTemplateFile(const std::string& path) {
         file.missing = !text;
         if (text) {
             std::optional<JsonFile> parsed = JsonFile::parse(std::move(*text), at, file.error);
-            if (parsed) {
-                file.markKey = markKeyIn(parsed->value());
-                file.parsed = std::make_shared<const JsonFile>(std::move(*parsed));
-            }
+            if (parsed) file.parsed = std::make_shared<const JsonFile>(std::move(*parsed));
         }
         return file;
     });
@@ -175,8 +153,8 @@ struct Assembly {
 
 // A place in words, put together only for a problem found.
 struct Place {
-    enum class Kind { Text, Root, Under, Object, Child };
-    Kind kind = Kind::Text;
+    enum class Kind { None, Root, Under, Object, Child };  // None: the file as a whole
+    Kind kind = Kind::None;
     const SceneObject* object = nullptr;  // the object, or its parent for Under and Child
     size_t index = 0;                     // Root: objects[index]; Child: children[index]
     std::string_view component;
@@ -185,7 +163,7 @@ struct Place {
 
     std::string words() const {
         switch (kind) {
-        case Kind::Text: return {};
+        case Kind::None: return {};
         case Kind::Root: return item("objects", index);
         case Kind::Under: return "object under \"" + (object ? object->path() : std::string("(top)")) + "\"";
         case Kind::Child: return "object \"" + object->path() + "\", children[" + std::to_string(index) + "]";
@@ -228,8 +206,7 @@ public:
             fail(error);
             return std::move(result_);
         }
-        const std::optional<std::string> mark = markKeyIn(file->value());
-        if (!keepFile(std::make_shared<const JsonFile>(std::move(*file)), mark)) return std::move(result_);
+        files_.push_back(std::make_shared<const JsonFile>(std::move(*file)));
         const JsonFile& scene = *files_.front();
         const json& document = scene.value();
         if (!document.is_object()) {
@@ -418,23 +395,12 @@ private:
                 fail(file.parsed->errorAt("", "a template file holds one object entry"));
                 return std::nullopt;
             }
-            if (!keepFile(file.parsed, file.markKey)) return std::nullopt;
+            files_.push_back(file.parsed);
             known = templateFiles_.emplace(name, files_.size() - 1).first;
         }
         const JsonFile& file = *files_[known->second];
         if (!takeTemplate(where, file.size())) return std::nullopt;
         return Layer{&file.value(), source(nullptr, known->second, {})};
-    }
-
-    // Keeps a file for the errors found later, unless it gives a key of the loader's own (`mark`, its
-    // markKeyIn()).
-    bool keepFile(std::shared_ptr<const JsonFile> file, const std::optional<std::string>& mark) {
-        if (mark) {
-            fail(file->errorAt(*mark, "a key may not start with the control character \\u0001"));
-            return false;
-        }
-        files_.push_back(std::move(file));
-        return true;
     }
 
     static std::string tooManyObjects() {
