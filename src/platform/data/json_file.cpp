@@ -97,9 +97,7 @@ public:
     bool end_array() { return close(); }
 
     bool key(json::string_t& name) {
-        Frame& frame = open_.back();
-        if (!twice_ && frame.value->contains(name)) twice_ = member(openPath(), name);
-        frame.key = std::move(name);
+        open_.back().key = std::move(name);
         return true;
     }
 
@@ -148,9 +146,13 @@ private:
             frame.value->push_back(std::move(value));
             return &frame.value->back();
         }
-        json& slot = (*frame.value)[frame.key];
-        slot = std::move(value);
-        return &slot;
+        auto& members = frame.value->get_ref<json::object_t&>();
+        auto [slot, added] = members.try_emplace(frame.key, std::move(value));
+        if (!added) {
+            if (!twice_) twice_ = member(openPath(), slot->first);
+            slot->second = std::move(value);  // the last one counts, as the error's place says
+        }
+        return &slot->second;
     }
 
     bool add(json value) {
@@ -264,7 +266,12 @@ private:
 
 std::string DataError::message() const {
     std::string text = file;
-    if (line > 0) text += ":" + std::to_string(line) + ":" + std::to_string(column);
+    if (line > 0) {
+        text += ':';
+        text += std::to_string(line);
+        text += ':';
+        text += std::to_string(column);
+    }
     if (!place.empty()) text += ": " + cut(place, kMostPlace);
     return text + ": " + problem;
 }
@@ -278,8 +285,11 @@ std::string cut(std::string_view text, std::size_t most) {
 }
 
 std::string echo(std::string_view text) {
-    if (text.size() <= kMostEchoed) return "\"" + std::string(text) + "\"";
-    return "\"" + cut(text, kMostEchoed) + "\" (" + std::to_string(text.size()) + " bytes)";
+    std::string quoted = "\"";
+    quoted += text.size() <= kMostEchoed ? std::string(text) : cut(text, kMostEchoed);
+    quoted += '"';
+    if (text.size() > kMostEchoed) quoted += " (" + std::to_string(text.size()) + " bytes)";
+    return quoted;
 }
 
 std::string member(std::string_view path, std::string_view key) {
