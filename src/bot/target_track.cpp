@@ -27,6 +27,7 @@ void TargetTrack::observe(float time) {
     }
     poses_.push_back(pose);
     while (poses_.size() > 2 && poses_.front().time < time - kHistory) poses_.pop_front();
+    latest_ = motionUntil(poses_.size() - 1, kWindow);
 }
 
 size_t TargetTrack::poseNear(float time, size_t newest) const {
@@ -73,13 +74,13 @@ Vec3 TargetTrack::predictPoint(const Vec3& local, float time) const {
     if (poses_.empty() || !object) return object ? object->toWorld(local) : Vec3(0.0f);
     const Pose& now = poses_.back();
     const Vec3 world = now.position + now.rotation * (object->worldScale() * local);
-    return motionUntil(poses_.size() - 1, kWindow).carry(world, time);
+    return latest_.carry(world, time);
 }
 
 float TargetTrack::speed() const {
     if (poses_.empty()) return 0.0f;
-    const Motion motion = motionUntil(poses_.size() - 1, kWindow);
-    return glm::length(motion.slide + motion.turnRate * glm::cross(motion.axis, poses_.back().position - motion.pivot));
+    const Vec3 arm = poses_.back().position - latest_.pivot;
+    return glm::length(latest_.slide + latest_.turnRate * glm::cross(latest_.axis, arm));
 }
 
 bool TargetTrack::steady() const {
@@ -93,9 +94,8 @@ bool TargetTrack::steady() const {
 
 bool TargetTrack::withinSeen(float time) const {
     if (poses_.empty()) return false;
-    const Motion motion = motionUntil(poses_.size() - 1, kWindow);
-    if (motion.turns()) return true;
-    const Vec3 centre = motion.carry(poses_.back().position, time);
+    if (latest_.turns()) return true;
+    const Vec3 centre = latest_.carry(poses_.back().position, time);
     return glm::all(glm::greaterThanEqual(centre, seenMin_ - kSeenMargin)) &&
            glm::all(glm::lessThanEqual(centre, seenMax_ + kSeenMargin));
 }

@@ -56,6 +56,9 @@ private:
 
     ObjectRef target_;
     std::deque<Pose> poses_;
+    // The motion up to the newest pose: the bot asks for it many times a frame (each lead pass, each point
+    // of a flight checked against a parachute), and it changes only with a new pose.
+    Motion latest_;
     Vec3 seenMin_{0.0f};
     Vec3 seenMax_{0.0f};
 };
