@@ -105,6 +105,7 @@ private:
     void fail(const char* doing) const;
 
     std::string path_;
+    bool inMemory_;
     Db db_;  // declared before the statements so that they are finalized first
     Stmt select_;
     Stmt selectAll_;
