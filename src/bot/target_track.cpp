@@ -27,7 +27,12 @@ void TargetTrack::observe(float time) {
     }
     poses_.push_back(pose);
     while (poses_.size() > 2 && poses_.front().time < time - kHistory) poses_.pop_front();
-    latest_ = motionUntil(poses_.size() - 1, kWindow);
+    latest_.reset();
+}
+
+const TargetTrack::Motion& TargetTrack::latest() const {
+    if (!latest_) latest_ = motionUntil(poses_.size() - 1, kWindow);
+    return *latest_;
 }
 
 size_t TargetTrack::poseNear(float time, size_t newest) const {
@@ -74,13 +79,13 @@ Vec3 TargetTrack::predictPoint(const Vec3& local, float time) const {
     if (poses_.empty() || !object) return object ? object->toWorld(local) : Vec3(0.0f);
     const Pose& now = poses_.back();
     const Vec3 world = now.position + now.rotation * (object->worldScale() * local);
-    return latest_.carry(world, time);
+    return latest().carry(world, time);
 }
 
 float TargetTrack::speed() const {
     if (poses_.empty()) return 0.0f;
-    const Vec3 arm = poses_.back().position - latest_.pivot;
-    return glm::length(latest_.slide + latest_.turnRate * glm::cross(latest_.axis, arm));
+    const Motion& motion = latest();
+    return glm::length(motion.slide + motion.turnRate * glm::cross(motion.axis, poses_.back().position - motion.pivot));
 }
 
 bool TargetTrack::steady() const {
@@ -94,8 +99,9 @@ bool TargetTrack::steady() const {
 
 bool TargetTrack::withinSeen(float time) const {
     if (poses_.empty()) return false;
-    if (latest_.turns()) return true;
-    const Vec3 centre = latest_.carry(poses_.back().position, time);
+    const Motion& motion = latest();
+    if (motion.turns()) return true;
+    const Vec3 centre = motion.carry(poses_.back().position, time);
     return glm::all(glm::greaterThanEqual(centre, seenMin_ - kSeenMargin)) &&
            glm::all(glm::lessThanEqual(centre, seenMax_ + kSeenMargin));
 }
