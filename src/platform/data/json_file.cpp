@@ -98,8 +98,10 @@ public:
 
     bool key(json::string_t& name) {
         Frame& frame = open_.back();
-        if (!twice_ && frame.value->contains(name)) twice_ = member(openPath(), name);
-        frame.key = std::move(name);
+        // One look-up finds a key given twice and the slot its value goes to (the last one given counts).
+        const auto [slot, added] = frame.value->get_ref<json::object_t&>().try_emplace(std::move(name));
+        frame.member = &*slot;
+        if (!added && !twice_) twice_ = member(openPath(), slot->first);
         return true;
     }
 
@@ -123,7 +125,7 @@ public:
 private:
     struct Frame {
         json* value;
-        std::string key;  // the member being read, in an object
+        json::object_t::value_type* member = nullptr;  // the member being read, in an object
     };
 
     // The key path of the innermost open object or list: each is the last item of its list or the member
@@ -132,7 +134,7 @@ private:
         std::string path;
         for (size_t i = 1; i < open_.size(); ++i) {
             const Frame& parent = open_[i - 1];
-            path = parent.value->is_array() ? item(path, parent.value->size() - 1) : member(path, parent.key);
+            path = parent.value->is_array() ? item(path, parent.value->size() - 1) : member(path, parent.member->first);
         }
         return path;
     }
@@ -148,7 +150,7 @@ private:
             frame.value->push_back(std::move(value));
             return &frame.value->back();
         }
-        json& slot = (*frame.value)[frame.key];
+        json& slot = frame.member->second;
         slot = std::move(value);
         return &slot;
     }
