@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <memory>
 #include <vector>
 
 namespace toval {
@@ -293,20 +292,27 @@ std::string item(std::string_view path, std::size_t index) {
 }
 
 std::optional<std::string> readDataFile(const std::string& path, std::string_view what, DataError& error) {
-    std::error_code ec;
-    std::ifstream file(path, std::ios::binary);
-    const bool readable = file && !std::filesystem::is_directory(path, ec);
-    if (readable && std::filesystem::file_size(path, ec) > kMostFileBytes && !ec) {
-        error = {.file = path, .problem = tooLarge(what)};
-        return std::nullopt;
+    // Read through stdio in large pieces: a start reads some forty of these files, and a file stream copied
+    // through a string stream cost several times the reading. A folder opens but does not read.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    std::string text;
+    if (file) {
+        char piece[64 * 1024];
+        std::size_t got = 0;
+        do {
+            got = std::fread(piece, 1, sizeof piece, file.get());
+            text.append(piece, got);
+            if (text.size() > kMostFileBytes) {
+                error = {.file = path, .problem = tooLarge(what)};
+                return std::nullopt;
+            }
+        } while (got == sizeof piece);
     }
-    std::stringstream text;
-    if (readable) text << file.rdbuf();
-    if (!readable || file.bad()) {
+    if (!file || std::ferror(file.get())) {
         error = {.file = path, .problem = "cannot read the " + std::string(what)};
         return std::nullopt;
     }
-    return text.str();
+    return text;
 }
 
 JsonFile::JsonFile(std::string text, std::string file, json value)
