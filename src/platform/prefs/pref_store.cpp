@@ -357,7 +357,7 @@ void PrefStore::beginFrame() {
     if (!kept_.empty()) dropKeptIfChanged();
 }
 
-std::optional<PrefValue> PrefStore::find(const std::string& key) const {
+std::optional<PrefValue> PrefStore::find(std::string_view key) const {
     lastError_.clear();
     if (!inFrames_) dropKeptIfChanged();
     if (auto it = kept_.find(key); it != kept_.end()) return it->second;
@@ -372,17 +372,17 @@ std::optional<PrefValue> PrefStore::find(const std::string& key) const {
     }
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    if (rc == SQLITE_ROW || rc == SQLITE_DONE) kept_.insert_or_assign(key, value);
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) kept_.insert_or_assign(std::string(key), value);
     return value;
 }
 
-std::int32_t PrefStore::getInt(const std::string& key) const {
+std::int32_t PrefStore::getInt(std::string_view key) const {
     const std::optional<PrefValue> value = find(key);
     const auto* number = value ? std::get_if<std::int32_t>(&*value) : nullptr;
     return number ? *number : 0;
 }
 
-std::string PrefStore::getString(const std::string& key) const {
+std::string PrefStore::getString(std::string_view key) const {
     std::optional<PrefValue> value = find(key);
     auto* text = value ? std::get_if<std::string>(&*value) : nullptr;
     return text ? std::move(*text) : std::string();
