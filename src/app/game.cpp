@@ -8,9 +8,10 @@
 namespace toval {
 
 const ClassRegistry& gameClasses() {
-    static const ClassRegistry registry = [] {
-        ClassRegistry classes(&scriptClasses());
-        registerEngineClasses(classes);
+    // Kept to the end of the process, as the scripts' registry is.
+    static const ClassRegistry& registry = *[] {
+        auto* classes = new ClassRegistry(&scriptClasses());
+        registerEngineClasses(*classes);
         return classes;
     }();
     return registry;

@@ -202,17 +202,13 @@ bool LevelBot::clearOfParachutes(const Vec3& from, float launch, const Vec3& to,
     return true;
 }
 
-LevelBot::Solution LevelBot::solve(Engine& engine, const BowGesture& controller, const Plan& plan, float launch) const {
+LevelBot::Solution LevelBot::aim(const BowGesture& controller, const Plan& plan, float launch) const {
     const TargetTrack& track = tracks_[plan.track];
     const LaunchGeometry geometry = launchGeometryOf(controller);
     const ArrowFlight* flight = controller.arrow ? controller.arrow->get<ArrowFlight>() : nullptr;
     const float speed =
         flight && glm::length(flight->InitialVelo) > 0.0f ? glm::length(flight->InitialVelo) : kArrowSpeed;
-    // The arrow flies in slow motion from its start near the range: a target that steps each frame covers
-    // twice the ground it covers in a game second at the draw.
-    const float flightClock = marks_[plan.track].byFrames ? 1.0f / ArrowFlight::kSlowMotionScale : 1.0f;
-    const auto seenAt = [&](float arrival) { return launch + (arrival - launch) * flightClock; };
-    const auto whereAt = [&](float arrival) { return track.predictPoint(plan.local, seenAt(arrival)); };
+    const auto whereAt = [&](float arrival) { return track.predictPoint(plan.local, seenAt(plan, launch, arrival)); };
     Solution solution;
     solution.arrival = launch;
     solution.point = whereAt(launch);
@@ -223,12 +219,24 @@ LevelBot::Solution LevelBot::solve(Engine& engine, const BowGesture& controller,
         solution.point = whereAt(solution.arrival);
     }
     solution.angles = geometry.aimThrough(solution.point);
-    const Vec3 start = geometry.start(solution.angles);
-    const bool trusted = track.speed() == 0.0f || (track.steady() && track.withinSeen(seenAt(solution.arrival)));
-    solution.shootable = trusted && withinReach(controller, solution.angles) &&
-                         lineClear(engine, track, start, solution.point) &&
-                         clearOfParachutes(start, launch, solution.point, solution.arrival);
     return solution;
+}
+
+float LevelBot::seenAt(const Plan& plan, float launch, float arrival) const {
+    // The arrow flies in slow motion from its start near the range: a target that steps each frame covers
+    // twice the ground it covers in a game second at the draw.
+    const float flightClock = marks_[plan.track].byFrames ? 1.0f / ArrowFlight::kSlowMotionScale : 1.0f;
+    return launch + (arrival - launch) * flightClock;
+}
+
+bool LevelBot::shootable(Engine& engine, const BowGesture& controller, const Plan& plan, const Solution& aimed,
+                         float launch) const {
+    const TargetTrack& track = tracks_[plan.track];
+    const bool trusted =
+        track.speed() == 0.0f || (track.steady() && track.withinSeen(seenAt(plan, launch, aimed.arrival)));
+    if (!trusted || !withinReach(controller, aimed.angles)) return false;
+    const Vec3 start = launchGeometryOf(controller).start(aimed.angles);
+    return lineClear(engine, track, start, aimed.point) && clearOfParachutes(start, launch, aimed.point, aimed.arrival);
 }
 
 bool LevelBot::wanted(Engine& engine, size_t track) const {
@@ -262,10 +270,11 @@ std::optional<LevelBot::Plan> LevelBot::planShot(Engine& engine, const BowGestur
         if (!target || !target->active() || spent(i, now) || (avoid && *avoid == i && tracks_.size() > 1)) continue;
         if (!wanted(engine, i)) continue;
         const Plan plan{i, aimPoint(i)};
-        const Solution aimed = solve(engine, controller, plan, launch);
+        const Solution aimed = aim(controller, plan, launch);
         if (!withinReach(controller, aimed.angles)) continue;
         const float flight = aimed.arrival - launch;
-        const float cost = flight + kMovingCost * tracks_[i].speed() * flight + (aimed.shootable ? 0.0f : 1.0f);
+        const bool clear = shootable(engine, controller, plan, aimed, launch);
+        const float cost = flight + kMovingCost * tracks_[i].speed() * flight + (clear ? 0.0f : 1.0f);
         if (cost < bestCost) {
             bestCost = cost;
             best = plan;
@@ -277,23 +286,28 @@ std::optional<LevelBot::Plan> LevelBot::planShot(Engine& engine, const BowGestur
 void LevelBot::hold(Engine& engine, const BowGesture& controller, float now) {
     Input& input = engine.input();
     const float frame = engine.time().realFrameTime() * engine.time().timeScale();
-    const Solution releaseNow = solve(engine, controller, plan_, now + frame);
     const AimAngles current = cameraAngles(controller.aimCam->sceneObject());
     const bool ready = readyToLoose(controller, pressedAt_, now);
     if (ready && !readySince_) readySince_ = now;
-    if (ready && releaseNow.shootable && std::abs(turnBetween(current.yaw, releaseNow.angles.yaw)) < kAimTolerance &&
-        std::abs(turnBetween(current.pitch, releaseNow.angles.pitch)) < kAimTolerance) {
-        input.pointerRelease();
-        phase_ = Phase::Released;
-        releasedAt_ = engine.time().runTime();
-        return;
+    // Whether the line is clear is asked only of an aim the camera is on: most frames of a hold are not.
+    if (ready) {
+        const float launch = now + frame;
+        const Solution releaseNow = aim(controller, plan_, launch);
+        if (std::abs(turnBetween(current.yaw, releaseNow.angles.yaw)) < kAimTolerance &&
+            std::abs(turnBetween(current.pitch, releaseNow.angles.pitch)) < kAimTolerance &&
+            shootable(engine, controller, plan_, releaseNow, launch)) {
+            input.pointerRelease();
+            phase_ = Phase::Released;
+            releasedAt_ = engine.time().runTime();
+            return;
+        }
     }
     if (readySince_ && now - *readySince_ > kPatience) {
         if (std::optional<Plan> other = planShot(engine, controller, plan_.track)) plan_ = *other;
         readySince_ = now;
     }
     // Turn towards the aim of a release on the next frame, so that the camera is there when it comes.
-    const Solution releaseNext = solve(engine, controller, plan_, now + 2.0f * frame);
+    const Solution releaseNext = aim(controller, plan_, now + 2.0f * frame);
     const float mouseSpeed = controller.aimCam->sceneObject().get<CamRot>()->dragSpeed();
     const Vec2 drag(turnBetween(current.yaw, releaseNext.angles.yaw) / mouseSpeed,
                     -turnBetween(current.pitch, releaseNext.angles.pitch) / mouseSpeed);

@@ -49,13 +49,17 @@ private:
         AimAngles angles;
         Vec3 point{0.0f};      // where the arrow meets the target (world)
         float arrival = 0.0f;  // game time it gets there
-        bool shootable = false;  // also in the camera's reach, the line clear, the target's motion trusted
     };
 
     BowGesture* controller(Engine& engine);
     bool free(const BowGesture& controller) const;
     // The aim for an arrow launched at game time `launch`.
-    Solution solve(Engine& engine, const BowGesture& controller, const Plan& plan, float launch) const;
+    Solution aim(const BowGesture& controller, const Plan& plan, float launch) const;
+    // Whether that aim may be shot: in the camera's reach, the line clear, the target's motion trusted.
+    bool shootable(Engine& engine, const BowGesture& controller, const Plan& plan, const Solution& aimed,
+                   float launch) const;
+    // The game time at which the target is seen where the arrow meets it at `arrival`.
+    float seenAt(const Plan& plan, float launch, float arrival) const;
     std::optional<Plan> planShot(Engine& engine, const BowGesture& controller, std::optional<size_t> avoid) const;
     // The point aimed at on a target, in its own space.
     Vec3 aimPoint(size_t track) const;

@@ -27,6 +27,12 @@ void TargetTrack::observe(float time) {
     }
     poses_.push_back(pose);
     while (poses_.size() > 2 && poses_.front().time < time - kHistory) poses_.pop_front();
+    latest_.reset();
+}
+
+const TargetTrack::Motion& TargetTrack::latest() const {
+    if (!latest_) latest_ = motionUntil(poses_.size() - 1, kWindow);
+    return *latest_;
 }
 
 size_t TargetTrack::poseNear(float time, size_t newest) const {
@@ -73,12 +79,12 @@ Vec3 TargetTrack::predictPoint(const Vec3& local, float time) const {
     if (poses_.empty() || !object) return object ? object->toWorld(local) : Vec3(0.0f);
     const Pose& now = poses_.back();
     const Vec3 world = now.position + now.rotation * (object->worldScale() * local);
-    return motionUntil(poses_.size() - 1, kWindow).carry(world, time);
+    return latest().carry(world, time);
 }
 
 float TargetTrack::speed() const {
     if (poses_.empty()) return 0.0f;
-    const Motion motion = motionUntil(poses_.size() - 1, kWindow);
+    const Motion& motion = latest();
     return glm::length(motion.slide + motion.turnRate * glm::cross(motion.axis, poses_.back().position - motion.pivot));
 }
 
@@ -93,7 +99,7 @@ bool TargetTrack::steady() const {
 
 bool TargetTrack::withinSeen(float time) const {
     if (poses_.empty()) return false;
-    const Motion motion = motionUntil(poses_.size() - 1, kWindow);
+    const Motion& motion = latest();
     if (motion.turns()) return true;
     const Vec3 centre = motion.carry(poses_.back().position, time);
     return glm::all(glm::greaterThanEqual(centre, seenMin_ - kSeenMargin)) &&

@@ -5,6 +5,7 @@
 // path, and a wheel turning at an even rate.
 
 #include <deque>
+#include <optional>
 
 #include "platform/math/euler.h"
 #include "platform/object/object_ref.h"
@@ -56,6 +57,11 @@ private:
 
     ObjectRef target_;
     std::deque<Pose> poses_;
+    // The motion up to the newest pose, worked out when first asked for after a new pose: the bot asks many
+    // times in a frame of a shot (each lead pass, each point of a flight checked against a parachute) and
+    // never in most other frames.
+    const Motion& latest() const;
+    mutable std::optional<Motion> latest_;
     Vec3 seenMin_{0.0f};
     Vec3 seenMax_{0.0f};
 };

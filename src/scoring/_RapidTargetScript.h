@@ -8,7 +8,7 @@
 
 namespace toval {
 
-class _RapidTargetScript : public Script {
+class _RapidTargetScript final : public Script {
 public:
     static constexpr float kHighlightSeconds = 1.0f;
     // The ring target of the mixed levels: its hits are scored by rings, never counted as a fruit or a lap.

@@ -6,7 +6,7 @@
 
 namespace toval {
 
-class CamRot : public Script {
+class CamRot final : public Script {
 public:
     Vec3 m_v3MousePosition{0.0f};
     float MouseSpeed = 0.3f;

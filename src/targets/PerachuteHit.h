@@ -6,7 +6,7 @@
 
 namespace toval {
 
-class PerachuteHit : public Script {
+class PerachuteHit final : public Script {
 public:
     static constexpr float kShrinkSeconds = 2.0f;
 

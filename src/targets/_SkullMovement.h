@@ -5,7 +5,7 @@
 
 namespace toval {
 
-class _SkullMovement : public Script {
+class _SkullMovement final : public Script {
 public:
     float movingSpeed = 0.0f;
     float rotFraction = 0.0f;

@@ -93,6 +93,21 @@ TEST_F(TargetTrackTest, AStillTargetStaysPut) {
     EXPECT_LT(glm::distance(track_->predictPoint({0, 0.05f, 0}, 9.0f), Vec3(10, 1.95f, 0.4f)), 1e-5f);
 }
 
+// The lead follows the motion seen last: a slider that changes course, then stops, is led by its new
+// course and then not at all.
+TEST_F(TargetTrackTest, LeadsTheNewestMotion) {
+    follow(0.0f, 0.6f, [&](float t) { target_->setPosition({0, 0, 3.0f * t}); });
+    const Vec3 turnedAt = target_->position();
+    const float turned = time_;
+    follow(time_ + kFrame, 1.2f, [&](float t) { target_->setPosition(turnedAt + Vec3(-1.5f * (t - turned), 0, 0)); });
+    EXPECT_NEAR(track_->speed(), 1.5f, 1e-3f);
+    EXPECT_LT(glm::distance(track_->predictPoint({}, time_ + 1.0f), target_->position() + Vec3(-1.5f, 0, 0)), 1e-3f);
+    const Vec3 stoppedAt = target_->position();
+    follow(time_ + kFrame, 1.8f, [](float) {});
+    EXPECT_EQ(track_->speed(), 0.0f);
+    EXPECT_LT(glm::distance(track_->predictPoint({}, time_ + 1.0f), stoppedAt), 1e-5f);
+}
+
 // Poses that do not move time on are not motion.
 TEST_F(TargetTrackTest, IgnoresPosesAtTheSameTime) {
     follow(0.0f, 0.5f, [&](float t) { target_->setPosition({0, 0, t}); });

@@ -19,7 +19,7 @@
 
 namespace toval {
 
-class Animator : public Component {
+class Animator final : public Component {
 public:
     static constexpr const char* kClassName = "Animator";
 
@@ -50,7 +50,7 @@ private:
     float speed_ = 1.0f;
 };
 
-class AnimationSystem : public EngineSystem {
+class AnimationSystem final : public EngineSystem {
 public:
     void afterEveryFrame(float seconds) override;
     ComponentSet<Animator>& animators() { return animators_; }

@@ -40,7 +40,11 @@ private:
     std::array<float, kSize + 1> table_{};
 };
 
-const SineTable kSine;
+// Built on first use: a run that never synthesises (every headless one) never pays for it.
+const SineTable& sine() {
+    static const SineTable table;
+    return table;
+}
 
 std::uint32_t mixSeed(std::uint64_t x) {  // splitmix64's finaliser
     x += 0x9e3779b97f4a7c15ull;
@@ -77,7 +81,7 @@ double polyBlep(double t, double dt) {
 
 template <Wave W>
 double periodic(double phase, double dt) {
-    if constexpr (W == Wave::Sine) return kSine.at(phase);
+    if constexpr (W == Wave::Sine) return sine().at(phase);
     if constexpr (W == Wave::Square) {
         const double half = phase < 0.5 ? phase + 0.5 : phase - 0.5;
         return (phase < 0.5 ? 1 : -1) + polyBlep(phase, dt) - polyBlep(half, dt);
@@ -205,7 +209,7 @@ private:
             const double x = static_cast<double>(i) / kPartialsSize;
             double v = 0;
             for (std::size_t p = 1; p <= layer_.harmonics.size() && p * highestHz < kSampleRate / 2; ++p)
-                v += layer_.harmonics[p - 1] * kSine.at(fraction(p * x));
+                v += layer_.harmonics[p - 1] * sine().at(fraction(p * x));
             partials_[i] = static_cast<float>(v);
         }
         partials_[kPartialsSize] = partials_[0];
@@ -272,7 +276,7 @@ void renderVoice(const Layer& layer, const LayerVoice& voice, std::uint32_t seed
     const auto pitchAt = [&](std::size_t frame) {
         const double t = static_cast<double>(frame) / kSampleRate;
         return voice.freq.at(t) *
-               std::exp2(layer.vibrato.depth / 12 * kSine.at(fraction(layer.vibrato.rate * t)));
+               std::exp2(layer.vibrato.depth / 12 * sine().at(fraction(layer.vibrato.rate * t)));
     };
     hz.fill(voice.freq.to);
     double nextPitch = steady ? voice.freq.to : pitchAt(0);

@@ -19,7 +19,8 @@ namespace {
 
 std::shared_ptr<SharedClips> sharedClips(const std::string& folder, Log& log) {
     static std::mutex guard;
-    static std::map<std::string, std::shared_ptr<SharedClips>> libraries;
+    // Kept to the end of the process: no run uses them after it, and the process frees them all at once.
+    static auto& libraries = *new std::map<std::string, std::shared_ptr<SharedClips>>;
     const std::lock_guard lock(guard);
     auto& clips = libraries[folder];
     if (!clips) {

@@ -15,7 +15,7 @@
 
 namespace toval {
 
-class SoundSource : public Component {
+class SoundSource final : public Component {
 public:
     static constexpr const char* kClassName = "SoundSource";
 
@@ -52,7 +52,7 @@ private:
 
 struct SharedClips;
 
-class AudioSystem : public EngineSystem {
+class AudioSystem final : public EngineSystem {
 public:
     // Clips come from `clipFolder` (read once per process and folder).
     AudioSystem(Engine& engine, const std::string& clipFolder);

@@ -19,7 +19,7 @@ struct Ray {
     Vec3 direction;  // unit length
 };
 
-class Camera : public Component {
+class Camera final : public Component {
 public:
     static constexpr const char* kClassName = "Camera";
 
@@ -48,7 +48,7 @@ private:
 };
 
 // Keeps the scene's cameras, for the main-camera lookup and the renderer.
-class CameraSystem : public EngineSystem {
+class CameraSystem final : public EngineSystem {
 public:
     ComponentSet<Camera>& cameras() { return cameras_; }
 

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <memory>
 #include <vector>
 
 namespace toval {
@@ -97,7 +96,11 @@ public:
     bool end_array() { return close(); }
 
     bool key(json::string_t& name) {
-        open_.back().key = std::move(name);
+        Frame& frame = open_.back();
+        // One look-up finds a key given twice and the slot its value goes to (the last one given counts).
+        const auto [slot, added] = frame.value->get_ref<json::object_t&>().try_emplace(std::move(name));
+        frame.member = &*slot;
+        if (!added && !twice_) twice_ = member(openPath(), slot->first);
         return true;
     }
 
@@ -121,7 +124,7 @@ public:
 private:
     struct Frame {
         json* value;
-        std::string key;  // the member being read, in an object
+        json::object_t::value_type* member = nullptr;  // the member being read, in an object
     };
 
     // The key path of the innermost open object or list: each is the last item of its list or the member
@@ -130,7 +133,7 @@ private:
         std::string path;
         for (size_t i = 1; i < open_.size(); ++i) {
             const Frame& parent = open_[i - 1];
-            path = parent.value->is_array() ? item(path, parent.value->size() - 1) : member(path, parent.key);
+            path = parent.value->is_array() ? item(path, parent.value->size() - 1) : member(path, parent.member->first);
         }
         return path;
     }
@@ -146,13 +149,9 @@ private:
             frame.value->push_back(std::move(value));
             return &frame.value->back();
         }
-        auto& members = frame.value->get_ref<json::object_t&>();
-        auto [slot, added] = members.try_emplace(frame.key, std::move(value));
-        if (!added) {
-            if (!twice_) twice_ = member(openPath(), slot->first);
-            slot->second = std::move(value);  // the last one counts, as the error's place says
-        }
-        return &slot->second;
+        json& slot = frame.member->second;
+        slot = std::move(value);
+        return &slot;
     }
 
     bool add(json value) {
@@ -301,20 +300,27 @@ std::string item(std::string_view path, std::size_t index) {
 }
 
 std::optional<std::string> readDataFile(const std::string& path, std::string_view what, DataError& error) {
-    std::error_code ec;
-    std::ifstream file(path, std::ios::binary);
-    const bool readable = file && !std::filesystem::is_directory(path, ec);
-    if (readable && std::filesystem::file_size(path, ec) > kMostFileBytes && !ec) {
-        error = {.file = path, .problem = tooLarge(what)};
-        return std::nullopt;
+    // Read through stdio in large pieces: a start reads some forty of these files, and a file stream copied
+    // through a string stream cost several times the reading. A folder opens but does not read.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    std::string text;
+    if (file) {
+        char piece[64 * 1024];
+        std::size_t got = 0;
+        do {
+            got = std::fread(piece, 1, sizeof piece, file.get());
+            text.append(piece, got);
+            if (text.size() > kMostFileBytes) {
+                error = {.file = path, .problem = tooLarge(what)};
+                return std::nullopt;
+            }
+        } while (got == sizeof piece);
     }
-    std::stringstream text;
-    if (readable) text << file.rdbuf();
-    if (!readable || file.bad()) {
+    if (!file || std::ferror(file.get())) {
         error = {.file = path, .problem = "cannot read the " + std::string(what)};
         return std::nullopt;
     }
-    return text.str();
+    return text;
 }
 
 JsonFile::JsonFile(std::string text, std::string file, json value)

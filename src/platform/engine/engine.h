@@ -17,6 +17,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -129,11 +130,17 @@ public:
     void callAfter(Script& owner, float seconds, std::function<void()> call);
     size_t runningSequences() const;
 
-    // Engine parts taking part in the frame, in the order added.
+    // Engine parts taking part in the frame, in the order added. Asked for many times a frame: a final
+    // part is told by its type alone, without a cast's walk of the class tree.
     template <typename S>
     S* system() const {
-        for (const auto& system : systems_)
-            if (auto* typed = dynamic_cast<S*>(system.get())) return typed;
+        for (const auto& system : systems_) {
+            if constexpr (std::is_final_v<S>) {
+                if (typeid(*system) == typeid(S)) return static_cast<S*>(system.get());
+            } else if (auto* typed = dynamic_cast<S*>(system.get())) {
+                return typed;
+            }
+        }
         return nullptr;
     }
     void addSystem(std::unique_ptr<EngineSystem> system);

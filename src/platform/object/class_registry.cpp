@@ -59,9 +59,10 @@ void ClassRegistry::resetClassFields() const {
 
 namespace {
 
-// Built on first use, so a script may register from any file's start-up, in any order.
+// Built on first use, so a script may register from any file's start-up, in any order; kept to the end of
+// the process, which frees it faster than taking its tables apart one by one.
 ClassRegistry& registeredScripts() {
-    static ClassRegistry registry;
+    static ClassRegistry& registry = *new ClassRegistry;
     return registry;
 }
 

@@ -21,7 +21,7 @@ struct Ray;
 // (at once, whatever the mass).
 enum class Push { force, impulse, velocity };
 
-class RigidBody : public Component {
+class RigidBody final : public Component {
 public:
     static constexpr const char* kClassName = "RigidBody";
 
@@ -52,7 +52,7 @@ private:
 
 // One collider part; its shape is a box (size), a sphere (radius), a capsule (radius, height, the axis it
 // runs along) or a mesh (vertices, three indices a triangle; hollow unless convex).
-class Collider : public Component {
+class Collider final : public Component {
 public:
     static constexpr const char* kClassName = "Collider";
     enum class Shape { box, sphere, capsule, mesh };
@@ -109,7 +109,7 @@ struct ColliderHit {
     SceneObject& object() const { return collider->sceneObject(); }
 };
 
-class PhysicsSystem : public EngineSystem {
+class PhysicsSystem final : public EngineSystem {
 public:
     explicit PhysicsSystem(Engine& engine) : engine_(engine) {}
 

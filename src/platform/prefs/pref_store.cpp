@@ -201,7 +201,8 @@ void PrefStore::FinalizeStmt::operator()(sqlite3_stmt* stmt) const {
     sqlite3_finalize(stmt);
 }
 
-PrefStore::PrefStore(std::string path, Db db) : path_(std::move(path)), db_(std::move(db)) {}
+PrefStore::PrefStore(std::string path, Db db)
+    : path_(std::move(path)), inMemory_(path_ == ":memory:"), db_(std::move(db)) {}
 
 PrefStore::~PrefStore() = default;
 
@@ -230,7 +231,7 @@ PrefOpenResult PrefStore::open(const std::string& path, DamagedPolicy policy) {
 PrefOpenResult PrefStore::openChecked(const std::string& path, DamagedPolicy policy, bool readOnly,
                                       std::string& logNote) {
     const bool inMemory = path == ":memory:";
-    const SideFilesPresent sideFilesBefore = sideFilesPresent(path);
+    const SideFilesPresent sideFilesBefore = inMemory ? SideFilesPresent{} : sideFilesPresent(path);
 
     sqlite3* raw = nullptr;
     const int rc =
@@ -254,7 +255,8 @@ PrefOpenResult PrefStore::openChecked(const std::string& path, DamagedPolicy pol
         if (logNote.starts_with(kCannotOpen)) return {nullptr, std::exchange(logNote, ""), ""};
     }
 
-    const Diagnosis diagnosis = diagnose(raw);
+    // A store in memory is new and empty: nothing in it to check.
+    const Diagnosis diagnosis = inMemory ? Diagnosis{Health::Empty, ""} : diagnose(raw);
     if (diagnosis.health == Health::Unusable) return unusable(path, diagnosis.reason);
     if (diagnosis.health == Health::Damaged) {
         db.reset();
@@ -341,6 +343,8 @@ void PrefStore::fail(const char* doing) const {
 }
 
 void PrefStore::dropKeptIfChanged() const {
+    // No other connection reaches a store in memory.
+    if (inMemory_) return;
     sqlite3_stmt* stmt = dataVersion_.get();
     const std::int64_t version = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : -1;
     sqlite3_reset(stmt);
@@ -353,7 +357,7 @@ void PrefStore::beginFrame() {
     if (!kept_.empty()) dropKeptIfChanged();
 }
 
-std::optional<PrefValue> PrefStore::find(const std::string& key) const {
+std::optional<PrefValue> PrefStore::find(std::string_view key) const {
     lastError_.clear();
     if (!inFrames_) dropKeptIfChanged();
     if (auto it = kept_.find(key); it != kept_.end()) return it->second;
@@ -368,17 +372,17 @@ std::optional<PrefValue> PrefStore::find(const std::string& key) const {
     }
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    if (rc == SQLITE_ROW || rc == SQLITE_DONE) kept_.insert_or_assign(key, value);
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) kept_.insert_or_assign(std::string(key), value);
     return value;
 }
 
-std::int32_t PrefStore::getInt(const std::string& key) const {
+std::int32_t PrefStore::getInt(std::string_view key) const {
     const std::optional<PrefValue> value = find(key);
     const auto* number = value ? std::get_if<std::int32_t>(&*value) : nullptr;
     return number ? *number : 0;
 }
 
-std::string PrefStore::getString(const std::string& key) const {
+std::string PrefStore::getString(std::string_view key) const {
     std::optional<PrefValue> value = find(key);
     auto* text = value ? std::get_if<std::string>(&*value) : nullptr;
     return text ? std::move(*text) : std::string();

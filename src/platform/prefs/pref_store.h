@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -60,10 +61,10 @@ public:
     PrefStore& operator=(const PrefStore&) = delete;
 
     // Reads give 0 / "" for a key never written or holding the other type.
-    std::int32_t getInt(const std::string& key) const;
-    std::string getString(const std::string& key) const;
+    std::int32_t getInt(std::string_view key) const;
+    std::string getString(std::string_view key) const;
     // The stored value of `key` with its type; nullopt when never written.
-    std::optional<PrefValue> find(const std::string& key) const;
+    std::optional<PrefValue> find(std::string_view key) const;
     // Every entry, sorted by key bytes.
     std::vector<PrefEntry> list() const;
 
@@ -105,6 +106,7 @@ private:
     void fail(const char* doing) const;
 
     std::string path_;
+    bool inMemory_;
     Db db_;  // declared before the statements so that they are finalized first
     Stmt select_;
     Stmt selectAll_;

@@ -16,10 +16,15 @@ SceneCatalogue::SceneCatalogue(std::string dataFolder, const std::vector<std::st
 }
 
 void SceneCatalogue::addFolder(const std::string& sceneFolder) {
+    // Every run lists the folder as it starts: a name is cut from the path's text, not taken apart into the
+    // path's parts twice over, and only a .json file is asked whether it is a regular file.
+    constexpr std::string_view kExtension = ".json";
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(sceneFolder, ec)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".json")
-            paths_.emplace(entry.path().stem().string(), entry.path().string());
+        const std::string& path = entry.path().native();
+        const std::string_view file = std::string_view(path).substr(path.rfind('/') + 1);
+        if (file.size() > kExtension.size() && file.ends_with(kExtension) && entry.is_regular_file())
+            paths_.emplace(file.substr(0, file.size() - kExtension.size()), path);
     }
 }
 

@@ -25,7 +25,7 @@ namespace toval {
 // An ordered list of points (in the object's own space) that objects can be placed on by name. An
 // anchored path stays where its points stood in the world when it was first walked, so that the object
 // carrying it can travel along it.
-class PathComponent : public Component {
+class PathComponent final : public Component {
 public:
     static constexpr const char* kClassName = "Path";
 
@@ -129,32 +129,32 @@ struct ApplyPathFraction {
     void operator()(SceneObject& object, float value) const;
 };
 
-class MoveTween : public ValueTween<Vec3, ApplyPosition> {
+class MoveTween final : public ValueTween<Vec3, ApplyPosition> {
 public:
     static constexpr const char* kClassName = "MoveTween";
     static void describe(ClassBuilder<MoveTween>& c);
 };
 
-class ScaleTween : public ValueTween<Vec3, ApplyScale> {
+class ScaleTween final : public ValueTween<Vec3, ApplyScale> {
 public:
     static constexpr const char* kClassName = "ScaleTween";
     static void describe(ClassBuilder<ScaleTween>& c);
 };
 
-class TurnTween : public ValueTween<Vec3, ApplyRotation> {
+class TurnTween final : public ValueTween<Vec3, ApplyRotation> {
 public:
     static constexpr const char* kClassName = "TurnTween";
     static void describe(ClassBuilder<TurnTween>& c);
 };
 
-class FadeTween : public ValueTween<float, ApplyAlpha> {
+class FadeTween final : public ValueTween<float, ApplyAlpha> {
 public:
     static constexpr const char* kClassName = "FadeTween";
     static void describe(ClassBuilder<FadeTween>& c);
 };
 
 // Moves its object along a named path; "from"/"to" are fractions of the path (0 and 1 by default).
-class MoveOnPath : public ValueTween<float, ApplyPathFraction> {
+class MoveOnPath final : public ValueTween<float, ApplyPathFraction> {
 public:
     static constexpr const char* kClassName = "MoveOnPath";
     std::string pathName;
@@ -169,7 +169,7 @@ bool putOnPath(SceneObject& object, const PathComponent& path, float fraction);
 // Stops every tween on `object`.
 void stopTweens(SceneObject& object);
 
-class TweenSystem : public EngineSystem {
+class TweenSystem final : public EngineSystem {
 public:
     void afterEveryFrame(float seconds) override;
     ComponentSet<TweenComponent>& tweens() { return tweens_; }

@@ -13,7 +13,7 @@ class Button;
 class Label;
 class Sprite;
 
-class UiSystem : public EngineSystem {
+class UiSystem final : public EngineSystem {
 public:
     explicit UiSystem(Engine& engine);
 

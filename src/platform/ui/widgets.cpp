@@ -89,18 +89,21 @@ void Button::detach() {
 
 Vec2 Button::centre() const { return uiPlacement(sceneObject()).centre; }
 
-Vec2 Button::area() const {
-    Vec2 full = size;
-    if (full.x <= 0.0f || full.y <= 0.0f) {
+Vec2 Button::unscaledArea() const {
+    if (size.x <= 0.0f || size.y <= 0.0f) {
         const Sprite* sprite = sceneObject().get<Sprite>();
-        full = sprite ? sprite->size : Vec2(0.0f);
+        return sprite ? sprite->size : Vec2(0.0f);
     }
-    return full * uiPlacement(sceneObject()).scale;
+    return size;
 }
 
+Vec2 Button::area() const { return unscaledArea() * uiPlacement(sceneObject()).scale; }
+
+// Asked of every button each frame: the placement, a walk up to the UI root, is worked out once.
 bool Button::contains(Vec2 ui) const {
-    const Vec2 half = area() * 0.5f;
-    const Vec2 offset = glm::abs(ui - centre());
+    const UiPlacement placement = uiPlacement(sceneObject());
+    const Vec2 half = unscaledArea() * placement.scale * 0.5f;
+    const Vec2 offset = glm::abs(ui - placement.centre);
     return offset.x <= half.x && offset.y <= half.y;
 }
 

@@ -89,6 +89,9 @@ public:
 
 private:
     friend class UiSystem;
+    // The area before the UI's scale: the button's own size, else its sprite's.
+    Vec2 unscaledArea() const;
+
     // The state sprite last put on the object's sprite; a script may set the sprite itself in between.
     std::string shownSprite_;
 };

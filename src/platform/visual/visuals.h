@@ -50,7 +50,7 @@ private:
     mutable bool resolved_ = false;
 };
 
-class Text3D : public Component {
+class Text3D final : public Component {
 public:
     static constexpr const char* kClassName = "Text3D";
 
@@ -64,7 +64,7 @@ public:
 };
 
 // A line between two ends (world space, or the object's own space when `local`).
-class LineDrawer : public Component {
+class LineDrawer final : public Component {
 public:
     static constexpr const char* kClassName = "LineDrawer";
 
@@ -96,7 +96,7 @@ inline constexpr int kMostParticlesAtOnce = 1000;
 inline constexpr float kMostParticlesASecond = 1000.0f;
 inline constexpr float kLongestParticleLife = 10.0f;  // seconds
 
-class ParticleEffect : public Component {
+class ParticleEffect final : public Component {
 public:
     static constexpr const char* kClassName = "ParticleEffect";
 
@@ -137,7 +137,7 @@ private:
 
 // Moves its object at a constant velocity (world units a second), fades its 3D text over its last
 // `fadeSeconds`, and destroys the object after `lifetime` seconds of game time (0: never).
-class Drift : public Component {
+class Drift final : public Component {
 public:
     static constexpr const char* kClassName = "Drift";
 
@@ -158,7 +158,7 @@ private:
 };
 
 // The light and the sky of a scene (one per scene; the first one found counts).
-class SceneLook : public Component {
+class SceneLook final : public Component {
 public:
     static constexpr const char* kClassName = "SceneLook";
 
@@ -175,7 +175,7 @@ public:
     void detach() override;
 };
 
-class VisualSystem : public EngineSystem {
+class VisualSystem final : public EngineSystem {
 public:
     void afterEveryFrame(float seconds) override;
     ComponentSet<ParticleEffect>& effects() { return effects_; }
