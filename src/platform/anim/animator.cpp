@@ -19,7 +19,7 @@ struct ControllerFile {
 
 // Every animator of a scene that names a file shares its controller: each file is read once per process.
 ControllerFile readControllerFile(const std::string& path) {
-    static FileCache<ControllerFile> cache;
+    static FileCache<ControllerFile>& cache = *new FileCache<ControllerFile>;  // lives to the end: no teardown at exit
     return cache.get(path, [](const std::string& at) {
         ControllerFile file;
         DataError error;

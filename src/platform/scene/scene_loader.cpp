@@ -59,7 +59,7 @@ struct TemplateFile {
 };
 
 TemplateFile readTemplateFile(const std::string& path) {
-    static FileCache<TemplateFile> cache;
+    static FileCache<TemplateFile>& cache = *new FileCache<TemplateFile>;  // lives to the end: no teardown at exit
     return cache.get(path, [](const std::string& at) {
         TemplateFile file;
         std::optional<std::string> text = readDataFile(at, "template file", file.error);
