@@ -99,12 +99,13 @@ TEST_P(EveryLevel, TheBotWinsItAndNextOpensTheNextLevel) {
     ASSERT_EQ(judges.size(), 1u);
     const LevelJudge& judge = *judges.front();
     const Standing standing = judge.standing();
-    if (standing.scoreToReach) EXPECT_GE(_RapidTargetScript::scoreValue, *standing.scoreToReach);
+    if (standing.scoreToReach) { EXPECT_GE(_RapidTargetScript::scoreValue, *standing.scoreToReach); }
     // A level of rings alone: every arrow went for the gold and met it, grouped with the arrows already
     // there, so an arrow that could not pass the nocks of those before would show here.
-    if (judge.objective() == Objective::ringScore && standing.arrowsShot)
+    if (judge.objective() == Objective::ringScore && standing.arrowsShot) {
         EXPECT_EQ(_RapidTargetScript::scoreValue, 50 * *standing.arrowsShot);
-    if (standing.targets) EXPECT_GE(*standing.targetsHit, *standing.targets);
+    }
+    if (standing.targets) { EXPECT_GE(*standing.targetsHit, *standing.targets); }
     if (const std::optional<int> arrowsLeft = standing.arrowsLeft()) {
         EXPECT_EQ(*standing.arrowsShot, outcome.presses) << "a press that gave no arrow";
         EXPECT_GT(*arrowsLeft, 0);
@@ -119,8 +120,9 @@ TEST_P(EveryLevel, TheBotWinsItAndNextOpensTheNextLevel) {
     EXPECT_EQ(run.prefs().getInt(keyLetter + std::to_string(level.number + 1)), 1);
     // The first press took the objective box away and still shot.
     EXPECT_EQ(run.engine().findPath("UI/ToDoBox")->position().y, 1000.0f);
-    if (const SceneObject* lapDialog = run.engine().findPath("UI/LapDialog"))
+    if (const SceneObject* lapDialog = run.engine().findPath("UI/LapDialog")) {
         EXPECT_EQ(lapDialog->children().front()->get<Label>()->text, "Well Played!\n\nRound Two Completed");
+    }
     EXPECT_TRUE(run.errors().empty()) << run.allLines();
 
     stepFor(run, 2.0);  // the result dialog slides down

@@ -215,7 +215,9 @@ TEST(Bow, KeepsEveryRingTargetInClearView) {
                 const float radius = glm::distance(*centre, *rim);
                 for (const Vec3& point : outline) {
                     const std::optional<Vec2> pixel = eye.pixelOf(point);
-                    if (pixel) EXPECT_GT(glm::distance(*pixel, *centre), radius + 10.0f) << level << " at " << at << " s";
+                    if (pixel) {
+                        EXPECT_GT(glm::distance(*pixel, *centre), radius + 10.0f) << level << " at " << at << " s";
+                    }
                 }
             });
             EXPECT_GT(targets, 0) << level;
