@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "platform/sdl/sdl.h"
-#include <epoxy/gl.h>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -25,6 +24,7 @@
 #include "platform/render/art_files.h"
 #include "platform/render/atlas.h"
 #include "platform/render/camera_math.h"
+#include "platform/render/gl_api.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/glyph_set.h"
 #include "platform/render/mesh_cache.h"
@@ -86,8 +86,8 @@ bool inMask(std::uint32_t mask, int layer) {
 }
 
 float maxAnisotropy() {
-    if (!epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") &&
-        !epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))
+    if (!gl::hasExtension("GL_EXT_texture_filter_anisotropic") &&
+        !gl::hasExtension("GL_ARB_texture_filter_anisotropic"))
         return 1.0f;
     GLfloat most = 1.0f;
     glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
@@ -96,7 +96,8 @@ float maxAnisotropy() {
 
 // Storage made once for every level (OpenGL ES 3.0, desktop 4.2, or the extension).
 bool hasTextureStorage() {
-    return !epoxy_is_desktop_gl() || epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage");
+    const gl::Version version = gl::version();
+    return !version.desktop || version.number >= 42 || gl::hasExtension("GL_ARB_texture_storage");
 }
 
 // Images keep the top row first; GL wants the bottom row first so that v = 1 is the top. Turned over in

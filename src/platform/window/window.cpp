@@ -2,8 +2,7 @@
 
 #include <atomic>
 
-#include <epoxy/gl.h>
-
+#include "platform/render/gl_api.h"
 #include "platform/sdl/sdl.h"
 
 namespace toval {
@@ -90,10 +89,13 @@ std::unique_ptr<Window> Window::create(const WindowDef& def, std::string& error)
                                      : "cannot create an OpenGL 3." + std::to_string(kMinor) + " context";
         return fail(error, what + ": " + sdl::GetError(), window);
     }
-    if (epoxy_gl_version() < kLeastVersion) {
+    std::string missing;
+    if (!gl::load(sdl::GL_GetProcAddress, missing))
+        return fail(error, "cannot use the OpenGL context: " + missing, window, context);
+    if (const int version = gl::version().number; version < kLeastVersion) {
         return fail(error,
-                    "the OpenGL context is version " + std::to_string(epoxy_gl_version()) +
-                        ", the game needs " + std::to_string(kLeastVersion),
+                    "the OpenGL context is version " + std::to_string(version) + ", the game needs " +
+                        std::to_string(kLeastVersion),
                     window, context);
     }
     // Vsync is a wish: some drivers refuse it, and the game still runs.
