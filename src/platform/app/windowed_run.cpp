@@ -45,6 +45,14 @@ void App::openSound() {
 }
 
 int App::runWindowed() {
+    RendererDef rendererDef;
+    rendererDef.glsl = Window::glslTarget();
+    rendererDef.dataFolder = options_.dataFolder.empty() ? SceneCatalogue::defaultDataFolder() : options_.dataFolder;
+    rendererDef.artCacheFolder = ArtCache::defaultFolder().string();
+    rendererDef.warn = [this](const std::string& warning) { log_.error(warning); };
+    // The driver takes most of a start to open the context; the art gets ready meanwhile.
+    PreparedArt art = PreparedArt::start(rendererDef);
+
     std::string error;
     WindowDef def;
     def.width = options_.width;
@@ -55,12 +63,7 @@ int App::runWindowed() {
         log_.error("cannot open the game's window: " + error);
         return kExitFailure;
     }
-    RendererDef rendererDef;
-    rendererDef.glsl = window->glslTarget();
-    rendererDef.dataFolder = options_.dataFolder.empty() ? SceneCatalogue::defaultDataFolder() : options_.dataFolder;
-    rendererDef.artCacheFolder = ArtCache::defaultFolder().string();
-    rendererDef.warn = [this](const std::string& warning) { log_.error(warning); };
-    std::unique_ptr<Renderer> renderer = Renderer::create(rendererDef, error);
+    std::unique_ptr<Renderer> renderer = Renderer::create(std::move(art), error);
     if (!renderer) {
         log_.error("cannot draw in the game's window: " + error);
         return kExitFailure;

@@ -11,11 +11,11 @@ TOVAL_GL_FUNCTIONS(TOVAL_GL_DEFINE)
 #undef TOVAL_GL_DEFINE
 
 bool load(ProcSource source, std::string& error) {
-#define TOVAL_GL_LOAD(function)                                                                  \
-    function = reinterpret_cast<decltype(function)>(source("gl" #function));                    \
-    if (function == nullptr) {                                                                   \
-        error = "the OpenGL driver lacks gl" #function;                                          \
-        return false;                                                                            \
+#define TOVAL_GL_LOAD(function)                                              \
+    function = reinterpret_cast<decltype(function)>(source("gl" #function)); \
+    if (function == nullptr) {                                               \
+        error = "the OpenGL driver lacks gl" #function;                      \
+        return false;                                                        \
     }
     TOVAL_GL_FUNCTIONS(TOVAL_GL_LOAD)
 #undef TOVAL_GL_LOAD

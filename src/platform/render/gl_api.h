@@ -7,7 +7,8 @@
 #include <string>
 
 #include <GLES3/gl3.h>
-#include <GLES2/gl2ext.h>  // GL_EXT_texture_filter_anisotropic's names
+// After the core header, whose types it uses: GL_EXT_texture_filter_anisotropic's names.
+#include <GLES2/gl2ext.h>
 
 namespace toval::gl {
 

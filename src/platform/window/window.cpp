@@ -100,11 +100,14 @@ std::unique_ptr<Window> Window::create(const WindowDef& def, std::string& error)
     }
     // Vsync is a wish: some drivers refuse it, and the game still runs.
     sdl::GL_SetSwapInterval(def.vsync ? 1 : 0);
-    return std::unique_ptr<Window>(new Window(window, context, kGlsl));
+    return std::unique_ptr<Window>(new Window(window, context));
 }
 
-Window::Window(SDL_Window* window, SDL_GLContext context, GlslTarget glsl)
-    : window_(window), context_(context), glsl_(glsl) {
+GlslTarget Window::glslTarget() {
+    return kGlsl;
+}
+
+Window::Window(SDL_Window* window, SDL_GLContext context) : window_(window), context_(context) {
     sdl::SetEventFilter(&LifecycleWatch::filter, &lifecycle_);
 }
 

@@ -39,14 +39,13 @@ public:
     bool fullscreen() const;
     void setFullscreen(bool on);
     void toggleFullscreen() { setFullscreen(!fullscreen()); }
-    GlslTarget glslTarget() const { return glsl_; }
+    static GlslTarget glslTarget();  // the shading language of the context this platform opens
 
 private:
-    Window(SDL_Window* window, SDL_GLContext context, GlslTarget glsl);
+    Window(SDL_Window* window, SDL_GLContext context);
 
     SDL_Window* window_;
     SDL_GLContext context_;
-    GlslTarget glsl_;
     EventTranslator translator_;
     LifecycleWatch lifecycle_;
     WindowEvents events_;
