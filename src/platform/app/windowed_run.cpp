@@ -1,4 +1,5 @@
 #include <chrono>
+#include <optional>
 #include <vector>
 
 #include "platform/app/app.h"
@@ -50,20 +51,22 @@ int App::runWindowed() {
     rendererDef.dataFolder = options_.dataFolder.empty() ? SceneCatalogue::defaultDataFolder() : options_.dataFolder;
     rendererDef.artCacheFolder = ArtCache::defaultFolder().string();
     rendererDef.warn = [this](const std::string& warning) { log_.error(warning); };
-    // The driver takes most of a start to open the context; the art gets ready meanwhile.
-    PreparedArt art = PreparedArt::start(rendererDef);
-
     std::string error;
     WindowDef def;
     def.width = options_.width;
     def.height = options_.height;
     def.fullscreen = options_.fullscreen;
-    std::unique_ptr<Window> window = Window::create(def, error);
+    // The driver takes most of a start to open the context; the art and the sounds get ready meanwhile.
+    std::optional<PreparedArt> art;
+    std::unique_ptr<Window> window = Window::create(def, error, [&] {
+        art = PreparedArt::start(rendererDef);
+        if (auto* audio = audioOf(*engine_)) audio->prepareSound();
+    });
     if (!window) {
         log_.error("cannot open the game's window: " + error);
         return kExitFailure;
     }
-    std::unique_ptr<Renderer> renderer = Renderer::create(std::move(art), error);
+    std::unique_ptr<Renderer> renderer = Renderer::create(std::move(*art), error);
     if (!renderer) {
         log_.error("cannot draw in the game's window: " + error);
         return kExitFailure;

@@ -65,7 +65,8 @@ std::unique_ptr<Window> fail(std::string& error, const std::string& message, SDL
 
 }  // namespace
 
-std::unique_ptr<Window> Window::create(const WindowDef& def, std::string& error) {
+std::unique_ptr<Window> Window::create(const WindowDef& def, std::string& error,
+                                       const std::function<void()>& meanwhile) {
     if (windowOpen.exchange(true)) {
         error = "cannot open a second window: the game has one";
         return nullptr;
@@ -79,6 +80,7 @@ std::unique_ptr<Window> Window::create(const WindowDef& def, std::string& error)
     sdl::SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (sdl::InitSubSystem(SDL_INIT_VIDEO) != 0)
         return fail(error, std::string("cannot start SDL video: ") + sdl::GetError());
+    if (meanwhile) meanwhile();
 
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;

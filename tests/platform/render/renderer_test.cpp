@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -161,11 +162,13 @@ protected:
         RendererDef def;
         def.glsl = Window::glslTarget();
         def.warn = [](const std::string& message) { warnings_.push_back(message); };
-        PreparedArt art = PreparedArt::start(def);
+        std::optional<PreparedArt> art;
         std::string error;
-        window_ = Window::create({"render test", 640, 360, false, false}, error).release();
+        window_ = Window::create({"render test", 640, 360, false, false}, error, [&] {
+                      art = PreparedArt::start(def);
+                  }).release();
         ASSERT_NE(window_, nullptr) << error;
-        renderer_ = Renderer::create(std::move(art), error).release();
+        renderer_ = Renderer::create(std::move(*art), error).release();
         ASSERT_NE(renderer_, nullptr) << error;
         pinLoadedLibraries();
         for (int i = 0; i < 5; ++i) window_->pollEvents();
