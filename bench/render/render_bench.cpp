@@ -9,10 +9,10 @@
 #include <string>
 
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/art_files.h"
+#include "platform/render/gl_api.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_batch.h"
 #include "platform/window/window.h"

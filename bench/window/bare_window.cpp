@@ -1,12 +1,12 @@
 // The baseline for the game's start in a window: a bare program that opens the same SDL window and OpenGL
 // context (3.3 core, 24-bit depth, 4 samples a pixel, as the game asks) and presents one cleared frame.
 // Time it as a whole process beside `toval --scene NAME --seconds 0`, which presents its first frame and
-// exits the same way; compare peak memory likewise.
+// exits the same way; compare peak memory likewise. It loads only the two GL functions it calls.
 
 #include <cstdio>
 
+#include <GLES3/gl3.h>
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 int main() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -27,9 +27,15 @@ int main() {
         std::fprintf(stderr, "cannot open the window and its context: %s\n", SDL_GetError());
         return 1;
     }
+    const auto clearColor = reinterpret_cast<PFNGLCLEARCOLORPROC>(SDL_GL_GetProcAddress("glClearColor"));
+    const auto clear = reinterpret_cast<PFNGLCLEARPROC>(SDL_GL_GetProcAddress("glClear"));
+    if (!clearColor || !clear) {
+        std::fprintf(stderr, "the OpenGL driver lacks glClearColor or glClear\n");
+        return 1;
+    }
     SDL_GL_SetSwapInterval(1);
-    glClearColor(0.4f, 0.6f, 0.9f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    clearColor(0.4f, 0.6f, 0.9f, 1.0f);
+    clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     SDL_GL_SwapWindow(window);
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);

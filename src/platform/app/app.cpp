@@ -75,8 +75,6 @@ std::unique_ptr<App> App::create(const AppOptions& options, const ClassRegistry&
     config.screenHeight = options.height;
     app->engine_ = std::make_unique<Engine>(config);
     addEngineSystems(*app->engine_);
-    // The sounds are synthesised while the window opens; a headless run never plays them.
-    if (auto* audio = audioOf(*app->engine_); audio && options.windowed) audio->prepareSound();
     addAdsSystem(*app->engine_, *settings);
     // Only a player in front of a window gets a browser: headless runs log the store pages they open.
     addShareSystem(*app->engine_, *settings, options.windowed ? UrlOpening::Browser : UrlOpening::Log);

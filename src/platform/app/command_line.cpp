@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <regex>
 #include <set>
@@ -17,6 +18,7 @@
 #include "platform/prefs/pref_store.h"
 #include "platform/prefs/prefs_command.h"
 #include "platform/scene/scene_loader.h"
+#include "platform/sdl/sdl.h"
 #include "platform/settings/settings.h"
 
 namespace toval {
@@ -238,6 +240,12 @@ int runCommandLine(int argc, char** argv, const GameDefinition& game) {
     // The bot ends the run itself once the level is decided; the limit only stops a bot that is stuck.
     if (!options.windowed && !options.seconds && !options.frames) options.seconds = options.autoplay ? 600.0 : 10.0;
 
+    // SDL and the libraries it pulls along load while the first scene does; the window waits for them.
+    std::future<void> sdlLoaded;
+    if (options.windowed) sdlLoaded = std::async(std::launch::async, [] {
+        std::string ignored;
+        sdl::open(ignored);
+    });
     std::string error;
     std::unique_ptr<App> app = App::create(options, *game.registry, game.firstScene, error);
     if (!app) {

@@ -1,4 +1,5 @@
 #include <chrono>
+#include <optional>
 #include <vector>
 
 #include "platform/app/app.h"
@@ -45,22 +46,27 @@ void App::openSound() {
 }
 
 int App::runWindowed() {
+    RendererDef rendererDef;
+    rendererDef.glsl = Window::glslTarget();
+    rendererDef.dataFolder = options_.dataFolder.empty() ? SceneCatalogue::defaultDataFolder() : options_.dataFolder;
+    rendererDef.artCacheFolder = ArtCache::defaultFolder().string();
+    rendererDef.warn = [this](const std::string& warning) { log_.error(warning); };
     std::string error;
     WindowDef def;
     def.width = options_.width;
     def.height = options_.height;
     def.fullscreen = options_.fullscreen;
-    std::unique_ptr<Window> window = Window::create(def, error);
+    // The driver takes most of a start to open the context; the art and the sounds get ready meanwhile.
+    std::optional<PreparedArt> art;
+    std::unique_ptr<Window> window = Window::create(def, error, [&] {
+        art = PreparedArt::start(rendererDef);
+        if (auto* audio = audioOf(*engine_)) audio->prepareSound();
+    });
     if (!window) {
         log_.error("cannot open the game's window: " + error);
         return kExitFailure;
     }
-    RendererDef rendererDef;
-    rendererDef.glsl = window->glslTarget();
-    rendererDef.dataFolder = options_.dataFolder.empty() ? SceneCatalogue::defaultDataFolder() : options_.dataFolder;
-    rendererDef.artCacheFolder = ArtCache::defaultFolder().string();
-    rendererDef.warn = [this](const std::string& warning) { log_.error(warning); };
-    std::unique_ptr<Renderer> renderer = Renderer::create(rendererDef, error);
+    std::unique_ptr<Renderer> renderer = Renderer::create(std::move(*art), error);
     if (!renderer) {
         log_.error("cannot draw in the game's window: " + error);
         return kExitFailure;

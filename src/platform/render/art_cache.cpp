@@ -189,6 +189,18 @@ private:
     Hash hash_;
 };
 
+// Opens `file` at the first byte after its header, when the header is of the art kept under `key`.
+bool openKept(std::ifstream& in, const fs::path& file, std::uint64_t expected) {
+    in.open(file, std::ios::binary);
+    if (!in) return false;
+    char magic[4];
+    std::uint32_t layout = 0;
+    std::uint64_t key = 0;
+    if (!in.read(magic, 4) || std::memcmp(magic, kMagic, 4) != 0) return false;
+    if (!in.read(reinterpret_cast<char*>(&layout), sizeof layout) || layout != kLayout) return false;
+    return in.read(reinterpret_cast<char*>(&key), sizeof key) && key == expected;
+}
+
 }  // namespace
 
 std::optional<ArtCache> ArtCache::open(const fs::path& folder, const std::vector<fs::path>& sources) {
@@ -222,15 +234,8 @@ ArtCache::ArtCache(fs::path folder, std::uint64_t key) : folder_(std::move(folde
 }
 
 std::optional<PaintedArt> ArtCache::read(const AtlasRows& atlasRows) const {
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) return std::nullopt;
-    char magic[4];
-    std::uint32_t layout = 0;
-    std::uint64_t key = 0;
-    if (!in.read(magic, 4) || std::memcmp(magic, kMagic, 4) != 0) return std::nullopt;
-    if (!in.read(reinterpret_cast<char*>(&layout), sizeof layout) || layout != kLayout) return std::nullopt;
-    if (!in.read(reinterpret_cast<char*>(&key), sizeof key) || key != key_) return std::nullopt;
-
+    std::ifstream in;
+    if (!openKept(in, file_, key_)) return std::nullopt;
     Reader r(in);
     PaintedArt art;
     std::uint32_t sprites = 0;
@@ -253,6 +258,14 @@ std::optional<PaintedArt> ArtCache::read(const AtlasRows& atlasRows) const {
     if (!in.read(reinterpret_cast<char*>(&stored), sizeof stored) || stored != expected) return std::nullopt;
     if (in.peek() != std::ifstream::traits_type::eof()) return std::nullopt;
     return art;
+}
+
+bool ArtCache::readAtlas(const AtlasRows& atlasRows) const {
+    std::ifstream in;
+    if (!openKept(in, file_, key_)) return false;
+    Reader r(in);
+    Image atlas;
+    return r.imageRows(atlas, atlasRows);
 }
 
 bool ArtCache::write(const PaintedArt& art, std::string& error) const {

@@ -46,6 +46,9 @@ public:
     // `atlasRows`, the atlas picture goes there instead of into the art (whose atlas then keeps only its
     // size), and a nullopt may come after some of it went.
     std::optional<PaintedArt> read(const AtlasRows& atlasRows = {}) const;
+    // The atlas picture alone, read again to `atlasRows` after read() found the art sound; false when it
+    // cannot be.
+    bool readAtlas(const AtlasRows& atlasRows) const;
     // Keeps `art` for these sources, replacing any other art kept in the folder; false with a message on
     // failure (the game then just paints again next time).
     bool write(const PaintedArt& art, std::string& error) const;

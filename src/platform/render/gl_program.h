@@ -3,8 +3,7 @@
 #include <memory>
 #include <string>
 
-#include <epoxy/gl.h>
-
+#include "platform/render/gl_api.h"
 #include "platform/render/shaders.h"
 
 namespace toval {

@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <unordered_map>
 
-#include <epoxy/gl.h>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "platform/render/gl_api.h"
 #include "platform/render/mesh_key.h"
 
 namespace toval {

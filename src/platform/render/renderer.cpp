@@ -6,25 +6,19 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <optional>
-#include <future>
 #include <set>
 #include <utility>
 #include <vector>
 
 #include "platform/sdl/sdl.h"
-#include <epoxy/gl.h>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
 
-#include "platform/render/art_cache.h"
-#include "platform/render/art_files.h"
-#include "platform/render/atlas.h"
 #include "platform/render/camera_math.h"
+#include "platform/render/gl_api.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/glyph_set.h"
 #include "platform/render/mesh_cache.h"
@@ -32,9 +26,6 @@
 
 namespace toval {
 namespace {
-
-// A power of two, so that cutting the atlas down to what it holds keeps every texture coordinate exact.
-constexpr int kAtlasSize = 2048;
 
 struct LineVertex {
     glm::vec3 position;
@@ -86,8 +77,8 @@ bool inMask(std::uint32_t mask, int layer) {
 }
 
 float maxAnisotropy() {
-    if (!epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") &&
-        !epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))
+    if (!gl::hasExtension("GL_EXT_texture_filter_anisotropic") &&
+        !gl::hasExtension("GL_ARB_texture_filter_anisotropic"))
         return 1.0f;
     GLfloat most = 1.0f;
     glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
@@ -96,21 +87,11 @@ float maxAnisotropy() {
 
 // Storage made once for every level (OpenGL ES 3.0, desktop 4.2, or the extension).
 bool hasTextureStorage() {
-    return !epoxy_is_desktop_gl() || epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage");
+    const gl::Version version = gl::version();
+    return !version.desktop || version.number >= 42 || gl::hasExtension("GL_ARB_texture_storage");
 }
 
-// Images keep the top row first; GL wants the bottom row first so that v = 1 is the top. Turned over in
-// place: the picture is the caller's to give up, and no second copy of it is made.
-void turnOver(Image& image) {
-    const std::size_t stride = static_cast<std::size_t>(image.width) * 4;
-    for (int top = 0, bottom = image.height - 1; top < bottom; ++top, --bottom) {
-        std::swap_ranges(image.pixels.begin() + static_cast<std::ptrdiff_t>(top * stride),
-                         image.pixels.begin() + static_cast<std::ptrdiff_t>((top + 1) * stride),
-                         image.pixels.begin() + static_cast<std::ptrdiff_t>(bottom * stride));
-    }
-}
-
-// The mipmap levels are made here when the sides are powers of two, a software driver making them far
+// The mipmap levels are made beforehand when the sides are powers of two, a software driver making them far
 // slower, into storage made once for all of them, so that the driver holds no second copy of the first.
 bool makesOwnLevels(int width, int height) {
     static const bool storage = hasTextureStorage();
@@ -129,14 +110,12 @@ GLuint makeTextureStorage(int width, int height) {
     return id;
 }
 
-// Fills level `first` of the bound texture with `image` (top row first) and every smaller level with it halved.
-void uploadLevels(Image image, GLint first) {
-    turnOver(image);
-    for (GLint level = first;; ++level) {
-        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                        image.pixels.data());
-        if (image.width == 1 && image.height == 1) break;
-        image = halved(image);
+// Fills the levels of the bound texture from `first` on, each given up once it went.
+void uploadLevels(PictureLevels& picture, std::size_t first) {
+    for (std::size_t level = first; level < picture.levels.size(); ++level) {
+        const Image image = std::exchange(picture.levels[level], {});
+        glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), 0, 0, image.width, image.height, GL_RGBA,
+                        GL_UNSIGNED_BYTE, image.pixels.data());
     }
 }
 
@@ -149,67 +128,60 @@ void setSampling(bool repeat, float anisotropy) {
     if (anisotropy > 1.0f) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
 }
 
-GLuint uploadTexture(Image image, bool repeat, float anisotropy) {
+GLuint uploadTexture(PictureLevels picture, bool repeat, float anisotropy) {
+    const Image& first = picture.levels.front();
     GLuint id = 0;
-    if (makesOwnLevels(image.width, image.height)) {
-        id = makeTextureStorage(image.width, image.height);
-        uploadLevels(std::move(image), 0);
+    if (makesOwnLevels(first.width, first.height)) {
+        id = makeTextureStorage(first.width, first.height);
+        uploadLevels(picture, 0);
     } else {
-        turnOver(image);
         glGenTextures(1, &id);
         glBindTexture(GL_TEXTURE_2D, id);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     image.pixels.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, first.width, first.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     first.pixels.data());
         glGenerateMipmap(GL_TEXTURE_2D);
     }
     setSampling(repeat, anisotropy);
     return id;
 }
 
-// The atlas as it is read from the cache: its first level goes to GL a strip at a time while the second is
-// made from the strips, so that no whole copy of the largest picture is held beside the driver's.
-class AtlasStream {
-public:
-    ~AtlasStream() { glDeleteTextures(1, &id_); }
-
-    // ArtCache::AtlasRows. Takes no rows of a picture it cannot make the levels of (see usable()).
-    void take(int width, int height, int y, int count, const std::uint8_t* rows) {
-        if (y == 0) {
-            usable_ = makesOwnLevels(width, height);
-            if (!usable_) return;
-            glDeleteTextures(1, &id_);
-            id_ = makeTextureStorage(width, height);
-            second_ = Image(std::max(width / 2, 1), std::max(height / 2, 1));
-            strip_.resize(static_cast<std::size_t>(width) * 8);
-        }
-        if (!usable_) return;
-        const std::size_t stride = static_cast<std::size_t>(width) * 4;
+// The atlas whose first level is read back from the cache: it goes to GL a strip at a time, so that no
+// whole copy of the largest picture is held beside the driver's. 0 when the cache cannot be read back.
+GLuint uploadAtlasFromCache(const ArtCache& cache, PictureLevels atlas) {
+    const int width = atlas.levels.front().width;
+    const int height = atlas.levels.front().height;
+    const std::size_t stride = static_cast<std::size_t>(width) * 4;
+    bool sameSize = true;
+    if (!makesOwnLevels(width, height)) {
+        // A driver that cannot take the levels made here takes the picture whole.
+        Image whole(width, height);
+        const bool read = cache.readAtlas([&](int w, int h, int y, int count, const std::uint8_t* rows) {
+            sameSize = sameSize && w == width && h == height;
+            if (sameSize)
+                std::copy_n(rows, count * stride, whole.pixels.begin() + static_cast<std::ptrdiff_t>(y * stride));
+        });
+        return read && sameSize ? uploadTexture(levelsOf(std::move(whole)), false, 1.0f) : 0;
+    }
+    GLuint id = makeTextureStorage(width, height);
+    std::vector<std::uint8_t> strip(stride * 2);
+    const bool read = cache.readAtlas([&](int w, int h, int y, int count, const std::uint8_t* rows) {
+        sameSize = sameSize && w == width && h == height;
+        if (!sameSize) return;
         for (int i = 0; i < count; ++i)
-            std::copy_n(rows + i * stride, stride, strip_.begin() + static_cast<std::ptrdiff_t>((count - 1 - i) * stride));
-        glBindTexture(GL_TEXTURE_2D, id_);
+            std::copy_n(rows + i * stride, stride,
+                        strip.begin() + static_cast<std::ptrdiff_t>((count - 1 - i) * stride));
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, height - y - count, width, count, GL_RGBA, GL_UNSIGNED_BYTE,
-                        strip_.data());
-        halveRows(rows, count > 1 ? rows + stride : rows, width,
-                  second_.pixels.data() + static_cast<std::size_t>(y / 2) * second_.width * 4);
+                        strip.data());
+    });
+    if (!read || !sameSize) {
+        glDeleteTextures(1, &id);
+        return 0;
     }
-
-    bool usable() const { return usable_ && id_ != 0; }
-
-    // The finished texture, handed over; call once every row went in.
-    GLuint finish() {
-        glBindTexture(GL_TEXTURE_2D, id_);
-        uploadLevels(std::move(second_), 1);
-        setSampling(false, 1.0f);
-        return std::exchange(id_, 0);
-    }
-
-private:
-    GLuint id_ = 0;
-    bool usable_ = false;
-    Image second_;
-    std::vector<std::uint8_t> strip_;
-};
+    uploadLevels(atlas, 1);
+    setSampling(false, 1.0f);
+    return id;
+}
 
 GLuint makeBuffer() {
     GLuint id = 0;
@@ -289,11 +261,9 @@ struct Renderer::Impl {
     const GlProgram& program(ShaderProgram p) const { return *programs[static_cast<std::size_t>(p)]; }
     const Uniforms& uniformsOf(ShaderProgram p) const { return uniforms[static_cast<std::size_t>(p)]; }
 
-    bool build(std::string& error);
-    // Paints the art from its files; `clean` tells whether the files had no problems.
-    std::optional<PaintedArt> paint(std::string& error, bool& clean) const;
-    // The cache of the art for exactly its files, when the renderer keeps one.
-    std::optional<ArtCache> artCache() const;
+    bool build(PreparedArt& prepared, std::string& error);
+    // The art the preparation made, its warnings passed on; null with a message when it failed.
+    ArtForGl* take(ArtForGl* art);
     void warn(const std::string& message) const;
     GLuint texture(TextureName name);
     void createVertexArrays();
@@ -326,78 +296,23 @@ GLuint Renderer::Impl::texture(TextureName name) {
     return plainWhite;
 }
 
-std::optional<PaintedArt> Renderer::Impl::paint(std::string& error, bool& clean) const {
-    std::vector<ArtError> artErrors;
-    const std::vector<TextureDescription> textureArt =
-        loadTextureFolder(def.dataFolder + "/textures", artErrors);
-    const std::vector<SpriteDescription> spriteArt =
-        loadSpriteFile(def.dataFolder + "/ui/sprites.json", artErrors);
-    for (const ArtError& problem : artErrors) warn(problem.message());
-    clean = artErrors.empty();
-
-    // The textures paint on their own threads while the sprites paint on theirs.
-    std::vector<std::future<Image>> texturePictures;
-    for (const TextureDescription& t : textureArt)
-        texturePictures.push_back(
-            std::async(std::launch::async, [&t, this] { return paintPicture(t.picture, *bold); }));
-
-    Atlas atlas(kAtlasSize, kAtlasSize);
-    const auto builtSheet = SpriteSheet::build(atlas, spriteArt, *bold, error);
-    if (!builtSheet) return std::nullopt;
-    const auto builtRegular = GlyphSet::bake(*regular, atlas, error);
-    if (!builtRegular) return std::nullopt;
-    const auto builtBold = GlyphSet::bake(*bold, atlas, error);
-    if (!builtBold) return std::nullopt;
-    // Sized to what it holds, so the upload and its mipmaps cost no more than the art needs.
-    const int shrunk = atlas.shrinkToFit();
-    builtSheet->fitTo(shrunk);
-    builtRegular->fitTo(shrunk);
-    builtBold->fitTo(shrunk);
-
-    PaintedArt art;
-    art.atlas = atlas.release();
-    art.sprites = builtSheet->regions();
-    art.regularGlyphs = builtRegular->glyphs();
-    art.boldGlyphs = builtBold->glyphs();
-    for (std::size_t i = 0; i < textureArt.size(); ++i)
-        art.textures.push_back({textureArt[i].name, textureArt[i].repeat, texturePictures[i].get()});
+ArtForGl* Renderer::Impl::take(ArtForGl* art) {
+    if (art)
+        for (const std::string& warning : std::exchange(art->warnings, {})) warn(warning);
     return art;
 }
 
-std::optional<ArtCache> Renderer::Impl::artCache() const {
-    if (def.artCacheFolder.empty()) return std::nullopt;
-    std::error_code ec;
-    auto sources = textureFiles(def.dataFolder + "/textures", ec);
-    if (!sources) return std::nullopt;
-    sources->insert(sources->begin(), {def.fontPath, def.boldFontPath, def.dataFolder + "/ui/sprites.json"});
-    return ArtCache::open(def.artCacheFolder, *sources);
-}
-
-bool Renderer::Impl::build(std::string& error) {
-    regular = Font::load(def.fontPath, error);
-    if (!regular) return false;
-    bold = Font::load(def.boldFontPath, error);
-    if (!bold) return false;
-
-    const std::optional<ArtCache> cache = artCache();
-    AtlasStream stream;
-    std::optional<PaintedArt> art;
-    if (cache) {
-        art = cache->read([&](int width, int height, int y, int count, const std::uint8_t* rows) {
-            stream.take(width, height, y, count, rows);
-        });
-        // A picture the stream could not take is read again whole.
-        if (art && !stream.usable()) art = cache->read();
+bool Renderer::Impl::build(PreparedArt& prepared, std::string& error) {
+    ArtForGl* art = take(prepared.wait(error));
+    if (!art) return false;
+    if (art->atlas.levels.front().pixels.empty()) {
+        atlasTexture = uploadAtlasFromCache(*art->cache, std::move(art->atlas));
+        // Cut or gone since it was found sound: the art is painted afresh, as for any damaged cache.
+        if (!atlasTexture && !(art = take(prepared.repaint(error)))) return false;
     }
-    if (art && stream.usable()) atlasTexture = stream.finish();
-    if (!art) {
-        bool clean = false;
-        art = paint(error, clean);
-        if (!art) return false;
-        // Art with problems is painted afresh each time, so that each start names them again.
-        std::string why;
-        if (cache && clean && !cache->write(*art, why)) warn(why);
-    }
+    if (!atlasTexture) atlasTexture = uploadTexture(std::move(art->atlas), false, 1.0f);
+    regular = std::move(art->regular);
+    bold = std::move(art->bold);
     sheet = std::make_unique<SpriteSheet>(std::move(art->sprites));
     regularGlyphs = std::make_unique<GlyphSet>(*regular, art->regularGlyphs);
     boldGlyphs = std::make_unique<GlyphSet>(*bold, art->boldGlyphs);
@@ -414,13 +329,12 @@ bool Renderer::Impl::build(std::string& error) {
     const float anisotropy = maxAnisotropy();
     Image white(4, 4);
     std::fill(white.pixels.begin(), white.pixels.end(), std::uint8_t{255});
-    plainWhite = uploadTexture(std::move(white), true, anisotropy);
-    for (PaintedArt::Texture& t : art->textures) {
+    plainWhite = uploadTexture(levelsOf(std::move(white)), true, anisotropy);
+    for (ArtForGl::Texture& t : art->textures) {
         const std::uint32_t id = TextureName(t.name).id();
         if (id >= textures.size()) textures.resize(id + 1, 0);
         textures[id] = uploadTexture(std::move(t.picture), t.repeat, t.repeat ? anisotropy : 1.0f);
     }
-    if (!atlasTexture) atlasTexture = uploadTexture(std::move(art->atlas), false, 1.0f);
     createVertexArrays();
     meshes = std::make_unique<MeshCache>(instanceBuffer);
 
@@ -780,9 +694,17 @@ std::unique_ptr<Renderer> Renderer::create(const RendererDef& def, std::string& 
         error = "cannot create the renderer: no OpenGL context is current (create the Window first)";
         return nullptr;
     }
+    return create(PreparedArt::start(def), error);
+}
+
+std::unique_ptr<Renderer> Renderer::create(PreparedArt art, std::string& error) {
+    if (!sdl::isOpen() || sdl::GL_GetCurrentContext() == nullptr) {
+        error = "cannot create the renderer: no OpenGL context is current (create the Window first)";
+        return nullptr;
+    }
     auto impl = std::make_unique<Impl>();
-    impl->def = def;
-    if (!impl->build(error)) return nullptr;
+    impl->def = art.def();
+    if (!impl->build(art, error)) return nullptr;
     return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 

@@ -11,6 +11,7 @@
 #include "platform/render/draw_list.h"
 #include "platform/render/font.h"
 #include "platform/render/image.h"
+#include "platform/render/prepared_art.h"
 #include "platform/render/shaders.h"
 #include "platform/render/sprite_sheet.h"
 
@@ -42,6 +43,8 @@ class Renderer {
 public:
     // Null with a message (a font that cannot be read, a shader that does not build) on failure.
     static std::unique_ptr<Renderer> create(const RendererDef& def, std::string& error);
+    // With the art prepared while the context opened (PreparedArt::start(def) before Window::create).
+    static std::unique_ptr<Renderer> create(PreparedArt art, std::string& error);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

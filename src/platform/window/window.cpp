@@ -2,8 +2,7 @@
 
 #include <atomic>
 
-#include <epoxy/gl.h>
-
+#include "platform/render/gl_api.h"
 #include "platform/sdl/sdl.h"
 
 namespace toval {
@@ -66,7 +65,8 @@ std::unique_ptr<Window> fail(std::string& error, const std::string& message, SDL
 
 }  // namespace
 
-std::unique_ptr<Window> Window::create(const WindowDef& def, std::string& error) {
+std::unique_ptr<Window> Window::create(const WindowDef& def, std::string& error,
+                                       const std::function<void()>& meanwhile) {
     if (windowOpen.exchange(true)) {
         error = "cannot open a second window: the game has one";
         return nullptr;
@@ -80,6 +80,7 @@ std::unique_ptr<Window> Window::create(const WindowDef& def, std::string& error)
     sdl::SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (sdl::InitSubSystem(SDL_INIT_VIDEO) != 0)
         return fail(error, std::string("cannot start SDL video: ") + sdl::GetError());
+    if (meanwhile) meanwhile();
 
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
@@ -90,19 +91,25 @@ std::unique_ptr<Window> Window::create(const WindowDef& def, std::string& error)
                                      : "cannot create an OpenGL 3." + std::to_string(kMinor) + " context";
         return fail(error, what + ": " + sdl::GetError(), window);
     }
-    if (epoxy_gl_version() < kLeastVersion) {
+    std::string missing;
+    if (!gl::load(sdl::GL_GetProcAddress, missing))
+        return fail(error, "cannot use the OpenGL context: " + missing, window, context);
+    if (const int version = gl::version().number; version < kLeastVersion) {
         return fail(error,
-                    "the OpenGL context is version " + std::to_string(epoxy_gl_version()) +
-                        ", the game needs " + std::to_string(kLeastVersion),
+                    "the OpenGL context is version " + std::to_string(version) + ", the game needs " +
+                        std::to_string(kLeastVersion),
                     window, context);
     }
     // Vsync is a wish: some drivers refuse it, and the game still runs.
     sdl::GL_SetSwapInterval(def.vsync ? 1 : 0);
-    return std::unique_ptr<Window>(new Window(window, context, kGlsl));
+    return std::unique_ptr<Window>(new Window(window, context));
 }
 
-Window::Window(SDL_Window* window, SDL_GLContext context, GlslTarget glsl)
-    : window_(window), context_(context), glsl_(glsl) {
+GlslTarget Window::glslTarget() {
+    return kGlsl;
+}
+
+Window::Window(SDL_Window* window, SDL_GLContext context) : window_(window), context_(context) {
     sdl::SetEventFilter(&LifecycleWatch::filter, &lifecycle_);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,8 +25,11 @@ struct WindowDef {
 class Window {
 public:
     // Null with a message when SDL video, the window or the GL context cannot be had, or when a window
-    // is already open. Never aborts.
-    static std::unique_ptr<Window> create(const WindowDef& def, std::string& error);
+    // is already open. Never aborts. `meanwhile` is called once SDL's video is up, before the window and
+    // its context open (most of a start): work it starts runs beside the driver. Not sooner: SDL may start
+    // a process as its video starts (D-Bus), and a child forked while another thread holds a lock hangs.
+    static std::unique_ptr<Window> create(const WindowDef& def, std::string& error,
+                                          const std::function<void()>& meanwhile = {});
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -39,14 +43,13 @@ public:
     bool fullscreen() const;
     void setFullscreen(bool on);
     void toggleFullscreen() { setFullscreen(!fullscreen()); }
-    GlslTarget glslTarget() const { return glsl_; }
+    static GlslTarget glslTarget();  // the shading language of the context this platform opens
 
 private:
-    Window(SDL_Window* window, SDL_GLContext context, GlslTarget glsl);
+    Window(SDL_Window* window, SDL_GLContext context);
 
     SDL_Window* window_;
     SDL_GLContext context_;
-    GlslTarget glsl_;
     EventTranslator translator_;
     LifecycleWatch lifecycle_;
     WindowEvents events_;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -157,13 +158,17 @@ class RendererTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         if (!haveDisplay()) return;
-        std::string error;
-        window_ = Window::create({"render test", 640, 360, false, false}, error).release();
-        ASSERT_NE(window_, nullptr) << error;
+        // As the game starts: the art gets ready while the window opens.
         RendererDef def;
-        def.glsl = window_->glslTarget();
+        def.glsl = Window::glslTarget();
         def.warn = [](const std::string& message) { warnings_.push_back(message); };
-        renderer_ = Renderer::create(def, error).release();
+        std::optional<PreparedArt> art;
+        std::string error;
+        window_ = Window::create({"render test", 640, 360, false, false}, error, [&] {
+                      art = PreparedArt::start(def);
+                  }).release();
+        ASSERT_NE(window_, nullptr) << error;
+        renderer_ = Renderer::create(std::move(*art), error).release();
         ASSERT_NE(renderer_, nullptr) << error;
         pinLoadedLibraries();
         for (int i = 0; i < 5; ++i) window_->pollEvents();
@@ -361,9 +366,9 @@ TEST_F(RendererTest, ArtFromItsCacheDrawsTheSamePictureAsArtPaintedAfresh) {
     RendererDef def;
     def.glsl = window_->glslTarget();
     def.artCacheFolder = folder.string();
-    const auto drawWithCache = [&] {
+    const auto drawWith = [&](PreparedArt art) {
         std::string error;
-        const auto renderer = Renderer::create(def, error);
+        const auto renderer = Renderer::create(std::move(art), error);
         EXPECT_NE(renderer, nullptr) << error;
         if (!renderer) return Image();
         renderer->draw(rangeScene(), screen_.x, screen_.y);
@@ -372,6 +377,7 @@ TEST_F(RendererTest, ArtFromItsCacheDrawsTheSamePictureAsArtPaintedAfresh) {
         EXPECT_EQ(renderer->sprites().names(), renderer_->sprites().names());
         return picture;
     };
+    const auto drawWithCache = [&] { return drawWith(PreparedArt::start(def)); };
     const auto keptFiles = [&] {
         std::vector<std::filesystem::path> files;
         for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path());
@@ -388,8 +394,27 @@ TEST_F(RendererTest, ArtFromItsCacheDrawsTheSamePictureAsArtPaintedAfresh) {
     EXPECT_EQ(drawWithCache().pixels, painted.pixels) << "painted over a damaged file";
     EXPECT_EQ(keptFiles(), kept);
     EXPECT_EQ(std::filesystem::file_size(kept[0]), size);
+    // The atlas, read back as it goes to GL, was found sound and then cut before it went.
+    PreparedArt checked = PreparedArt::start(def);
+    std::string error;
+    const ArtForGl* art = checked.wait(error);
+    ASSERT_NE(art, nullptr) << error;
+    EXPECT_TRUE(art->atlas.levels.front().pixels.empty()) << "the atlas's first level is held whole";
+    std::filesystem::resize_file(kept[0], size / 3);
+    EXPECT_EQ(drawWith(std::move(checked)).pixels, painted.pixels) << "painted over a file cut after its check";
+    EXPECT_EQ(keptFiles(), kept);
+    EXPECT_EQ(std::filesystem::file_size(kept[0]), size);
     EXPECT_TRUE(warnings_.empty());
     std::filesystem::remove_all(folder);
+}
+
+TEST_F(RendererTest, AFontThatCannotBeReadIsNamed) {
+    RendererDef def;
+    def.glsl = window_->glslTarget();
+    def.boldFontPath = "/no/such/folder/bold.ttf";
+    std::string error;
+    EXPECT_EQ(Renderer::create(def, error), nullptr);
+    EXPECT_NE(error.find("/no/such/folder/bold.ttf"), std::string::npos) << error;
 }
 
 TEST_F(RendererTest, TheGameHasOneWindow) {

@@ -1,0 +1,55 @@
+#include "platform/render/gl_api.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+namespace toval::gl {
+
+#define TOVAL_GL_DEFINE(name) decltype(name) name = nullptr;
+TOVAL_GL_FUNCTIONS(TOVAL_GL_DEFINE)
+#undef TOVAL_GL_DEFINE
+
+bool load(ProcSource source, std::string& error) {
+#define TOVAL_GL_LOAD(function)                                              \
+    function = reinterpret_cast<decltype(function)>(source("gl" #function)); \
+    if (function == nullptr) {                                               \
+        error = "the OpenGL driver lacks gl" #function;                      \
+        return false;                                                        \
+    }
+    TOVAL_GL_FUNCTIONS(TOVAL_GL_LOAD)
+#undef TOVAL_GL_LOAD
+    return true;
+}
+
+Version parseVersion(const char* text) {
+    Version version;
+    if (text == nullptr) return version;
+    constexpr const char* kEs = "OpenGL ES";
+    if (std::strncmp(text, kEs, std::strlen(kEs)) == 0) {
+        version.desktop = false;
+        text += std::strlen(kEs);
+    }
+    while (*text != '\0' && !std::isdigit(static_cast<unsigned char>(*text))) ++text;
+    int major = 0;
+    int minor = 0;
+    const int read = std::sscanf(text, "%d.%d", &major, &minor);
+    if (read == 2 && major > 0 && minor >= 0 && minor < 10) version.number = major * 10 + minor;
+    return version;
+}
+
+Version version() {
+    return parseVersion(reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+}
+
+bool hasExtension(const char* name) {
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        const auto* extension = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+        if (extension != nullptr && std::strcmp(extension, name) == 0) return true;
+    }
+    return false;
+}
+
+}  // namespace toval::gl
