@@ -136,7 +136,8 @@ public:
     S* system() const {
         for (const auto& system : systems_) {
             if constexpr (std::is_final_v<S>) {
-                if (typeid(*system) == typeid(S)) return static_cast<S*>(system.get());
+                const auto& held = *system;  // typeid of a plain reference: no call in the operand
+                if (typeid(held) == typeid(S)) return static_cast<S*>(system.get());
             } else if (auto* typed = dynamic_cast<S*>(system.get())) {
                 return typed;
             }

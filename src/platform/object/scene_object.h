@@ -105,7 +105,8 @@ public:
         for (const auto& component : components_) {
             if (component->destroyed_) continue;
             if constexpr (std::is_final_v<T>) {
-                if (typeid(*component) == typeid(T)) return static_cast<T*>(component.get());
+                const auto& held = *component;  // typeid of a plain reference: no call in the operand
+                if (typeid(held) == typeid(T)) return static_cast<T*>(component.get());
             } else if (auto* typed = dynamic_cast<T*>(component.get())) {
                 return typed;
             }
