@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <future>
 #include <iostream>
 #include <regex>
 #include <set>
+#include <thread>
 
 #include <CLI/CLI.hpp>
 
@@ -240,9 +240,11 @@ int runCommandLine(int argc, char** argv, const GameDefinition& game) {
     // The bot ends the run itself once the level is decided; the limit only stops a bot that is stuck.
     if (!options.windowed && !options.seconds && !options.frames) options.seconds = options.autoplay ? 600.0 : 10.0;
 
-    // SDL and the libraries it pulls along load while the first scene does; the window waits for them.
-    std::future<void> sdlLoaded;
-    if (options.windowed) sdlLoaded = std::async(std::launch::async, [] {
+    // SDL and the libraries it pulls along load while the first scene does. The thread is joined, not only
+    // waited for, before the window opens: SDL's video start may fork (D-Bus), and a thread still on its way
+    // out at that moment can leave the child a lock it never gets.
+    std::jthread sdlLoader;
+    if (options.windowed) sdlLoader = std::jthread([] {
         std::string ignored;
         sdl::open(ignored);
     });
@@ -264,7 +266,9 @@ int runCommandLine(int argc, char** argv, const GameDefinition& game) {
         }
         app->setDriver(game.makeBot());
     }
-    return options.windowed ? app->runWindowed() : app->runHeadless();
+    if (!options.windowed) return app->runHeadless();
+    sdlLoader.join();
+    return app->runWindowed();
 }
 
 }  // namespace toval
