@@ -303,6 +303,18 @@ private:
         std::vector<T> items;
         const Layer* notAList = nullptr;
         bool given = false;
+
+        // Takes in one layer's value: true when it is a list that adds to the lists below, false when it
+        // starts afresh (the first list, or one after a value that was none) or is no list (`notAList`).
+        bool take(const json& value, const Layer& layer) {
+            if (!value.is_array()) {
+                *this = {{}, &layer, true};
+                return false;
+            }
+            const bool adds = given && !notAList;
+            if (!adds) *this = {{}, nullptr, true};
+            return adds;
+        }
     };
 
     const Source* source(const Source* parent, size_t file, std::string_view key, size_t index = kNoIndex) {
@@ -429,11 +441,8 @@ private:
             const Layer& layer = layers[l];
             const json* list = memberOf(*layer.entry, "children");
             if (!list) continue;
-            if (!list->is_array()) {
-                children = {{}, &layer, true};
-                continue;
-            }
-            if (!children.given || children.notAList) children = {{}, nullptr, true};
+            children.take(*list, layer);
+            if (children.notAList) continue;
             for (size_t i = 0; i < list->size(); ++i)
                 children.items.push_back({&(*list)[i], source(layer.source, layer.source->file, "children", i),
                                           layer.within});
@@ -459,13 +468,14 @@ private:
                                                             const std::vector<const json*>& children,
                                                             std::string_view path) {
         std::vector<const json*> chain;
-        std::vector<const json*> below = children;
+        std::vector<const json*> deeper;  // the children of the part found last, once below the object's own
+        const std::vector<const json*>* below = &children;
         size_t start = 0;
         while (start <= path.size()) {
             const size_t slash = path.find('/', start);
             const std::string_view part = path.substr(start, slash == std::string_view::npos ? slash : slash - start);
             const json* next = nullptr;
-            for (const json* child : below) {
+            for (const json* child : *below) {
                 const json* name = memberOf(*child, "name");
                 assembly.forPatchesOf(child, [&](const Layer& patch) {
                     if (const json* renamed = memberOf(*patch.entry, "name")) name = renamed;
@@ -478,7 +488,8 @@ private:
             if (!next) return std::nullopt;
             chain.push_back(next);
             if (slash == std::string_view::npos) break;
-            below = partChildren(assembly, *next);
+            deeper = partChildren(assembly, *next);
+            below = &deeper;
             start = slash + 1;
         }
         return chain;
@@ -592,12 +603,8 @@ private:
         for (const Layer& layer : layers) {
             const json* list = memberOf(*layer.entry, "components");
             if (!list) continue;
-            if (!list->is_array()) {
-                components = {{}, &layer, true};
-                continue;
-            }
-            const bool merge = components.given && !components.notAList;
-            if (!merge) components = {{}, nullptr, true};
+            const bool merge = components.take(*list, layer);
+            if (components.notAList) continue;
             const size_t before = components.items.size();  // a layer patches only what the layers below gave
             for (size_t i = 0; i < list->size(); ++i) {
                 const json& data = (*list)[i];
