@@ -272,7 +272,10 @@ struct Renderer::Impl {
     void useWorldProgram(ShaderProgram p, const Environment& env, const CameraView& camera,
                          const glm::mat4& viewProjection);
     void drawSky(const Environment& env, const glm::mat4& viewProjection);
-    void drawMeshes(const DrawList& list, const CameraView& camera);
+    // Streams the instances of every mesh the camera sees and draws the opaque ones; gives where the
+    // blended ones start in `order`.
+    std::size_t drawOpaqueMeshes(const DrawList& list, const CameraView& camera);
+    void drawBlendedMeshes(const DrawList& list, std::size_t firstBlended);
     void drawMeshRuns(const DrawList& list, std::size_t begin, std::size_t end);
     void drawLines(const DrawList& list, const CameraView& camera);
     void drawParticles(const DrawList& list, const CameraView& camera);
@@ -464,10 +467,14 @@ void Renderer::Impl::drawCamera(const DrawList& list, const CameraView& camera) 
             break;
     }
     const glm::mat4 viewProjection = toval::viewProjection(camera, glm::vec2(screen));
-    if (camera.clear == CameraClear::Sky) drawSky(list.environment, viewProjection);
-
     useWorldProgram(ShaderProgram::Mesh, list.environment, camera, viewProjection);
-    drawMeshes(list, camera);
+    const std::size_t firstBlended = drawOpaqueMeshes(list, camera);
+    // The sky goes behind the opaque meshes, so that the depth test spares it the pixels they cover.
+    if (camera.clear == CameraClear::Sky) {
+        drawSky(list.environment, viewProjection);
+        program(ShaderProgram::Mesh).use();
+    }
+    drawBlendedMeshes(list, firstBlended);
     // Everything after the opaque meshes blends and leaves the depth buffer alone.
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
@@ -510,16 +517,15 @@ void Renderer::Impl::drawSky(const Environment& env, const glm::mat4& viewProjec
     glUniform3fv(u.ground, 1, glm::value_ptr(env.skyGround));
     glUniform3fv(u.toLight, 1, glm::value_ptr(-glm::normalize(env.lightDirection)));
     glUniform3fv(u.lightColor, 1, glm::value_ptr(env.lightColor));
-    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glBindVertexArray(skyArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     countDraw(1);
     glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
 }
 
-void Renderer::Impl::drawMeshes(const DrawList& list, const CameraView& camera) {
+std::size_t Renderer::Impl::drawOpaqueMeshes(const DrawList& list, const CameraView& camera) {
     order.clear();
     meshOf.resize(list.meshes.size());
     depth.resize(list.meshes.size());
@@ -554,15 +560,19 @@ void Renderer::Impl::drawMeshes(const DrawList& list, const CameraView& camera) 
                              item.material.color,
                              {item.material.uvScale, item.material.unlit ? 1.0f : 0.0f, 0.0f}});
     }
-    if (instances.empty()) return;
-    stream(GL_ARRAY_BUFFER, instanceBuffer, instances);
-
     const auto blended = static_cast<std::size_t>(firstBlended - order.begin());
+    if (instances.empty()) return blended;
+    stream(GL_ARRAY_BUFFER, instanceBuffer, instances);
     glDisable(GL_BLEND);
     drawMeshRuns(list, 0, blended);
+    return blended;
+}
+
+void Renderer::Impl::drawBlendedMeshes(const DrawList& list, std::size_t firstBlended) {
+    if (firstBlended == order.size()) return;
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    drawMeshRuns(list, blended, order.size());
+    drawMeshRuns(list, firstBlended, order.size());
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }

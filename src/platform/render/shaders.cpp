@@ -74,7 +74,8 @@ out vec2 vNdc;
 void main() {
     vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
     vNdc = corner;
-    gl_Position = vec4(corner, 0.0, 1.0);
+    // On the far plane, where the depth test lets it through only what nothing covers.
+    gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
