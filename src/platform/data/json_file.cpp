@@ -1,5 +1,7 @@
 #include "platform/data/json_file.h"
 
+#include "platform/data/json_scan.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -341,15 +343,24 @@ std::optional<JsonFile> JsonFile::parse(std::string text, std::string file, Data
         return std::nullopt;
     }
     json value;
-    DocumentBuilder builder(text, value);
-    json::sax_parse(text, &builder, json::input_format_t::json, /*strict=*/true, /*ignore_comments=*/true);
-    if (builder.failed()) {
-        const TextPlace place = placeOf(text, builder.offset());
-        error = {.file = std::move(file), .line = place.line, .column = place.column, .problem = builder.problem()};
-        return std::nullopt;
+    std::optional<std::string> twice;
+    if (DocumentBuilder quick(text, value); scanJson(text, quick)) {
+        twice = quick.keyGivenTwice();
+    } else {
+        // The quick reader takes only what it is sure of; nlohmann's parser has the last word, and the words
+        // for what is wrong.
+        value = json();
+        DocumentBuilder builder(text, value);
+        json::sax_parse(text, &builder, json::input_format_t::json, /*strict=*/true, /*ignore_comments=*/true);
+        if (builder.failed()) {
+            const TextPlace place = placeOf(text, builder.offset());
+            error = {.file = std::move(file), .line = place.line, .column = place.column, .problem = builder.problem()};
+            return std::nullopt;
+        }
+        twice = builder.keyGivenTwice();
     }
     JsonFile parsed(std::move(text), std::move(file), std::move(value));
-    if (const auto& twice = builder.keyGivenTwice()) {
+    if (twice) {
         error = parsed.errorAt(*twice, "this key is given twice");
         return std::nullopt;
     }

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "platform/data/json_file.h"
+#include "support/json_events.h"
 
 namespace toval {
 namespace {
@@ -101,6 +106,86 @@ TEST(JsonFile, AFileThatCannotBeReadSaysSo) {
     EXPECT_EQ(error.message(), "/nonexistent/settings.json: cannot read the settings file");
     EXPECT_FALSE(JsonFile::read("/tmp", "scene file", error));
     EXPECT_EQ(error.message(), "/tmp: cannot read the scene file");
+}
+
+// The quick reader either gives up, leaving the text to nlohmann's parser, or makes exactly nlohmann's calls.
+TEST(JsonFile, TheQuickReaderMakesNlohmannsCallsOrGivesUp) {
+    struct Case {
+        std::string text;
+        bool quick;  // the quick reader takes it
+    };
+    const Case cases[] = {
+        {R"({"a": [1, -2, 0, -0, 2.5, -0.0, 1e3, 1E-3, 1.5e+2, true, false, null], "b": {}, "c": []})", true},
+        {"18446744073709551615", true},
+        {"[18446744073709551616, -9223372036854775808, -9223372036854775809]", true},
+        {"[0.1, 5e-324, 1.7976931348623157e308, 123456789012345678901234567890]", true},
+        {R"("esc \" \\ \/ \b \f \n \r \t \u0041 \u00e9 \u20ac \ud83d\ude00 \u0000")", true},
+        {"\"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80 \xed\x9f\xbf \xf4\x8f\xbf\xbf\"", true},
+        {"// note\n/* a\n * b */ { /**/\"k\" /* c */ : // d\r 1 /***/ } // end", true},
+        {" \t\r\n[ ]\n", true},
+        {"{\"a\": 1, \"a\": 2}", true},  // a key twice is the document builder's to find
+        // Wrong or not certain: all nlohmann's.
+        {"", false},
+        {"{\"a\": 1,}", false},
+        {"[1 2]", false},
+        {"[01]", false},
+        {"[-]", false},
+        {"[1.]", false},
+        {"[.5]", false},
+        {"[1e]", false},
+        {"[+1]", false},
+        {"[1e400]", false},
+        {"[1e-400]", false},
+        {"[tru]", false},
+        {"[nul]", false},
+        {"truex", false},
+        {"{} {}", false},
+        {"{\"a\" 1}", false},
+        {"{1: 2}", false},
+        {"\"\\x\"", false},
+        {"\"\\u12\"", false},
+        {"\"\\udc00\"", false},
+        {"\"\\ud800\"", false},
+        {"\"\\ud800\\u0041\"", false},
+        {"\"tab\there\"", false},
+        {"\"\xc0\xaf\"", false},
+        {"\"\xe0\x80\xaf\"", false},
+        {"\"\xed\xa0\x80\"", false},
+        {"\"\xf4\x90\x80\x80\"", false},
+        {"\"\xf5\x80\x80\x80\"", false},
+        {"\"\x80\"", false},
+        {"\"\xc3\"", false},
+        {"\"open", false},
+        {"[1, 2", false},
+        {"/* open", false},
+        {"/ 1", false},
+        {"1 /", false},
+        {"\xef\xbb\xbf{}", false},  // a byte-order mark
+        {std::string(600, '[') + std::string(600, ']'), false},
+    };
+    for (const Case& c : cases) {
+        const JsonVerdicts verdicts = readBothWays(c.text);
+        EXPECT_EQ(verdicts.quickTook, c.quick) << c.text;
+        if (verdicts.quickTook) {
+            EXPECT_TRUE(verdicts.nlohmannTook) << c.text;
+            EXPECT_TRUE(verdicts.sameCalls) << c.text;
+        }
+    }
+}
+
+// Every file the game ships goes the quick way, and comes out as nlohmann reads it.
+TEST(JsonFile, TheQuickReaderTakesEveryShippedFile) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(TOVAL_SOURCE_DIR) + "/data")) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        const JsonVerdicts verdicts = readBothWays(text.str());
+        EXPECT_TRUE(verdicts.quickTook && verdicts.sameCalls) << entry.path();
+        ++files;
+    }
+    EXPECT_GT(files, 100);
 }
 
 }  // namespace
