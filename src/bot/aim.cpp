@@ -34,7 +34,12 @@ Vec3 LaunchGeometry::start(const AimAngles& angles) const {
 
 AimAngles LaunchGeometry::aimThrough(const Vec3& point) const {
     AimAngles angles = aimAnglesOf(point - camera);
-    for (int pass = 0; pass < kAimPasses; ++pass) angles = aimAnglesOf(point - start(angles));
+    for (int pass = 0; pass < kAimPasses; ++pass) {
+        const AimAngles next = aimAnglesOf(point - start(angles));
+        // Settled: every further pass would give these very bits again.
+        if (sameBits(next, angles)) break;
+        angles = next;
+    }
     return angles;
 }
 

@@ -2,6 +2,9 @@
 // The geometry of a shot as the level bot sees it: the aiming camera's angles for a direction, and where an
 // arrow leaves the bow, so that the aim can be solved for a point the arrow must pass through.
 
+#include <cstring>
+#include <type_traits>
+
 #include "platform/math/euler.h"
 
 namespace toval {
@@ -11,6 +14,14 @@ struct AimAngles {
     float pitch = 0.0f;
     float yaw = 0.0f;
 };
+
+// Whether two values of plain floats are the same to the bit: an iteration that gives back its input has
+// settled, and so will every further pass (0.0 and -0.0 are not the same here).
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % sizeof(float) == 0, "floats only, no padding");
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 // The angles of a view along `direction` (need not be unit length); pitch in (-90, 90), yaw in [0, 360).
 AimAngles aimAnglesOf(const Vec3& direction);

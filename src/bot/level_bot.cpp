@@ -212,13 +212,17 @@ LevelBot::Solution LevelBot::aim(const BowGesture& controller, const Plan& plan,
     Solution solution;
     solution.arrival = launch;
     solution.point = whereAt(launch);
+    solution.angles = geometry.aimThrough(solution.point);
     for (int pass = 0; pass < kLeadPasses; ++pass) {
-        solution.angles = geometry.aimThrough(solution.point);
         const float path = glm::distance(geometry.start(solution.angles), solution.point) - kArrowNose;
         solution.arrival = launch + std::max(0.0f, path) / speed;
-        solution.point = whereAt(solution.arrival);
+        const Vec3 point = whereAt(solution.arrival);
+        // A meeting point that stays put (a target at rest) gives this aim and this point on every further
+        // pass.
+        if (sameBits(point, solution.point)) break;
+        solution.point = point;
+        solution.angles = geometry.aimThrough(solution.point);
     }
-    solution.angles = geometry.aimThrough(solution.point);
     return solution;
 }
 
