@@ -24,6 +24,9 @@ Quat quatAngleAxis(float degrees, const Vec3& axis) {
 Quat quatFromEuler(const Vec3& degrees) {
     const Quat yaw = glm::angleAxis(degrees.y * kDegToRad, Vec3(0, 1, 0));
     const Quat pitch = glm::angleAxis(degrees.x * kDegToRad, Vec3(1, 0, 0));
+    // Most turns have no roll (every aim has none), and a turn by nothing is worth neither its sine nor its
+    // product.
+    if (degrees.z == 0.0f) return yaw * pitch;
     const Quat roll = glm::angleAxis(degrees.z * kDegToRad, Vec3(0, 0, 1));
     return yaw * pitch * roll;
 }
