@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/object/downcast.h"
 #include "platform/object/script.h"
 
 namespace toval {
@@ -66,7 +67,7 @@ template <class Visit>
 void forEachJudge(const SceneObject* scoreManager, Visit&& visit) {
     if (!scoreManager) return;
     for (const auto& component : scoreManager->components())
-        if (auto* judge = dynamic_cast<LevelJudge*>(component.get()); judge && judge->alive()) visit(judge);
+        if (auto* judge = downcast<LevelJudge>(component.get()); judge && judge->alive()) visit(judge);
 }
 
 }  // namespace toval

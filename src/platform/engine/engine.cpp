@@ -236,7 +236,7 @@ void Engine::adopt(std::vector<std::unique_ptr<SceneObject>> objects, bool asTem
         if (!asTemplates) {
             if (!object->parent_) roots_.push_back(object.get());
             for (const auto& component : object->components_)
-                if (auto* script = dynamic_cast<Script*>(component.get())) scripts_.push_back(script);
+                if (auto* script = downcast<Script>(component.get())) scripts_.push_back(script);
         }
         objects_.push_back(std::move(object));
     }
@@ -301,7 +301,7 @@ void Engine::wakeComponent(Component& component) {
         component.attached_ = true;
         component.attach();
     }
-    auto* script = dynamic_cast<Script*>(&component);
+    auto* script = downcast<Script>(&component);
     if (script && !script->loaded_ && script->alive()) {
         script->loaded_ = true;
         script->loaded();
@@ -315,7 +315,7 @@ void Engine::wake(SceneObject& root) {
     for (size_t pass = 0; pass < 2; ++pass) {
         for (size_t i = 0; i < root.components_.size() && root.alive(); ++i) {
             Component& component = *root.components_[i];
-            const bool isScript = dynamic_cast<Script*>(&component) != nullptr;
+            const bool isScript = downcast<Script>(&component) != nullptr;
             if (component.alive() && isScript == (pass == 1)) wakeComponent(component);
         }
     }
@@ -327,7 +327,7 @@ void Engine::wake(SceneObject& root) {
 void Engine::componentAdded(Component& component) {
     SceneObject& object = component.sceneObject();
     if (!object.adopted_ || object.template_) return;
-    if (auto* script = dynamic_cast<Script*>(&component)) scripts_.push_back(script);
+    if (auto* script = downcast<Script>(&component)) scripts_.push_back(script);
     if (object.live_ && object.active()) wakeComponent(component);
 }
 
@@ -362,7 +362,7 @@ void Engine::markDestroyed(SceneObject& object) {
     for (const auto& component : object.components_) {
         if (component->destroyed_) continue;
         component->destroyed_ = true;
-        if (auto* script = dynamic_cast<Script*>(component.get()); script && script->loaded_) script->destroying();
+        if (auto* script = downcast<Script>(component.get()); script && script->loaded_) script->destroying();
         if (component->attached_) {
             component->attached_ = false;
             component->detach();
@@ -383,7 +383,7 @@ void Engine::destroyComponent(Component* component) {
     if (!component || component->destroyed_) return;
     component->destroyed_ = true;
     hasDestroyed_ = true;
-    if (auto* script = dynamic_cast<Script*>(component); script && script->loaded_) script->destroying();
+    if (auto* script = downcast<Script>(component); script && script->loaded_) script->destroying();
     if (component->attached_) {
         component->attached_ = false;
         component->detach();

@@ -17,8 +17,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <type_traits>
-#include <typeindex>
 #include <vector>
 
 #include "platform/input/input.h"
@@ -130,18 +128,11 @@ public:
     void callAfter(Script& owner, float seconds, std::function<void()> call);
     size_t runningSequences() const;
 
-    // Engine parts taking part in the frame, in the order added. Asked for many times a frame: a final
-    // part is told by its type alone, without a cast's walk of the class tree.
+    // Engine parts taking part in the frame, in the order added. Asked for many times a frame.
     template <typename S>
     S* system() const {
-        for (const auto& system : systems_) {
-            if constexpr (std::is_final_v<S>) {
-                const auto& held = *system;  // typeid of a plain reference: no call in the operand
-                if (typeid(held) == typeid(S)) return static_cast<S*>(system.get());
-            } else if (auto* typed = dynamic_cast<S*>(system.get())) {
-                return typed;
-            }
-        }
+        for (const auto& system : systems_)
+            if (S* typed = downcast<S>(system.get())) return typed;
         return nullptr;
     }
     void addSystem(std::unique_ptr<EngineSystem> system);
@@ -216,7 +207,7 @@ void Engine::forEach(const std::function<void(T&)>& visit) const {
         if (!object->alive() || !object->live_ || !object->active()) continue;
         for (const auto& component : object->components()) {
             if (!component->alive()) continue;
-            if (auto* typed = dynamic_cast<T*>(component.get())) visit(*typed);
+            if (T* typed = downcast<T>(component.get())) visit(*typed);
         }
     }
 }

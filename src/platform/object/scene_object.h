@@ -3,13 +3,12 @@
 // and components. Objects are owned by the engine; scripts hold them through ObjectRef.
 
 #include <memory>
-#include <type_traits>
-#include <typeinfo>
 #include <string>
 #include <vector>
 
 #include "platform/math/euler.h"
 #include "platform/object/component.h"
+#include "platform/object/downcast.h"
 #include "platform/object/object_ref.h"
 
 namespace toval {
@@ -97,19 +96,13 @@ public:
     Vec3 toWorld(const Vec3& local) const;
     Vec3 toLocal(const Vec3& world) const;
 
-    // Components. get<T>() is the first component of type T (or derived from it), or null. A final class
-    // is matched by its type alone, which costs far less than a cast that searches the hierarchy: widgets
-    // look for their UI root up the parents every frame.
+    // Components. get<T>() is the first component of type T (or derived from it), or null. Widgets look
+    // for their UI root up the parents every frame: see downcast.
     template <typename T>
     T* get() const {
         for (const auto& component : components_) {
             if (component->destroyed_) continue;
-            if constexpr (std::is_final_v<T>) {
-                const auto& held = *component;  // typeid of a plain reference: no call in the operand
-                if (typeid(held) == typeid(T)) return static_cast<T*>(component.get());
-            } else if (auto* typed = dynamic_cast<T*>(component.get())) {
-                return typed;
-            }
+            if (T* typed = downcast<T>(component.get())) return typed;
         }
         return nullptr;
     }

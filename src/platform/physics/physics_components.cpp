@@ -314,7 +314,7 @@ void PhysicsSystem::addBody(RigidBody& body) {
         pending.pop_back();
         if (current != &object && current->get<RigidBody>()) continue;
         for (const auto& component : current->components())
-            if (auto* collider = dynamic_cast<Collider*>(component.get());
+            if (auto* collider = downcast<Collider>(component.get());
                 collider && !collider->id_.isNull())
                 placeCollider(*collider);
         pending.insert(pending.end(), current->children().begin(), current->children().end());
@@ -427,7 +427,7 @@ void deliverTo(Collider& self, Deliver deliver) {
         // The list may change while scripts run; walk a copy of its scripts.
         std::vector<Script*> scripts;
         for (const auto& component : object->components())
-            if (auto* script = dynamic_cast<Script*>(component.get())) scripts.push_back(script);
+            if (auto* script = downcast<Script>(component.get())) scripts.push_back(script);
         for (Script* script : scripts)
             if (script->alive() && object->alive() && object->active()) deliver(*script);
     }

@@ -184,7 +184,7 @@ bool putOnPath(SceneObject& object, const PathComponent& path, float fraction) {
 
 void stopTweens(SceneObject& object) {
     for (const auto& component : object.components())
-        if (auto* tween = dynamic_cast<TweenComponent*>(component.get()); tween && tween->alive()) tween->stop();
+        if (auto* tween = downcast<TweenComponent>(component.get()); tween && tween->alive()) tween->stop();
 }
 
 void TweenSystem::afterEveryFrame(float seconds) {

@@ -40,7 +40,8 @@ Button* UiSystem::buttonAt(Vec2 ui) {
     buttons_.forEachLive([&](Button& button) {
         const Sprite* sprite = button.sceneObject().get<Sprite>();
         const int depth = sprite ? sprite->depth : 0;
-        if (button.contains(ui) && (!top || depth >= topDepth)) {
+        // The depth first: it is cheap, and it spares the hit test of every button below one already found.
+        if ((!top || depth >= topDepth) && button.contains(ui)) {
             top = &button;
             topDepth = depth;
         }
@@ -97,7 +98,7 @@ void UiSystem::beforeEveryFrame() {
         auto notify = [](SceneObject* object, bool entered) {
             std::vector<Script*> scripts;
             for (const auto& component : object->components())
-                if (auto* script = dynamic_cast<Script*>(component.get())) scripts.push_back(script);
+                if (auto* script = downcast<Script>(component.get())) scripts.push_back(script);
             for (Script* script : scripts) {
                 if (!script->alive()) continue;
                 if (entered) script->pointerEntered();
