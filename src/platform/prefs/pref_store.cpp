@@ -357,10 +357,10 @@ void PrefStore::beginFrame() {
     if (!kept_.empty()) dropKeptIfChanged();
 }
 
-std::optional<PrefValue> PrefStore::find(std::string_view key) const {
+const std::optional<PrefValue>* PrefStore::lookUp(std::string_view key) const {
     lastError_.clear();
     if (!inFrames_) dropKeptIfChanged();
-    if (auto it = kept_.find(key); it != kept_.end()) return it->second;
+    if (auto it = kept_.find(key); it != kept_.end()) return &it->second;
     sqlite3_stmt* stmt = select_.get();
     sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     std::optional<PrefValue> value;
@@ -372,20 +372,25 @@ std::optional<PrefValue> PrefStore::find(std::string_view key) const {
     }
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    if (rc == SQLITE_ROW || rc == SQLITE_DONE) kept_.insert_or_assign(std::string(key), value);
-    return value;
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return nullptr;
+    return &kept_.insert_or_assign(std::string(key), std::move(value)).first->second;
+}
+
+std::optional<PrefValue> PrefStore::find(std::string_view key) const {
+    const std::optional<PrefValue>* value = lookUp(key);
+    return value ? *value : std::nullopt;
 }
 
 std::int32_t PrefStore::getInt(std::string_view key) const {
-    const std::optional<PrefValue> value = find(key);
-    const auto* number = value ? std::get_if<std::int32_t>(&*value) : nullptr;
+    const std::optional<PrefValue>* value = lookUp(key);
+    const auto* number = value && *value ? std::get_if<std::int32_t>(&**value) : nullptr;
     return number ? *number : 0;
 }
 
 std::string PrefStore::getString(std::string_view key) const {
-    std::optional<PrefValue> value = find(key);
-    auto* text = value ? std::get_if<std::string>(&*value) : nullptr;
-    return text ? std::move(*text) : std::string();
+    const std::optional<PrefValue>* value = lookUp(key);
+    const auto* text = value && *value ? std::get_if<std::string>(&**value) : nullptr;
+    return text ? *text : std::string();
 }
 
 std::vector<PrefEntry> PrefStore::list() const {

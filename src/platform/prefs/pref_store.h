@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -99,6 +99,8 @@ private:
     bool prepareStatements();
     // Forgets what is kept when another connection has changed the file since the last read.
     void dropKeptIfChanged() const;
+    // The kept value of `key`, read from the file first when not kept; null when that read failed.
+    const std::optional<PrefValue>* lookUp(std::string_view key) const;
     bool run(sqlite3_stmt* stmt);
     bool write(sqlite3_stmt* change);
     // Keeps what a write of `key` stored; returns `written`.
@@ -118,7 +120,11 @@ private:
     Stmt dataVersion_;
     mutable std::string lastError_;
     // What each key read or written holds (nullopt: never written), as of data version keptVersion_.
-    mutable std::map<std::string, std::optional<PrefValue>, std::less<>> kept_;
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+    };
+    mutable std::unordered_map<std::string, std::optional<PrefValue>, KeyHash, std::equal_to<>> kept_;
     mutable std::int64_t keptVersion_ = -1;
     bool inFrames_ = false;  // beginFrame asks whether the file changed, not each read
 };
