@@ -1,13 +1,13 @@
 #include "platform/data/json_file.h"
 
-#include "platform/data/json_scan.h"
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
+
+#include "platform/data/json_scan.h"
 
 namespace toval {
 
