@@ -18,7 +18,7 @@ toval_install_missing() {
 
 TOVAL_BUILD_PACKAGES=(
     cmake ninja-build g++ pkg-config
-    libsdl2-dev libgles-dev libbullet-dev libglm-dev libsqlite3-dev nlohmann-json3-dev
+    libsdl2-dev libgles-dev libglm-dev libsqlite3-dev nlohmann-json3-dev
     libspdlog-dev libfmt-dev libcli11-dev libstb-dev fonts-dejavu-core
 )
 TOVAL_TEST_PACKAGES=(
