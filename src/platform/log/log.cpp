@@ -48,7 +48,8 @@ void Log::addStderr() {
 
 void Log::write(std::string_view line) {
     if (keepLines_) lines_.emplace_back(line);
-    logger_->info("{}", line);
+    // Scripts write lines every frame; with nowhere to send them, formatting them is all it would do.
+    if (!logger_->sinks().empty()) logger_->info("{}", line);
 }
 
 void Log::error(std::string_view message) {
