@@ -54,8 +54,8 @@ void _ToDoBoxScript::everyFrame() {
         if (judge->objective() == Objective::targets) {
             avlblTime->sceneObject().setActive(false);
             scorelbl->sceneObject().setActive(false);
-            setText(*avlblAroows, "Arrows : {}", standing.arrowsAllowed.value_or(0));
-            setText(*avlblTarget, "Target : {}", standing.targets.value_or(0));
+            setText(*avlblAroows, FMT_COMPILE("Arrows : {}"), standing.arrowsAllowed.value_or(0));
+            setText(*avlblTarget, FMT_COMPILE("Target : {}"), standing.targets.value_or(0));
             if (mode == keys::kModeRescue)
                 setText(*instLbl, "Clear All The 3 Rounds");
             else if (mode == keys::kModeArcade)
@@ -63,9 +63,9 @@ void _ToDoBoxScript::everyFrame() {
         }
         if (judge->objective() == Objective::ringScore) {
             avlblTime->sceneObject().setActive(false);
-            setText(*avlblAroows, "Arrows : {}", standing.arrowsAllowed.value_or(0));
-            setText(*avlblTarget, "Target Score : {}", standing.scoreToReach.value_or(0));
-            setText(*scorelbl, "{}", _RapidTargetScript::scoreValue);
+            setText(*avlblAroows, FMT_COMPILE("Arrows : {}"), standing.arrowsAllowed.value_or(0));
+            setText(*avlblTarget, FMT_COMPILE("Target Score : {}"), standing.scoreToReach.value_or(0));
+            setText(*scorelbl, FMT_COMPILE("{}"), _RapidTargetScript::scoreValue);
             if (mode == keys::kModeTarget) setText(*instLbl, "Complete Your Target");
         }
     });
@@ -79,10 +79,10 @@ void _ToDoBoxScript::everyFrame() {
     log(std::string_view(line.data(), line.size()));
     const Standing standing = mixed->standing();
     const int targetScore = standing.scoreToReach.value_or(0);
-    setText(*scorelbl, "{}/{}", _RapidTargetScript::scoreValue, targetScore);
-    setText(*avlblAroows, "\n\n  Arrows : {}", standing.arrowsAllowed.value_or(0));
+    setText(*scorelbl, FMT_COMPILE("{}/{}"), _RapidTargetScript::scoreValue, targetScore);
+    setText(*avlblAroows, FMT_COMPILE("\n\n  Arrows : {}"), standing.arrowsAllowed.value_or(0));
     setText(*instLbl, "Clear All The 3 Rounds");
-    setText(*avlblTarget, "\n\n   Target Fruit: {}\n\n    Target Score: {}", standing.targets.value_or(0), targetScore);
+    setText(*avlblTarget, FMT_COMPILE("\n\n   Target Fruit: {}\n\n    Target Score: {}"), standing.targets.value_or(0), targetScore);
 }
 
 }  // namespace toval
