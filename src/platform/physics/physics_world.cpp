@@ -148,9 +148,10 @@ private:
     int stamp_ = 0;
 };
 
-// Bullet's pools are sized for thousands of touching pairs and filled in at once; a level has tens, and the
-// pools fall back to the heap if ever full.
-constexpr int kPooledPairs = 256;
+// Bullet's pools are sized for thousands of touching pairs and filled in at once, every page of them touched
+// at start; a level has up to 33 pairs at a time (the gallery 70), and the pools fall back to the heap if
+// ever full.
+constexpr int kPooledPairs = 96;
 
 btDefaultCollisionConstructionInfo pooling() {
     btDefaultCollisionConstructionInfo info;
