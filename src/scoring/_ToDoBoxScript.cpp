@@ -4,6 +4,8 @@
 #include <iterator>
 #include <string_view>
 
+#include <fmt/compile.h>
+
 #include "navigation/keys/keys.h"
 #include "platform/object/class_registry.h"
 #include "platform/prefs/pref_store.h"
@@ -75,7 +77,7 @@ void _ToDoBoxScript::everyFrame() {
         return;
     }
     fmt::memory_buffer line;
-    fmt::format_to(std::back_inserter(line), "{} ({})mode1", scoreMgr->name(), mixed->className());
+    fmt::format_to(std::back_inserter(line), FMT_COMPILE("{} ({})mode1"), scoreMgr->name(), mixed->className());
     log(std::string_view(line.data(), line.size()));
     const Standing standing = mixed->standing();
     const int targetScore = standing.scoreToReach.value_or(0);
