@@ -211,7 +211,9 @@ TEST(ShopRing, ASwipeTurnsTheRingOneItemOnlyWhenItIsLevelEnough) {
         size_t swipes = 0;
         for (const char* line : {"up swipe", "down swipe", "left swipe", "right swipe"}) swipes += run.count(line);
         EXPECT_EQ(swipes, c.line ? 1u : 0u);
-        if (c.line) EXPECT_TRUE(run.logged(c.line));
+        if (c.line) {
+            EXPECT_TRUE(run.logged(c.line));
+        }
         EXPECT_NEAR(std::fmod(ringYaw(run) + 360.0f - c.yaw + 180.0f, 360.0f) - 180.0f, 0.0f, 0.1f);
     }
 }

@@ -402,9 +402,11 @@ TEST_F(HostileFiles, ScenesCheckNamesEveryOne) {
     char buffer[4096];
     while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
     EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 1);
-    for (const Row& row : rows())
-        if (row.reader != Reader::InputScript && !row.files.empty())
+    for (const Row& row : rows()) {
+        if (row.reader != Reader::InputScript && !row.files.empty()) {
             EXPECT_NE(output.find(row.problem), std::string::npos) << row.fault << "\n" << output.substr(0, 4000);
+        }
+    }
     EXPECT_EQ(output.find("playing.json"), std::string::npos) << output.substr(0, 4000);
     EXPECT_NE(output.find("28 scenes, 3 templates, 5 animations, 6 sounds and the settings checked, "),
               std::string::npos)
