@@ -38,8 +38,19 @@ Version parseVersion(const char* text) {
     return version;
 }
 
+bool namesSoftwareRasteriser(const char* rendererText) {
+    if (rendererText == nullptr) return false;
+    for (const char* name : {"llvmpipe", "softpipe", "SwiftShader"})
+        if (std::strstr(rendererText, name) != nullptr) return true;
+    return false;
+}
+
 Version version() {
     return parseVersion(reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+}
+
+bool softwareRasteriser() {
+    return namesSoftwareRasteriser(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
 
 bool hasExtension(const char* name) {

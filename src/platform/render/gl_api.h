@@ -43,9 +43,14 @@ struct Version {
 // glGetString(GL_VERSION)'s text read: "4.5 (Core Profile) Mesa 23.2.1", "OpenGL ES 3.2 V@415.0".
 Version parseVersion(const char* text);
 
+// glGetString(GL_RENDERER)'s text read: whether it names a rasteriser that runs on the CPU ("llvmpipe
+// (LLVM 15.0.6, 256 bits)", "SwiftShader Device"), where costs are far from a graphics chip's.
+bool namesSoftwareRasteriser(const char* rendererText);
+
 // Of the current context, once load() succeeded.
 Version version();
 bool hasExtension(const char* name);
+bool softwareRasteriser();
 
 }  // namespace toval::gl
 

@@ -76,7 +76,11 @@ bool inMask(std::uint32_t mask, int layer) {
     return ((mask >> (static_cast<unsigned>(layer) & 31u)) & 1u) != 0;
 }
 
+// A software rasteriser leaves its fast sampling path for any anisotropy at all, which in a level's frame
+// costs twice the rest of the frame together (llvmpipe, 1280x720) for a barely visible sharpening of the
+// far ground: there the player gets the smoother game instead.
 float maxAnisotropy() {
+    if (gl::softwareRasteriser()) return 1.0f;
     if (!gl::hasExtension("GL_EXT_texture_filter_anisotropic") &&
         !gl::hasExtension("GL_ARB_texture_filter_anisotropic"))
         return 1.0f;
