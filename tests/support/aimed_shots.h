@@ -21,8 +21,11 @@ namespace toval::test {
 class AimedShots : public InputDriver {
 public:
     struct Aim {
+        // Constructed, not aggregate: gcc 12 at -O2 takes an aggregate's string in a table of cases for
+        // uninitialised.
+        Aim(std::string object, Vec3 offset = Vec3(0.0f)) : object(std::move(object)), offset(offset) {}
         std::string object;  // a scene path; the point is its world position plus `offset`
-        Vec3 offset{0.0f};
+        Vec3 offset;
     };
 
     explicit AimedShots(std::vector<Aim> aims) : aims_(std::move(aims)) {}

@@ -1,5 +1,7 @@
 #include "navigation/menus/PlayerChoicesPanel.h"
 
+#include <fmt/format.h>
+
 #include "navigation/keys/player_keys.h"
 #include "platform/engine/engine.h"
 #include "platform/object/class_registry.h"
@@ -13,12 +15,7 @@ namespace {
 
 // 150 -> "1.5x", 75 -> "0.75x".
 std::string timesText(int percent) {
-    std::string text = std::to_string(percent / 100);
-    if (const int rest = percent % 100; rest != 0) {
-        text += "." + std::to_string(rest);
-        if (rest % 10 == 0) text.pop_back();
-    }
-    return text + "x";
+    return fmt::format("{}x", percent / 100.0);
 }
 
 }  // namespace
