@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include <fmt/format.h>
+
 namespace toval::levels {
 
 std::optional<char> modeLetter(int modeValue) {
@@ -22,7 +24,7 @@ std::optional<const char*> selectedLevelKey(int modeValue) {
     }
 }
 
-std::string levelName(char letter, int number) { return std::string(1, letter) + std::to_string(number); }
+std::string levelName(char letter, int number) { return fmt::format("{}{}", letter, number); }
 
 std::optional<int> wholeNumber(std::string_view text) {
     int value = 0;

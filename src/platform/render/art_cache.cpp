@@ -11,6 +11,8 @@
 #include <link.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
+
 namespace toval {
 namespace fs = std::filesystem;
 namespace {
@@ -273,7 +275,7 @@ bool ArtCache::write(const PaintedArt& art, std::string& error) const {
     fs::create_directories(folder_, code);
     // Written aside and renamed into place, so a run killed halfway leaves no half file to be read; aside
     // under this process's own name, so that two games starting at once do not write into one file.
-    const fs::path partial = fs::path(file_).replace_extension("." + std::to_string(::getpid()) + ".part");
+    const fs::path partial = fs::path(file_).replace_extension(fmt::format(".{}.part", ::getpid()));
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
         if (!out) {

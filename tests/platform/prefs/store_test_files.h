@@ -90,7 +90,8 @@ inline std::string integrityCheck(const std::string& path) {
             db, "PRAGMA integrity_check",
             [](void* out, int, char** values, char**) {
                 auto& text = *static_cast<std::string*>(out);
-                text += (text.empty() ? "" : "\n") + std::string(values[0] ? values[0] : "");
+                if (!text.empty()) text += '\n';
+                text += values[0] ? values[0] : "";
                 return 0;
             },
             &result, nullptr);
