@@ -23,6 +23,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// SQLite lays out each connection's page cache for 20 pages as it opens, writing into every one: some 90 KB,
+// and as many pages touched for the first time at every start, for a store that reads a few pages. Without
+// it, pages are taken as they are read. Set before SQLite's first use; once started, it keeps what it has.
+void leaveOutBulkPageCache() {
+    static const int configured = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+    (void)configured;
+}
+
 constexpr int kBusyTimeoutMs = 2000;
 constexpr std::int32_t kApplicationId = 0x544F564C;  // "TOVL" in the database header
 constexpr int kSchemaVersion = 1;
@@ -233,6 +241,7 @@ PrefOpenResult PrefStore::openChecked(const std::string& path, DamagedPolicy pol
     const bool inMemory = path == ":memory:";
     const SideFilesPresent sideFilesBefore = inMemory ? SideFilesPresent{} : sideFilesPresent(path);
 
+    leaveOutBulkPageCache();
     sqlite3* raw = nullptr;
     const int rc =
         readOnly ? sqlite3_open_v2(readOnlyUri(path).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
