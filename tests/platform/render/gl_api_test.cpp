@@ -51,7 +51,8 @@ TEST(GlRenderer, TellsASoftwareRasteriserFromAGraphicsChip) {
         {"", false},
         {nullptr, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(gl::namesSoftwareRasteriser(c.text), c.software) << (c.text ? c.text : "(null)");
+    for (const Case& c : cases)
+        EXPECT_EQ(gl::namesSoftwareRasteriser(c.text), c.software) << (c.text ? c.text : "(null)");
 }
 
 std::vector<std::string> loadedNames() {
