@@ -84,7 +84,8 @@ void _ToDoBoxScript::everyFrame() {
     setText(*scorelbl, FMT_COMPILE("{}/{}"), _RapidTargetScript::scoreValue, targetScore);
     setText(*avlblAroows, FMT_COMPILE("\n\n  Arrows : {}"), standing.arrowsAllowed.value_or(0));
     setText(*instLbl, "Clear All The 3 Rounds");
-    setText(*avlblTarget, FMT_COMPILE("\n\n   Target Fruit: {}\n\n    Target Score: {}"), standing.targets.value_or(0), targetScore);
+    setText(*avlblTarget, FMT_COMPILE("\n\n   Target Fruit: {}\n\n    Target Score: {}"), standing.targets.value_or(0),
+            targetScore);
 }
 
 }  // namespace toval

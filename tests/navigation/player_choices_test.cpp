@@ -1,12 +1,12 @@
 // The player's own settings and records through the real input path: the aim speed and the ring style set
 // on the main page and used by the levels, the best stars of a level raised only by a better win, the mode
 // cards' counts, and the reset page clearing all of it.
-#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
 
+#include "navigation/keys/keys.h"
 #include "navigation/keys/player_keys.h"
 #include "platform/ui/widgets.h"
 #include "platform/visual/visuals.h"
@@ -202,7 +202,7 @@ TEST(BestResult, TheLevelPagesShowTheStarsAndTheModePageTheWins) {
     };
     for (const Page& level : {Page{"targetLevelPage", 'T'}, Page{"rescueLevelPage", 'L'}, Page{"arcadeLevelPage", 'A'}}) {
         SCOPED_TRACE(level.scene);
-        const auto name = [&](int number) { return fmt::format("{}{}", level.letter, number); };
+        const auto name = [&](int number) { return levels::levelName(level.letter, number); };
         GameRun page({.scene = level.scene,
                       .prefs = {{bestStarsKey(name(1)), 3}, {bestStarsKey(name(2)), 1}, {bestStarsKey(name(4)), 7}}});
         ASSERT_TRUE(page.ok());
