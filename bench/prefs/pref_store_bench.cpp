@@ -75,21 +75,18 @@ void BM_RawCommitBySynchronous(benchmark::State& state) {
     BenchStore store;
     sqlite3* db = nullptr;
     sqlite3_open(store.path().c_str(), &db);
-    sqlite3_exec(db, ("PRAGMA synchronous = " + std::to_string(state.range(0))).c_str(), nullptr, nullptr,
-                 nullptr);
+    sqlite3_exec(db, ("PRAGMA synchronous = " + std::to_string(state.range(0))).c_str(), nullptr, nullptr, nullptr);
     sqlite3_stmt* upsert = nullptr;
     sqlite3_prepare_v2(
-        db,
-        "INSERT INTO prefs (key, value) VALUES ('best score', ?1) ON CONFLICT (key) DO UPDATE SET value = ?1",
-        -1, &upsert, nullptr);
+        db, "INSERT INTO prefs (key, value) VALUES ('best score', ?1) ON CONFLICT (key) DO UPDATE SET value = ?1", -1,
+        &upsert, nullptr);
     std::int32_t i = 0;
     for (auto _ : state) {
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         sqlite3_bind_int(upsert, 1, ++i);
         sqlite3_step(upsert);
         sqlite3_reset(upsert);
-        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-            state.SkipWithError(sqlite3_errmsg(db));
+        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) state.SkipWithError(sqlite3_errmsg(db));
     }
     sqlite3_finalize(upsert);
     sqlite3_close(db);
@@ -104,9 +101,9 @@ public:
         sqlite3_open(path.c_str(), &db_);
         sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
         sqlite3_prepare_v2(db_, "SELECT value FROM prefs WHERE key = ?1", -1, &select_, nullptr);
-        sqlite3_prepare_v2(
-            db_, "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = ?2", -1,
-            &upsert_, nullptr);
+        sqlite3_prepare_v2(db_,
+                           "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = ?2",
+                           -1, &upsert_, nullptr);
     }
     ~RawConnection() {
         sqlite3_finalize(select_);

@@ -54,9 +54,8 @@ DrawList levelFrame(int items, bool alike) {
     ground.material.texture = TextureName("grass");
     ground.material.uvScale = glm::vec2(80.0f);
     list.meshes.push_back(ground);
-    const MeshKey shapes[] = {MeshKey::box(glm::vec3(0.5f)), MeshKey::sphere(0.3f),
-                              MeshKey::cylinder(0.2f, 1.0f), MeshKey::disc(1.0f),
-                              MeshKey::torus(0.3f, 0.05f)};
+    const MeshKey shapes[] = {MeshKey::box(glm::vec3(0.5f)), MeshKey::sphere(0.3f), MeshKey::cylinder(0.2f, 1.0f),
+                              MeshKey::disc(1.0f), MeshKey::torus(0.3f, 0.05f)};
     const TextureName textures[] = {TextureName(), TextureName("wood"), TextureName("target")};
     for (int i = 1; i < items; ++i) {
         MeshItem item;
@@ -64,11 +63,9 @@ DrawList levelFrame(int items, bool alike) {
         item.mesh = shapes[k % 5];
         if (!alike) item.mesh.size *= 1.0f + 0.001f * static_cast<float>(i);
         item.material.texture = textures[k % 3];
-        item.material.color = {0.5f + 0.005f * static_cast<float>(i % 100), 0.6f, 0.7f,
-                               i % 10 == 0 ? 0.5f : 1.0f};
-        item.world =
-            glm::translate(glm::mat4(1.0f), {static_cast<float>(i % 20), 0.5f + static_cast<float>(i / 20),
-                                             static_cast<float>(i % 7) - 3.0f});
+        item.material.color = {0.5f + 0.005f * static_cast<float>(i % 100), 0.6f, 0.7f, i % 10 == 0 ? 0.5f : 1.0f};
+        item.world = glm::translate(glm::mat4(1.0f), {static_cast<float>(i % 20), 0.5f + static_cast<float>(i / 20),
+                                                      static_cast<float>(i % 7) - 3.0f});
         list.meshes.push_back(item);
     }
     for (int i = 0; i < 10; ++i)
@@ -85,8 +82,8 @@ DrawList levelFrame(int items, bool alike) {
     }
     const char* sprites[] = {"Pause", "SoundOn", "MusicOff", "Crosshair", "Star", "Button", "Panel", "Arrow"};
     for (int i = 0; i < 20; ++i) {
-        list.ui.push_back(UiSprite{
-            sprites[i % 8], {-500.0f + 50.0f * static_cast<float>(i), 200.0f}, {80, 80}, 0.0f, glm::vec4(1)});
+        list.ui.push_back(
+            UiSprite{sprites[i % 8], {-500.0f + 50.0f * static_cast<float>(i), 200.0f}, {80, 80}, 0.0f, glm::vec4(1)});
     }
     static const char* const scores[] = {"Score 0",   "Score 100", "Score 200", "Score 300",
                                          "Score 400", "Score 500", "Score 600", "Score 700"};
@@ -176,8 +173,7 @@ void BM_PaintArt(benchmark::State& state) {
         const auto sprites = loadSpriteFile(TOVAL_SOURCE_DIR "/data/ui/sprites.json", problems);
         std::vector<std::future<Image>> painting;
         for (const TextureDescription& t : textures)
-            painting.push_back(
-                std::async(std::launch::async, [&t, &bold] { return paintPicture(t.picture, *bold); }));
+            painting.push_back(std::async(std::launch::async, [&t, &bold] { return paintPicture(t.picture, *bold); }));
         Atlas atlas(2048, 2048);
         benchmark::DoNotOptimize(SpriteSheet::build(atlas, sprites, *bold, error));
         for (auto& picture : painting) benchmark::DoNotOptimize(picture.get());

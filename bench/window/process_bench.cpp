@@ -106,15 +106,14 @@ int main(int argc, char** argv) {
         const auto window = inTurn({{game, "--scene", "T7", "--frames", "1"}, {bare}}, runs);
         const Medians a = medians(window[0]);
         const Medians b = medians(window[1]);
-        std::printf("%-40s %14.3f s %14.3f s %11.2fx\n", "start to first frame in a window (T7), wall", a.wall,
-                    b.wall, a.wall / b.wall);
+        std::printf("%-40s %14.3f s %14.3f s %11.2fx\n", "start to first frame in a window (T7), wall", a.wall, b.wall,
+                    a.wall / b.wall);
         std::printf("%-40s %13.1f MB %13.1f MB %+10.1f MB\n", "peak memory in a window", a.peakMb, b.peakMb,
                     a.peakMb - b.peakMb);
     }
     const auto headless = inTurn({{game, "--headless", "--scene", "T7", "--frames", "1"}}, runs);
     const Medians one = medians(headless[0]);
-    std::printf("%-40s %13.1f ms %16s %12s\n", "headless run of one frame (T7), wall", one.wall * 1e3, "goal 8 ms",
-                "");
+    std::printf("%-40s %13.1f ms %16s %12s\n", "headless run of one frame (T7), wall", one.wall * 1e3, "goal 8 ms", "");
     for (const char* level : {"T7", "T13", "A5", "L3"}) {
         const auto bot = inTurn({{game, "--headless", "--scene", level, "--autoplay", "--dump", dump}}, runs);
         std::ifstream file(dump);

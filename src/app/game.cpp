@@ -17,6 +17,8 @@ const ClassRegistry& gameClasses() {
     return registry;
 }
 
-GameDefinition gameDefinition() { return {&gameClasses(), scenes::kSplash, [] { return makeLevelBot(); }}; }
+GameDefinition gameDefinition() {
+    return {&gameClasses(), scenes::kSplash, [] { return makeLevelBot(); }};
+}
 
 }  // namespace toval

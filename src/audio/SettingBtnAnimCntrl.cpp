@@ -110,8 +110,7 @@ void SettingBtnAnimCntrl::onResetClick() {
 void SettingBtnAnimCntrl::btnChanger(SceneObject& button, const std::string& spriteName) {
     button.setName(spriteName);
     if (auto* control = button.get<Button>())
-        control->hoverSprite = control->pressedSprite = control->normalSprite = control->disabledSprite =
-            spriteName;
+        control->hoverSprite = control->pressedSprite = control->normalSprite = control->disabledSprite = spriteName;
     if (auto* face = button.get<Sprite>()) face->spriteName = spriteName;
 }
 

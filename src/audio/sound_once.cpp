@@ -7,7 +7,9 @@
 
 namespace toval {
 
-bool soundIsOn(const PrefStore& prefs) { return prefs.getInt(keys::kSound) == 0; }
+bool soundIsOn(const PrefStore& prefs) {
+    return prefs.getInt(keys::kSound) == 0;
+}
 
 void playSoundOnce(const SceneObject& object, const SoundClip& clip, const PrefStore& prefs) {
     if (!soundIsOn(prefs)) return;

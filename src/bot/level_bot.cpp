@@ -19,20 +19,20 @@ namespace toval {
 
 namespace {
 
-constexpr float kPressHeight = 0.6f;     // of the screen height; well above the shooting line
-constexpr float kAimTolerance = 0.02f;   // degrees the camera may be off the aim at the release
-constexpr float kArrowNose = 0.3f;       // units from the arrow's centre to its tip
-constexpr float kArrowSpeed = 30.0f;     // units per game second, when the arrow template says nothing
-constexpr float kStuckIn = 1.5f;         // units from a target's centre within which a stopped arrow struck it
-constexpr float kGoneWithin = 3.5f;      // game seconds within which a hit target is gone (a melon takes 3)
-constexpr double kReleaseWait = 0.25;  // run seconds a release may wait for a physics step to see it
-constexpr float kPatience = 5.0f;        // game seconds drawn without a chance before another target
-constexpr double kGiveUpSeconds = 60.0;  // run seconds without a shot before the bot stops trying
-constexpr float kLinePadding = 0.05f;    // units short of the face that the line of fire is checked to
-constexpr int kLeadPasses = 4;           // the flight time and the meeting point settle in a few
-constexpr float kMovingCost = 0.8f;      // plan cost per unit the target moves during the flight
-constexpr float kParachuteMargin = 0.5f; // units an arrow keeps beyond a parachute's reach
-constexpr int kFlightSamples = 16;       // points along the flight checked against the parachutes
+constexpr float kPressHeight = 0.6f;      // of the screen height; well above the shooting line
+constexpr float kAimTolerance = 0.02f;    // degrees the camera may be off the aim at the release
+constexpr float kArrowNose = 0.3f;        // units from the arrow's centre to its tip
+constexpr float kArrowSpeed = 30.0f;      // units per game second, when the arrow template says nothing
+constexpr float kStuckIn = 1.5f;          // units from a target's centre within which a stopped arrow struck it
+constexpr float kGoneWithin = 3.5f;       // game seconds within which a hit target is gone (a melon takes 3)
+constexpr double kReleaseWait = 0.25;     // run seconds a release may wait for a physics step to see it
+constexpr float kPatience = 5.0f;         // game seconds drawn without a chance before another target
+constexpr double kGiveUpSeconds = 60.0;   // run seconds without a shot before the bot stops trying
+constexpr float kLinePadding = 0.05f;     // units short of the face that the line of fire is checked to
+constexpr int kLeadPasses = 4;            // the flight time and the meeting point settle in a few
+constexpr float kMovingCost = 0.8f;       // plan cost per unit the target moves during the flight
+constexpr float kParachuteMargin = 0.5f;  // units an arrow keeps beyond a parachute's reach
+constexpr int kFlightSamples = 16;        // points along the flight checked against the parachutes
 
 AimAngles cameraAngles(const SceneObject& camera) {
     const Vec3 euler = camera.localEuler();

@@ -1,12 +1,12 @@
 #pragma once
 // The level bot: plays a level through the pointer alone, as a player would, with either shot controller
 // (beside the computer archer too). It shoots at what is tagged "Target" (ring targets, birds, kites,
-// fruits, lamps, skulls, boards, the holders figures hang from), leads what moves, never aims at anything else (the hanging figures, the parachutes) and holds its shot while one
-// of those stands in the line of fire, or while a parachute would drift into the arrow's way during its
-// flight. A target other than a ring is shot once: the bot marks it spent when its arrow sticks there (a
-// target still standing a few seconds later was not hit after all, and is shot again). Once the level is decided it sums up its play as
-// "WON arrows=N score=S" or "LOST arrows=N score=S" (N arrows shot, S the level's ring score); a minute
-// without a chance to shoot ends its play with "GAVE UP arrows=N score=S".
+// fruits, lamps, skulls, boards, the holders figures hang from), leads what moves, never aims at anything else (the
+// hanging figures, the parachutes) and holds its shot while one of those stands in the line of fire, or while a
+// parachute would drift into the arrow's way during its flight. A target other than a ring is shot once: the bot marks
+// it spent when its arrow sticks there (a target still standing a few seconds later was not hit after all, and is shot
+// again). Once the level is decided it sums up its play as "WON arrows=N score=S" or "LOST arrows=N score=S" (N arrows
+// shot, S the level's ring score); a minute without a chance to shoot ends its play with "GAVE UP arrows=N score=S".
 //
 // Each shot: wait until the shot controller is free (no arrow in flight, no level flag, no close-up), pick
 // a target, press above the shooting line, drag until the aiming camera points so that the arrow meets its
@@ -41,8 +41,8 @@ private:
         Vec3 local{0.0f};  // the point aimed at, in the target's own space
     };
     struct Mark {
-        bool ring = false;      // scored by its rings, shot again and again
-        bool byFrames = false;  // moved a step each frame, so twice as far in a game second of slow motion
+        bool ring = false;             // scored by its rings, shot again and again
+        bool byFrames = false;         // moved a step each frame, so twice as far in a game second of slow motion
         std::optional<float> spentAt;  // game time it was hit (never a ring)
     };
     struct Solution {
@@ -86,7 +86,7 @@ private:
         float reach = 0.0f;  // units from its centre that an arrow must keep
     };
     std::vector<Hazard> parachutes_;
-    ObjectRef arrow_;          // the bot's arrow in flight, until it sticks
+    ObjectRef arrow_;  // the bot's arrow in flight, until it sticks
     bool targetsFound_ = false;
     Phase phase_ = Phase::Waiting;
     Plan plan_;

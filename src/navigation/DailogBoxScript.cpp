@@ -70,9 +70,12 @@ void DailogBoxScript::everyFrame() {
     if (pausedDressDown_ && input().keyDown("back")) onResumeClick();
     if (!isOnceDown && (shooot::isLevelfailed || shooot::isLevelCompleted || shooot::isPaused)) {
         if (auto* animator = sceneObject().get<Animator>()) animator->setTrigger("BoxDownTrigger");
-        if (shooot::isLevelfailed) dressFailed();
-        else if (shooot::isLevelCompleted) dressCompleted();
-        else dressPaused();
+        if (shooot::isLevelfailed)
+            dressFailed();
+        else if (shooot::isLevelCompleted)
+            dressCompleted();
+        else
+            dressPaused();
         isOnceDown = true;
     }
     gatePauseButton();
@@ -133,7 +136,8 @@ void DailogBoxScript::gatePauseButton() {
     const Animator* animator = sceneObject().get<Animator>();
     if (!animator || !pauseBtn) return;
     const std::string_view state = animator->currentStateName();
-    if (state == "DailogBoxStaticAnim") pauseBtn->isEnabled = true;
+    if (state == "DailogBoxStaticAnim")
+        pauseBtn->isEnabled = true;
     else if (state == "DailogBoxDownAnim" || state == "DailogBoxUpAnim" || state == "DailogBoxDownStaticAnim")
         pauseBtn->isEnabled = false;
 }
@@ -145,6 +149,8 @@ void DailogBoxScript::onResumeClick() {
     pausedDressDown_ = false;
 }
 
-void DailogBoxScript::onShopClick() { loadScene(scenes::kAllShop); }
+void DailogBoxScript::onShopClick() {
+    loadScene(scenes::kAllShop);
+}
 
 }  // namespace toval

@@ -54,14 +54,11 @@ void ArrowAndTargetBassed::calculateArrowBassedScore() {
     ArrowAndTargetBassed* judge = current_.get();
     if (!judge) return;
     Engine& engine = judge->engine();
-    evaluateArrowJudge(engine,
-                       {_noOfHittedArrows, __noOfArrows, _noOfHittedArrows,
-                        "******LEVEL COMPLETED INSIDE MIXED*********", isOnceCompleted, isOnceFailed,
-                        Verdict::ofModes(unlockLetterOfMode(engine))},
-                       [] {
-                           return _noOfTargetHittedByArrow >= __noOfTarget &&
-                                  _RapidTargetScript::scoreValue >= __targetScore;
-                       });
+    evaluateArrowJudge(
+        engine,
+        {_noOfHittedArrows, __noOfArrows, _noOfHittedArrows, "******LEVEL COMPLETED INSIDE MIXED*********",
+         isOnceCompleted, isOnceFailed, Verdict::ofModes(unlockLetterOfMode(engine))},
+        [] { return _noOfTargetHittedByArrow >= __noOfTarget && _RapidTargetScript::scoreValue >= __targetScore; });
 }
 
 }  // namespace toval

@@ -16,7 +16,9 @@ void DisplayTimer::describe(ClassBuilder<DisplayTimer>& c) {
 
 TOVAL_SCRIPT(DisplayTimer);
 
-void DisplayTimer::firstFrame() { isTimerStop = false; }
+void DisplayTimer::firstFrame() {
+    isTimerStop = false;
+}
 
 void DisplayTimer::everyFrame() {
     if (!isTimerStop) timeCalculator();

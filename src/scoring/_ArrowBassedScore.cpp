@@ -7,6 +7,8 @@ namespace toval {
 
 TOVAL_SCRIPT(_ArrowBassedScore);
 
-int _ArrowBassedScore::boughtArrows(const PrefStore& prefs) { return prefs.getInt(keys::kPurchasedArrow); }
+int _ArrowBassedScore::boughtArrows(const PrefStore& prefs) {
+    return prefs.getInt(keys::kPurchasedArrow);
+}
 
 }  // namespace toval

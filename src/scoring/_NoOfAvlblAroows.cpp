@@ -23,7 +23,9 @@ void _NoOfAvlblAroows::show(int arrowsLeft) {
     keepCoinAward(noOfAvlblArrowsInt);
 }
 
-void _NoOfAvlblAroows::keepCoinAward(int arrowsLeft) { DailogBoxScript::gotCoins = coinAward(arrowsLeft); }
+void _NoOfAvlblAroows::keepCoinAward(int arrowsLeft) {
+    DailogBoxScript::gotCoins = coinAward(arrowsLeft);
+}
 
 TOVAL_SCRIPT(_NoOfAvlblAroows);
 

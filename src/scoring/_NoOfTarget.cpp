@@ -13,8 +13,10 @@ void _NoOfTarget::everyFrame() {
     // Targets or fruits left; a level judged by its score alone shows the score to reach.
     forEachJudge(scoreMgr.get(), [&](const LevelJudge* judge) {
         const Standing standing = judge->standing();
-        if (const std::optional<int> left = standing.targetsLeft()) show(*left);
-        else if (standing.scoreToReach) show(*standing.scoreToReach);
+        if (const std::optional<int> left = standing.targetsLeft())
+            show(*left);
+        else if (standing.scoreToReach)
+            show(*standing.scoreToReach);
     });
 }
 

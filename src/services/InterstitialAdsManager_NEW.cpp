@@ -84,8 +84,7 @@ void InterstitialAdsManager_NEW::Request_Applovin_InterstitialAd() {
     events.onAdDisplayedEvent.subscribe(this, toManager(this, &Manager::OnInterstitialDisplayedEvent));
     events.onAdClickedEvent.subscribe(this, toManager(this, &Manager::OnInterstitialClickedEvent));
     events.onAdHiddenEvent.subscribe(this, toManager(this, &Manager::OnInterstitialHiddenEvent));
-    events.onAdDisplayFailedEvent.subscribe(this,
-                                            toManager(this, &Manager::OnInterstitialAdFailedToDisplayEvent));
+    events.onAdDisplayFailedEvent.subscribe(this, toManager(this, &Manager::OnInterstitialAdFailedToDisplayEvent));
     LoadInterstitial();
 }
 

@@ -43,8 +43,8 @@ void CamRot::everyFrame() {
     if (pointer.pointerUp()) isScreenTouched = false;
     m_v3MousePosition = position;
     const Vec3 angles = camera.euler();
-    camera.setRotation(quatFromEuler(
-        {ClampAngle(angles.x, minimumY, maximumY), ClampAngle(angles.y, minimumX, maximumX), angles.z}));
+    camera.setRotation(
+        quatFromEuler({ClampAngle(angles.x, minimumY, maximumY), ClampAngle(angles.y, minimumX, maximumX), angles.z}));
     // A press of the back key pauses a running level; the one that resumes the paused dialog (which may run
     // before this script in the frame) must not pause it again.
     if (pointer.keyDown("back") && !isScreenTouched && !pausedLastFrame_) shooot::isPaused = true;

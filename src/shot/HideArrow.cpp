@@ -10,7 +10,9 @@ void HideArrow::describe(ClassBuilder<HideArrow>& c) {
 
 TOVAL_SCRIPT(HideArrow);
 
-void HideArrow::firstFrame() { startSequence("stepOne", stepOne()); }
+void HideArrow::firstFrame() {
+    startSequence("stepOne", stepOne());
+}
 
 void HideArrow::showFirstPose(bool first) {
     Obj1->setActive(first);

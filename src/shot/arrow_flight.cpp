@@ -34,7 +34,9 @@ void ArrowFlight::setCam(Camera* cam, bool active) {
     if (cam) cam->setEnabled(active);
 }
 
-void ArrowFlight::slowMotion(float motionScale) { time().setTimeScale(motionScale); }
+void ArrowFlight::slowMotion(float motionScale) {
+    time().setTimeScale(motionScale);
+}
 
 void ArrowFlight::firstFrame() {
     isCollisionOccured = false;
@@ -202,6 +204,8 @@ Sequence ArrowFlight::waitThree() {
     stopSequences("waitThree");
 }
 
-void ArrowFlight::playSound(const SoundClip& clip) const { playSoundOnce(sceneObject(), clip, prefs()); }
+void ArrowFlight::playSound(const SoundClip& clip) const {
+    playSoundOnce(sceneObject(), clip, prefs());
+}
 
 }  // namespace toval

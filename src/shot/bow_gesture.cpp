@@ -99,13 +99,17 @@ void BowGesture::fireArrow() {
     for (LevelJudge* judge : judgesOn(scoreManagerObj.get())) judge->shotFired();
 }
 
-SceneObject* BowGesture::bow() const { return aimCam ? aimCam->sceneObject().child(kBowChild) : nullptr; }
+SceneObject* BowGesture::bow() const {
+    return aimCam ? aimCam->sceneObject().child(kBowChild) : nullptr;
+}
 
 void BowGesture::setBowTrigger(const char* trigger) const {
     SceneObject* bowObject = bow();
     if (Animator* animator = bowObject ? bowObject->get<Animator>() : nullptr) animator->setTrigger(trigger);
 }
 
-void BowGesture::loadMainMenu() { loadScene(scenes::kMenu); }
+void BowGesture::loadMainMenu() {
+    loadScene(scenes::kMenu);
+}
 
 }  // namespace toval

@@ -6,7 +6,9 @@
 
 namespace toval {
 
-void groundhit::describe(ClassBuilder<groundhit>& c) { c.field("ar", &groundhit::ar); }
+void groundhit::describe(ClassBuilder<groundhit>& c) {
+    c.field("ar", &groundhit::ar);
+}
 
 void groundhit::contactBegan(const Collision& collision) {
     for (const ContactPoint& contact : collision.contacts)

@@ -49,8 +49,12 @@ void shooot::reached(GestureStage stage) {
             log("firstifff");
             if (pauseButton) pauseButton->setActive(false);
             break;
-        case GestureStage::clockStarted: checkStr = "111111"; break;
-        case GestureStage::drawBegun: checkStr = "22222"; break;
+        case GestureStage::clockStarted:
+            checkStr = "111111";
+            break;
+        case GestureStage::drawBegun:
+            checkStr = "22222";
+            break;
         case GestureStage::pressAccepted:
             checkStr = "3333";
             log("firstifff2");
@@ -60,11 +64,18 @@ void shooot::reached(GestureStage stage) {
             if (pauseButton) pauseButton->setActive(true);
             checkStr = "777777";
             break;
-        case GestureStage::releaseAccepted: checkStr = "444444"; break;
-        case GestureStage::drawPlayedThrough: checkStr = "555555"; break;
-        case GestureStage::aboutToFire: checkStr = "66666"; break;
+        case GestureStage::releaseAccepted:
+            checkStr = "444444";
+            break;
+        case GestureStage::drawPlayedThrough:
+            checkStr = "555555";
+            break;
+        case GestureStage::aboutToFire:
+            checkStr = "66666";
+            break;
         case GestureStage::fired:
-        case GestureStage::releaseDone: break;
+        case GestureStage::releaseDone:
+            break;
     }
 }
 

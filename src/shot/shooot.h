@@ -36,7 +36,8 @@ public:
     bool levelFailed() const override { return isLevelfailed; }
     bool inputBlocked() const override { return BowGesture::inputBlocked() || isPaused; }
 
-protected:    void reached(GestureStage stage) override;
+protected:
+    void reached(GestureStage stage) override;
 };
 
 }  // namespace toval

@@ -77,10 +77,12 @@ void LapModeScript::everyFrame() {
         counter = arrowJudge->standing().targetsHit.value_or(0);
     }
     if (!rule) return;
-    if (counter == rule->firstLap) lapAction(rule->dialog, rule->firstText, rule->firstSequence, *rule->firstPlacement);
+    if (counter == rule->firstLap)
+        lapAction(rule->dialog, rule->firstText, rule->firstSequence, *rule->firstPlacement);
     else if (counter == rule->secondLap)
         lapAction(rule->dialog, rule->secondText, rule->secondSequence, *rule->secondPlacement);
-    else islapOn = false;
+    else
+        islapOn = false;
 }
 
 void LapModeScript::lapAction(size_t dialogEntry, const char* text, const char* sequence, const Placement& placement) {

@@ -32,9 +32,13 @@ void LevelReloadScriptAI::firstFrame() {
         arrows->setActive(false);
 }
 
-void LevelReloadScriptAI::isReloadClick() { loadScene(activeSceneName()); }
+void LevelReloadScriptAI::isReloadClick() {
+    loadScene(activeSceneName());
+}
 
-void LevelReloadScriptAI::onHomeClick() { loadScene(scenes::kLevelPage); }
+void LevelReloadScriptAI::onHomeClick() {
+    loadScene(scenes::kLevelPage);
+}
 
 // After the last level the player goes back to the level page, as the modes go back to their mode page.
 void LevelReloadScriptAI::onNextClick() {

@@ -14,7 +14,9 @@ void ToDoBoxScriptAI::describe(ClassBuilder<ToDoBoxScriptAI>& c) {
 
 TOVAL_SCRIPT(ToDoBoxScriptAI);
 
-void ToDoBoxScriptAI::firstFrame() { scoreMgr = find("scoreManager"); }
+void ToDoBoxScriptAI::firstFrame() {
+    scoreMgr = find("scoreManager");
+}
 
 void ToDoBoxScriptAI::everyFrame() {
     forEachJudge(scoreMgr.get(), [&](const LevelJudge* judge) {

@@ -20,7 +20,9 @@ void arrowScriptAI::describe(ClassBuilder<arrowScriptAI>& c) {
 
 TOVAL_SCRIPT(arrowScriptAI);
 
-void arrowScriptAI::launched() { log("Arrow Hitted*************************************"); }
+void arrowScriptAI::launched() {
+    log("Arrow Hitted*************************************");
+}
 
 bool arrowScriptAI::answersContact() const {
     const shoootAI* controller = gameManager ? gameManager->get<shoootAI>() : nullptr;
@@ -32,7 +34,9 @@ void arrowScriptAI::struckTarget(const SceneObject& target) {
     _CamRot::rearm();
 }
 
-bool arrowScriptAI::frees(const BowGesture& controller) const { return controller.arrowGO.get() == &sceneObject(); }
+bool arrowScriptAI::frees(const BowGesture& controller) const {
+    return controller.arrowGO.get() == &sceneObject();
+}
 
 void arrowScriptAI::missed(Miss how) {
     for (LevelJudge* judge : judgesOn(scoreMgrObj.get())) judge->arrowMissed();

@@ -53,16 +53,31 @@ void shoootAI::everyFrame() {
 
 void shoootAI::reached(GestureStage stage) {
     switch (stage) {
-        case GestureStage::clockStarted: log("<color=green>11111111111111111</color>"); break;
-        case GestureStage::drawBegun: log("<color=yellow>2222222222222222222</color>"); break;
-        case GestureStage::pressAccepted: log("XXXXXXXXXXXXXXXXXXXXXXXXX"); break;
-        case GestureStage::drawPlayedThrough: log("<color=white>44444444444444</color>"); break;
-        case GestureStage::aboutToFire: log("<color=blue>5555555555555555555</color>"); break;
-        case GestureStage::fired: log("<color=megenta>6666666666666666666</color>"); break;
-        case GestureStage::releaseDone: log("YYYYYYYYYYYYYYYYYYYYYYYYYYYYYY"); break;
+        case GestureStage::clockStarted:
+            log("<color=green>11111111111111111</color>");
+            break;
+        case GestureStage::drawBegun:
+            log("<color=yellow>2222222222222222222</color>");
+            break;
+        case GestureStage::pressAccepted:
+            log("XXXXXXXXXXXXXXXXXXXXXXXXX");
+            break;
+        case GestureStage::drawPlayedThrough:
+            log("<color=white>44444444444444</color>");
+            break;
+        case GestureStage::aboutToFire:
+            log("<color=blue>5555555555555555555</color>");
+            break;
+        case GestureStage::fired:
+            log("<color=megenta>6666666666666666666</color>");
+            break;
+        case GestureStage::releaseDone:
+            log("YYYYYYYYYYYYYYYYYYYYYYYYYYYYYY");
+            break;
         case GestureStage::held:
         case GestureStage::released:
-        case GestureStage::releaseAccepted: break;
+        case GestureStage::releaseAccepted:
+            break;
     }
 }
 

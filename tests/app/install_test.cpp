@@ -54,8 +54,8 @@ TEST_F(InstalledGame, StartsFromAnotherFolderWithoutBeingToldWhereItsDataIs) {
         << R"({ "objects": [ { "name": "Camera", "components": [ { "class": "Camera", "main": true } ] } ] })";
     const std::string elsewhere = "cd " + fs::temp_directory_path().string() + " && env -u TOVAL_DATA ";
     for (const char* scene : {"InstalledOnly", "mainPage"}) {
-        const auto [status, out] = run(elsewhere + prefix_ + "/bin/toval --headless --frames 2 --prefs :memory: " +
-                                       "--log - --scene " + scene);
+        const auto [status, out] = run(
+            elsewhere + prefix_ + "/bin/toval --headless --frames 2 --prefs :memory: " + "--log - --scene " + scene);
         EXPECT_EQ(status, 0) << scene << "\n" << out;
         EXPECT_EQ(out.find("error"), std::string::npos) << scene << "\n" << out;
     }

@@ -9,11 +9,11 @@
 #include "bot/level_bot.h"
 #include "navigation/keys/keys.h"
 #include "navigation/keys/player_keys.h"
+#include "platform/ui/widgets.h"
 #include "scoring/_ArrowBassedScore.h"
 #include "scoring/_RapidTargetScript.h"
 #include "scoring/best_result.h"
 #include "scoring/level_judge.h"
-#include "platform/ui/widgets.h"
 #include "shot/shooot.h"
 #include "support/game_run.h"
 #include "support/temp_file.h"
@@ -68,9 +68,13 @@ std::vector<LevelCase> everyLevel() {
     return levels;
 }
 
-std::string sceneOf(const LevelCase& level) { return level.letter + std::to_string(level.number); }
+std::string sceneOf(const LevelCase& level) {
+    return level.letter + std::to_string(level.number);
+}
 
-void PrintTo(const LevelCase& level, std::ostream* out) { *out << sceneOf(level); }
+void PrintTo(const LevelCase& level, std::ostream* out) {
+    *out << sceneOf(level);
+}
 
 // Steps frames after the bot has finished (the run stops stepping on its own once the bot has a result).
 void stepFor(GameRun& run, double seconds) {
@@ -82,7 +86,8 @@ class EveryLevel : public testing::TestWithParam<LevelCase> {};
 
 // Every level of the three modes can be won from a fresh store, through presses and drags alone: the bot
 // wins with arrows to spare where its judge counts them, so the win pays coins; the next level's key is
-// written, the level's button will show the stars of the win, and Next opens that level (the mode page after the mode's last). Its arrows group in the gold.
+// written, the level's button will show the stars of the win, and Next opens that level (the mode page after the mode's
+// last). Its arrows group in the gold.
 TEST_P(EveryLevel, TheBotWinsItAndNextOpensTheNextLevel) {
     const LevelCase& level = GetParam();
     const std::string scene = sceneOf(level);
@@ -91,7 +96,8 @@ TEST_P(EveryLevel, TheBotWinsItAndNextOpensTheNextLevel) {
     const Outcome outcome = playWithBot(run);
     ASSERT_TRUE(outcome.result) << "the bot did not finish " << scene;
     ASSERT_EQ(outcome.result->rfind("WON arrows=" + std::to_string(outcome.presses) + " ", 0), 0u)
-        << *outcome.result << " after " << outcome.presses << " presses\n" << run.allLines();
+        << *outcome.result << " after " << outcome.presses << " presses\n"
+        << run.allLines();
     EXPECT_TRUE(shooot::isLevelCompleted);
     EXPECT_FALSE(shooot::isLevelfailed);
 
@@ -99,13 +105,17 @@ TEST_P(EveryLevel, TheBotWinsItAndNextOpensTheNextLevel) {
     ASSERT_EQ(judges.size(), 1u);
     const LevelJudge& judge = *judges.front();
     const Standing standing = judge.standing();
-    if (standing.scoreToReach) { EXPECT_GE(_RapidTargetScript::scoreValue, *standing.scoreToReach); }
+    if (standing.scoreToReach) {
+        EXPECT_GE(_RapidTargetScript::scoreValue, *standing.scoreToReach);
+    }
     // A level of rings alone: every arrow went for the gold and met it, grouped with the arrows already
     // there, so an arrow that could not pass the nocks of those before would show here.
     if (judge.objective() == Objective::ringScore && standing.arrowsShot) {
         EXPECT_EQ(_RapidTargetScript::scoreValue, 50 * *standing.arrowsShot);
     }
-    if (standing.targets) { EXPECT_GE(*standing.targetsHit, *standing.targets); }
+    if (standing.targets) {
+        EXPECT_GE(*standing.targetsHit, *standing.targets);
+    }
     if (const std::optional<int> arrowsLeft = standing.arrowsLeft()) {
         EXPECT_EQ(*standing.arrowsShot, outcome.presses) << "a press that gave no arrow";
         EXPECT_GT(*arrowsLeft, 0);
@@ -194,8 +204,10 @@ TEST(LevelBot, AutoplayPrintsTheOutcomeAndLeavesThePlayersStoreAlone) {
     const int status = runCommandLine(int(std::size(argv)), const_cast<char**>(argv), gameDefinition());
     std::fflush(stdout);
     const std::string printed = testing::internal::GetCapturedStdout();
-    if (saved) setenv("XDG_DATA_HOME", before.c_str(), 1);
-    else unsetenv("XDG_DATA_HOME");
+    if (saved)
+        setenv("XDG_DATA_HOME", before.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(status, kExitOk);
     EXPECT_EQ(printed, "WON arrows=2 score=100\n");
     EXPECT_FALSE(std::filesystem::exists(home / "toval" / "prefs.sqlite"));

@@ -120,7 +120,8 @@ std::vector<std::string> pagesSeen(GameRun& run, double until) {
     std::vector<std::string> seen;
     while (run.runTime() < until && !run.engine().quitRequested()) {
         run.app().stepFrame();
-        if (seen.empty() || seen.back() != run.engine().activeSceneName()) seen.push_back(run.engine().activeSceneName());
+        if (seen.empty() || seen.back() != run.engine().activeSceneName())
+            seen.push_back(run.engine().activeSceneName());
     }
     return seen;
 }
@@ -189,13 +190,14 @@ TEST(AppFlow, TheMainPageShowsTheCoinsOpensTheSettingsAndLeadsToThePracticeRange
 }
 
 TEST(AppFlow, ResetForgetsEveryKeyButTheAdvertCounterCountsOn) {
-    GameRun run({.scene = "resetPage", .input = "reset_yes.jsonl", .prefs = {{"CoinsPref", 300}, {"T5", 1}, {"soundPref", 1}}});
+    GameRun run(
+        {.scene = "resetPage", .input = "reset_yes.jsonl", .prefs = {{"CoinsPref", 300}, {"T5", 1}, {"soundPref", 1}}});
     ASSERT_TRUE(run.ok());
     LevelLoad::AdsCounter = 3;
     run.runUntil(2.0);
     EXPECT_EQ(run.engine().activeSceneName(), "mainPage");
     EXPECT_EQ(run.prefs().list().size() <= 2u, true);  // only what the main page writes again, if anything
-    EXPECT_EQ(run.prefs().getInt("CoinsPref"), 500);  // a new player again: the main page pays the gift
+    EXPECT_EQ(run.prefs().getInt("CoinsPref"), 500);   // a new player again: the main page pays the gift
     EXPECT_EQ(run.prefs().getInt("oneTime"), 1);
     EXPECT_EQ(run.prefs().getInt("T5"), 0);
     EXPECT_EQ(run.prefs().getInt("soundPref"), 0);

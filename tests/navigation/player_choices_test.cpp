@@ -11,10 +11,10 @@
 #include "platform/ui/widgets.h"
 #include "platform/visual/visuals.h"
 #include "scoring/best_result.h"
-#include "targets/RingFaceStyle.h"
 #include "support/aimed_shots.h"
 #include "support/game_run.h"
 #include "support/temp_file.h"
+#include "targets/RingFaceStyle.h"
 
 namespace toval::test {
 namespace {
@@ -112,9 +112,8 @@ TEST(PlayerChoices, TheStoredAimSpeedScalesTheLevelsOwnDragSpeedInEveryKindOfLev
 // The textures the ring faces on screen wear, each once; "" when there is no face.
 std::string facesWorn(GameRun& run) {
     std::set<std::string> worn;
-    run.engine().forEach<RingFaceStyle>([&](RingFaceStyle& style) {
-        worn.insert(style.sceneObject().get<MeshDrawer>()->texture);
-    });
+    run.engine().forEach<RingFaceStyle>(
+        [&](RingFaceStyle& style) { worn.insert(style.sceneObject().get<MeshDrawer>()->texture); });
     std::string text;
     for (const std::string& texture : worn) text += (text.empty() ? "" : " ") + texture;
     return text;
@@ -200,7 +199,8 @@ TEST(BestResult, TheLevelPagesShowTheStarsAndTheModePageTheWins) {
         const char* scene;
         char letter;
     };
-    for (const Page& level : {Page{"targetLevelPage", 'T'}, Page{"rescueLevelPage", 'L'}, Page{"arcadeLevelPage", 'A'}}) {
+    for (const Page& level :
+         {Page{"targetLevelPage", 'T'}, Page{"rescueLevelPage", 'L'}, Page{"arcadeLevelPage", 'A'}}) {
         SCOPED_TRACE(level.scene);
         const auto name = [&](int number) { return levels::levelName(level.letter, number); };
         GameRun page({.scene = level.scene,
@@ -214,8 +214,8 @@ TEST(BestResult, TheLevelPagesShowTheStarsAndTheModePageTheWins) {
         EXPECT_EQ(starsOn(page, "BackBtn"), "");
     }
 
-    GameRun modes({.scene = "modePage",
-                   .prefs = {{bestStarsKey("T1"), 3}, {bestStarsKey("T2"), 1}, {bestStarsKey("L8"), 2}}});
+    GameRun modes(
+        {.scene = "modePage", .prefs = {{bestStarsKey("T1"), 3}, {bestStarsKey("T2"), 1}, {bestStarsKey("L8"), 2}}});
     ASSERT_TRUE(modes.ok());
     modes.runUntil(0.2);
     EXPECT_EQ(labelText(modes, "UI/Cards/TargetMode/WonCount"), "2/15 WON");

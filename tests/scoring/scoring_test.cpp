@@ -22,9 +22,15 @@ GameRun::Setup judged(const std::string& scene, const std::string& input, std::m
     return {.scene = scene, .input = input, .prefs = std::move(prefs), .sceneFolder = "scoring/scenes"};
 }
 
-std::string dialogTitle(GameRun& run) { return run.engine().findPath("UI/Dialog/StatusTxt")->get<Sprite>()->spriteName; }
-std::string dialogBody(GameRun& run) { return run.engine().findPath("UI/Dialog/BodyTxt")->get<Label>()->text; }
-std::string label(GameRun& run, const std::string& path) { return run.engine().findPath(path)->get<Label>()->text; }
+std::string dialogTitle(GameRun& run) {
+    return run.engine().findPath("UI/Dialog/StatusTxt")->get<Sprite>()->spriteName;
+}
+std::string dialogBody(GameRun& run) {
+    return run.engine().findPath("UI/Dialog/BodyTxt")->get<Label>()->text;
+}
+std::string label(GameRun& run, const std::string& path) {
+    return run.engine().findPath(path)->get<Label>()->text;
+}
 
 // Each judge, won and lost, through real shots: the log, the stored coins, keys, bought arrows and best
 // stars, and the dialog's dress.
@@ -39,30 +45,74 @@ TEST(Judges, WinAndLoseThroughRealShots) {
         std::string title;
     };
     const Case cases[] = {
-        {"T90", "two_shots_centre_then_left.jsonl", {{"CoinsPref", 100}, {"purchasedArrow", 2}}, 11, kCompleted,
+        {"T90",
+         "two_shots_centre_then_left.jsonl",
+         {{"CoinsPref", 100}, {"purchasedArrow", 2}},
+         11,
+         kCompleted,
          // 5 arrows allowed (3 + 2 bought), 2 shot: 3 left pay 75 coins.
-         {{"CoinsPref", 175}, {"purchasedArrow", 0}, {"T91", 1}, {"bestStars_T90", 3}}, "LevelCompletedTxt"},
+         {{"CoinsPref", 175}, {"purchasedArrow", 0}, {"T91", 1}, {"bestStars_T90", 3}},
+         "LevelCompletedTxt"},
         // A store that holds the most bought arrows and coins there can be: the award counts 1000 bought
         // arrows and the balance stops at the most the store holds.
-        {"T90", "two_shots_centre_then_left.jsonl", {{"CoinsPref", 2147483600}, {"purchasedArrow", 2147483647}}, 11,
-         kCompleted, {{"CoinsPref", 2147483647}, {"purchasedArrow", 0}, {"T91", 1}}, "LevelCompletedTxt"},
-        {"T90", "three_shots_into_the_ground.jsonl", {{"CoinsPref", 100}}, 13, kFailed,
-         {{"CoinsPref", 100}, {"purchasedArrow", 0}, {"T91", 0}, {"bestStars_T90", 0}}, "LevelFailedTxt"},
-        {"L90", "two_shots_centre_then_left.jsonl", {{"modeValue", 2}}, 11, kCompleted,
-         {{"CoinsPref", 25}, {"L91", 1}, {"bestStars_L90", 2}}, "LevelCompletedTxt"},
-        // In Target mode the same win pays but unlocks nothing.
-        {"L90", "two_shots_centre_then_left.jsonl", {{"modeValue", 1}}, 11, kCompleted,
-         {{"CoinsPref", 25}, {"L91", 0}, {"T91", 0}}, "LevelCompletedTxt"},
-        {"L90", "three_shots_into_the_ground.jsonl", {{"modeValue", 2}}, 13, kFailed, {{"L91", 0}, {"bestStars_L90", 0}},
+        {"T90",
+         "two_shots_centre_then_left.jsonl",
+         {{"CoinsPref", 2147483600}, {"purchasedArrow", 2147483647}},
+         11,
+         kCompleted,
+         {{"CoinsPref", 2147483647}, {"purchasedArrow", 0}, {"T91", 1}},
+         "LevelCompletedTxt"},
+        {"T90",
+         "three_shots_into_the_ground.jsonl",
+         {{"CoinsPref", 100}},
+         13,
+         kFailed,
+         {{"CoinsPref", 100}, {"purchasedArrow", 0}, {"T91", 0}, {"bestStars_T90", 0}},
          "LevelFailedTxt"},
-        {"A90", "two_shots_centre_then_left.jsonl", {{"modeValue", 3}}, 11,
-         "******LEVEL COMPLETED INSIDE MIXED*********", {{"CoinsPref", 25}, {"A91", 1}, {"bestStars_A90", 2}},
+        {"L90",
+         "two_shots_centre_then_left.jsonl",
+         {{"modeValue", 2}},
+         11,
+         kCompleted,
+         {{"CoinsPref", 25}, {"L91", 1}, {"bestStars_L90", 2}},
+         "LevelCompletedTxt"},
+        // In Target mode the same win pays but unlocks nothing.
+        {"L90",
+         "two_shots_centre_then_left.jsonl",
+         {{"modeValue", 1}},
+         11,
+         kCompleted,
+         {{"CoinsPref", 25}, {"L91", 0}, {"T91", 0}},
+         "LevelCompletedTxt"},
+        {"L90",
+         "three_shots_into_the_ground.jsonl",
+         {{"modeValue", 2}},
+         13,
+         kFailed,
+         {{"L91", 0}, {"bestStars_L90", 0}},
+         "LevelFailedTxt"},
+        {"A90",
+         "two_shots_centre_then_left.jsonl",
+         {{"modeValue", 3}},
+         11,
+         "******LEVEL COMPLETED INSIDE MIXED*********",
+         {{"CoinsPref", 25}, {"A91", 1}, {"bestStars_A90", 2}},
          "LevelCompletedTxt"},
         {"A90", "three_shots_into_the_ground.jsonl", {{"modeValue", 3}}, 13, kFailed, {{"A91", 0}}, "LevelFailedTxt"},
-        {"T91", "shot_hits_target.jsonl", {{"CoinsPref", 10}}, 6, "Level Completed",
-         {{"CoinsPref", 10}, {"T92", 0}, {"bestStars_T91", 3}}, "LevelCompletedTxt"},
+        {"T91",
+         "shot_hits_target.jsonl",
+         {{"CoinsPref", 10}},
+         6,
+         "Level Completed",
+         {{"CoinsPref", 10}, {"T92", 0}, {"bestStars_T91", 3}},
+         "LevelCompletedTxt"},
         // A race against the clock won in Rescue or Arcade mode opens the next level of the mode (by its letter).
-        {"T91", "shot_hits_target.jsonl", {{"modeValue", 2}}, 6, "Level Completed", {{"CoinsPref", 0}, {"L92", 1}},
+        {"T91",
+         "shot_hits_target.jsonl",
+         {{"modeValue", 2}},
+         6,
+         "Level Completed",
+         {{"CoinsPref", 0}, {"L92", 1}},
          "LevelCompletedTxt"},
         {"T91", "shot_below_line.jsonl", {}, 10, "Level failed", {{"bestStars_T91", 0}}, "LevelFailedTxt"},
     };
@@ -124,9 +174,9 @@ TEST_F(RingTarget, RingBoundsIncludeTheirUpperEdge) {
         int points;
         int highlight;  // child number lit, -1 none
     };
-    for (const Case c : {Case{0.0f, 0, -1}, Case{0.1f, 50, 0}, Case{0.2f, 50, 0}, Case{0.2001f, 40, 1},
-                         Case{0.38f, 40, 1}, Case{0.55f, 30, 2}, Case{0.75f, 20, 3}, Case{1.0f, 10, 4},
-                         Case{1.0001f, 0, -1}}) {
+    for (const Case c :
+         {Case{0.0f, 0, -1}, Case{0.1f, 50, 0}, Case{0.2f, 50, 0}, Case{0.2001f, 40, 1}, Case{0.38f, 40, 1},
+          Case{0.55f, 30, 2}, Case{0.75f, 20, 3}, Case{1.0f, 10, 4}, Case{1.0001f, 0, -1}}) {
         _RapidTargetScript::scoreValue = 0;
         SceneObject& face = target_->sceneObject();
         for (size_t i = 0; i < 5; ++i) face.child(i)->setActive(false);

@@ -14,9 +14,13 @@
 namespace toval::test {
 namespace {
 
-shooot& controller(GameRun& run) { return *run.engine().findPath("GameManager")->get<shooot>(); }
+shooot& controller(GameRun& run) {
+    return *run.engine().findPath("GameManager")->get<shooot>();
+}
 
-Animator& bowAnimator(GameRun& run) { return *run.engine().findPath("AimCamera/Bow")->get<Animator>(); }
+Animator& bowAnimator(GameRun& run) {
+    return *run.engine().findPath("AimCamera/Bow")->get<Animator>();
+}
 
 TEST(Shot, HoldAboveTheLineAndReleaseFiresOneArrowThatSticksWhereAimed) {
     GameRun run({.scene = "archery", .input = "shot_hits_target.jsonl"});
@@ -135,8 +139,8 @@ TEST(Shot, ArrowsAtOneSpotGroupInTheGoldAndEveryShotIsFreed) {
         size_t shots;
         double until;
     };
-    for (const Case c : {Case{"T1", "two_straight_shots.jsonl", 2, 19.0},
-                         Case{"archery", "five_shots_at_one_spot.jsonl", 5, 50.0}}) {
+    for (const Case c :
+         {Case{"T1", "two_straight_shots.jsonl", 2, 19.0}, Case{"archery", "five_shots_at_one_spot.jsonl", 5, 50.0}}) {
         GameRun run({.scene = c.scene, .input = c.input});
         ASSERT_TRUE(run.ok());
         run.runUntil(c.until);
@@ -189,7 +193,8 @@ std::vector<Vec3> bowOutline(const SceneObject& bow) {
             const float t = float(i) / 8.0f;
             if (const auto* mesh = part->get<MeshDrawer>())
                 points.push_back(part->toWorld({0, (t - 0.5f) * mesh->size.y, 0}));
-            if (const auto* line = part->get<LineDrawer>()) points.push_back(part->toWorld(glm::mix(line->start, line->end, t)));
+            if (const auto* line = part->get<LineDrawer>())
+                points.push_back(part->toWorld(glm::mix(line->start, line->end, t)));
         }
         pending.insert(pending.end(), part->children().begin(), part->children().end());
     }
@@ -240,8 +245,8 @@ TEST(AimCamera, ClampAngleKeepsThePitchWithinItsRange) {
         float angle, expected;
     };
     // The default pitch range is -60 to 60; angles come as the engine reports them, 0 to 360.
-    for (const Case c : {Case{350, 350}, Case{290, 300}, Case{75, 60}, Case{10, 10}, Case{0, 0}, Case{180, 60},
-                         Case{270, 60}})
+    for (const Case c :
+         {Case{350, 350}, Case{290, 300}, Case{75, 60}, Case{10, 10}, Case{0, 0}, Case{180, 60}, Case{270, 60}})
         EXPECT_FLOAT_EQ(CamRot::ClampAngle(c.angle, -60, 60), c.expected) << c.angle;
     EXPECT_FLOAT_EQ(CamRot::ClampAngle(123, -360, 360), 123);  // the yaw is never changed by the default clamp
 }

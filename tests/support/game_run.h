@@ -25,13 +25,13 @@ class GameRun {
 public:
     struct Setup {
         std::string scene;
-        std::string input;                  // a file in tests/scenarios (or an absolute path), or empty
-        std::string record;                 // write the run's input here (--record)
-        std::map<std::string, int> prefs;   // written before the scene loads
+        std::string input;                 // a file in tests/scenarios (or an absolute path), or empty
+        std::string record;                // write the run's input here (--record)
+        std::map<std::string, int> prefs;  // written before the scene loads
         std::map<std::string, std::string> textPrefs;
         std::string prefsPath = ":memory:";
-        std::string dataFolder;             // empty: the game's data
-        std::string sceneFolder;            // test scenes beside the game's (a folder under tests/)
+        std::string dataFolder;   // empty: the game's data
+        std::string sceneFolder;  // test scenes beside the game's (a folder under tests/)
         uint64_t seed = 0;
     };
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/engine/engine.h"
+#include "platform/input/input.h"
 #include "platform/object/class_registry.h"
 #include "platform/object/script.h"
-#include "platform/input/input.h"
 #include "platform/random/random.h"
 #include "platform/time/time.h"
 #include "platform/ui/ui_system.h"
@@ -93,9 +93,7 @@ public:
         say("wait ends");
     }
 
-    void say(const std::string& what) const {
-        log(label + " " + what + " @" + std::to_string(time().frameCount()));
-    }
+    void say(const std::string& what) const { log(label + " " + what + " @" + std::to_string(time().frameCount())); }
 };
 
 }  // namespace toval::test

@@ -68,10 +68,18 @@ TEST(TargetHits, TheArrowTagRules) {
             run.runUntil(3.2);
             ASSERT_EQ(shots.fired(), 1);
             const bool reacts = !spent || c.reactsToSpent;
-            if (!c.line.empty()) { EXPECT_EQ(run.count(c.line), reacts ? 1u : 0u) << run.allLines(); }
-            if (!c.removed.empty()) { EXPECT_EQ(gone(run, c.removed), reacts); }
-            if (c.scene == "board") { EXPECT_EQ(run.engine().find("CrackPatch") != nullptr, reacts); }
-            if (!spent && arrow) { EXPECT_EQ(arrow->hasTag("ArrowTag"), c.tagsTheArrow); }
+            if (!c.line.empty()) {
+                EXPECT_EQ(run.count(c.line), reacts ? 1u : 0u) << run.allLines();
+            }
+            if (!c.removed.empty()) {
+                EXPECT_EQ(gone(run, c.removed), reacts);
+            }
+            if (c.scene == "board") {
+                EXPECT_EQ(run.engine().find("CrackPatch") != nullptr, reacts);
+            }
+            if (!spent && arrow) {
+                EXPECT_EQ(arrow->hasTag("ArrowTag"), c.tagsTheArrow);
+            }
             EXPECT_TRUE(run.errors().empty()) << run.allLines();
         }
     }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/anim/animator.h"
-#include "platform/camera/camera.h"
 #include "platform/audio/sound_source.h"
+#include "platform/camera/camera.h"
 #include "platform/physics/physics_components.h"
 #include "platform/scene/scene_catalogue.h"
 #include "platform/time/time.h"
@@ -137,9 +137,9 @@ TEST_F(ComputerArcher, ItsArrowsLeaveThePlayersViewAndAimAlone) {
 // Behind the wall the computer archer keeps turning towards its target and never shoots; the player's arrow
 // landing in the ground makes it pick again, and a target it can see is then shot at.
 TEST_F(ComputerArcher, AHiddenTargetHoldsItUntilAnArrowLandsAndItPicksAgain) {
-    ASSERT_TRUE(load(range(kTwoArrows, R"({"name": "Targets", "children": [)" + target("Hidden", {12, 1.9f, -3.3f}) +
-                                           "," + target("Open", {10, 1.9f, 3.0f}, false) + "]}," +
-                                           kWallBeforeTheComputer)));
+    ASSERT_TRUE(
+        load(range(kTwoArrows, R"({"name": "Targets", "children": [)" + target("Hidden", {12, 1.9f, -3.3f}) + "," +
+                                   target("Open", {10, 1.9f, 3.0f}, false) + "]}," + kWallBeforeTheComputer)));
     SceneObject& hidden = *engine().findPath("Targets/Hidden/ArcheryTarget");
     SceneObject& open = *engine().find("Targets")->child(1);
     seconds(6.0f);

@@ -85,20 +85,18 @@ TEST_F(VersusControls, NextPreviousAndHomeGoByTheLevelsNumber) {
         std::string loaded;  // the scene after the press; the same scene when nothing was loaded
     };
     const Case cases[] = {
-        {"3", &LevelReloadScriptAI::onNextClick, "4"},
-        {"3", &LevelReloadScriptAI::onPrevClick, "2"},
-        {"1", &LevelReloadScriptAI::onPrevClick, "1"},             // there is no level before the first
-        {"10", &LevelReloadScriptAI::onNextClick, "LevelPage"},     // after the last, back to the level page
-        {"T3", &LevelReloadScriptAI::onNextClick, "T3"},           // not a numbered scene
-        {"T3", &LevelReloadScriptAI::onPrevClick, "T3"},
-        {"5", &LevelReloadScriptAI::onHomeClick, "LevelPage"},
+        {"3", &LevelReloadScriptAI::onNextClick, "4"},          {"3", &LevelReloadScriptAI::onPrevClick, "2"},
+        {"1", &LevelReloadScriptAI::onPrevClick, "1"},           // there is no level before the first
+        {"10", &LevelReloadScriptAI::onNextClick, "LevelPage"},  // after the last, back to the level page
+        {"T3", &LevelReloadScriptAI::onNextClick, "T3"},         // not a numbered scene
+        {"T3", &LevelReloadScriptAI::onPrevClick, "T3"},        {"5", &LevelReloadScriptAI::onHomeClick, "LevelPage"},
         {"5", &LevelReloadScriptAI::isReloadClick, "5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene + " -> " + c.loaded);
         makeEngine(SceneCatalogue::defaultDataFolder());
-        ASSERT_TRUE(load(R"({"objects": [{"name": "Strip", "components": [{"class": "LevelReloadScriptAI"}]}]})",
-                         c.scene));
+        ASSERT_TRUE(
+            load(R"({"objects": [{"name": "Strip", "components": [{"class": "LevelReloadScriptAI"}]}]})", c.scene));
         frames(1);
         (engine().find("Strip")->get<LevelReloadScriptAI>()->*c.operation)();
         frames(1);
@@ -117,8 +115,8 @@ TEST_F(VersusControls, TheBoxAndTheStripShowWhatTheJudgeCounts) {
     const Case cases[] = {
         {R"({"class": "ArrowBassedScoreAI", "noOfArrows": 4})", "Target : 2", "Arrows : 4", "", false, true},
         {R"({"class": "ScoreManagerAI", "minutes": 5})", "Target : 2", "", "Time : 5 : 0", true, false},
-        {R"({"class": "ScoreManagerAI", "minutes": 0, "seconds": 45.5})", "Target : 2", "", "Time : 0 : 45.5",
-         true, false},
+        {R"({"class": "ScoreManagerAI", "minutes": 0, "seconds": 45.5})", "Target : 2", "", "Time : 0 : 45.5", true,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.judge);

@@ -19,10 +19,14 @@ namespace {
 // The last level number of each mode, plus one.
 int levelLimit(int mode) {
     switch (mode) {
-        case keys::kModeTarget: return keys::kTargetLevels + 1;
-        case keys::kModeRescue: return keys::kRescueLevels + 1;
-        case keys::kModeArcade: return keys::kArcadeLevels + 1;
-        default: return 0;
+        case keys::kModeTarget:
+            return keys::kTargetLevels + 1;
+        case keys::kModeRescue:
+            return keys::kRescueLevels + 1;
+        case keys::kModeArcade:
+            return keys::kArcadeLevels + 1;
+        default:
+            return 0;
     }
 }
 
@@ -50,8 +54,10 @@ void _LevelReloadScript::firstFrame() {
     const std::vector<LevelJudge*> judges = judgesOn(scrManager.get());
     if (SceneObject* readout = sceneObject().child(kScoreReadoutChild); readout && !judges.empty()) {
         const Objective objective = judges.front()->objective();
-        if (objective == Objective::ringScore || objective == Objective::fruitsAndScore) readout->setActive(true);
-        else if (objective == Objective::targets) readout->setActive(false);
+        if (objective == Objective::ringScore || objective == Objective::fruitsAndScore)
+            readout->setActive(true);
+        else if (objective == Objective::targets)
+            readout->setActive(false);
     }
     if (toDoDialog) toDoDialog->setPosition(kOnScreen);
 }
@@ -106,12 +112,18 @@ void _LevelReloadScript::onPrevClick() {
         loadScene(*previous);
 }
 
-void _LevelReloadScript::onPauseClick() { shooot::isPaused = true; }
+void _LevelReloadScript::onPauseClick() {
+    shooot::isPaused = true;
+}
 
 // The in-level switches work exactly as the settings panel's.
-void _LevelReloadScript::onSoundClick() { SettingBtnAnimCntrl::soundClick(prefs(), soundObj.get()); }
+void _LevelReloadScript::onSoundClick() {
+    SettingBtnAnimCntrl::soundClick(prefs(), soundObj.get());
+}
 
-void _LevelReloadScript::onMusicClick() { SettingBtnAnimCntrl::musicClick(prefs(), musicObj.get()); }
+void _LevelReloadScript::onMusicClick() {
+    SettingBtnAnimCntrl::musicClick(prefs(), musicObj.get());
+}
 
 void _LevelReloadScript::advertStep() {
     LevelLoad::AdsCounter += 1;

@@ -8,23 +8,33 @@ namespace toval::levels {
 
 std::optional<char> modeLetter(int modeValue) {
     switch (modeValue) {
-        case keys::kModeTarget: return 'T';
-        case keys::kModeRescue: return 'L';
-        case keys::kModeArcade: return 'A';
-        default: return std::nullopt;
+        case keys::kModeTarget:
+            return 'T';
+        case keys::kModeRescue:
+            return 'L';
+        case keys::kModeArcade:
+            return 'A';
+        default:
+            return std::nullopt;
     }
 }
 
 std::optional<const char*> selectedLevelKey(int modeValue) {
     switch (modeValue) {
-        case keys::kModeTarget: return keys::kTargetLevel;
-        case keys::kModeRescue: return keys::kRescueLevel;
-        case keys::kModeArcade: return keys::kArcadeLevel;
-        default: return std::nullopt;
+        case keys::kModeTarget:
+            return keys::kTargetLevel;
+        case keys::kModeRescue:
+            return keys::kRescueLevel;
+        case keys::kModeArcade:
+            return keys::kArcadeLevel;
+        default:
+            return std::nullopt;
     }
 }
 
-std::string levelName(char letter, int number) { return fmt::format("{}{}", letter, number); }
+std::string levelName(char letter, int number) {
+    return fmt::format("{}{}", letter, number);
+}
 
 std::optional<int> wholeNumber(std::string_view text) {
     int value = 0;

@@ -6,7 +6,9 @@
 
 namespace toval {
 
-void CoinBalanceScript::firstFrame() { label_ = Ref<Label>(sceneObject().get<Label>()); }
+void CoinBalanceScript::firstFrame() {
+    label_ = Ref<Label>(sceneObject().get<Label>());
+}
 
 void CoinBalanceScript::everyFrame() {
     if (label_) label_->text = std::to_string(prefs().getInt(keys::kCoins));

@@ -10,6 +10,8 @@ void LevelLoadButtonClick::describe(ClassBuilder<LevelLoadButtonClick>& c) {
 
 TOVAL_SCRIPT(LevelLoadButtonClick);
 
-void LevelLoadButtonClick::onLevelButtonClick() { loadScene(sceneObject().name()); }
+void LevelLoadButtonClick::onLevelButtonClick() {
+    loadScene(sceneObject().name());
+}
 
 }  // namespace toval

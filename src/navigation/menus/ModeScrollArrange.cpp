@@ -21,10 +21,17 @@ void ModeScrollArrange::firstFrame() {
         if (arcadeMode) arcadeMode->setPosition(arcade);
     };
     switch (prefs().getInt(keys::kModeValue)) {
-        case keys::kModeTarget: place(p1, p4, p5); break;
-        case keys::kModeRescue: place(p2, p1, p4); break;
-        case keys::kModeArcade: place(p3, p2, p1); break;
-        default: break;
+        case keys::kModeTarget:
+            place(p1, p4, p5);
+            break;
+        case keys::kModeRescue:
+            place(p2, p1, p4);
+            break;
+        case keys::kModeArcade:
+            place(p3, p2, p1);
+            break;
+        default:
+            break;
     }
 }
 

@@ -16,9 +16,8 @@ struct ModeLevels {
     char letter;
     int count;
 };
-constexpr std::array<ModeLevels, 3> kModes{{{'T', keys::kTargetLevels},
-                                            {'L', keys::kRescueLevels},
-                                            {'A', keys::kArcadeLevels}}};
+constexpr std::array<ModeLevels, 3> kModes{
+    {{'T', keys::kTargetLevels}, {'L', keys::kRescueLevels}, {'A', keys::kArcadeLevels}}};
 constexpr Vec3 kUnderTheText{0.0f, -118.0f, 0.0f};
 constexpr float kFontSize = 34.0f;
 constexpr Vec4 kGold{1.0f, 0.85f, 0.3f, 1.0f};

@@ -14,6 +14,8 @@ void _LavelLoaderScrpt::firstFrame() {
     if (levelNo) levelNo->text = sceneObject().name();
 }
 
-void _LavelLoaderScrpt::onLevelLoad() { loadScene(sceneObject().name()); }
+void _LavelLoaderScrpt::onLevelLoad() {
+    loadScene(sceneObject().name());
+}
 
 }  // namespace toval

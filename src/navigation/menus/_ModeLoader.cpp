@@ -60,13 +60,21 @@ void _ModeLoader::onLevelSelect() {
     prefs().setString(keys::kComingFromMain, keys::kTrue);
 }
 
-void _ModeLoader::onShopClick() { loadScene(scenes::kAllShop); }
+void _ModeLoader::onShopClick() {
+    loadScene(scenes::kAllShop);
+}
 
-void _ModeLoader::onExitClick() { loadScene(scenes::kExitPage); }
+void _ModeLoader::onExitClick() {
+    loadScene(scenes::kExitPage);
+}
 
-void _ModeLoader::onResetClick1() { loadScene(scenes::kResetPage); }
+void _ModeLoader::onResetClick1() {
+    loadScene(scenes::kResetPage);
+}
 
-void _ModeLoader::onResetClick() { prefs().deleteAll(); }
+void _ModeLoader::onResetClick() {
+    prefs().deleteAll();
+}
 
 void _ModeLoader::onBackButtonClick() {
     const std::string scene = activeSceneName();

@@ -5,10 +5,14 @@
 
 namespace toval {
 
-void menuScript::describe(ClassBuilder<menuScript>& c) { c.op("loadGame", &menuScript::loadGame); }
+void menuScript::describe(ClassBuilder<menuScript>& c) {
+    c.op("loadGame", &menuScript::loadGame);
+}
 
 TOVAL_SCRIPT(menuScript);
 
-void menuScript::loadGame() { loadScene(scenes::kArchery); }
+void menuScript::loadGame() {
+    loadScene(scenes::kArchery);
+}
 
 }  // namespace toval

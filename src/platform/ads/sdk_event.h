@@ -16,9 +16,8 @@ public:
     using Handler = std::function<void(Args...)>;
 
     void subscribe(const void* subscriber, Handler handler) {
-        const auto found = std::find_if(handlers_.begin(), handlers_.end(), [subscriber](const auto& entry) {
-            return entry.first == subscriber;
-        });
+        const auto found = std::find_if(handlers_.begin(), handlers_.end(),
+                                        [subscriber](const auto& entry) { return entry.first == subscriber; });
         if (found != handlers_.end())
             found->second = std::move(handler);
         else

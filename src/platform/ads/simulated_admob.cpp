@@ -48,8 +48,7 @@ public:
         state_ = State::Shown;
         auto self = shared_from_this();
         HouseAdvert::show(network->engine, "AdMob", {}, [self, weak = network_] {
-            if (const auto live = weak.lock())
-                live->events.post(0, [self] { self->onAdClosed.fire(*self, {}); });
+            if (const auto live = weak.lock()) live->events.post(0, [self] { self->onAdClosed.fire(*self, {}); });
         });
         network->events.post(0, [self] { self->onAdOpening.fire(*self, {}); });
     }

@@ -14,8 +14,7 @@ constexpr int kNotReady = -24;
 
 }  // namespace
 
-SimulatedMax::SimulatedMax(Engine& engine, const AdSimulation& simulation)
-    : engine_(engine), simulation_(simulation) {}
+SimulatedMax::SimulatedMax(Engine& engine, const AdSimulation& simulation) : engine_(engine), simulation_(simulation) {}
 
 void SimulatedMax::initializeSdk() {
     if (sdkKey_.empty()) {
@@ -57,8 +56,7 @@ bool SimulatedMax::isInterstitialReady(const std::string& adUnitId) const {
 void SimulatedMax::showInterstitial(const std::string& adUnitId) {
     if (unitState(adUnitId) != Unit::Ready) {
         events_->post(0, [this, adUnitId] {
-            interstitial.onAdDisplayFailedEvent.fire(adUnitId, {kNotReady, "no advert is ready"},
-                                                     adInfo(adUnitId));
+            interstitial.onAdDisplayFailedEvent.fire(adUnitId, {kNotReady, "no advert is ready"}, adInfo(adUnitId));
         });
         return;
     }
@@ -66,8 +64,7 @@ void SimulatedMax::showInterstitial(const std::string& adUnitId) {
     const std::weak_ptr<SimulatedEvents> events = events_;
     auto onClick = [this, events, adUnitId] {
         if (const auto live = events.lock())
-            live->post(0,
-                       [this, adUnitId] { interstitial.onAdClickedEvent.fire(adUnitId, adInfo(adUnitId)); });
+            live->post(0, [this, adUnitId] { interstitial.onAdClickedEvent.fire(adUnitId, adInfo(adUnitId)); });
     };
     auto onClose = [this, events, adUnitId] {
         if (const auto live = events.lock()) {

@@ -27,8 +27,10 @@ ControllerFile readControllerFile(const std::string& path) {
         file.missing = !text;
         if (!text) return file;
         const std::optional<JsonFile> parsed = JsonFile::parse(std::move(*text), at, error);
-        if (parsed) file.loaded = AnimatorController::fromFile(*parsed);
-        else file.error = error.message();
+        if (parsed)
+            file.loaded = AnimatorController::fromFile(*parsed);
+        else
+            file.error = error.message();
         return file;
     });
 }
@@ -86,9 +88,13 @@ void Animator::play(std::string_view state) {
     if (player_) player_->play(state);
 }
 
-std::string_view Animator::currentStateName() const { return player_ ? player_->currentStateName() : std::string_view(); }
+std::string_view Animator::currentStateName() const {
+    return player_ ? player_->currentStateName() : std::string_view();
+}
 
-float Animator::normalizedTime() const { return player_ ? player_->normalizedTime() : 0.0f; }
+float Animator::normalizedTime() const {
+    return player_ ? player_->normalizedTime() : 0.0f;
+}
 
 void Animator::setSpeed(float speed) {
     speed_ = speed;

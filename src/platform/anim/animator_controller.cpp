@@ -26,8 +26,7 @@ struct LoadError {
     throw LoadError{std::move(path), std::move(problem)};
 }
 
-const json& asObject(const json& value, const std::string& path,
-                     std::initializer_list<std::string_view> keys) {
+const json& asObject(const json& value, const std::string& path, std::initializer_list<std::string_view> keys) {
     if (!value.is_object()) fail(path, "must be an object");
     for (const auto& [key, unused] : value.items()) {
         if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
@@ -61,8 +60,7 @@ float asNumber(const json& value, const std::string& path) {
 }
 
 std::string asName(const json& value, const std::string& path) {
-    if (!value.is_string() || value.get_ref<const std::string&>().empty())
-        fail(path, "must be a non-empty string");
+    if (!value.is_string() || value.get_ref<const std::string&>().empty()) fail(path, "must be a non-empty string");
     return value.get<std::string>();
 }
 
@@ -92,8 +90,8 @@ KeyTrack readTrack(const json& value, const std::string& path, float length) {
         Vec3Key frame{asClipTime(require(key, keyPath, "t"), member(keyPath, "t"), length),
                       asVec3(require(key, keyPath, "value"), member(keyPath, "value"))};
         if (!track.keys.empty() && frame.time <= track.keys.back().time) {
-            fail(member(keyPath, "t"), fmt::format("{} must be later than the previous key's {}", frame.time,
-                                                   track.keys.back().time));
+            fail(member(keyPath, "t"),
+                 fmt::format("{} must be later than the previous key's {}", frame.time, track.keys.back().time));
         }
         track.keys.push_back(frame);
     }
@@ -183,15 +181,16 @@ std::vector<AnimState> readStates(const json& value, const std::string& path) {
         AnimState state = readState(value[i], statePath);
         int twin = findStateIn(states, state.name);
         if (twin >= 0) {
-            fail(member(statePath, "name"), fmt::format("{} is already the name of states[{}]", echo(state.name), twin));
+            fail(member(statePath, "name"),
+                 fmt::format("{} is already the name of states[{}]", echo(state.name), twin));
         }
         states.push_back(std::move(state));
     }
     return states;
 }
 
-AnimTransition readTransition(const json& value, const std::string& path,
-                              const std::vector<AnimState>& states, std::vector<std::string>& triggers) {
+AnimTransition readTransition(const json& value, const std::string& path, const std::vector<AnimState>& states,
+                              std::vector<std::string>& triggers) {
     const json& object = asObject(value, path, {"from", "to", "trigger", "onEnd"});
     AnimTransition transition;
     const json& from = require(object, path, "from");
@@ -223,8 +222,7 @@ AnimatorController::AnimatorController(std::vector<AnimState> states, std::vecto
       triggers_(std::move(triggers)),
       defaultState_(defaultState) {}
 
-AnimatorController::LoadResult AnimatorController::fromJson(const nlohmann::json& data,
-                                                            std::string_view where) {
+AnimatorController::LoadResult AnimatorController::fromJson(const nlohmann::json& data, std::string_view where) {
     return load(data, [&](const std::string& path, const std::string& problem) {
         return DataError{.file = std::string(where), .place = path, .problem = problem}.message();
     });
@@ -266,8 +264,7 @@ std::optional<int> AnimatorController::findState(std::string_view name) const {
 
 std::optional<int> AnimatorController::findTrigger(std::string_view name) const {
     auto it = std::find(triggers_.begin(), triggers_.end(), name);
-    return it == triggers_.end() ? std::nullopt
-                                 : std::optional<int>(static_cast<int>(it - triggers_.begin()));
+    return it == triggers_.end() ? std::nullopt : std::optional<int>(static_cast<int>(it - triggers_.begin()));
 }
 
 }  // namespace toval

@@ -106,9 +106,7 @@ public:
 
     std::span<const AnimState> states() const { return states_; }
     std::span<const AnimTransition> transitions() const { return transitions_; }
-    std::span<const std::string> triggers() const {
-        return triggers_;
-    }  // every trigger name a transition uses
+    std::span<const std::string> triggers() const { return triggers_; }  // every trigger name a transition uses
     int defaultState() const { return defaultState_; }
 
     std::optional<int> findState(std::string_view name) const;

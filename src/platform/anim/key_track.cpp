@@ -7,8 +7,8 @@
 namespace toval {
 
 glm::vec3 KeyTrack::sample(float time) const {
-    auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                                 [](float t, const Vec3Key& key) { return t < key.time; });
+    auto next =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Vec3Key& key) { return t < key.time; });
     if (next == keys.begin()) return keys.front().value;
     if (next == keys.end()) return keys.back().value;
     const Vec3Key& prev = *(next - 1);

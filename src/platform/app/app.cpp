@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
-#include <utility>
 #include <fstream>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -25,8 +25,10 @@ std::unique_ptr<App> App::create(const AppOptions& options, const ClassRegistry&
     app->firstScene_ = options.scene.empty() ? firstScene : options.scene;
 
     if (!options.logPath.empty()) {
-        if (options.logPath == "-") app->log_.addStdout();
-        else if (!app->log_.addFile(options.logPath, error)) return nullptr;
+        if (options.logPath == "-")
+            app->log_.addStdout();
+        else if (!app->log_.addFile(options.logPath, error))
+            return nullptr;
     }
     if (options.logToStderr) app->log_.addStderr();
 
@@ -48,8 +50,7 @@ std::unique_ptr<App> App::create(const AppOptions& options, const ClassRegistry&
     if (!opened.message.empty()) app->log_.error(opened.message);
     if (!opened.store) {
         // Better a game that forgets than no game: the player is told, and the store is left for them to mend.
-        app->log_.error("playing with a store in memory: progress will not be kept until " + prefsPath +
-                        " is fixed");
+        app->log_.error("playing with a store in memory: progress will not be kept until " + prefsPath + " is fixed");
         app->notice_ = "Progress will not be kept until the preference store is fixed:\n" + prefsPath;
         opened = PrefStore::open(":memory:", DamagedPolicy::Refuse);
         if (!opened.store) {
@@ -63,8 +64,7 @@ std::unique_ptr<App> App::create(const AppOptions& options, const ClassRegistry&
     std::optional<Settings> settings = Settings::load(Settings::defaultsPath(data), options.settingsPath, error);
     if (!settings) return nullptr;
 
-    app->scenes_ = std::make_unique<SceneCatalogue>(
-        data, options.moreSceneFolders);
+    app->scenes_ = std::make_unique<SceneCatalogue>(data, options.moreSceneFolders);
     EngineConfig config;
     config.registry = &registry;
     config.scenes = app->scenes_.get();
@@ -86,7 +86,9 @@ App::~App() {
     engine_.reset();
 }
 
-bool App::loadFirstScene() { return engine_->loadSceneNow(firstScene_); }
+bool App::loadFirstScene() {
+    return engine_->loadSceneNow(firstScene_);
+}
 
 void App::applyInput(double runTime, const std::vector<InputEvent>& more) {
     Input& input = engine_->input();
@@ -112,14 +114,22 @@ void App::applyEvent(const InputEvent& event) {
     if (recording_) recording_->write(event);
     Input& input = engine_->input();
     switch (event.kind) {
-        case InputEvent::Kind::PointerDown: input.pointerPress(*event.position); break;
-        case InputEvent::Kind::PointerMove: input.pointerMove(*event.position); break;
+        case InputEvent::Kind::PointerDown:
+            input.pointerPress(*event.position);
+            break;
+        case InputEvent::Kind::PointerMove:
+            input.pointerMove(*event.position);
+            break;
         case InputEvent::Kind::PointerUp:
             if (event.position) input.pointerMove(*event.position);
             input.pointerRelease();
             break;
-        case InputEvent::Kind::KeyDown: input.keyPress(event.name); break;
-        case InputEvent::Kind::KeyUp: input.keyRelease(event.name); break;
+        case InputEvent::Kind::KeyDown:
+            input.keyPress(event.name);
+            break;
+        case InputEvent::Kind::KeyUp:
+            input.keyRelease(event.name);
+            break;
         case InputEvent::Kind::Focus:
             // The finger or button may come up elsewhere; a held bow must not stay drawn forever.
             if (!event.flag && input.pointerHeld()) input.pointerRelease();

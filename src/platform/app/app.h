@@ -21,28 +21,28 @@ class ClassRegistry;
 class PrefStore;
 
 struct AppOptions {
-    std::string scene;                    // empty: the first scene of the game
-    std::string prefsPath;                // empty: the user's data folder
+    std::string scene;      // empty: the first scene of the game
+    std::string prefsPath;  // empty: the user's data folder
     std::string settingsPath;
-    std::string dataFolder;               // empty: SceneCatalogue::defaultDataFolder()
+    std::string dataFolder;                     // empty: SceneCatalogue::defaultDataFolder()
     std::vector<std::string> moreSceneFolders;  // scenes beside the game's (tests)
-    std::optional<double> seconds;        // stop after this much run time
-    std::optional<long> frames;           // or after this many frames
-    double frameSeconds = 1.0 / 60.0;     // headless frame time
+    std::optional<double> seconds;              // stop after this much run time
+    std::optional<long> frames;                 // or after this many frames
+    double frameSeconds = 1.0 / 60.0;           // headless frame time
     int width = 1280;
     int height = 720;
     std::string inputPath;
-    std::string logPath;                  // "-" for stdout
-    bool logToStderr = false;             // in play the lines also go to stderr
+    std::string logPath;       // "-" for stdout
+    bool logToStderr = false;  // in play the lines also go to stderr
     std::string dumpPath;
     uint64_t seed = 0;
-    bool autoplay = false;                // the game's level bot plays (GameDefinition::makeBot)
+    bool autoplay = false;  // the game's level bot plays (GameDefinition::makeBot)
     // Play in a window (sound, the browser for store pages) rather than headless.
     bool windowed = false;
     bool fullscreen = false;
-    std::string recordPath;               // write the run's input here, as an input script
-    std::string screenshotPath;           // a PNG of the window ...
-    double screenshotAt = 0.0;            // ... at this run time
+    std::string recordPath;      // write the run's input here, as an input script
+    std::string screenshotPath;  // a PNG of the window ...
+    double screenshotAt = 0.0;   // ... at this run time
 };
 
 // Exit statuses of the command line.

@@ -168,7 +168,8 @@ int runCommandLine(int argc, char** argv, const GameDefinition& game) {
     cli.add_option("--prefs", options.prefsPath, "the preference store (\":memory:\" for none)");
     cli.add_option("--settings", options.settingsPath, "settings file")->check(CLI::ExistingFile);
     cli.add_option("--data", options.dataFolder, "the game's data folder")->check(CLI::ExistingDirectory);
-    auto* secondsOption = cli.add_option("--seconds", seconds, "stop after S seconds of run time")->check(CLI::PositiveNumber);
+    auto* secondsOption =
+        cli.add_option("--seconds", seconds, "stop after S seconds of run time")->check(CLI::PositiveNumber);
     auto* framesOption = cli.add_option("--frames", frames, "stop after N frames")->check(CLI::PositiveNumber);
     secondsOption->excludes(framesOption);
     cli.add_option("--dt", options.frameSeconds, "frame time of headless runs in seconds")
@@ -183,7 +184,8 @@ int runCommandLine(int argc, char** argv, const GameDefinition& game) {
     cli.add_flag("--autoplay", options.autoplay, "let the level bot play the scene (with --headless)");
     cli.add_flag("--fullscreen", options.fullscreen, "play in full screen (F11 switches)");
     auto* screenshot = cli.add_option("--screenshot", options.screenshotPath, "save a PNG of the window ...");
-    auto* screenshotAt = cli.add_option("--at", options.screenshotAt, "... at S seconds of run time")->check(CLI::NonNegativeNumber);
+    auto* screenshotAt =
+        cli.add_option("--at", options.screenshotAt, "... at S seconds of run time")->check(CLI::NonNegativeNumber);
     screenshot->needs(screenshotAt);
 
     CLI::App* prefs = cli.add_subcommand("prefs", "read or change the preference store");
@@ -225,8 +227,9 @@ int runCommandLine(int argc, char** argv, const GameDefinition& game) {
         return kExitFailure;
     }
     if (headless && (!options.screenshotPath.empty() || !options.recordPath.empty())) {
-        std::cerr << "toval: --screenshot and --record need the window; leave out --headless (use Xvfb where there is no "
-                     "screen)\n";
+        std::cerr
+            << "toval: --screenshot and --record need the window; leave out --headless (use Xvfb where there is no "
+               "screen)\n";
         return kExitUsage;
     }
     options.windowed = !headless;
@@ -244,10 +247,11 @@ int runCommandLine(int argc, char** argv, const GameDefinition& game) {
     // waited for, before the window opens: SDL's video start may fork (D-Bus), and a thread still on its way
     // out at that moment can leave the child a lock it never gets.
     std::jthread sdlLoader;
-    if (options.windowed) sdlLoader = std::jthread([] {
-        std::string ignored;
-        sdl::open(ignored);
-    });
+    if (options.windowed)
+        sdlLoader = std::jthread([] {
+            std::string ignored;
+            sdl::open(ignored);
+        });
     std::string error;
     std::unique_ptr<App> app = App::create(options, *game.registry, game.firstScene, error);
     if (!app) {

@@ -25,15 +25,32 @@ MeshItem meshItem(const MeshDrawer& renderer) {
     MeshKey key = MeshKey::box(Vec3(1.0f));
     Vec3 scale = size;
     switch (kind.value_or(MeshKind::Box)) {
-        case MeshKind::Box: break;
-        case MeshKind::Sphere: key = MeshKey::sphere(0.5f); break;
-        case MeshKind::Cylinder: key = MeshKey::cylinder(0.5f, 1.0f); break;
-        case MeshKind::Cone: key = MeshKey::cone(0.5f, 1.0f); break;
-        case MeshKind::Disc: key = MeshKey::disc(0.5f); break;
-        case MeshKind::Plane: key = MeshKey::plane(1.0f, 1.0f); break;
-        case MeshKind::Quad: key = MeshKey::quad(1.0f, 1.0f); break;
-        case MeshKind::Dome: key = MeshKey::dome(0.5f); break;
-        case MeshKind::Wedge: key = MeshKey::wedge(Vec3(1.0f)); break;
+        case MeshKind::Box:
+            break;
+        case MeshKind::Sphere:
+            key = MeshKey::sphere(0.5f);
+            break;
+        case MeshKind::Cylinder:
+            key = MeshKey::cylinder(0.5f, 1.0f);
+            break;
+        case MeshKind::Cone:
+            key = MeshKey::cone(0.5f, 1.0f);
+            break;
+        case MeshKind::Disc:
+            key = MeshKey::disc(0.5f);
+            break;
+        case MeshKind::Plane:
+            key = MeshKey::plane(1.0f, 1.0f);
+            break;
+        case MeshKind::Quad:
+            key = MeshKey::quad(1.0f, 1.0f);
+            break;
+        case MeshKind::Dome:
+            key = MeshKey::dome(0.5f);
+            break;
+        case MeshKind::Wedge:
+            key = MeshKey::wedge(Vec3(1.0f));
+            break;
         case MeshKind::Capsule:
             key = MeshKey::capsule(size.x * 0.5f, size.y);
             scale = Vec3(1.0f, 1.0f, size.z / std::max(size.x, 1e-6f));

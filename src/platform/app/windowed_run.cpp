@@ -8,8 +8,8 @@
 #include "platform/render/art_cache.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/renderer.h"
-#include "platform/window/window.h"
 #include "platform/scene/scene_catalogue.h"
+#include "platform/window/window.h"
 
 namespace toval {
 

@@ -28,8 +28,7 @@ std::optional<double> noteFrequency(std::string_view name) {
     }
     int octave = 0;
     const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), octave);
-    if (ec != std::errc() || end != name.data() + name.size() || octave < -1 || octave > 9)
-        return std::nullopt;
+    if (ec != std::errc() || end != name.data() + name.size() || octave < -1 || octave > 9) return std::nullopt;
     const int midi = (octave + 1) * 12 + semitone;
     return 440.0 * std::exp2((midi - 69) / 12.0);
 }
@@ -164,9 +163,9 @@ private:
 };
 
 std::optional<Wave> waveNamed(const Json& name) {
-    static const std::pair<const char*, Wave> kWaves[] = {
-        {"sine", Wave::Sine},         {"square", Wave::Square}, {"saw", Wave::Saw},
-        {"triangle", Wave::Triangle}, {"noise", Wave::Noise},   {"pluck", Wave::Pluck}};
+    static const std::pair<const char*, Wave> kWaves[] = {{"sine", Wave::Sine},   {"square", Wave::Square},
+                                                          {"saw", Wave::Saw},     {"triangle", Wave::Triangle},
+                                                          {"noise", Wave::Noise}, {"pluck", Wave::Pluck}};
     for (const auto& [n, w] : kWaves)
         if (name == n) return w;
     return std::nullopt;
@@ -187,9 +186,8 @@ Filter readFilter(Reader& r, const Json& value, const std::string& place, double
     Filter f;
     if (!r.expectObject(value, place)) return f;
     r.checkKeys(value, place, {"type", "freq", "q"});
-    static const std::pair<const char*, FilterType> kTypes[] = {{"lowpass", FilterType::LowPass},
-                                                                {"highpass", FilterType::HighPass},
-                                                                {"bandpass", FilterType::BandPass}};
+    static const std::pair<const char*, FilterType> kTypes[] = {
+        {"lowpass", FilterType::LowPass}, {"highpass", FilterType::HighPass}, {"bandpass", FilterType::BandPass}};
     if (!value.contains("type")) {
         r.fail(place, "missing 'type'");
     } else {
@@ -277,9 +275,9 @@ double readNote(Reader& r, const Json& value, const std::string& place, double b
 Layer readLayer(Reader& r, const Json& value, const std::string& place, double clipLength, double tempo) {
     Layer layer;
     if (!r.expectObject(value, place)) return layer;
-    r.checkKeys(value, place,
-                {"wave", "gain", "start", "length", "freq", "notes", "repeat", "envelope", "filter",
-                 "vibrato", "harmonics"});
+    r.checkKeys(
+        value, place,
+        {"wave", "gain", "start", "length", "freq", "notes", "repeat", "envelope", "filter", "vibrato", "harmonics"});
     if (!value.contains("wave")) {
         r.fail(place, "missing 'wave'");
     } else if (const std::optional<Wave> w = waveNamed(value.at("wave"))) {
@@ -324,8 +322,7 @@ Layer readLayer(Reader& r, const Json& value, const std::string& place, double c
                     layer.voices.push_back(again);
                 }
             span = repeat * passLength;
-            if (span > kMaxSeconds)
-                r.fail(member(place, "notes"), fmt::format("last longer than {} s", kMaxSeconds));
+            if (span > kMaxSeconds) r.fail(member(place, "notes"), fmt::format("last longer than {} s", kMaxSeconds));
         }
     } else {
         if (value.contains("repeat")) r.fail(member(place, "repeat"), "is only used with 'notes'");
@@ -339,8 +336,7 @@ Layer readLayer(Reader& r, const Json& value, const std::string& place, double c
         layer.voices.push_back(tone);
     }
 
-    if (value.contains("envelope"))
-        layer.envelope = readEnvelope(r, value.at("envelope"), member(place, "envelope"));
+    if (value.contains("envelope")) layer.envelope = readEnvelope(r, value.at("envelope"), member(place, "envelope"));
     if (value.contains("filter")) layer.filter = readFilter(r, value.at("filter"), member(place, "filter"), span);
     if (value.contains("vibrato")) layer.vibrato = readVibrato(r, value.at("vibrato"), member(place, "vibrato"));
     if (value.contains("harmonics")) {

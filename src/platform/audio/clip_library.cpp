@@ -33,7 +33,8 @@ std::vector<ClipError> ClipLibrary::loadText(const std::string& file, std::strin
     std::vector<ClipError> errors;
     if (const std::optional<ClipDescription> description = parseClipDescription(file, text, errors)) {
         std::string name = std::filesystem::path(file).stem().string();
-        clips_.insert_or_assign(name, Clip{.name = name, .loop = description->loop, .frames = clipFrames(*description)});
+        clips_.insert_or_assign(name,
+                                Clip{.name = name, .loop = description->loop, .frames = clipFrames(*description)});
         descriptions_.insert_or_assign(std::move(name), *description);
     }
     return errors;

@@ -155,14 +155,12 @@ private:
 // One voice's sound source: a periodic wave (with optional partials), noise, or a plucked string.
 class Oscillator {
 public:
-    Oscillator(const Layer& layer, const LayerVoice& voice, std::uint32_t seed)
-        : layer_(layer), noise_(seed) {
+    Oscillator(const Layer& layer, const LayerVoice& voice, std::uint32_t seed) : layer_(layer), noise_(seed) {
         if (layer.wave == Wave::Noise) {
             held_ = noise_.next();
             target_ = noise_.next();
         } else if (layer.wave == Wave::Pluck) {
-            const double lowest =
-                std::min(voice.freq.from, voice.freq.to) * std::exp2(-layer.vibrato.depth / 12);
+            const double lowest = std::min(voice.freq.from, voice.freq.to) * std::exp2(-layer.vibrato.depth / 12);
             string_.resize(static_cast<std::size_t>(kSampleRate / lowest) + 3);
             for (float& s : string_) s = noise_.next();
         } else if (!layer.harmonics.empty()) {
@@ -275,8 +273,7 @@ void renderVoice(const Layer& layer, const LayerVoice& voice, std::uint32_t seed
     // Pitch moves slowly next to the wave, so it is worked out once a block and drawn straight in between.
     const auto pitchAt = [&](std::size_t frame) {
         const double t = static_cast<double>(frame) / kSampleRate;
-        return voice.freq.at(t) *
-               std::exp2(layer.vibrato.depth / 12 * sine().at(fraction(layer.vibrato.rate * t)));
+        return voice.freq.at(t) * std::exp2(layer.vibrato.depth / 12 * sine().at(fraction(layer.vibrato.rate * t)));
     };
     hz.fill(voice.freq.to);
     double nextPitch = steady ? voice.freq.to : pitchAt(0);
@@ -294,8 +291,8 @@ void renderVoice(const Layer& layer, const LayerVoice& voice, std::uint32_t seed
 }
 
 bool soundsTheSame(const LayerVoice& a, const LayerVoice& b) {
-    return a.gate == b.gate && a.freq.from == b.freq.from && a.freq.to == b.freq.to &&
-           a.freq.time == b.freq.time && a.freq.exponential == b.freq.exponential;
+    return a.gate == b.gate && a.freq.from == b.freq.from && a.freq.to == b.freq.to && a.freq.time == b.freq.time &&
+           a.freq.exponential == b.freq.exponential;
 }
 
 // Adds every voice of `layer` to `out`, whose frame 0 is the layer's start. Voices of a periodic wave with

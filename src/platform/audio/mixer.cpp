@@ -8,8 +8,7 @@ namespace toval {
 
 namespace {
 
-constexpr int kRampFrames =
-    kSampleRate / 250;  // 4 ms: short enough to feel instant, long enough not to click
+constexpr int kRampFrames = kSampleRate / 250;  // 4 ms: short enough to feel instant, long enough not to click
 constexpr float kRampStep = 1.0f / kRampFrames;
 
 bool playable(const Clip* clip) {

@@ -32,14 +32,18 @@ std::shared_ptr<SharedClips> sharedClips(const std::string& folder, Log& log) {
 
 }  // namespace
 
-AudioSystem* audioOf(Engine& engine) { return engine.system<AudioSystem>(); }
+AudioSystem* audioOf(Engine& engine) {
+    return engine.system<AudioSystem>();
+}
 
 AudioSystem::AudioSystem(Engine& engine, const std::string& clipFolder)
     : engine_(engine), clips_(sharedClips(clipFolder, engine.log())) {
     engine.hasSoundClip = [clips = clips_](std::string_view name) { return clips->library.find(name) != nullptr; };
 }
 
-const Clip* AudioSystem::findClip(std::string_view name) const { return clips_->library.find(name); }
+const Clip* AudioSystem::findClip(std::string_view name) const {
+    return clips_->library.find(name);
+}
 
 void AudioSystem::prepareSound() {
     std::call_once(clips_->synthesisStarted, [clips = clips_] {
@@ -134,7 +138,8 @@ double SoundSource::time() const {
 
 void SoundSource::setVolume(float newVolume) {
     volume = newVolume;
-    if (AudioSystem* audio = audioOf(engine())) audio->withMixer([this](Mixer& mixer) { mixer.setVolume(id_, volume); });
+    if (AudioSystem* audio = audioOf(engine()))
+        audio->withMixer([this](Mixer& mixer) { mixer.setVolume(id_, volume); });
 }
 
 void SoundSource::setLoop(bool newLoop) {

@@ -17,8 +17,10 @@ public:
     void remove(T* component) {
         auto it = std::find(items_.begin(), items_.end(), component);
         if (it == items_.end()) return;
-        if (visiting_) *it = nullptr;
-        else items_.erase(it);
+        if (visiting_)
+            *it = nullptr;
+        else
+            items_.erase(it);
     }
 
     // Visits every component that takes part in the frame; components added during the visit wait for the

@@ -17,11 +17,11 @@ struct Engine::SequenceEntry {
     Script* owner = nullptr;
     ObjectRef ownerObject;
     std::string name;
-    Sequence::Handle handle;          // null for a delayed call
-    std::function<void()> call;       // a delayed call
+    Sequence::Handle handle;     // null for a delayed call
+    std::function<void()> call;  // a delayed call
     WaitKind waiting = WaitKind::None;
-    float wakeAt = 0.0f;              // game time, for WaitKind::Seconds
-    long wakeFrame = 0;               // for WaitKind::NextFrame
+    float wakeAt = 0.0f;  // game time, for WaitKind::Seconds
+    long wakeFrame = 0;   // for WaitKind::NextFrame
     bool cancelled = false;
     bool running = false;
 
@@ -54,7 +54,9 @@ void Engine::setScreenSize(int width, int height) {
     screenHeight_ = std::max(1, height);
 }
 
-void Engine::addSystem(std::unique_ptr<EngineSystem> system) { systems_.push_back(std::move(system)); }
+void Engine::addSystem(std::unique_ptr<EngineSystem> system) {
+    systems_.push_back(std::move(system));
+}
 
 // ---------------------------------------------------------------- the frame
 
@@ -219,8 +221,8 @@ void Engine::stopAllSequences(const Script& owner) {
 }
 
 size_t Engine::runningSequences() const {
-    return size_t(std::count_if(sequences_.begin(), sequences_.end(),
-                                [](const auto& e) { return !e->cancelled && !e->call; }));
+    return size_t(
+        std::count_if(sequences_.begin(), sequences_.end(), [](const auto& e) { return !e->cancelled && !e->call; }));
 }
 
 // ---------------------------------------------------------------- objects
@@ -425,7 +427,9 @@ void Engine::freeDestroyed() {
 namespace {
 
 // What lookups see: live, active objects of the running scene.
-bool findable(const SceneObject& object) { return object.alive() && object.active(); }
+bool findable(const SceneObject& object) {
+    return object.alive() && object.active();
+}
 
 }  // namespace
 
@@ -447,7 +451,9 @@ std::vector<SceneObject*> Engine::findAllWithTag(std::string_view tag) const {
     return found;
 }
 
-SceneObject* Engine::findPath(std::string_view path) const { return findAlongPath(roots_, path); }
+SceneObject* Engine::findPath(std::string_view path) const {
+    return findAlongPath(roots_, path);
+}
 
 // ---------------------------------------------------------------- scenes
 

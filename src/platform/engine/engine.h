@@ -189,7 +189,7 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> objects_;  // every object of the scene, live or destroyed
     std::vector<SceneObject*> roots_;                    // top-level objects, in scene order
-    std::vector<Script*> scripts_;                      // every script, in creation order
+    std::vector<Script*> scripts_;                       // every script, in creation order
     std::vector<Component*> destroyedComponents_;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<std::unique_ptr<SequenceEntry>> sequences_;

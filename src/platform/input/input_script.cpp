@@ -72,9 +72,12 @@ bool readEvent(const json& event, InputEvent& out, Problem& problem) {
     if (event.contains("pointer")) {
         const json& what = event["pointer"];
         const std::string action = what.is_string() ? what.get<std::string>() : "";
-        if (action == "down") out.kind = InputEvent::Kind::PointerDown;
-        else if (action == "move") out.kind = InputEvent::Kind::PointerMove;
-        else if (action == "up") out.kind = InputEvent::Kind::PointerUp;
+        if (action == "down")
+            out.kind = InputEvent::Kind::PointerDown;
+        else if (action == "move")
+            out.kind = InputEvent::Kind::PointerMove;
+        else if (action == "up")
+            out.kind = InputEvent::Kind::PointerUp;
         else {
             problem = {"pointer", "\"pointer\" must be \"down\", \"move\" or \"up\""};
             return false;
@@ -88,9 +91,12 @@ bool readEvent(const json& event, InputEvent& out, Problem& problem) {
             return false;
         }
         out.name = event["key"].get<std::string>();
-        const std::string state = event.contains("state") && event["state"].is_string() ? event["state"].get<std::string>() : "";
-        if (state == "down") out.kind = InputEvent::Kind::KeyDown;
-        else if (state == "up") out.kind = InputEvent::Kind::KeyUp;
+        const std::string state =
+            event.contains("state") && event["state"].is_string() ? event["state"].get<std::string>() : "";
+        if (state == "down")
+            out.kind = InputEvent::Kind::KeyDown;
+        else if (state == "up")
+            out.kind = InputEvent::Kind::KeyUp;
         else {
             problem = {event.contains("state") ? "state" : "key", "\"state\" must be \"down\" or \"up\""};
             return false;

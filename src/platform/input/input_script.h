@@ -19,7 +19,7 @@ struct InputEvent {
     double t = 0.0;
     Kind kind = Kind::PointerMove;
     std::optional<Vec2> position;
-    std::string name;  // the key, or the control to press
+    std::string name;   // the key, or the control to press
     bool flag = false;  // focus / pause
     int line = 0;
 };
@@ -29,8 +29,7 @@ struct InputScript {
 
     // Parses the text of `fileName`; on failure returns nothing and sets `error` to
     // "FILE:LINE:COLUMN: problem", the column that of the key at fault.
-    static std::optional<InputScript> parse(const std::string& text, const std::string& fileName,
-                                            std::string& error);
+    static std::optional<InputScript> parse(const std::string& text, const std::string& fileName, std::string& error);
     static std::optional<InputScript> load(const std::string& path, std::string& error);
 
     // The line that `parse` reads back as `event` (its time, kind, position, name and flag).

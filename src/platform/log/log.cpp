@@ -19,7 +19,9 @@ Log::Log() : logger_(std::make_shared<spdlog::logger>("toval")) {
     logger_->flush_on(spdlog::level::info);
 }
 
-Log::~Log() { flush(); }
+Log::~Log() {
+    flush();
+}
 
 bool Log::addFile(const std::string& path, std::string& error) {
     try {
@@ -58,6 +60,8 @@ void Log::error(std::string_view message) {
     if (!hasStderr_) std::fprintf(stderr, "%s\n", line.c_str());
 }
 
-void Log::flush() { logger_->flush(); }
+void Log::flush() {
+    logger_->flush();
+}
 
 }  // namespace toval

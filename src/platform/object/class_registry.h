@@ -63,13 +63,11 @@ struct ClassInfo {
 template <typename T>
 class ClassBuilder {
 public:
-    explicit ClassBuilder(ClassInfo& info, std::vector<std::function<void()>>& resets)
-        : info_(info), resets_(resets) {}
+    explicit ClassBuilder(ClassInfo& info, std::vector<std::function<void()>>& resets) : info_(info), resets_(resets) {}
 
     // `member` may belong to a base class of T (the fields that all colliders share).
     template <typename V, typename Owner>
-        requires std::is_base_of_v<Owner, T>
-    ClassBuilder& field(std::string name, V Owner::*member) {
+    requires std::is_base_of_v<Owner, T> ClassBuilder& field(std::string name, V Owner::*member) {
         FieldInfo field;
         field.name = std::move(name);
         field.read = [member](Component& c, const nlohmann::json& value, FieldReader& reader) {
@@ -87,8 +85,9 @@ public:
     // A number field whose scene value must lie from `least` to `most`: a count the game adds up, kept to
     // where no sum of it overflows.
     template <typename V, typename Owner>
-        requires std::is_base_of_v<Owner, T> && std::is_arithmetic_v<V>
-    ClassBuilder& field(std::string name, V Owner::*member, V least, V most) {
+    requires std::is_base_of_v<Owner, T> && std::is_arithmetic_v<V> ClassBuilder& field(std::string name,
+                                                                                        V Owner::*member, V least,
+                                                                                        V most) {
         FieldInfo field;
         field.name = std::move(name);
         field.read = [member, least, most](Component& c, const nlohmann::json& value, FieldReader&) {

@@ -6,7 +6,9 @@
 
 namespace toval {
 
-Engine& Component::engine() const { return object_->engine(); }
+Engine& Component::engine() const {
+    return object_->engine();
+}
 
 const std::string& Component::className() const {
     static const std::string unnamed = "(unregistered)";

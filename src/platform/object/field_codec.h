@@ -17,8 +17,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/math/euler.h"
-#include "platform/object/scene_object.h"
 #include "platform/object/object_ref.h"
+#include "platform/object/scene_object.h"
 
 namespace toval {
 
@@ -134,7 +134,9 @@ struct VectorCodec {
         return {};
     }
     template <typename V>
-    static std::string read(V& out, const nlohmann::json& v, FieldReader&) { return readPlain(out, v); }
+    static std::string read(V& out, const nlohmann::json& v, FieldReader&) {
+        return readPlain(out, v);
+    }
 };
 template <>
 struct FieldCodec<Vec2> : VectorCodec<2> {};

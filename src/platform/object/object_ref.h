@@ -19,7 +19,7 @@ class ObjectRef {
 public:
     ObjectRef() = default;
     ObjectRef(SceneObject* object);  // NOLINT(google-explicit-constructor): handles stand in for pointers
-    ObjectRef(std::nullptr_t) {}    // NOLINT(google-explicit-constructor)
+    ObjectRef(std::nullptr_t) {}     // NOLINT(google-explicit-constructor)
 
     // The object, or null once it is destroyed (or for an empty handle).
     SceneObject* get() const { return anchor_ && !anchor_->destroyed ? anchor_->object : nullptr; }

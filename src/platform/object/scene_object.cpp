@@ -42,7 +42,9 @@ void SceneObject::setParentRaw(SceneObject* parent, size_t index) {
     if (parent_) parent_->detachChild(this);
     parent_ = parent;
     moved();
-    if (parent) parent->children_.insert(parent->children_.begin() + std::ptrdiff_t(std::min(index, parent->children_.size())), this);
+    if (parent)
+        parent->children_.insert(parent->children_.begin() + std::ptrdiff_t(std::min(index, parent->children_.size())),
+                                 this);
 }
 
 void SceneObject::detachChild(SceneObject* child) {
@@ -70,8 +72,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
         const Vec3 parentScale = parent ? parent->worldScale() : Vec3(1.0f);
         setLocalScale(oldScale / glm::max(glm::abs(parentScale), Vec3(1e-6f)) * glm::sign(parentScale));
     }
-    if (adopted_ && !template_ && alive() && wasActive != active())
-        engine_->objectActivated(*this, active());
+    if (adopted_ && !template_ && alive() && wasActive != active()) engine_->objectActivated(*this, active());
 }
 
 SceneObject* SceneObject::findChild(std::string_view path) const {
@@ -96,7 +97,9 @@ SceneObject* findAlongPath(const std::vector<SceneObject*>& roots, std::string_v
     return nullptr;
 }
 
-std::string SceneObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
+std::string SceneObject::path() const {
+    return parent_ ? parent_->path() + "/" + name_ : name_;
+}
 
 void SceneObject::moved() {
     if (worldStale_) return;
@@ -115,23 +118,31 @@ const glm::mat4& SceneObject::worldMatrix() const {
     return world_;
 }
 
-Vec3 SceneObject::position() const { return parent_ ? parent_->toWorld(localPosition_) : localPosition_; }
+Vec3 SceneObject::position() const {
+    return parent_ ? parent_->toWorld(localPosition_) : localPosition_;
+}
 
 void SceneObject::setPosition(const Vec3& position) {
     localPosition_ = parent_ ? parent_->toLocal(position) : position;
     moved();
 }
 
-Quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat SceneObject::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
 void SceneObject::setRotation(const Quat& rotation) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * rotation : rotation);
     moved();
 }
 
-Vec3 SceneObject::worldScale() const { return parent_ ? parent_->worldScale() * localScale_ : localScale_; }
+Vec3 SceneObject::worldScale() const {
+    return parent_ ? parent_->worldScale() * localScale_ : localScale_;
+}
 
-Vec3 SceneObject::toWorld(const Vec3& local) const { return Vec3(worldMatrix() * glm::vec4(local, 1.0f)); }
+Vec3 SceneObject::toWorld(const Vec3& local) const {
+    return Vec3(worldMatrix() * glm::vec4(local, 1.0f));
+}
 
 Vec3 SceneObject::toLocal(const Vec3& world) const {
     return Vec3(glm::inverse(worldMatrix()) * glm::vec4(world, 1.0f));
@@ -143,8 +154,10 @@ void SceneObject::translate(const Vec3& offset, Frame frame) {
 
 void SceneObject::rotate(const Vec3& axis, float degrees, Frame frame) {
     const Quat turn = quatAngleAxis(degrees, axis);
-    if (frame == Frame::Local) setLocalRotation(localRotation_ * turn);
-    else setRotation(turn * rotation());
+    if (frame == Frame::Local)
+        setLocalRotation(localRotation_ * turn);
+    else
+        setRotation(turn * rotation());
 }
 
 void SceneObject::orbit(const Vec3& point, const Vec3& axis, float degrees) {

@@ -9,34 +9,56 @@ void Script::startSequence(std::string name, Sequence sequence) {
     engine().startSequence(*this, std::move(name), std::move(sequence));
 }
 
-void Script::stopSequences(std::string_view name) { engine().stopSequences(*this, name); }
+void Script::stopSequences(std::string_view name) {
+    engine().stopSequences(*this, name);
+}
 
-void Script::stopAllSequences() { engine().stopAllSequences(*this); }
+void Script::stopAllSequences() {
+    engine().stopAllSequences(*this);
+}
 
 void Script::callAfter(float seconds, std::function<void()> call) {
     engine().callAfter(*this, seconds, std::move(call));
 }
 
-Time& Script::time() const { return engine().time(); }
+Time& Script::time() const {
+    return engine().time();
+}
 
-const Input& Script::input() const { return engine().input(); }
+const Input& Script::input() const {
+    return engine().input();
+}
 
-PrefStore& Script::prefs() const { return engine().prefs(); }
+PrefStore& Script::prefs() const {
+    return engine().prefs();
+}
 
-Random& Script::random() const { return engine().random(); }
+Random& Script::random() const {
+    return engine().random();
+}
 
-void Script::log(std::string_view line) const { engine().log().write(line); }
+void Script::log(std::string_view line) const {
+    engine().log().write(line);
+}
 
-SceneObject* Script::find(std::string_view name) const { return engine().find(name); }
+SceneObject* Script::find(std::string_view name) const {
+    return engine().find(name);
+}
 
 ObjectRef Script::spawn(const SceneObject& original, const Vec3& position, const Quat& rotation) const {
     return ObjectRef(engine().spawn(original, position, rotation));
 }
 
-void Script::destroy(SceneObject* object, float delaySeconds) const { engine().destroy(object, delaySeconds); }
+void Script::destroy(SceneObject* object, float delaySeconds) const {
+    engine().destroy(object, delaySeconds);
+}
 
-void Script::loadScene(std::string_view name) const { engine().loadScene(name); }
+void Script::loadScene(std::string_view name) const {
+    engine().loadScene(name);
+}
 
-std::string Script::activeSceneName() const { return engine().activeSceneName(); }
+std::string Script::activeSceneName() const {
+    return engine().activeSceneName();
+}
 
 }  // namespace toval

@@ -70,8 +70,8 @@ BuiltShape buildShape(const ColliderShape& shape, const glm::vec3& scale, bool c
     if (const auto* box = std::get_if<BoxShape>(&shape)) {
         built.shape = buildBox(*box, scale);
     } else if (const auto* sphere = std::get_if<SphereShape>(&shape)) {
-        built.shape = std::make_unique<btSphereShape>(
-            std::max(sphere->radius * largest(glm::abs(scale)), kMinHalfSize));
+        built.shape =
+            std::make_unique<btSphereShape>(std::max(sphere->radius * largest(glm::abs(scale)), kMinHalfSize));
     } else if (const auto* capsule = std::get_if<CapsuleShape>(&shape)) {
         built.shape = buildCapsule(*capsule, scale);
     } else if (const auto* mesh = std::get_if<MeshShape>(&shape)) {
@@ -84,8 +84,7 @@ BuiltShape buildShape(const ColliderShape& shape, const glm::vec3& scale, bool c
     return built;
 }
 
-int colliderSlotAt(const btCollisionObject& object, int shapePart, int shapeIndex,
-                   const btVector3& localPoint) {
+int colliderSlotAt(const btCollisionObject& object, int shapePart, int shapeIndex, const btVector3& localPoint) {
     const btCollisionShape* shape = object.getCollisionShape();
     if (!shape->isCompound()) return shape->getUserIndex();
     const auto* compound = static_cast<const btCompoundShape*>(shape);
@@ -111,8 +110,7 @@ int colliderSlotAt(const btCollisionObject& object, int shapePart, int shapeInde
 
 int colliderSlotOf(const btCollisionObjectWrapper* wrapper) {
     for (; wrapper; wrapper = wrapper->m_parent)
-        if (wrapper->getCollisionShape()->getUserIndex() >= 0)
-            return wrapper->getCollisionShape()->getUserIndex();
+        if (wrapper->getCollisionShape()->getUserIndex() >= 0) return wrapper->getCollisionShape()->getUserIndex();
     return -1;
 }
 

@@ -23,8 +23,7 @@ BuiltShape buildShape(const ColliderShape& shape, const glm::vec3& scale, bool c
 
 // The collider slot of the part of `object` that a contact or a ray hit, from the shape part and index
 // Bullet reports with it and the point in the object's space. Returns -1 when nothing fits.
-int colliderSlotAt(const btCollisionObject& object, int shapePart, int shapeIndex,
-                   const btVector3& localPoint);
+int colliderSlotAt(const btCollisionObject& object, int shapePart, int shapeIndex, const btVector3& localPoint);
 
 // The collider slot of the shape a contact query reports, found up the chain of wrappers (a triangle's
 // wrapper leads to its mesh, a compound child's to the child). Returns -1 when nothing fits.

@@ -35,12 +35,11 @@ std::string checkPose(const glm::vec3& position, const glm::quat& rotation) {
 
 std::string checkMesh(const MeshShape& mesh) {
     if (mesh.indices.empty()) return "mesh has no triangles";
-    if (mesh.indices.size() % 3 != 0)
-        return say("mesh has ", mesh.indices.size(), " indices, not a multiple of 3");
+    if (mesh.indices.size() % 3 != 0) return say("mesh has ", mesh.indices.size(), " indices, not a multiple of 3");
     for (size_t i = 0; i < mesh.indices.size(); ++i)
         if (mesh.indices[i] >= mesh.vertices.size())
-            return say("mesh index ", mesh.indices[i], " at position ", i, " is past the ",
-                       mesh.vertices.size(), " vertices");
+            return say("mesh index ", mesh.indices[i], " at position ", i, " is past the ", mesh.vertices.size(),
+                       " vertices");
     for (size_t i = 0; i < mesh.vertices.size(); ++i)
         if (!finite(mesh.vertices[i])) return say("mesh vertex ", i, " is not finite");
     return {};

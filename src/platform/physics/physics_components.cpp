@@ -4,9 +4,9 @@
 
 #include "platform/camera/camera.h"
 #include "platform/input/input.h"
-#include "platform/time/time.h"
 #include "platform/object/scene_object.h"
 #include "platform/object/script.h"
+#include "platform/time/time.h"
 
 namespace toval {
 
@@ -16,8 +16,7 @@ namespace {
 constexpr float kPoseEpsilon = 1e-6f;
 
 bool samePose(const Vec3& a, const Quat& qa, const Vec3& b, const Quat& qb) {
-    return glm::all(glm::lessThan(glm::abs(a - b), Vec3(kPoseEpsilon))) &&
-           std::abs(glm::dot(qa, qb)) > 1.0f - 1e-7f;
+    return glm::all(glm::lessThan(glm::abs(a - b), Vec3(kPoseEpsilon))) && std::abs(glm::dot(qa, qb)) > 1.0f - 1e-7f;
 }
 
 std::string readAxes(glm::bvec3& out, const nlohmann::json& value) {
@@ -39,8 +38,8 @@ PhysicsSystem* physicsOf(Engine& engine) {
 RigidBody::RigidBody(const RigidBody& other) : Component(other), def_(other.def_) {}
 
 void RigidBody::describe(ClassBuilder<RigidBody>& c) {
-    c.extra({"mass", "drag", "angularDrag", "useGravity", "isKinematic", "continuous", "tip",
-             "freezePosition", "freezeRotation"},
+    c.extra({"mass", "drag", "angularDrag", "useGravity", "isKinematic", "continuous", "tip", "freezePosition",
+             "freezeRotation"},
             [](RigidBody& body, const nlohmann::json& data, FieldReader&) -> std::string {
                 BodyDef& def = body.def_;
                 for (const char* key : {"mass", "drag", "angularDrag"}) {
@@ -57,8 +56,7 @@ void RigidBody::describe(ClassBuilder<RigidBody>& c) {
                 }
                 for (const char* key : {"useGravity", "isKinematic", "continuous"}) {
                     if (!data.contains(key)) continue;
-                    if (!data[key].is_boolean())
-                        return std::string("field \"") + key + "\": expected true or false";
+                    if (!data[key].is_boolean()) return std::string("field \"") + key + "\": expected true or false";
                     const bool value = data[key].get<bool>();
                     if (std::string(key) == "useGravity")
                         def.useGravity = value;
@@ -74,8 +72,7 @@ void RigidBody::describe(ClassBuilder<RigidBody>& c) {
                 for (const char* key : {"freezePosition", "freezeRotation"}) {
                     if (!data.contains(key)) continue;
                     const std::string problem = readAxes(
-                        std::string(key) == "freezePosition" ? def.freezePosition : def.freezeRotation,
-                        data[key]);
+                        std::string(key) == "freezePosition" ? def.freezePosition : def.freezeRotation, data[key]);
                     if (!problem.empty()) return std::string("field \"") + key + "\": " + problem;
                 }
                 const std::string problem = checkBodyDef(def);
@@ -246,19 +243,21 @@ void Collider::describe(ClassBuilder<Collider>& c) {
 
 ColliderShape Collider::shapeDef() const {
     switch (shape) {
-    case Shape::sphere: return SphereShape{radius};
-    case Shape::capsule: {
-        const CapsuleAxis axis = direction == 0 ? CapsuleAxis::X : direction == 2 ? CapsuleAxis::Z : CapsuleAxis::Y;
-        return CapsuleShape{radius, height, axis};
-    }
-    case Shape::mesh: {
-        MeshShape mesh;
-        mesh.vertices = vertices;
-        mesh.indices.assign(indices.begin(), indices.end());
-        mesh.convex = convex_;
-        return mesh;
-    }
-    case Shape::box: break;
+        case Shape::sphere:
+            return SphereShape{radius};
+        case Shape::capsule: {
+            const CapsuleAxis axis = direction == 0 ? CapsuleAxis::X : direction == 2 ? CapsuleAxis::Z : CapsuleAxis::Y;
+            return CapsuleShape{radius, height, axis};
+        }
+        case Shape::mesh: {
+            MeshShape mesh;
+            mesh.vertices = vertices;
+            mesh.indices.assign(indices.begin(), indices.end());
+            mesh.convex = convex_;
+            return mesh;
+        }
+        case Shape::box:
+            break;
     }
     return BoxShape{size * 0.5f};
 }
@@ -314,8 +313,7 @@ void PhysicsSystem::addBody(RigidBody& body) {
         pending.pop_back();
         if (current != &object && current->get<RigidBody>()) continue;
         for (const auto& component : current->components())
-            if (auto* collider = downcast<Collider>(component.get());
-                collider && !collider->id_.isNull())
+            if (auto* collider = downcast<Collider>(component.get()); collider && !collider->id_.isNull())
                 placeCollider(*collider);
         pending.insert(pending.end(), current->children().begin(), current->children().end());
     }
@@ -449,8 +447,7 @@ void PhysicsSystem::deliverEvents() {
             forB.contacts.push_back({point.position, -point.normal});
         }
         deliverTo(*a, [&](Script& script) { script.contactBegan(forA); });
-        if (colliderOf(contact.colliderB) == b)
-            deliverTo(*b, [&](Script& script) { script.contactBegan(forB); });
+        if (colliderOf(contact.colliderB) == b) deliverTo(*b, [&](Script& script) { script.contactBegan(forB); });
     }
     const std::vector<TriggerEntered> entries = world_.triggersEntered();
     for (const TriggerEntered& entry : entries) {
@@ -479,8 +476,7 @@ void PhysicsSystem::physicsStep(float seconds) {
     deliverEvents();
 }
 
-std::optional<ColliderHit> PhysicsSystem::raycast(const Vec3& origin, const Vec3& direction,
-                                                 float maxDistance) const {
+std::optional<ColliderHit> PhysicsSystem::raycast(const Vec3& origin, const Vec3& direction, float maxDistance) const {
     const auto hit = world_.rayCast(origin, direction, maxDistance);
     if (!hit) return std::nullopt;
     Collider* collider = colliderOf(hit->collider);

@@ -133,11 +133,10 @@ public:
 
     // The nearest hit of a ray within `maxDistance` metres (at most 10 km), skipping triggers and disabled
     // colliders. `direction` need not be unit length. A ray that starts inside a collider may miss it.
-    std::optional<RayHit> rayCast(const glm::vec3& origin, const glm::vec3& direction,
-                                  float maxDistance) const;
+    std::optional<RayHit> rayCast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance) const;
     // The same, against `collider` alone, trigger or not; a disabled collider is never hit.
-    std::optional<RayHit> rayCastCollider(ColliderId collider, const glm::vec3& origin,
-                                          const glm::vec3& direction, float maxDistance) const;
+    std::optional<RayHit> rayCastCollider(ColliderId collider, const glm::vec3& origin, const glm::vec3& direction,
+                                          float maxDistance) const;
 
 private:
     struct Impl;

@@ -51,11 +51,7 @@ std::optional<Hit> castSphere(const btVector3& p, const btVector3& d, float radi
 }  // namespace
 
 RayCaster::RayCaster(const btVector3& from, const btVector3& to, int skippedBody, bool wantsTriggers)
-    : from_(from),
-      to_(to),
-      length_((to - from).length()),
-      skippedBody_(skippedBody),
-      wantsTriggers_(wantsTriggers) {
+    : from_(from), to_(to), length_((to - from).length()), skippedBody_(skippedBody), wantsTriggers_(wantsTriggers) {
     const btVector3 direction = (to - from) / length_;
     for (int axis = 0; axis < 3; ++axis) {
         m_rayDirectionInverse[axis] = direction[axis] == 0.f ? BT_LARGE_FLOAT : 1.f / direction[axis];
@@ -106,9 +102,8 @@ std::vector<Hit> RayCaster::crossedTriggers() const {
     return crossed;
 }
 
-std::optional<Hit> RayCaster::castShape(const btVector3& from, const btVector3& to,
-                                        const btCollisionShape& shape, const btTransform& transform,
-                                        btCollisionObject& object, float within) {
+std::optional<Hit> RayCaster::castShape(const btVector3& from, const btVector3& to, const btCollisionShape& shape,
+                                        const btTransform& transform, btCollisionObject& object, float within) {
     std::optional<Hit> hit;
     if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE || shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
         const btVector3 p = transform.invXform(from);

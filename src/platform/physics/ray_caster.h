@@ -29,9 +29,8 @@ public:
 
     // The hit of the ray from `from` to `to` with `shape` placed at `transform`, part of `object`, nearer
     // than `within` (a fraction of the ray). The hit's collider slot is the shape's user index.
-    static std::optional<Hit> castShape(const btVector3& from, const btVector3& to,
-                                        const btCollisionShape& shape, const btTransform& transform,
-                                        btCollisionObject& object, float within = 1.f);
+    static std::optional<Hit> castShape(const btVector3& from, const btVector3& to, const btCollisionShape& shape,
+                                        const btTransform& transform, btCollisionObject& object, float within = 1.f);
 
 private:
     void consider(const std::optional<Hit>& hit, bool trigger);

@@ -118,8 +118,7 @@ Diagnosis diagnose(sqlite3* db) {
     if (applicationId.rows.at(0) == "0" && tables.rows.empty()) return {Health::Empty, ""};
     if (applicationId.rows.at(0) != std::to_string(kApplicationId)) {
         if (tables.rows.empty()) return {Health::Damaged, "it is not a Toval preference store"};
-        return {Health::Damaged,
-                "it is not a Toval preference store; it holds tables " + joined(tables.rows)};
+        return {Health::Damaged, "it is not a Toval preference store; it holds tables " + joined(tables.rows)};
     }
     if (version.rows.at(0) != std::to_string(kSchemaVersion)) {
         return {Health::Damaged, "it has unknown store version " + version.rows.at(0)};
@@ -153,8 +152,7 @@ std::string whyNoFileCanBeThere(const std::string& path) {
 // Asked of the system rather than read from the mode bits, which do not bind every user.
 std::optional<std::string> whyReadOnly(const std::string& path) {
     const fs::path folder = fs::path(path).has_parent_path() ? fs::path(path).parent_path() : fs::path(".");
-    if (fs::exists(path) && faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
-        return "the file is read-only";
+    if (fs::exists(path) && faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return "the file is read-only";
     if (faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) != 0) {
         return fmt::format("its folder {} is read-only", folder.string());
     }
@@ -244,8 +242,7 @@ PrefOpenResult PrefStore::openChecked(const std::string& path, DamagedPolicy pol
     leaveOutBulkPageCache();
     sqlite3* raw = nullptr;
     const int rc =
-        readOnly ? sqlite3_open_v2(readOnlyUri(path).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
-                                   nullptr)
+        readOnly ? sqlite3_open_v2(readOnlyUri(path).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
                  : sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Db db(raw);
     if (rc != SQLITE_OK) return unusable(path, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
@@ -257,8 +254,7 @@ PrefOpenResult PrefStore::openChecked(const std::string& path, DamagedPolicy pol
         // Holding the write lock while the log is read keeps a frame that another process is writing at this
         // moment from passing for damage. Nothing is written: a log restarts only with a transaction's
         // frames.
-        const bool locked =
-            !readOnly && sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        const bool locked = !readOnly && sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
         logNote = keepLogThatWillNotReplay(path, readOnly);
         if (locked) sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
         if (logNote.starts_with(kCannotOpen)) return {nullptr, std::exchange(logNote, ""), ""};
@@ -275,9 +271,8 @@ PrefOpenResult PrefStore::openChecked(const std::string& path, DamagedPolicy pol
         const MoveAsideResult moved = moveAside(path);
         if (!moved.error.empty()) return {nullptr, damage + "; " + moved.error, ""};
         PrefOpenResult fresh = open(path, DamagedPolicy::Refuse);
-        fresh.message =
-            fresh.store ? fmt::format("{}; moved it to {} and started a fresh store", damage, moved.movedTo)
-                        : fmt::format("{}; moved it to {}, then {}", damage, moved.movedTo, fresh.message);
+        fresh.message = fresh.store ? fmt::format("{}; moved it to {} and started a fresh store", damage, moved.movedTo)
+                                    : fmt::format("{}; moved it to {}, then {}", damage, moved.movedTo, fresh.message);
         fresh.movedTo = moved.movedTo;
         return fresh;
     }
@@ -328,8 +323,7 @@ bool PrefStore::prepareStatements() {
     const std::pair<Stmt*, const char*> statements[] = {
         {&select_, "SELECT value FROM prefs WHERE key = ?1"},
         {&selectAll_, "SELECT key, value FROM prefs ORDER BY key"},
-        {&upsert_,
-         "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = ?2"},
+        {&upsert_, "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = ?2"},
         {&deleteAll_, "DELETE FROM prefs"},
         {&begin_, "BEGIN IMMEDIATE"},
         {&commit_, "COMMIT"},
@@ -409,8 +403,7 @@ std::vector<PrefEntry> PrefStore::list() const {
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        entries.push_back(
-            {std::string(key, static_cast<size_t>(sqlite3_column_bytes(stmt, 0))), columnValue(stmt, 1)});
+        entries.push_back({std::string(key, static_cast<size_t>(sqlite3_column_bytes(stmt, 0))), columnValue(stmt, 1)});
     }
     if (rc != SQLITE_DONE) fail("listing");
     sqlite3_reset(stmt);
@@ -436,8 +429,10 @@ bool PrefStore::deleteAll() {
 
 bool PrefStore::keep(const std::string& key, bool written, PrefValue value) {
     // A failed write left the file as it was, and what is kept may no longer say what that is.
-    if (written) kept_.insert_or_assign(key, std::move(value));
-    else kept_.clear();
+    if (written)
+        kept_.insert_or_assign(key, std::move(value));
+    else
+        kept_.clear();
     return written;
 }
 

@@ -86,9 +86,8 @@ int runPrefsCommand(const std::vector<std::string>& args, const std::string& pat
         const std::vector<PrefEntry> entries = store.list();
         if (!store.lastError().empty()) return failed(store, err);
         for (const PrefEntry& entry : entries) {
-            out << escaped(entry.key) << '\t'
-                << (std::holds_alternative<std::int32_t>(entry.value) ? "int" : "string") << '\t'
-                << escaped(valueText(entry.value)) << '\n';
+            out << escaped(entry.key) << '\t' << (std::holds_alternative<std::int32_t>(entry.value) ? "int" : "string")
+                << '\t' << escaped(valueText(entry.value)) << '\n';
         }
         return 0;
     }

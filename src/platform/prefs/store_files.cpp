@@ -50,8 +50,7 @@ std::error_code moveNoReplace(const fs::path& from, const fs::path& to) {
 
 // "<path>.<tag>-YYYYMMDD-HHMMSS", then with "-2", "-3", ... for the attempts after the first.
 std::string stampedName(const std::string& path, std::string_view tag, int attempt) {
-    const std::string stem =
-        fmt::format("{}.{}-{:%Y%m%d-%H%M%S}", path, tag, fmt::localtime(std::time(nullptr)));
+    const std::string stem = fmt::format("{}.{}-{:%Y%m%d-%H%M%S}", path, tag, fmt::localtime(std::time(nullptr)));
     return attempt == 1 ? stem : fmt::format("{}-{}", stem, attempt);
 }
 
@@ -59,8 +58,7 @@ std::string stampedName(const std::string& path, std::string_view tag, int attem
 
 SideFilesPresent sideFilesPresent(const std::string& path) {
     SideFilesPresent present{};
-    for (size_t i = 0; i < kSideFileSuffixes.size(); ++i)
-        present[i] = occupied(sideFile(path, kSideFileSuffixes[i]));
+    for (size_t i = 0; i < kSideFileSuffixes.size(); ++i) present[i] = occupied(sideFile(path, kSideFileSuffixes[i]));
     return present;
 }
 
@@ -83,14 +81,13 @@ MoveAsideResult moveAside(const std::string& path) {
             if (!occupied(from)) continue;
             const std::string to = sideFile(base, suffix);
             if (std::error_code sideEc = moveNoReplace(from, to)) {
-                return {"", fmt::format("moved it to {} but cannot move {} to {}: {}", base, from, to,
-                                        sideEc.message())};
+                return {"",
+                        fmt::format("moved it to {} but cannot move {} to {}: {}", base, from, to, sideEc.message())};
             }
         }
         return {base, ""};
     }
-    return {"", fmt::format("found no unused name of the form {}-N to move it to",
-                            stampedName(path, "damaged", 1))};
+    return {"", fmt::format("found no unused name of the form {}-N to move it to", stampedName(path, "damaged", 1))};
 }
 
 MoveAsideResult copyAside(const std::string& path, std::string_view tag) {
@@ -104,8 +101,7 @@ MoveAsideResult copyAside(const std::string& path, std::string_view tag) {
         if (ec) return {"", fmt::format("cannot copy it to {}: {}", copy, ec.message())};
         return {copy, ""};
     }
-    return {"",
-            fmt::format("found no unused name of the form {}-N to copy it to", stampedName(path, tag, 1))};
+    return {"", fmt::format("found no unused name of the form {}-N to copy it to", stampedName(path, tag, 1))};
 }
 
 }  // namespace toval

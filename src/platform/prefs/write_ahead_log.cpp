@@ -33,8 +33,7 @@ struct Checksum {
 };
 
 // Adds bytes [at, at + size) (a multiple of 8) to `sum`.
-Checksum checksum(const std::string& bytes, std::size_t at, std::size_t size, bool bigEndianWords,
-                  Checksum sum) {
+Checksum checksum(const std::string& bytes, std::size_t at, std::size_t size, bool bigEndianWords, Checksum sum) {
     const auto word = bigEndianWords ? bigEndian : littleEndian;
     for (std::size_t i = at; i < at + size; i += 8) {
         sum.first += word(bytes, i) + sum.second;
@@ -63,8 +62,7 @@ LogReplay checkLogReplay(const std::string& walPath) {
     if (log.size() <= kLogHeaderSize) return {};
 
     const std::uint32_t magic = bigEndian(log, 0);
-    if (magic != kMagicLittleEndian && magic != kMagicBigEndian)
-        return {false, "its header is not a log header"};
+    if (magic != kMagicLittleEndian && magic != kMagicBigEndian) return {false, "its header is not a log header"};
     const bool bigEndianWords = magic == kMagicBigEndian;
     const Checksum headerSum = checksum(log, 0, 24, bigEndianWords, {});
     if (headerSum != stored(log, 24)) return {false, "its header fails its checksum"};

@@ -9,8 +9,8 @@ namespace toval {
 
 glm::vec4 viewportPixels(const CameraView& camera, glm::vec2 screen) {
     const glm::vec2 corner = glm::round(glm::vec2(camera.viewport.x, camera.viewport.y) * screen);
-    const glm::vec2 far = glm::round(
-        glm::vec2(camera.viewport.x + camera.viewport.z, camera.viewport.y + camera.viewport.w) * screen);
+    const glm::vec2 far =
+        glm::round(glm::vec2(camera.viewport.x + camera.viewport.z, camera.viewport.y + camera.viewport.w) * screen);
     return {corner, glm::max(far - corner, glm::vec2(1.0f))};
 }
 

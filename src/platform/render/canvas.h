@@ -52,8 +52,7 @@ public:
         const float reach = 0.5f * softness + 0.70711f * static_cast<float>(kTile);
         for (int ty = 0; ty < height_; ty += kTile) {
             for (int tx = 0; tx < width_; tx += kTile) {
-                const glm::vec2 middle(static_cast<float>(tx + kTile / 2),
-                                       static_cast<float>(ty + kTile / 2));
+                const glm::vec2 middle(static_cast<float>(tx + kTile / 2), static_cast<float>(ty + kTile / 2));
                 if (shape(middle) > reach) continue;
                 for (int y = ty; y < std::min(ty + kTile, height_); ++y) {
                     for (int x = tx; x < std::min(tx + kTile, width_); ++x) {

@@ -49,8 +49,8 @@ struct CameraView {
 };
 
 struct Material {
-    glm::vec4 color{1.0f};  // RGBA, multiplies the texture; alpha below 1 blends (drawn after opaque items)
-    TextureName texture;    // the plain white when empty
+    glm::vec4 color{1.0f};     // RGBA, multiplies the texture; alpha below 1 blends (drawn after opaque items)
+    TextureName texture;       // the plain white when empty
     glm::vec2 uvScale{1.0f};   // how often the texture repeats across the mesh's UV range
     bool unlit = false;        // ignores the light (still fogged): signs, glowing things
     bool doubleSided = false;  // also drawn from behind (kites, flags, leaves)
@@ -142,7 +142,6 @@ struct DrawList {
         ui.clear();
     }
 };
-
 
 // UI units to pixels (origin bottom-left) on a screen of `screen` pixels, and back.
 inline glm::vec2 uiToPixels(glm::vec2 ui, glm::vec2 screen) {

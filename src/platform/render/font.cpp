@@ -73,8 +73,7 @@ Font::Font(std::unique_ptr<Face> face) : face_(std::move(face)) {
     int y0 = 0;
     int x1 = 0;
     int y1 = 0;
-    if (stbtt_GetCodepointBox(&face_->info, 'H', &x0, &y0, &x1, &y1) != 0)
-        capHeight_ = static_cast<float>(y1) * s;
+    if (stbtt_GetCodepointBox(&face_->info, 'H', &x0, &y0, &x1, &y1) != 0) capHeight_ = static_cast<float>(y1) * s;
     for (char32_t c = 0; c < advances_.size(); ++c) {
         int advance = 0;
         int bearing = 0;
@@ -122,9 +121,8 @@ Font::GlyphField Font::glyphField(char32_t c, float pixelHeight, float padding) 
     int h = 0;
     int xoff = 0;
     int yoff = 0;
-    unsigned char* bitmap =
-        stbtt_GetCodepointSDF(&face_->info, face_->unitScale * pixelHeight, static_cast<int>(c),
-                              static_cast<int>(padding), kEdge, perPixel, &w, &h, &xoff, &yoff);
+    unsigned char* bitmap = stbtt_GetCodepointSDF(&face_->info, face_->unitScale * pixelHeight, static_cast<int>(c),
+                                                  static_cast<int>(padding), kEdge, perPixel, &w, &h, &xoff, &yoff);
     if (bitmap == nullptr) return field;
     field.width = w;
     field.height = h;

@@ -7,8 +7,7 @@ namespace {
 
 std::string infoLog(GLuint object, bool program) {
     GLint length = 0;
-    program ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length)
-            : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    program ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length) : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> log(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
     program ? glGetProgramInfoLog(object, length, nullptr, log.data())
             : glGetShaderInfoLog(object, length, nullptr, log.data());
@@ -30,15 +29,13 @@ GLuint compile(GLenum type, const std::string& source, const std::string& where,
 
 }  // namespace
 
-std::unique_ptr<GlProgram> GlProgram::create(const ShaderProgramSource& source, GlslTarget target,
-                                             std::string& error) {
+std::unique_ptr<GlProgram> GlProgram::create(const ShaderProgramSource& source, GlslTarget target, std::string& error) {
     const std::string name(source.name);
     const GLuint vertex = compile(GL_VERTEX_SHADER, shaderSource(source.vertex, ShaderStage::Vertex, target),
                                   name + " vertex shader", error);
     if (vertex == 0) return nullptr;
-    const GLuint fragment =
-        compile(GL_FRAGMENT_SHADER, shaderSource(source.fragment, ShaderStage::Fragment, target),
-                name + " fragment shader", error);
+    const GLuint fragment = compile(GL_FRAGMENT_SHADER, shaderSource(source.fragment, ShaderStage::Fragment, target),
+                                    name + " fragment shader", error);
     if (fragment == 0) {
         glDeleteShader(vertex);
         return nullptr;

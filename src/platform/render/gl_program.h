@@ -12,8 +12,7 @@ namespace toval {
 class GlProgram {
 public:
     // Null with the compiler's or linker's log, naming the program and stage, on failure.
-    static std::unique_ptr<GlProgram> create(const ShaderProgramSource& source, GlslTarget target,
-                                             std::string& error);
+    static std::unique_ptr<GlProgram> create(const ShaderProgramSource& source, GlslTarget target, std::string& error);
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;

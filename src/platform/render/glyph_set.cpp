@@ -31,13 +31,11 @@ std::unique_ptr<GlyphSet> GlyphSet::bake(const Font& font, Atlas& atlas, std::st
                 // Alpha 0.5 is the outline; the full padding either side maps to 0 and 1.
                 const float d = field.distance[static_cast<std::size_t>(y) * field.width + x];
                 const float a = std::clamp(0.5f - d / (2.0f * kPadding), 0.0f, 1.0f);
-                picture.set(x, field.height - 1 - y,
-                            {255, 255, 255, static_cast<std::uint8_t>(a * 255.0f + 0.5f)});
+                picture.set(x, field.height - 1 - y, {255, 255, 255, static_cast<std::uint8_t>(a * 255.0f + 0.5f)});
             }
         }
         atlas.blit(picture, *rect);
-        set->glyphs_[c] = {field.offset / kBakeSize, glm::vec2(field.width, field.height) / kBakeSize,
-                           atlas.uv(*rect)};
+        set->glyphs_[c] = {field.offset / kBakeSize, glm::vec2(field.width, field.height) / kBakeSize, atlas.uv(*rect)};
     }
     return set;
 }

@@ -54,8 +54,7 @@ bool savePng(const std::string& path, const Image& image, std::string& error) {
         error = "cannot save '" + path + "': the picture is empty";
         return false;
     }
-    if (stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4) ==
-        0) {
+    if (stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4) == 0) {
         error = "cannot write the PNG file '" + path + "'";
         return false;
     }

@@ -34,9 +34,8 @@ const GpuMesh& MeshCache::get(const MeshKey& key) {
                  data.vertices.data(), GL_STATIC_DRAW);
     glGenBuffers(1, &mesh.indexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
     constexpr auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(MeshVertex, position)));
@@ -57,19 +56,15 @@ void MeshCache::bindInstances(const GpuMesh& mesh, std::size_t offset) const {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     constexpr auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
     for (GLuint column = 0; column < 4; ++column) {
-        glVertexAttribPointer(
-            3 + column, 4, GL_FLOAT, GL_FALSE, stride,
-            byteOffset(offset + offsetof(MeshInstance, world) + column * sizeof(glm::vec4)));
+        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              byteOffset(offset + offsetof(MeshInstance, world) + column * sizeof(glm::vec4)));
     }
     for (GLuint column = 0; column < 3; ++column) {
-        glVertexAttribPointer(
-            7 + column, 3, GL_FLOAT, GL_FALSE, stride,
-            byteOffset(offset + offsetof(MeshInstance, normalMatrix) + column * sizeof(glm::vec3)));
+        glVertexAttribPointer(7 + column, 3, GL_FLOAT, GL_FALSE, stride,
+                              byteOffset(offset + offsetof(MeshInstance, normalMatrix) + column * sizeof(glm::vec3)));
     }
-    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride,
-                          byteOffset(offset + offsetof(MeshInstance, color)));
-    glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride,
-                          byteOffset(offset + offsetof(MeshInstance, params)));
+    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(offset + offsetof(MeshInstance, color)));
+    glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(offset + offsetof(MeshInstance, params)));
 }
 
 }  // namespace toval

@@ -47,8 +47,7 @@ public:
     }
 
     // Flat round face at height y with the given normal (+y or -y for caps, -z for the disc).
-    void roundFace(glm::vec3 centre, glm::vec3 axisU, glm::vec3 axisV, glm::vec3 normal, float radius,
-                   int segments) {
+    void roundFace(glm::vec3 centre, glm::vec3 axisU, glm::vec3 axisV, glm::vec3 normal, float radius, int segments) {
         const std::uint32_t middle = vertex(centre, normal, {0.5f, 0.5f});
         const auto first = static_cast<std::uint32_t>(mesh_.vertices.size());
         for (int i = 0; i <= segments; ++i) {
@@ -65,8 +64,8 @@ public:
         auto& v = mesh_.vertices;
         for (std::size_t i = 0; i + 2 < mesh_.indices.size(); i += 3) {
             auto& idx = mesh_.indices;
-            const glm::vec3 face = glm::cross(v[idx[i + 1]].position - v[idx[i]].position,
-                                              v[idx[i + 2]].position - v[idx[i]].position);
+            const glm::vec3 face =
+                glm::cross(v[idx[i + 1]].position - v[idx[i]].position, v[idx[i + 2]].position - v[idx[i]].position);
             const glm::vec3 normal = v[idx[i]].normal + v[idx[i + 1]].normal + v[idx[i + 2]].normal;
             if (glm::dot(face, normal) < 0.0f) std::swap(idx[i + 1], idx[i + 2]);
         }
@@ -91,8 +90,8 @@ void buildBox(MeshBuilder& b, glm::vec3 half) {
             const glm::vec3 c = n * half;
             const glm::vec3 du = u * half;
             const glm::vec3 dw = w * half;
-            b.quad(b.vertex(c - du - dw, n, {0, 0}), b.vertex(c + du - dw, n, {1, 0}),
-                   b.vertex(c + du + dw, n, {1, 1}), b.vertex(c - du + dw, n, {0, 1}));
+            b.quad(b.vertex(c - du - dw, n, {0, 0}), b.vertex(c + du - dw, n, {1, 0}), b.vertex(c + du + dw, n, {1, 1}),
+                   b.vertex(c - du + dw, n, {0, 1}));
         }
     }
 }

@@ -10,12 +10,12 @@
 #include <utility>
 #include <vector>
 
-#include "platform/sdl/sdl.h"
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
+#include "platform/sdl/sdl.h"
 
 #include "platform/render/camera_math.h"
 #include "platform/render/gl_api.h"
@@ -46,8 +46,8 @@ struct TextRange {
 
 // Every uniform any program uses; a location is -1 in programs without it, which GL ignores.
 struct Uniforms {
-    GLint viewProjection, inverseViewProjection, matrix, texture, atlas, toLight, lightColor, ambient,
-        cameraPosition, fogColor, fog, zenith, horizon, ground, cameraRight, cameraUp;
+    GLint viewProjection, inverseViewProjection, matrix, texture, atlas, toLight, lightColor, ambient, cameraPosition,
+        fogColor, fog, zenith, horizon, ground, cameraRight, cameraUp;
 
     explicit Uniforms(const GlProgram& p)
         : viewProjection(p.uniform("uViewProjection")),
@@ -175,8 +175,7 @@ GLuint uploadAtlasFromCache(const ArtCache& cache, PictureLevels atlas) {
         for (int i = 0; i < count; ++i)
             std::copy_n(rows + i * stride, stride,
                         strip.begin() + static_cast<std::ptrdiff_t>((count - 1 - i) * stride));
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, height - y - count, width, count, GL_RGBA, GL_UNSIGNED_BYTE,
-                        strip.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, height - y - count, width, count, GL_RGBA, GL_UNSIGNED_BYTE, strip.data());
     });
     if (!read || !sameSize) {
         glDeleteTextures(1, &id);
@@ -292,8 +291,10 @@ struct Renderer::Impl {
 };
 
 void Renderer::Impl::warn(const std::string& message) const {
-    if (def.warn) def.warn(message);
-    else std::fprintf(stderr, "render: %s\n", message.c_str());
+    if (def.warn)
+        def.warn(message);
+    else
+        std::fprintf(stderr, "render: %s\n", message.c_str());
 }
 
 GLuint Renderer::Impl::texture(TextureName name) {
@@ -363,11 +364,9 @@ void Renderer::Impl::createVertexArrays() {
     glBindVertexArray(lineArray);
     glBindBuffer(GL_ARRAY_BUFFER, lineBuffer);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
-                          byteOffset(offsetof(LineVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex), byteOffset(offsetof(LineVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
-                          byteOffset(offsetof(LineVertex, color)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex), byteOffset(offsetof(LineVertex, color)));
 
     particleArray = makeVertexArray();
     particleCorners = makeBuffer();
@@ -603,8 +602,7 @@ void Renderer::Impl::drawLines(const DrawList& list, const CameraView& camera) {
     const glm::vec3 forward = rotation * glm::vec3(0, 0, 1);
     const glm::vec3 up = rotation * glm::vec3(0, 1, 0);
     // Lines never get thinner than about a pixel and a half, so a far kite string does not break up.
-    const float pixelAtUnitDepth = 2.0f *
-                                   std::tan(0.5f * glm::radians(std::clamp(camera.fovY, 1.0f, 179.0f))) /
+    const float pixelAtUnitDepth = 2.0f * std::tan(0.5f * glm::radians(std::clamp(camera.fovY, 1.0f, 179.0f))) /
                                    viewportPixels(camera, glm::vec2(screen)).w;
     for (const LineItem& line : list.lines) {
         if (!inMask(camera.layerMask, line.layer)) continue;
@@ -615,8 +613,7 @@ void Renderer::Impl::drawLines(const DrawList& list, const CameraView& camera) {
         if (glm::dot(side, side) < 1e-12f) continue;
         side = glm::normalize(side);
         auto halfWidth = [&](glm::vec3 p) {
-            return 0.5f *
-                   std::max(line.width, 1.5f * pixelAtUnitDepth * glm::dot(p - camera.position, forward));
+            return 0.5f * std::max(line.width, 1.5f * pixelAtUnitDepth * glm::dot(p - camera.position, forward));
         };
         const glm::vec3 fromSide = side * halfWidth(line.from);
         const glm::vec3 toSide = side * halfWidth(line.to);
@@ -671,8 +668,7 @@ void Renderer::Impl::drawTexts(const CameraView& camera, const glm::mat4& viewPr
         }
         const GLint first = textRanges[i].first;
         GLsizei count = 0;
-        while (i < textRanges.size() && inMask(camera.layerMask, textRanges[i].layer))
-            count += textRanges[i++].count;
+        while (i < textRanges.size() && inMask(camera.layerMask, textRanges[i].layer)) count += textRanges[i++].count;
         if (count == 0) continue;
         glDrawArrays(GL_TRIANGLES, first, count);
         countDraw(count / 3);

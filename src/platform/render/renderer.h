@@ -18,9 +18,9 @@
 namespace toval {
 
 struct RendererDef {
-    std::string fontPath = kDefaultFontPath;          // labels and 3D texts
-    std::string boldFontPath = kDefaultBoldFontPath;  // bold labels and the titles in the sprite sheet
-    GlslTarget glsl = GlslTarget::Desktop330;         // Window::glslTarget() of the context
+    std::string fontPath = kDefaultFontPath;            // labels and 3D texts
+    std::string boldFontPath = kDefaultBoldFontPath;    // bold labels and the titles in the sprite sheet
+    GlslTarget glsl = GlslTarget::Desktop330;           // Window::glslTarget() of the context
     std::string dataFolder = TOVAL_SOURCE_DIR "/data";  // its ui/sprites.json and textures/*.json paint the art
     // Where painted art is kept between runs (ArtCache::defaultFolder() for the player's); empty paints
     // it at every start.

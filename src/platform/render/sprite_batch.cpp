@@ -81,8 +81,8 @@ void SpriteBatch::addSprite(const UiSprite& sprite, glm::vec2 screen) {
     }
 }
 
-void SpriteBatch::glyphs(const GlyphSet& set, std::string_view text, TextAlign align, glm::vec4 color,
-                         float field, const std::function<glm::vec3(glm::vec2)>& place) {
+void SpriteBatch::glyphs(const GlyphSet& set, std::string_view text, TextAlign align, glm::vec4 color, float field,
+                         const std::function<glm::vec3(glm::vec2)>& place) {
     layoutText(set.font(), text, align, placed_);
     for (const PlacedGlyph& g : placed_) {
         const AtlasGlyph& glyph = set.glyph(g.codepoint);

@@ -5,8 +5,8 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <string_view>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -25,13 +25,25 @@ using nlohmann::json;
 constexpr std::string_view kTemplatePrefix = "@template:";
 constexpr size_t kNoIndex = static_cast<size_t>(-1);
 
-enum ObjectKey : size_t { kName, kTag, kActive, kPosition, kEuler, kScale, kComponents, kChildren, kTemplate,
-                          kOverrides, kObjectKeyCount };
+enum ObjectKey : size_t {
+    kName,
+    kTag,
+    kActive,
+    kPosition,
+    kEuler,
+    kScale,
+    kComponents,
+    kChildren,
+    kTemplate,
+    kOverrides,
+    kObjectKeyCount
+};
 constexpr std::string_view kObjectKeys[kObjectKeyCount] = {"name",  "tag",        "active",   "position", "euler",
                                                            "scale", "components", "children", "template", "overrides"};
 
 size_t objectKeyOf(std::string_view key) {
-    return static_cast<size_t>(std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key) - std::begin(kObjectKeys));
+    return static_cast<size_t>(std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key) -
+                               std::begin(kObjectKeys));
 }
 
 bool validTemplateName(const std::string& name) {
@@ -163,11 +175,16 @@ struct Place {
 
     std::string words() const {
         switch (kind) {
-        case Kind::None: return {};
-        case Kind::Root: return item("objects", index);
-        case Kind::Under: return "object under \"" + (object ? object->path() : std::string("(top)")) + "\"";
-        case Kind::Child: return "object \"" + object->path() + "\", children[" + std::to_string(index) + "]";
-        case Kind::Object: break;
+            case Kind::None:
+                return {};
+            case Kind::Root:
+                return item("objects", index);
+            case Kind::Under:
+                return "object under \"" + (object ? object->path() : std::string("(top)")) + "\"";
+            case Kind::Child:
+                return "object \"" + object->path() + "\", children[" + std::to_string(index) + "]";
+            case Kind::Object:
+                break;
         }
         std::string text = "object \"" + object->path() + "\"";
         if (!component.empty()) text += ", component \"" + std::string(component) + "\"";
@@ -218,8 +235,10 @@ public:
                 fail(scene.errorAt(key, "unknown key " + echo(key) + " at the top"));
         }
         if (const json* templates = memberOf(document, "templates")) {
-            if (templates->is_object()) localTemplates_ = templates;
-            else fail(scene.errorAt("templates", "\"templates\" must map names to object entries"));
+            if (templates->is_object())
+                localTemplates_ = templates;
+            else
+                fail(scene.errorAt("templates", "\"templates\" must map names to object entries"));
         }
         const json* objects = memberOf(document, "objects");
         if (!objects || !objects->is_array()) {
@@ -329,8 +348,7 @@ private:
         DataError error{.file = where_};
         if (where.source) {
             const std::string path = where.source->keyPath();
-            error = files_[where.source->file]->errorAt(
-                where.subPath.empty() ? path : member(path, where.subPath), "");
+            error = files_[where.source->file]->errorAt(where.subPath.empty() ? path : member(path, where.subPath), "");
         }
         error.place = where.place.words();
         error.problem = std::move(problem);
@@ -444,8 +462,8 @@ private:
             children.take(*list, layer);
             if (children.notAList) continue;
             for (size_t i = 0; i < list->size(); ++i)
-                children.items.push_back({&(*list)[i], source(layer.source, layer.source->file, "children", i),
-                                          layer.within});
+                children.items.push_back(
+                    {&(*list)[i], source(layer.source, layer.source->file, "children", i), layer.within});
         }
         return children;
     }
@@ -570,7 +588,8 @@ private:
                      "override " + echo(partPath) + ": template " + echo(name) + " has no such part");
                 return false;
             }
-            assembly.add({std::move(*chain), Layer{&given, source(overridesAt, layer.source->file, partPath), layer.within}});
+            assembly.add(
+                {std::move(*chain), Layer{&given, source(overridesAt, layer.source->file, partPath), layer.within}});
         }
         return true;
     }
@@ -610,8 +629,10 @@ private:
                 const json& data = (*list)[i];
                 const ComponentLayer given{&data, source(layer.source, layer.source->file, "components", i)};
                 ComponentLayers* patched = merge ? patchedBy(components.items, before, *list, i) : nullptr;
-                if (patched) patched->patches.push_back(given);
-                else components.items.push_back({given, {}});
+                if (patched)
+                    patched->patches.push_back(given);
+                else
+                    components.items.push_back({given, {}});
             }
         }
         return components;
@@ -654,12 +675,16 @@ private:
 
         reportUnknownKeys(view, here);
         if (const json* tag = view.value[kTag]) {
-            if (tag->is_string()) object->setTag(tag->get<std::string>());
-            else fail(view.at(kTag, here.withKey("tag")), "expected text");
+            if (tag->is_string())
+                object->setTag(tag->get<std::string>());
+            else
+                fail(view.at(kTag, here.withKey("tag")), "expected text");
         }
         if (const json* active = view.value[kActive]) {
-            if (active->is_boolean()) object->setActive(active->get<bool>());
-            else fail(view.at(kActive, here.withKey("active")), "expected true or false");
+            if (active->is_boolean())
+                object->setActive(active->get<bool>());
+            else
+                fail(view.at(kActive, here.withKey("active")), "expected true or false");
         }
         Vec3 vector(0.0f);
         if (readVector<3>(view, kPosition, here, vector)) object->setLocalPosition(vector);
@@ -667,7 +692,8 @@ private:
         if (readVector<3>(view, kScale, here, vector)) object->setLocalScale(vector);
 
         const Accumulated<ComponentLayers> components = componentsOf(layers);
-        if (components.notAList) fail(Where{components.notAList->source, "components", here}, "\"components\" must be a list");
+        if (components.notAList)
+            fail(Where{components.notAList->source, "components", here}, "\"components\" must be a list");
         for (const ComponentLayers& component : components.items) buildComponent(component, *object, instanceRoot);
 
         const Accumulated<Child> children = childrenOf(layers, layers.size());
@@ -682,8 +708,10 @@ private:
             part.layers.push_back({child.entry, child.source, child.within});
             if (const auto given = byChild.find(child.entry); given != byChild.end()) {
                 for (const Override* patch : given->second) {
-                    if (patch->chain.size() == 1) part.layers.push_back(patch->patch);
-                    else part.add({{patch->chain.begin() + 1, patch->chain.end()}, patch->patch});
+                    if (patch->chain.size() == 1)
+                        part.layers.push_back(patch->patch);
+                    else
+                        part.add({{patch->chain.begin() + 1, patch->chain.end()}, patch->patch});
                 }
             }
             buildObject(std::move(part), childPlace, object, instanceRoot, into, depth + 1);
@@ -695,10 +723,12 @@ private:
     void reportUnknownKeys(const EntryView& view, const Place& place) {
         std::vector<std::pair<std::string_view, const Layer*>> unknown = view.unknown;
         if (unknown.empty()) return;
-        std::stable_sort(unknown.begin(), unknown.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(unknown.begin(), unknown.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
         for (size_t i = 0; i < unknown.size(); ++i)
             if (i + 1 == unknown.size() || unknown[i + 1].first != unknown[i].first)
-                fail(Where{unknown[i].second->source, unknown[i].first, place}, "unknown key " + echo(unknown[i].first));
+                fail(Where{unknown[i].second->source, unknown[i].first, place},
+                     "unknown key " + echo(unknown[i].first));
     }
 
     void buildComponent(const ComponentLayers& layers, SceneObject& object, SceneObject* instanceRoot) {
@@ -720,8 +750,7 @@ private:
         const std::string& className = cls->get_ref<const std::string&>();
         const ClassInfo* info = engine_.registry().find(className);
         if (!info) {
-            fail(Where{layers.sourceOf("class"), "class", objectPlace},
-                 "unknown component class " + echo(className));
+            fail(Where{layers.sourceOf("class"), "class", objectPlace}, "unknown component class " + echo(className));
             return;
         }
         auto component = engine_.registry().create(*info);
@@ -738,7 +767,8 @@ private:
             if (key == "enabled") {
                 if (!value.is_boolean())
                     fail(Where{from, key, componentPlace.withField("enabled")}, "expected true or false");
-                else component->setEnabled(value.get<bool>());
+                else
+                    component->setEnabled(value.get<bool>());
                 continue;
             }
             if (std::find(info->extraKeys.begin(), info->extraKeys.end(), key) != info->extraKeys.end()) {
@@ -769,7 +799,8 @@ private:
         const json& entry = madeUp_.emplace_back(json{{"template", name}});
         Assembly assembly;
         assembly.layers.push_back({&entry, nullptr, nullptr});
-        SceneObject* root = buildObject(std::move(assembly), context.place, nullptr, nullptr, result_.templates, 1, name);
+        SceneObject* root =
+            buildObject(std::move(assembly), context.place, nullptr, nullptr, result_.templates, 1, name);
         templates_[name] = root;
         return root;
     }
@@ -829,7 +860,7 @@ private:
 
     Engine& engine_;
     const std::string& where_;
-    const bool alone_;  // a template on its own: no scene around it to point into
+    const bool alone_;                                    // a template on its own: no scene around it to point into
     std::vector<std::shared_ptr<const JsonFile>> files_;  // the scene's, then each template file it uses
     std::map<std::string, size_t, std::less<>> templateFiles_;
     const json* localTemplates_ = nullptr;  // the scene's own "templates"

@@ -24,11 +24,11 @@ void load() {
         openError = std::string("cannot load SDL (") + kLibrary + "): " + (why ? why : "not found");
         return;
     }
-#define TOVAL_SDL_LOAD(function)                                                                 \
-    function = reinterpret_cast<decltype(function)>(dlsym(library, "SDL_" #function));          \
-    if (function == nullptr) {                                                                   \
-        openError = std::string("SDL (") + kLibrary + ") lacks SDL_" #function;                  \
-        return;                                                                                  \
+#define TOVAL_SDL_LOAD(function)                                                       \
+    function = reinterpret_cast<decltype(function)>(dlsym(library, "SDL_" #function)); \
+    if (function == nullptr) {                                                         \
+        openError = std::string("SDL (") + kLibrary + ") lacks SDL_" #function;        \
+        return;                                                                        \
     }
     TOVAL_SDL_FUNCTIONS(TOVAL_SDL_LOAD)
 #undef TOVAL_SDL_LOAD
@@ -44,6 +44,8 @@ bool open(std::string& error) {
     return opened;
 }
 
-bool isOpen() { return opened; }
+bool isOpen() {
+    return opened;
+}
 
 }  // namespace toval::sdl

@@ -55,9 +55,8 @@ std::vector<std::string_view> splitDots(std::string_view text) {
 
 std::string adMobIdProblem(const std::string& id) {
     const std::string_view prefix = "ca-app-pub-";
-    const bool ok = id.size() == 38 && id.starts_with(prefix) &&
-                    allOf(std::string_view(id).substr(11, 16), isDigit) && id[27] == '/' &&
-                    allOf(std::string_view(id).substr(28), isDigit);
+    const bool ok = id.size() == 38 && id.starts_with(prefix) && allOf(std::string_view(id).substr(11, 16), isDigit) &&
+                    id[27] == '/' && allOf(std::string_view(id).substr(28), isDigit);
     return ok ? "" : "expected ca-app-pub-<16 digits>/<10 digits>, got " + echo(id);
 }
 
@@ -90,8 +89,7 @@ std::string hostProblem(const std::string& host) {
     for (std::string_view part : parts) {
         if (part.empty()) return form + " (no empty part between dots), got " + echo(host);
         if (part.front() == '-' || part.back() == '-' || part.size() > 63)
-            return form + " (each part 1 to 63 characters, not starting or ending with '-'), got " +
-                   echo(host);
+            return form + " (each part 1 to 63 characters, not starting or ending with '-'), got " + echo(host);
     }
     return host.size() <= 253 ? "" : form + " of at most 253 characters";
 }
@@ -103,19 +101,16 @@ std::string packageProblem(const std::string& package) {
     for (std::string_view part : parts) {
         const bool ok = !part.empty() && isLetter(part.front()) &&
                         allOf(part, [](char c) { return isLetter(c) || isDigit(c) || c == '_'; });
-        if (!ok)
-            return form + " (each part a letter followed by letters, digits or '_'), got " +
-                   echo(package);
+        if (!ok) return form + " (each part a letter followed by letters, digits or '_'), got " + echo(package);
     }
     return "";
 }
 
 std::string developerProblem(const std::string& name) {
     const std::string form = "expected the developer's name of letters, digits, blanks, '.', '_' and '-'";
-    const bool ok = !name.empty() && name.size() <= 100 && name.front() != ' ' && name.back() != ' ' &&
-                    allOf(name, [](char c) {
-                        return isLetter(c) || isDigit(c) || c == ' ' || c == '.' || c == '_' || c == '-';
-                    });
+    const bool ok =
+        !name.empty() && name.size() <= 100 && name.front() != ' ' && name.back() != ' ' &&
+        allOf(name, [](char c) { return isLetter(c) || isDigit(c) || c == ' ' || c == '.' || c == '_' || c == '-'; });
     return ok ? "" : form + " (not starting or ending with a blank, at most 100), got " + echo(name);
 }
 
@@ -158,31 +153,24 @@ std::string readDelay(const json& value, float& out) {
 const Leaf kLeaves[] = {
     {"ads.admob.interstitialId",
      [](const json& v, Settings& s) { return readText(v, s.admob.interstitialId, adMobIdProblem); }},
-    {"ads.admob.simulation.fill",
-     [](const json& v, Settings& s) { return readFill(v, s.admob.simulation.fill); }},
-    {"ads.admob.simulation.count",
-     [](const json& v, Settings& s) { return readCount(v, s.admob.simulation.count); }},
+    {"ads.admob.simulation.fill", [](const json& v, Settings& s) { return readFill(v, s.admob.simulation.fill); }},
+    {"ads.admob.simulation.count", [](const json& v, Settings& s) { return readCount(v, s.admob.simulation.count); }},
     {"ads.admob.simulation.loadDelay",
      [](const json& v, Settings& s) { return readDelay(v, s.admob.simulation.loadDelaySeconds); }},
     {"ads.max.sdkKey", [](const json& v, Settings& s) { return readText(v, s.max.sdkKey, sdkKeyProblem); }},
     {"ads.max.interstitialId",
      [](const json& v, Settings& s) { return readText(v, s.max.interstitialId, maxUnitProblem); }},
-    {"ads.max.simulation.fill",
-     [](const json& v, Settings& s) { return readFill(v, s.max.simulation.fill); }},
-    {"ads.max.simulation.count",
-     [](const json& v, Settings& s) { return readCount(v, s.max.simulation.count); }},
+    {"ads.max.simulation.fill", [](const json& v, Settings& s) { return readFill(v, s.max.simulation.fill); }},
+    {"ads.max.simulation.count", [](const json& v, Settings& s) { return readCount(v, s.max.simulation.count); }},
     {"ads.max.simulation.loadDelay",
      [](const json& v, Settings& s) { return readDelay(v, s.max.simulation.loadDelaySeconds); }},
     {"store.host", [](const json& v, Settings& s) { return readText(v, s.store.host, hostProblem); }},
-    {"store.package",
-     [](const json& v, Settings& s) { return readText(v, s.store.package, packageProblem); }},
-    {"store.developer",
-     [](const json& v, Settings& s) { return readText(v, s.store.developer, developerProblem); }},
+    {"store.package", [](const json& v, Settings& s) { return readText(v, s.store.package, packageProblem); }},
+    {"store.developer", [](const json& v, Settings& s) { return readText(v, s.store.developer, developerProblem); }},
 };
 
 bool isLeaf(const std::string& key) {
-    return std::any_of(std::begin(kLeaves), std::end(kLeaves),
-                       [&](const Leaf& leaf) { return key == leaf.key; });
+    return std::any_of(std::begin(kLeaves), std::end(kLeaves), [&](const Leaf& leaf) { return key == leaf.key; });
 }
 
 // "ads" and "ads.admob" hold further keys.

@@ -19,8 +19,7 @@ void addLabel(Engine& engine, SceneObject& parent, const char* name, Vec2 at, st
     label->depth = SharePanel::kDepth + 3;
 }
 
-void addButton(Engine& engine, SceneObject& root, const char* name, Vec2 at, const char* text,
-               const char* operation) {
+void addButton(Engine& engine, SceneObject& root, const char* name, Vec2 at, const char* text, const char* operation) {
     SceneObject* object = engine.createObject(name, &root);
     object->setLocalPosition({at, 0});
     auto* sprite = object->add<Sprite>();

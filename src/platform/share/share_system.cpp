@@ -17,9 +17,8 @@ void addShareSystem(Engine& engine, const Settings& settings, UrlOpening opening
         opener = std::make_unique<BrowserUrlOpener>(engine.log());
     else
         opener = std::make_unique<LoggingUrlOpener>(engine.log());
-    engine.addSystem(
-        std::make_unique<ShareSystem>(std::make_unique<DesktopShareSheet>(engine), std::move(opener),
-                                      StorePages{settings.gamePageUrl(), settings.developerPageUrl()}));
+    engine.addSystem(std::make_unique<ShareSystem>(std::make_unique<DesktopShareSheet>(engine), std::move(opener),
+                                                   StorePages{settings.gamePageUrl(), settings.developerPageUrl()}));
 }
 
 void registerShareClasses(ClassRegistry& registry) {

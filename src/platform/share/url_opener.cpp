@@ -14,9 +14,8 @@ bool isAlphanumeric(char c) {
 }
 
 bool onlyOf(std::string_view text, std::string_view extra) {
-    return std::all_of(text.begin(), text.end(), [extra](char c) {
-        return isAlphanumeric(c) || extra.find(c) != std::string_view::npos;
-    });
+    return std::all_of(text.begin(), text.end(),
+                       [extra](char c) { return isAlphanumeric(c) || extra.find(c) != std::string_view::npos; });
 }
 
 // A log line must stay one line, whatever the link held.
@@ -42,8 +41,7 @@ std::string urlProblem(std::string_view url) {
         return "the host name is not well formed";
     const std::string_view tail = rest.substr(host.size());
     const size_t question = tail.find('?');
-    if (!onlyOf(tail.substr(0, question), "/._~-"))
-        return "the path may hold only letters, digits and / . _ ~ -";
+    if (!onlyOf(tail.substr(0, question), "/._~-")) return "the path may hold only letters, digits and / . _ ~ -";
     if (question != std::string_view::npos && !onlyOf(tail.substr(question + 1), "._~=&+-"))
         return "the query may hold only letters, digits and . _ ~ = & + -";
     return "";

@@ -60,8 +60,14 @@ struct WaitAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline WaitAwaiter waitSeconds(float seconds) { return {{WaitKind::Seconds, seconds}}; }
-inline WaitAwaiter waitNextFrame() { return {{WaitKind::NextFrame, 0.0f}}; }
-inline WaitAwaiter waitEndOfFrame() { return {{WaitKind::EndOfFrame, 0.0f}}; }
+inline WaitAwaiter waitSeconds(float seconds) {
+    return {{WaitKind::Seconds, seconds}};
+}
+inline WaitAwaiter waitNextFrame() {
+    return {{WaitKind::NextFrame, 0.0f}};
+}
+inline WaitAwaiter waitEndOfFrame() {
+    return {{WaitKind::EndOfFrame, 0.0f}};
+}
 
 }  // namespace toval

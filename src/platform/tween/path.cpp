@@ -11,8 +11,7 @@ namespace {
 
 constexpr int kSamplesPerSegment = 64;
 
-glm::vec3 evaluate(const glm::vec3& c0, const glm::vec3& c1, const glm::vec3& c2, const glm::vec3& c3,
-                   float u) {
+glm::vec3 evaluate(const glm::vec3& c0, const glm::vec3& c1, const glm::vec3& c2, const glm::vec3& c3, float u) {
     return c0 + u * (c1 + u * (c2 + u * c3));
 }
 

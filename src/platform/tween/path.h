@@ -42,8 +42,7 @@ private:
 
     std::vector<glm::vec3> points_;
     std::vector<Segment> segments_;
-    std::vector<float>
-        arcTable_;  // length from the start at each of kSamplesPerSegment steps of each segment
+    std::vector<float> arcTable_;  // length from the start at each of kSamplesPerSegment steps of each segment
     float length_ = 0;
 };
 

@@ -13,9 +13,7 @@ namespace {
 template <typename C>
 void describeTween(ClassBuilder<C>& c) {
     c.extra({"from", "to", "duration", "delay", "style", "easing", "playOnStart", "onFinished"},
-            [](C& tween, const nlohmann::json& data, FieldReader& reader) {
-        return tween.readData(data, reader);
-    });
+            [](C& tween, const nlohmann::json& data, FieldReader& reader) { return tween.readData(data, reader); });
 }
 
 }  // namespace
@@ -25,8 +23,8 @@ void PathComponent::describe(ClassBuilder<PathComponent>& c) {
         .field("points", &PathComponent::points)
         .field("anchored", &PathComponent::anchored)
         .check([](const PathComponent& p) {
-        return p.points.size() < 2 ? std::string("a path needs at least two points") : std::string();
-    });
+            return p.points.size() < 2 ? std::string("a path needs at least two points") : std::string();
+        });
 }
 
 const Path* PathComponent::worldPath() const {
@@ -132,9 +130,15 @@ void TweenComponent::finished() {
     }
 }
 
-void ApplyPosition::operator()(SceneObject& object, const Vec3& value) const { object.setLocalPosition(value); }
-void ApplyScale::operator()(SceneObject& object, const Vec3& value) const { object.setLocalScale(value); }
-void ApplyRotation::operator()(SceneObject& object, const Vec3& value) const { object.setLocalEuler(value); }
+void ApplyPosition::operator()(SceneObject& object, const Vec3& value) const {
+    object.setLocalPosition(value);
+}
+void ApplyScale::operator()(SceneObject& object, const Vec3& value) const {
+    object.setLocalScale(value);
+}
+void ApplyRotation::operator()(SceneObject& object, const Vec3& value) const {
+    object.setLocalEuler(value);
+}
 
 void ApplyAlpha::operator()(SceneObject& object, float value) const {
     if (auto* sprite = object.get<Sprite>()) sprite->setAlpha(value);
@@ -147,10 +151,18 @@ void ApplyPathFraction::operator()(SceneObject& object, float value) const {
     if (auto* mover = object.get<MoveOnPath>()) putOnPath(object, mover->pathName, value);
 }
 
-void MoveTween::describe(ClassBuilder<MoveTween>& c) { describeTween(c); }
-void ScaleTween::describe(ClassBuilder<ScaleTween>& c) { describeTween(c); }
-void TurnTween::describe(ClassBuilder<TurnTween>& c) { describeTween(c); }
-void FadeTween::describe(ClassBuilder<FadeTween>& c) { describeTween(c); }
+void MoveTween::describe(ClassBuilder<MoveTween>& c) {
+    describeTween(c);
+}
+void ScaleTween::describe(ClassBuilder<ScaleTween>& c) {
+    describeTween(c);
+}
+void TurnTween::describe(ClassBuilder<TurnTween>& c) {
+    describeTween(c);
+}
+void FadeTween::describe(ClassBuilder<FadeTween>& c) {
+    describeTween(c);
+}
 void MoveOnPath::describe(ClassBuilder<MoveOnPath>& c) {
     c.field("pathName", &MoveOnPath::pathName);
     describeTween(c);

@@ -21,8 +21,7 @@ struct LoadError {
 float readNumber(const json& value, std::string_view key) {
     if (!value.is_number()) throw LoadError{std::string(key), "must be a number"};
     double number = value.get<double>();
-    if (!(std::abs(number) <= std::numeric_limits<float>::max()))
-        throw LoadError{std::string(key), "is too large"};
+    if (!(std::abs(number) <= std::numeric_limits<float>::max())) throw LoadError{std::string(key), "is too large"};
     return static_cast<float>(number);
 }
 
@@ -31,14 +30,12 @@ void readValue(const json& value, std::string_view key, float& out) {
 }
 
 void readValue(const json& value, std::string_view key, glm::vec3& out) {
-    if (!value.is_array() || value.size() != 3)
-        throw LoadError{std::string(key), "must be an array of 3 numbers"};
+    if (!value.is_array() || value.size() != 3) throw LoadError{std::string(key), "must be an array of 3 numbers"};
     for (int i = 0; i < 3; ++i) out[i] = readNumber(value[i], fmt::format("{}[{}]", key, i));
 }
 
 template <typename Enum, size_t N>
-Enum readName(const json& value, std::string_view key,
-              const std::array<std::pair<std::string_view, Enum>, N>& names) {
+Enum readName(const json& value, std::string_view key, const std::array<std::pair<std::string_view, Enum>, N>& names) {
     if (value.is_string()) {
         for (const auto& [name, known] : names) {
             if (name == value.get_ref<const std::string&>()) return known;
@@ -58,8 +55,7 @@ T TweenCurve<T>::sample(float progress) const {
 }
 
 template <typename T>
-typename TweenCurve<T>::LoadResult TweenCurve<T>::fromJson(const nlohmann::json& data,
-                                                           std::string_view where) {
+typename TweenCurve<T>::LoadResult TweenCurve<T>::fromJson(const nlohmann::json& data, std::string_view where) {
     try {
         if (!data.is_object()) throw LoadError{"", "must be an object"};
         auto require = [&](std::string_view key) -> const json& {

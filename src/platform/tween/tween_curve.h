@@ -31,8 +31,7 @@ inline constexpr std::array<std::pair<std::string_view, TweenStyle>, 3> kTweenSt
 // jsonKeys lists the ones read here for the caller's unknown-key check.
 template <typename T>
 struct TweenCurve {
-    static constexpr std::array<std::string_view, 6> jsonKeys{"from",  "to",    "duration",
-                                                              "delay", "style", "easing"};
+    static constexpr std::array<std::string_view, 6> jsonKeys{"from", "to", "duration", "delay", "style", "easing"};
 
     struct LoadResult {
         std::optional<TweenCurve> curve;  // absent when the data is broken

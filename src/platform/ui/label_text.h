@@ -20,8 +20,8 @@ inline void setText(Label& label, std::string_view text) {
 
 // `format` is a FMT_COMPILE("...") string: it is read once, when the game is built, not every frame.
 template <typename Format, typename... Args>
-    requires(!std::is_convertible_v<const Format&, std::string_view>)
-void setText(Label& label, const Format& format, Args&&... args) {
+requires(!std::is_convertible_v<const Format&, std::string_view>) void setText(Label& label, const Format& format,
+                                                                               Args&&... args) {
     fmt::memory_buffer text;  // a label's line fits its inline room
     fmt::format_to(std::back_inserter(text), format, std::forward<Args>(args)...);
     setText(label, std::string_view(text.data(), text.size()));

@@ -13,7 +13,9 @@ UiSystem::UiSystem(Engine& engine) : engine_(engine) {
     engine.locateControl = [this](std::string_view name) { return locate(name); };
 }
 
-UiSystem* uiOf(Engine& engine) { return engine.system<UiSystem>(); }
+UiSystem* uiOf(Engine& engine) {
+    return engine.system<UiSystem>();
+}
 
 Vec2 UiSystem::pixelToUi(Vec2 pixel) const {
     const Vec2 screen(float(engine_.screenWidth()), float(engine_.screenHeight()));
@@ -54,9 +56,12 @@ void UiSystem::showState(Button& button, bool hovered, bool pressed) const {
     Sprite* sprite = button.sceneObject().get<Sprite>();
     if (!sprite) return;
     const std::string* wanted = &button.normalSprite;
-    if (!button.isEnabled) wanted = &button.disabledSprite;
-    else if (pressed) wanted = &button.pressedSprite;
-    else if (hovered) wanted = &button.hoverSprite;
+    if (!button.isEnabled)
+        wanted = &button.disabledSprite;
+    else if (pressed)
+        wanted = &button.pressedSprite;
+    else if (hovered)
+        wanted = &button.hoverSprite;
     if (wanted->empty()) wanted = &button.normalSprite;
     if (wanted->empty() || *wanted == button.shownSprite_) return;
     button.shownSprite_ = *wanted;
@@ -74,7 +79,8 @@ void UiSystem::click(Button& button) {
         current_ = ObjectRef(&button.sceneObject());
         const std::string problem = operation->call(*component, nlohmann::json());
         if (!problem.empty())
-            engine_.log().error("button \"" + button.sceneObject().path() + "\": " + echo(button.operation) + ": " + problem);
+            engine_.log().error("button \"" + button.sceneObject().path() + "\": " + echo(button.operation) + ": " +
+                                problem);
         return;
     }
     engine_.log().error("button \"" + button.sceneObject().path() + "\": no script on \"" + target->path() +
@@ -101,8 +107,10 @@ void UiSystem::beforeEveryFrame() {
                 if (auto* script = downcast<Script>(component.get())) scripts.push_back(script);
             for (Script* script : scripts) {
                 if (!script->alive()) continue;
-                if (entered) script->pointerEntered();
-                else script->pointerLeft();
+                if (entered)
+                    script->pointerEntered();
+                else
+                    script->pointerLeft();
             }
         };
         const std::vector<ObjectRef> previous = std::exchange(hoveredChain_, chain);

@@ -43,8 +43,8 @@ private:
     ComponentSet<Button> buttons_;
     ComponentSet<Sprite> sprites_;
     ComponentSet<Label> labels_;
-    ObjectRef held_;     // the button the current touch went down on
-    ObjectRef hovered_;  // the control under the pointer
+    ObjectRef held_;                       // the button the current touch went down on
+    ObjectRef hovered_;                    // the control under the pointer
     std::vector<ObjectRef> hoveredChain_;  // it and the objects that hold it
     ObjectRef current_;
 };

@@ -10,10 +10,14 @@ namespace {
 
 std::string readAlign(TextAlign& out, const nlohmann::json& value) {
     const std::string name = value.is_string() ? value.get<std::string>() : "";
-    if (name == "left") out = TextAlign::Left;
-    else if (name == "center") out = TextAlign::Center;
-    else if (name == "right") out = TextAlign::Right;
-    else return "expected \"left\", \"center\" or \"right\"";
+    if (name == "left")
+        out = TextAlign::Left;
+    else if (name == "center")
+        out = TextAlign::Center;
+    else if (name == "right")
+        out = TextAlign::Right;
+    else
+        return "expected \"left\", \"center\" or \"right\"";
     return {};
 }
 
@@ -87,7 +91,9 @@ void Button::detach() {
     if (auto* ui = uiOf(engine())) ui->buttons().remove(this);
 }
 
-Vec2 Button::centre() const { return uiPlacement(sceneObject()).centre; }
+Vec2 Button::centre() const {
+    return uiPlacement(sceneObject()).centre;
+}
 
 Vec2 Button::unscaledArea() const {
     if (size.x <= 0.0f || size.y <= 0.0f) {
@@ -97,7 +103,9 @@ Vec2 Button::unscaledArea() const {
     return size;
 }
 
-Vec2 Button::area() const { return unscaledArea() * uiPlacement(sceneObject()).scale; }
+Vec2 Button::area() const {
+    return unscaledArea() * uiPlacement(sceneObject()).scale;
+}
 
 // Asked of every button each frame: the placement, a walk up to the UI root, is worked out once.
 bool Button::contains(Vec2 ui) const {

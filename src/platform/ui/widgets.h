@@ -44,7 +44,6 @@ public:
     void setAlpha(float alpha) { color.a = alpha; }
 };
 
-
 class Label final : public Component {
 public:
     static constexpr const char* kClassName = "Label";

@@ -35,8 +35,12 @@ void LineDrawer::describe(ClassBuilder<LineDrawer>& c) {
         .field("local", &LineDrawer::local);
 }
 
-Vec3 LineDrawer::worldStart() const { return local ? sceneObject().toWorld(start) : start; }
-Vec3 LineDrawer::worldEnd() const { return local ? sceneObject().toWorld(end) : end; }
+Vec3 LineDrawer::worldStart() const {
+    return local ? sceneObject().toWorld(start) : start;
+}
+Vec3 LineDrawer::worldEnd() const {
+    return local ? sceneObject().toWorld(end) : end;
+}
 
 void ParticleEffect::describe(ClassBuilder<ParticleEffect>& c) {
     c.field("count", &ParticleEffect::count, 0, kMostParticlesAtOnce)
@@ -87,7 +91,9 @@ void ParticleEffect::play() {
     }
 }
 
-void ParticleEffect::stop() { playing_ = false; }
+void ParticleEffect::stop() {
+    playing_ = false;
+}
 
 void ParticleEffect::emit(int howMany) {
     std::uniform_real_distribution<float> unit(-1.0f, 1.0f);

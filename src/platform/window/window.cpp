@@ -35,8 +35,8 @@ bool open(const WindowDef& def, int samples, SDL_Window*& window, SDL_GLContext&
     sdl::GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (def.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window = sdl::CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width,
-                              def.height, flags);
+    window = sdl::CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width, def.height,
+                               flags);
     if (window == nullptr) return false;
     context = sdl::GL_CreateContext(window);
     if (context != nullptr) return true;
@@ -86,9 +86,8 @@ std::unique_ptr<Window> Window::create(const WindowDef& def, std::string& error,
     SDL_GLContext context = nullptr;
     if (def.multisample > 0) open(def, def.multisample, window, context);
     if (context == nullptr && !open(def, 0, window, context)) {
-        const std::string what = window == nullptr
-                                     ? "cannot create the window"
-                                     : "cannot create an OpenGL 3." + std::to_string(kMinor) + " context";
+        const std::string what = window == nullptr ? "cannot create the window"
+                                                   : "cannot create an OpenGL 3." + std::to_string(kMinor) + " context";
         return fail(error, what + ": " + sdl::GetError(), window);
     }
     std::string missing;

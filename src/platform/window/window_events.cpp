@@ -53,19 +53,16 @@ void EventTranslator::release(WindowEvents& out) {
     out.pointer.push_back({PointerAction::Up, position_});
 }
 
-void EventTranslator::translate(const SDL_Event& e, glm::ivec2 window, glm::ivec2 drawable,
-                                WindowEvents& out) {
+void EventTranslator::translate(const SDL_Event& e, glm::ivec2 window, glm::ivec2 drawable, WindowEvents& out) {
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
-                owner_ != Owner::None)
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || owner_ != Owner::None)
                 break;
             owner_ = Owner::Mouse;
             press(mouseToPixels(e.button.x, e.button.y, window, drawable), out);
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
-                owner_ != Owner::Mouse)
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || owner_ != Owner::Mouse)
                 break;
             position_ = mouseToPixels(e.button.x, e.button.y, window, drawable);
             release(out);
@@ -93,8 +90,7 @@ void EventTranslator::translate(const SDL_Event& e, glm::ivec2 window, glm::ivec
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (e.key.repeat != 0) break;
-            if (auto name = keyName(e.key.keysym.sym))
-                out.keys.push_back({std::move(*name), e.type == SDL_KEYDOWN});
+            if (auto name = keyName(e.key.keysym.sym)) out.keys.push_back({std::move(*name), e.type == SDL_KEYDOWN});
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) out.resized = true;

@@ -35,11 +35,10 @@ TEST_F(LifecycleTest, TheSplashOpensTheMainPageAfterFiveSecondsOfGameTime) {
         float realSeconds;
         const char* sceneAfter;
     };
-    for (const Case c : {Case{1.0f, 4.9f, scenes::kSplash}, Case{1.0f, 5.1f, scenes::kMainPage},
-                         Case{0.5f, 9.8f, scenes::kSplash}, Case{0.5f, 10.2f, scenes::kMainPage},
-                         Case{0.0f, 60.0f, scenes::kSplash}}) {
-        SCOPED_TRACE("time scale " + std::to_string(c.timeScale) + " after " + std::to_string(c.realSeconds) +
-                     " s");
+    for (const Case c :
+         {Case{1.0f, 4.9f, scenes::kSplash}, Case{1.0f, 5.1f, scenes::kMainPage}, Case{0.5f, 9.8f, scenes::kSplash},
+          Case{0.5f, 10.2f, scenes::kMainPage}, Case{0.0f, 60.0f, scenes::kSplash}}) {
+        SCOPED_TRACE("time scale " + std::to_string(c.timeScale) + " after " + std::to_string(c.realSeconds) + " s");
         makeEngine(TOVAL_SOURCE_DIR "/tests/navigation/lifecycle/data");
         ASSERT_TRUE(load(kSplash, scenes::kSplash));
         engine().time().setTimeScale(c.timeScale);
@@ -75,8 +74,7 @@ TEST_F(LifecycleTest, AGuiPassWithoutFocusReturnsToTheMainPage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         makeEngine(TOVAL_SOURCE_DIR "/tests/navigation/lifecycle/data");
-        ASSERT_TRUE(
-            load(R"({"objects": [{"name": "Watch", "components": [{"class": "AppPaused"}]}]})", "T3"));
+        ASSERT_TRUE(load(R"({"objects": [{"name": "Watch", "components": [{"class": "AppPaused"}]}]})", "T3"));
         frames(1);
         for (Note note : c.notes) {
             if (note == FocusLost || note == FocusBack)
@@ -99,8 +97,8 @@ TEST_F(LifecycleTest, TheExitPageButtons) {
                          Case{"RateIt", false, scenes::kExitPage}}) {
         SCOPED_TRACE(c.button);
         makeEngine(TOVAL_SOURCE_DIR "/tests/navigation/lifecycle/data");
-        ASSERT_TRUE(load(confirmationPage(R"({"class": "ExitSceneScript"}, {"class": "_ExitScript"})"),
-                         scenes::kExitPage));
+        ASSERT_TRUE(
+            load(confirmationPage(R"({"class": "ExitSceneScript"}, {"class": "_ExitScript"})"), scenes::kExitPage));
         frames(1);
         tap(c.button);
         EXPECT_EQ(engine().quitRequested(), c.quits);
@@ -109,8 +107,7 @@ TEST_F(LifecycleTest, TheExitPageButtons) {
 }
 
 TEST_F(LifecycleTest, APressOfTheBackKeyQuitsTheExitPageButOneHeldFromThePageBeforeDoesNot) {
-    ASSERT_TRUE(load(confirmationPage(R"({"class": "ExitSceneScript"}, {"class": "_ExitScript"})"),
-                     scenes::kExitPage));
+    ASSERT_TRUE(load(confirmationPage(R"({"class": "ExitSceneScript"}, {"class": "_ExitScript"})"), scenes::kExitPage));
     frames(30);
     EXPECT_FALSE(engine().quitRequested());
     engine().input().beginFrame();
@@ -121,8 +118,7 @@ TEST_F(LifecycleTest, APressOfTheBackKeyQuitsTheExitPageButOneHeldFromThePageBef
     makeEngine(TOVAL_SOURCE_DIR "/tests/navigation/lifecycle/data");
     engine().input().keyPress("back");  // held down on the main page, still held as the exit page opens
     frames(1);
-    ASSERT_TRUE(load(confirmationPage(R"({"class": "ExitSceneScript"}, {"class": "_ExitScript"})"),
-                     scenes::kExitPage));
+    ASSERT_TRUE(load(confirmationPage(R"({"class": "ExitSceneScript"}, {"class": "_ExitScript"})"), scenes::kExitPage));
     frames(30);
     EXPECT_FALSE(engine().quitRequested());
 }

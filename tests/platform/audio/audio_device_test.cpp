@@ -38,8 +38,7 @@ private:
 Clip toneClip() {
     Clip clip{"tone", std::vector<float>(kSampleRate / 2)};
     for (std::size_t i = 0; i < clip.samples.size(); ++i)
-        clip.samples[i] =
-            0.5f * static_cast<float>(std::sin(2 * M_PI * 440 * static_cast<double>(i) / kSampleRate));
+        clip.samples[i] = 0.5f * static_cast<float>(std::sin(2 * M_PI * 440 * static_cast<double>(i) / kSampleRate));
     return clip;
 }
 

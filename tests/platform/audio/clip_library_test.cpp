@@ -20,8 +20,7 @@ float peakOf(const std::vector<float>& samples) {
 
 float largestStep(const std::vector<float>& samples) {
     float step = 0;
-    for (std::size_t i = 1; i < samples.size(); ++i)
-        step = std::max(step, std::abs(samples[i] - samples[i - 1]));
+    for (std::size_t i = 1; i < samples.size(); ++i) step = std::max(step, std::abs(samples[i] - samples[i - 1]));
     return step;
 }
 
@@ -64,8 +63,7 @@ TEST_F(GameClips, EachClipHasItsLengthAndIsNotSilent) {
         EXPECT_EQ(clip->name, c.name);
         EXPECT_EQ(clip->samples.size(), static_cast<std::size_t>(std::lround(c.seconds * kSampleRate)));
         EXPECT_EQ(clip->loop, c.loop);
-        EXPECT_TRUE(std::all_of(clip->samples.begin(), clip->samples.end(),
-                                [](float s) { return std::isfinite(s); }));
+        EXPECT_TRUE(std::all_of(clip->samples.begin(), clip->samples.end(), [](float s) { return std::isfinite(s); }));
         const float peak = peakOf(clip->samples);
         EXPECT_GT(peak, 0.3f);
         EXPECT_LE(peak, 1.0f);
@@ -165,13 +163,12 @@ TEST(BrokenDescription, NamesThePlaceAndTheProblem) {
         {withLayer("{" + sine + R"(, "vibrato": {"rate": 5, "depth": 36}})"), "layers[0].vibrato.depth",
          "must be between 0 and 24"},
         {withLayer(R"({"wave": "sine", "freq": {"from": 440}})"), "layers[0].freq", "missing 'to'"},
-        {withLayer(R"({"wave": "sine", "freq": {"from": 440, "to": 220, "curve": "log"}})"),
-         "layers[0].freq.curve", "must be \"exp\" or \"linear\""},
+        {withLayer(R"({"wave": "sine", "freq": {"from": 440, "to": 220, "curve": "log"}})"), "layers[0].freq.curve",
+         "must be \"exp\" or \"linear\""},
         {withLayer(R"({"wave": "sine", "freq": "A4"})"), "layers[0].freq", "must be a number of Hz"},
         {withLayer(R"({"wave": "noise", "start": 1})"), "layers[0].start", "past the end of the clip"},
         {withLayer(R"({"wave": "noise", "length": -1})"), "layers[0].length", "must be > 0"},
-        {withLayer("{" + sine + R"(, "envelope": {"atack": 0.1}})"), "layers[0].envelope.atack",
-         "unknown key"},
+        {withLayer("{" + sine + R"(, "envelope": {"atack": 0.1}})"), "layers[0].envelope.atack", "unknown key"},
         {withLayer("{" + sine + R"(, "envelope": {"sustain": 1.5}})"), "layers[0].envelope.sustain",
          "must be between 0 and 1"},
         {withLayer("{" + sine + R"(, "envelope": {"attack": -0.1}})"), "layers[0].envelope.attack",
@@ -180,25 +177,21 @@ TEST(BrokenDescription, NamesThePlaceAndTheProblem) {
         {withLayer("{" + sine + R"(, "filter": {"type": "notch", "freq": 100}})"), "layers[0].filter.type",
          "must be \"lowpass\""},
         {withLayer("{" + sine + R"(, "filter": {"type": "lowpass"}})"), "layers[0].filter", "missing 'freq'"},
-        {withLayer("{" + sine + R"(, "filter": {"type": "lowpass", "freq": 100, "q": 0}})"),
-         "layers[0].filter.q", "must be > 0"},
+        {withLayer("{" + sine + R"(, "filter": {"type": "lowpass", "freq": 100, "q": 0}})"), "layers[0].filter.q",
+         "must be > 0"},
         {withLayer("{" + sine + R"(, "vibrato": {"rate": 5}})"), "layers[0].vibrato", "missing 'depth'"},
-        {withLayer("{" + sine + R"(, "harmonics": []})"), "layers[0].harmonics", "must be an array of 1 to 64 amplitudes"},
+        {withLayer("{" + sine + R"(, "harmonics": []})"), "layers[0].harmonics",
+         "must be an array of 1 to 64 amplitudes"},
         {withLayer("{" + sine + R"(, "harmonics": [1, -0.5]})"), "layers[0].harmonics[1]", "must be >= 0"},
-        {withLayer(R"({"wave": "noise", "harmonics": [1, 0.5]})"), "layers[0].harmonics",
-         "needs the sine wave"},
-        {withLayer(R"({"wave": "sine", "notes": ["C4", "H4:2"]})"), "layers[0].notes[1]",
-         "bad note name \"H4\""},
+        {withLayer(R"({"wave": "noise", "harmonics": [1, 0.5]})"), "layers[0].harmonics", "needs the sine wave"},
+        {withLayer(R"({"wave": "sine", "notes": ["C4", "H4:2"]})"), "layers[0].notes[1]", "bad note name \"H4\""},
         {withLayer(R"({"wave": "sine", "notes": ["C4+E#:2"]})"), "layers[0].notes[0]", "bad note name \"E#\""},
-        {withLayer(R"({"wave": "sine", "notes": ["C4:0"]})"), "layers[0].notes[0]",
-         "bad beats in note \"C4:0\""},
+        {withLayer(R"({"wave": "sine", "notes": ["C4:0"]})"), "layers[0].notes[0]", "bad beats in note \"C4:0\""},
         {withLayer(R"({"wave": "sine", "notes": ["C4:fast"]})"), "layers[0].notes[0]", "bad beats"},
         {withLayer(R"({"wave": "sine", "notes": [60]})"), "layers[0].notes[0]", "must be a note"},
         {withLayer(R"({"wave": "sine", "notes": []})"), "layers[0].notes", "non-empty array of notes"},
-        {withLayer(R"({"wave": "sine", "notes": ["C4"], "freq": 440})"), "layers[0].freq",
-         "not used with 'notes'"},
-        {withLayer(R"({"wave": "sine", "notes": ["C4"], "repeat": 1.5})"), "layers[0].repeat",
-         "whole number"},
+        {withLayer(R"({"wave": "sine", "notes": ["C4"], "freq": 440})"), "layers[0].freq", "not used with 'notes'"},
+        {withLayer(R"({"wave": "sine", "notes": ["C4"], "repeat": 1.5})"), "layers[0].repeat", "whole number"},
         {withLayer(R"({"wave": "noise", "repeat": 2})"), "layers[0].repeat", "only used with 'notes'"},
     };
     for (const Case& c : cases) {
@@ -216,8 +209,7 @@ TEST(BrokenDescription, NamesThePlaceAndTheProblem) {
 TEST(BrokenDescription, ReportsEveryProblemOnceAndTheMessageReadsFileFirst) {
     ClipLibrary library;
     const std::vector<ClipError> errors = library.loadText(
-        "bad.json",
-        R"({"length": 0, "layers": [{"wave": "sine", "notes": ["X1"], "repeat": 3, "gain": -1}]})");
+        "bad.json", R"({"length": 0, "layers": [{"wave": "sine", "notes": ["X1"], "repeat": 3, "gain": -1}]})");
     ASSERT_EQ(errors.size(), 3u);
     EXPECT_EQ(errors[0].message(), "bad.json:1:2: length: must be > 0 and <= 60");
     EXPECT_EQ(errors[1].message(), "bad.json:1:73: layers[0].gain: must be >= 0");
@@ -230,9 +222,9 @@ TEST(BrokenDescription, ReportsEveryProblemOnceAndTheMessageReadsFileFirst) {
 class ClipFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("toval-clips-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ =
+            std::filesystem::temp_directory_path() / ("toval-clips-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder_);
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }

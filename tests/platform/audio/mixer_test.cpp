@@ -40,8 +40,7 @@ std::vector<float> render(Mixer& mixer, int frames) {
 
 float largestStep(const std::vector<float>& samples) {
     float step = 0;
-    for (std::size_t i = 1; i < samples.size(); ++i)
-        step = std::max(step, std::abs(samples[i] - samples[i - 1]));
+    for (std::size_t i = 1; i < samples.size(); ++i) step = std::max(step, std::abs(samples[i] - samples[i - 1]));
     return step;
 }
 
@@ -66,8 +65,7 @@ struct Driver {
 };
 const Driver kDrivers[] = {
     {"headless", [](Mixer& m, double seconds) { m.advance(seconds); }},
-    {"mixing",
-     [](Mixer& m, double seconds) { render(m, static_cast<int>(std::lround(seconds * kSampleRate))); }},
+    {"mixing", [](Mixer& m, double seconds) { render(m, static_cast<int>(std::lround(seconds * kSampleRate))); }},
 };
 
 TEST_F(MixerTest, AClipPlayedOnceEndsAfterItsLength) {

@@ -87,8 +87,8 @@ TEST(HeadlessRun, APressOfAControlNotThereIsLoggedWithItsNameCut) {
     options.inputPath = folder.file("press.jsonl");
     writeBytes(options.inputPath, R"({"t":0,"press":")" + std::string(1000000, 'n') + "\"}\n");
     const std::vector<std::string> lines = runOnce(options);
-    const std::string expected = options.inputPath + R"(:1: there is no control named ")" + std::string(kMostEchoed, 'n') +
-                                 R"(..." (1000000 bytes) on the screen to press)";
+    const std::string expected = options.inputPath + R"(:1: there is no control named ")" +
+                                 std::string(kMostEchoed, 'n') + R"(..." (1000000 bytes) on the screen to press)";
     EXPECT_NE(std::find_if(lines.begin(), lines.end(),
                            [&](const std::string& line) { return line.find(expected) != std::string::npos; }),
               lines.end());
@@ -159,7 +159,7 @@ TEST(HeadlessRun, ADamagedStoreOrLogIsKeptAsideAndTheGameKeepsProgressOnAFreshOn
     struct Case {
         const char* name;
         std::function<void(const std::string& path)> damage;
-        std::string copiedTo;  // after the store's path: where the damaged bytes go
+        std::string copiedTo;     // after the store's path: where the damaged bytes go
         std::string damagedFile;  // after the store's path: the file damaged
     };
     const Case cases[] = {
@@ -267,9 +267,10 @@ TEST(CommandLine, ScenesCheckNamesEveryBrokenFile) {
     const ProcessRun run = runToval("scenes check --data " + data);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.output,
-              data + "/scenes/lobby.json:4:46: object \"MenuCamera\": unknown component class \"Camra\"\n" +
-                  data + "/scenes/range.json:5:43: object \"MenuCamera\", component \"Camera\": unknown field \"fvo\"\n" +
-                  data + "/templates/spare_camera.json:3:46: the number 1e400 is too large\n"
+              data + "/scenes/lobby.json:4:46: object \"MenuCamera\": unknown component class \"Camra\"\n" + data +
+                  "/scenes/range.json:5:43: object \"MenuCamera\", component \"Camera\": unknown field \"fvo\"\n" +
+                  data +
+                  "/templates/spare_camera.json:3:46: the number 1e400 is too large\n"
                   "3 scenes and 2 templates checked, 3 with errors\n");
 }
 

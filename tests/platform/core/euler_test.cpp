@@ -16,7 +16,7 @@ TEST(Euler, TurnsVectorsAsTheGameExpects) {
         Vec3 euler, input, expected;
     };
     const Case cases[] = {
-        {{0, 90, 0}, {0, 0, 1}, {1, 0, 0}},          // yaw +90 looks along +x
+        {{0, 90, 0}, {0, 0, 1}, {1, 0, 0}},             // yaw +90 looks along +x
         {{10, 0, 0}, {0, 0, 1}, {0, -0.174f, 0.985f}},  // positive pitch looks down
         {{0, 0, 10}, {1, 0, 0}, {0.985f, 0.174f, 0}},
     };
@@ -33,7 +33,7 @@ TEST(Euler, ReportsAnglesInZeroTo360) {
         Vec3 set, reported;
     };
     const Case cases[] = {
-        {{-10, 0, 0}, {350, 0, 0}},   {{0, -90, 0}, {0, 270, 0}},     {{0, 450, 0}, {0, 90, 0}},
+        {{-10, 0, 0}, {350, 0, 0}},   {{0, -90, 0}, {0, 270, 0}},        {{0, 450, 0}, {0, 90, 0}},
         {{20, 30, 40}, {20, 30, 40}}, {{-20, 300, -5}, {340, 300, 355}}, {{0, 0, 0}, {0, 0, 0}},
     };
     for (const Case& c : cases) {

@@ -146,7 +146,8 @@ TEST_F(FrameTest, SpawnedCopyWakesAtOnceAndStartsBeforeItsFirstUpdate) {
     EXPECT_TRUE(copy->ownActive());
     EXPECT_EQ(lines(), Lines{"T loaded @1"});
     frames(1);
-    EXPECT_EQ(lines(), (Lines{"T loaded @1", "T firstFrame @1", "T physicsStep @1", "T everyFrame @1", "T guiPass @1"}));
+    EXPECT_EQ(lines(),
+              (Lines{"T loaded @1", "T firstFrame @1", "T physicsStep @1", "T everyFrame @1", "T guiPass @1"}));
 }
 
 TEST_F(FrameTest, FocusReachesLiveScripts) {

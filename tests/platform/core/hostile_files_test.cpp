@@ -52,9 +52,9 @@ enum class Reader { Scene, Settings, Sound, InputScript };
 struct Row {
     std::string fault;                                       // what the game did with it before
     std::vector<std::pair<std::string, std::string>> files;  // path in the data folder, text
-    std::string scene;      // the scene to load, or the file the reader is given
-    std::string errorFile;  // the file the error names
-    std::string problem;    // what the error says
+    std::string scene;                                       // the scene to load, or the file the reader is given
+    std::string errorFile;                                   // the file the error names
+    std::string problem;                                     // what the error says
     Reader reader = Reader::Scene;
 };
 
@@ -125,16 +125,14 @@ std::vector<Row> rows() {
          "scenes/heavy_copies.json:1:",
          "copy more than 64 MiB of templates"},
         {"\"noOfArrows\": 18446744073709551615 was read as -1",
-         {{"scenes/arrows_wrapped.json",
-           R"({"objects": [{"name": "scoreManager", "components": [)"
-           R"({"class": "_ArrowBassedScore", "noOfArrows": 18446744073709551615}]}]})"}},
+         {{"scenes/arrows_wrapped.json", R"({"objects": [{"name": "scoreManager", "components": [)"
+                                         R"({"class": "_ArrowBassedScore", "noOfArrows": 18446744073709551615}]}]})"}},
          "arrows_wrapped",
          "scenes/arrows_wrapped.json:1:85",
          R"(component "_ArrowBassedScore", field "noOfArrows": expected a whole number from 0 to 1000)"},
         {"\"noOfArrows\": 2147483647 overflowed the coin award",
-         {{"scenes/arrows_most.json",
-           R"({"objects": [{"name": "scoreManager", "components": [)"
-           R"({"class": "_RapidScore", "noOfArrows": 2147483647}]}]})"}},
+         {{"scenes/arrows_most.json", R"({"objects": [{"name": "scoreManager", "components": [)"
+                                      R"({"class": "_RapidScore", "noOfArrows": 2147483647}]}]})"}},
          "arrows_most",
          "scenes/arrows_most.json:1:79",
          R"(component "_RapidScore", field "noOfArrows": expected a whole number from 0 to 1000)"},
@@ -163,11 +161,12 @@ std::vector<Row> rows() {
         chain += R"("chain_)" + std::to_string(level) + R"(": {"name": "C", "children": [{"template": "chain_)" +
                  std::to_string(level + 1) + R"("}]}, )";
     chain += R"("chain_40": {"name": "End"}}, "objects": [{"template": "chain_0"}]})";
-    rows.push_back({"the template depth was counted afresh for every child, so a chain of them went as deep as it was long",
-                    {{"scenes/template_chain.json", chain}},
-                    "template_chain",
-                    "scenes/template_chain.json:1:",
-                    "templates within templates more than 16 deep: chain_0 -> chain_1 -> "});
+    rows.push_back(
+        {"the template depth was counted afresh for every child, so a chain of them went as deep as it was long",
+         {{"scenes/template_chain.json", chain}},
+         "template_chain",
+         "scenes/template_chain.json:1:",
+         "templates within templates more than 16 deep: chain_0 -> chain_1 -> "});
     // A template of 21,000 parts, and an instance that overrides each one.
     std::string parts;
     std::string overrides;
@@ -182,15 +181,15 @@ std::vector<Row> rows() {
                     "many_overrides",
                     "scenes/many_overrides.json:1:",
                     "objects[0]: more than 20000 objects, templates expanded"});  // found at the overrides
-    rows.push_back({"a list naming the last of 19,990 objects 300,000 times took more than three minutes, each path "
-                    "looked for among them all",
-                    {{"scenes/many_paths.json",
-                      R"({"objects": [{"name": "r0"}, {"name": "r1"}, {"name": "L", "components": [)"
-                      R"({"class": "targetLevelLockUnlock", "levelList": [)" +
-                          repeat(R"("r1", )", 20000) + R"("r1"]}]}]})"}},
-                    "many_paths",
-                    "scenes/many_paths.json:1:",
-                    R"(field "levelList": more than 20000 paths to objects, templates expanded)"});
+    rows.push_back(
+        {"a list naming the last of 19,990 objects 300,000 times took more than three minutes, each path "
+         "looked for among them all",
+         {{"scenes/many_paths.json", R"({"objects": [{"name": "r0"}, {"name": "r1"}, {"name": "L", "components": [)"
+                                     R"({"class": "targetLevelLockUnlock", "levelList": [)" +
+                                         repeat(R"("r1", )", 20000) + R"("r1"]}]}]})"}},
+         "many_paths",
+         "scenes/many_paths.json:1:",
+         R"(field "levelList": more than 20000 paths to objects, templates expanded)"});
     rows.push_back({"four-way template fan-out twelve levels deep ran for minutes and gigabytes",
                     {{"scenes/fan_out.json", fanOut}},
                     "fan_out",
@@ -211,7 +210,8 @@ std::vector<Row> rows() {
          "scenes/long_field.json:1:",
          "unknown field " + echoed('f', kLong)},
         {"a long path to an object was echoed in full",
-         {{"scenes/long_path.json", sceneWith(R"({"class": "Button", "target": ")" + std::string(kLong, 'p') + R"("})")}},
+         {{"scenes/long_path.json",
+           sceneWith(R"({"class": "Button", "target": ")" + std::string(kLong, 'p') + R"("})")}},
          "long_path",
          "scenes/long_path.json:1:",
          "there is no object at " + echoed('p', kLong)},
@@ -277,9 +277,8 @@ std::vector<Row> rows() {
          "layers[0].notes[0]: more than 4096 voices in the clip",
          Reader::Sound},
         {"a thousand repeats of ten thousand short notes took gigabytes",
-         {{"audio/many_repeats.json",
-           soundWith(R"({"wave": "sine", "repeat": 1000, "notes": [)" + repeat(R"("C4:0.0001", )", 4000) +
-                     R"("C4:0.0001"]})")}},
+         {{"audio/many_repeats.json", soundWith(R"({"wave": "sine", "repeat": 1000, "notes": [)" +
+                                                repeat(R"("C4:0.0001", )", 4000) + R"("C4:0.0001"]})")}},
          "audio/many_repeats.json",
          "audio/many_repeats.json:1:",
          "layers[0].repeat: more than 4096 voices in the clip",
@@ -345,7 +344,8 @@ protected:
     static void SetUpTestSuite() {
         folder_ = tempFile("hostile");
         fs::create_directories(folder_ + "/scenes");
-        for (const char* kind : {"templates", "animations", "audio", "input"}) fs::create_directories(folder_ + "/" + kind);
+        for (const char* kind : {"templates", "animations", "audio", "input"})
+            fs::create_directories(folder_ + "/" + kind);
         // The shipped bow, a sound controller for the Animator whose own speed is at fault.
         fs::copy_file(std::string(TOVAL_SOURCE_DIR) + "/data/animations/bow.json", folder_ + "/animations/bow.json");
         std::ofstream(folder_ + "/scenes/playing.json") << R"({"objects": [{"name": "Running"}]})";

@@ -10,9 +10,17 @@ TEST(LevelNames, NumberIsTheTextAfterTheModeLetter) {
         const char* name;
         std::optional<int> number;
     };
-    const Case cases[] = {{"T1", 1},          {"T12", 12},       {"L8", 8},          {"A15", 15},
-                          {"T16", 16},        {"T", std::nullopt}, {"", std::nullopt}, {"Tx", std::nullopt},
-                          {"T1x", std::nullopt}, {"T 1", std::nullopt}, {"T99999999999", std::nullopt},
+    const Case cases[] = {{"T1", 1},
+                          {"T12", 12},
+                          {"L8", 8},
+                          {"A15", 15},
+                          {"T16", 16},
+                          {"T", std::nullopt},
+                          {"", std::nullopt},
+                          {"Tx", std::nullopt},
+                          {"T1x", std::nullopt},
+                          {"T 1", std::nullopt},
+                          {"T99999999999", std::nullopt},
                           {"archery", std::nullopt}};
     for (const Case& c : cases) EXPECT_EQ(levels::levelNumber(c.name), c.number) << c.name;
 }

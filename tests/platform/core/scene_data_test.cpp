@@ -72,8 +72,8 @@ TEST_F(SceneDataTest, BrokenScenesNameFilePlaceAndProblem) {
         EXPECT_FALSE(load(c.json)) << c.json;
         bool found = false;
         for (const auto& line : lines()) found = found || line.find(c.message) != std::string::npos;
-        EXPECT_TRUE(found) << "expected \"" << c.message << "\" for " << c.json << "\ngot: "
-                           << (lines().empty() ? "(nothing)" : lines().front());
+        EXPECT_TRUE(found) << "expected \"" << c.message << "\" for " << c.json
+                           << "\ngot: " << (lines().empty() ? "(nothing)" : lines().front());
         // Nothing of the broken scene is kept and the running one goes on.
         EXPECT_NE(engine().find("Running"), nullptr) << c.json;
         EXPECT_EQ(engine().activeSceneName(), "test");

@@ -45,8 +45,8 @@ TEST_F(PartsTest, PointerEnterAndLeaveAControl) {
     frames(1);
     engine().input().pointerMove({100, 100});
     frames(1);
-    EXPECT_EQ(linesStartingWith("locked "), (Lines{"locked loaded @0", "locked firstFrame @0", "locked enter @0",
-                                                   "locked leave @1"}));
+    EXPECT_EQ(linesStartingWith("locked "),
+              (Lines{"locked loaded @0", "locked firstFrame @0", "locked enter @0", "locked leave @1"}));
 }
 
 TEST_F(PartsTest, APressInTheInputScriptFindsTheControlByName) {
@@ -60,9 +60,10 @@ TEST_F(PartsTest, APressInTheInputScriptFindsTheControlByName) {
 TEST_F(PartsTest, ABindingToAMissingOperationIsASceneError) {
     EXPECT_FALSE(load(R"({"objects": [{"name": "B", "components": [
         {"class": "Sprite"}, {"class": "Button", "operation": "launchRockets"}]}]})"));
-    EXPECT_FALSE(linesStartingWith("error: test.json:2:30: object \"B\", component \"Button\": no script on \"B\" offers "
-                                   "the operation \"launchRockets\"")
-                     .empty());
+    EXPECT_FALSE(
+        linesStartingWith("error: test.json:2:30: object \"B\", component \"Button\": no script on \"B\" offers "
+                          "the operation \"launchRockets\"")
+            .empty());
 }
 
 constexpr const char* kBow = R"({"objects": [{"name": "Bow", "components": [

@@ -166,7 +166,8 @@ TEST_F(PhysicsPartsTest, SwitchingCollidersAndBodiesInsideContactsIsSafe) {
 
 TEST_F(PhysicsPartsTest, BrokenBodiesAndShapesAreSceneErrors) {
     EXPECT_FALSE(load(R"({"objects": [{"name": "A", "components": [{"class": "RigidBody", "mass": -2}]}]})"));
-    EXPECT_FALSE(linesStartingWith("error: test.json:1:43: object \"A\", component \"RigidBody\": rigid body: mass").empty());
+    EXPECT_FALSE(
+        linesStartingWith("error: test.json:1:43: object \"A\", component \"RigidBody\": rigid body: mass").empty());
     EXPECT_FALSE(load(R"({"objects": [{"name": "M", "components": [
         {"class": "Collider", "shape": "mesh", "vertices": [[0,0,0],[1,0,0],[0,1,0]], "indices": [0, 1, 7]}]}]})"));
     EXPECT_FALSE(linesStartingWith("error: test.json:2:9: object \"M\", component \"Collider\": mesh: ").empty());
@@ -186,7 +187,7 @@ TEST_F(PhysicsPartsTest, SoundSourcesKeepTheirStateHeadless) {
     bow->playOnce({"twang"});
     EXPECT_TRUE(bow->isPlaying());
     frames(60 * 3);
-    EXPECT_FALSE(bow->isPlaying());  // one-shots end
+    EXPECT_FALSE(bow->isPlaying());   // one-shots end
     EXPECT_TRUE(music->isPlaying());  // the loop goes on
     music->pause();
     const double at = music->time();
@@ -201,9 +202,10 @@ TEST_F(PhysicsPartsTest, SoundSourcesKeepTheirStateHeadless) {
 
 TEST_F(PhysicsPartsTest, UnknownSoundClipIsASceneError) {
     EXPECT_FALSE(load(R"({"objects": [{"name": "S", "components": [{"class": "SoundSource", "clip": "kazoo"}]}]})"));
-    EXPECT_FALSE(linesStartingWith("error: test.json:1:68: object \"S\", component \"SoundSource\", field \"clip\": there is no "
-                                   "sound clip named \"kazoo\"")
-                     .empty());
+    EXPECT_FALSE(
+        linesStartingWith("error: test.json:1:68: object \"S\", component \"SoundSource\", field \"clip\": there is no "
+                          "sound clip named \"kazoo\"")
+            .empty());
 }
 
 }  // namespace

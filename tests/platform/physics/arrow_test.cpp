@@ -19,8 +19,7 @@ std::string caseName(const testing::TestParamInfo<ArrowCase>& info) {
     const char* board = holder == BoardHolder::None            ? "_staticBoard"
                         : holder == BoardHolder::KinematicBody ? "_kinematicBoard"
                                                                : "_movingKinematicBoard";
-    return std::to_string(static_cast<int>(speed)) + "ms_" +
-           (shape == ArrowShape::ThinBox ? "box" : "capsule") + board;
+    return std::to_string(static_cast<int>(speed)) + "ms_" + (shape == ArrowShape::ThinBox ? "box" : "capsule") + board;
 }
 
 constexpr glm::vec3 kTip{0.3f, 0.f, 0.f};
@@ -55,8 +54,7 @@ TEST_P(ArrowHitsThinBoard, reportsOneContactOnTheFaceAndStopsWithItsTipThere) {
     int hitStep = -1;
     for (int step = 1; step <= 100; ++step) {
         if (boardHolder == BoardHolder::MovingKinematicBody)  // a target sliding along its path
-            ctx.world.setBodyPose(holder, {10.f, 1.f, 0.06f * static_cast<float>(step)},
-                                  {1.f, 0.f, 0.f, 0.f});
+            ctx.world.setBodyPose(holder, {10.f, 1.f, 0.06f * static_cast<float>(step)}, {1.f, 0.f, 0.f, 0.f});
         ctx.step();
         if (hitStep < 0 && !ctx.contacts.empty()) {
             hitStep = step;
@@ -81,12 +79,11 @@ TEST_P(ArrowHitsThinBoard, reportsOneContactOnTheFaceAndStopsWithItsTipThere) {
     expectNear(tip, contact.points[0].position, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Speeds, ArrowHitsThinBoard,
-                         testing::Combine(testing::Values(20.f, 50.f, 80.f),
-                                          testing::Values(ArrowShape::ThinBox, ArrowShape::Capsule),
-                                          testing::Values(BoardHolder::None, BoardHolder::KinematicBody,
-                                                          BoardHolder::MovingKinematicBody)),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(
+    Speeds, ArrowHitsThinBoard,
+    testing::Combine(testing::Values(20.f, 50.f, 80.f), testing::Values(ArrowShape::ThinBox, ArrowShape::Capsule),
+                     testing::Values(BoardHolder::None, BoardHolder::KinematicBody, BoardHolder::MovingKinematicBody)),
+    caseName);
 
 // Nothing sticks this arrow: it must still stay on the near side of the board, sliding down its face.
 TEST(ArrowLeftAlone, staysOnTheNearSideAndBeginsOnce) {
@@ -111,16 +108,16 @@ TEST(ArrowLeftAlone, staysOnTheNearSideAndBeginsOnce) {
 // before the tip's path reaches the skin. That stop is where their contact begins.
 TEST(ArrowStoppedShortOfAMelon, beginsItsContactWhereTheSolverStopsIt) {
     PhysicsTestContext ctx;
-    const ColliderId melon =
-        ctx.world.createCollider({.shape = SphereShape{0.5f}, .position = {10.f, 1.9f, -3.6f}});
+    const ColliderId melon = ctx.world.createCollider({.shape = SphereShape{0.5f}, .position = {10.f, 1.9f, -3.6f}});
     const glm::vec3 direction = glm::normalize(glm::vec3(0.98027f, 0.f, -0.19766f));
     const glm::vec3 velocity = direction * 30.f;
     const glm::vec3 shortOfTheSkin{9.217256f, 1.830004f, -3.434559f};
-    const BodyId arrow = ctx.world.createBody({.useGravity = false,
-                                               .continuous = true,
-                                               .tip = kTip,
-                                               .position = shortOfTheSkin - velocity * (10.f * PhysicsTestContext::kStep),
-                                               .rotation = glm::rotation(glm::vec3(1.f, 0.f, 0.f), direction)});
+    const BodyId arrow =
+        ctx.world.createBody({.useGravity = false,
+                              .continuous = true,
+                              .tip = kTip,
+                              .position = shortOfTheSkin - velocity * (10.f * PhysicsTestContext::kStep),
+                              .rotation = glm::rotation(glm::vec3(1.f, 0.f, 0.f), direction)});
     ctx.world.createCollider({.shape = BoxShape{{0.3f, 0.015f, 0.015f}}}, arrow);
     ctx.world.setVelocity(arrow, velocity);
 

@@ -62,9 +62,7 @@ TEST_P(ContactSides, putTheDynamicBodyFirstAndThePointsOnTheOtherSide) {
         const BodyId holder = ctx.world.createBody({.type = BodyType::Kinematic});
         return ctx.world.createCollider(wall, holder);
     };
-    const auto makeBall = [&] {
-        return ctx.addBody({0.f, 0.f, 0.f}, SphereShape{0.5f}, {.useGravity = false});
-    };
+    const auto makeBall = [&] { return ctx.addBody({0.f, 0.f, 0.f}, SphereShape{0.5f}, {.useGravity = false}); };
     ColliderId wall;
     BodyId ball;
     if (c.holderFirst) {
@@ -94,9 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Orders, ContactSides,
                                          SideCase{"staticLast", Holder::Static, false},
                                          SideCase{"kinematicFirst", Holder::Kinematic, true},
                                          SideCase{"kinematicLast", Holder::Kinematic, false}),
-                         [](const testing::TestParamInfo<SideCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         [](const testing::TestParamInfo<SideCase>& info) { return std::string(info.param.name); });
 
 struct DisabledCase {
     const char* name;
@@ -125,10 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DisabledColliders,
     testing::Values(DisabledCase{"ground", [](PhysicsTestContext& ctx, ColliderId ground,
                                               ColliderId) { ctx.world.setColliderEnabled(ground, false); }},
-                    DisabledCase{"bodyCollider",
-                                 [](PhysicsTestContext& ctx, ColliderId, ColliderId box) {
-                                     ctx.world.setColliderEnabled(box, false);
-                                 }},
+                    DisabledCase{"bodyCollider", [](PhysicsTestContext& ctx, ColliderId,
+                                                    ColliderId box) { ctx.world.setColliderEnabled(box, false); }},
                     DisabledCase{"groundAfterFirstSteps",
                                  [](PhysicsTestContext& ctx, ColliderId ground, ColliderId) {
                                      ctx.run(5);
@@ -170,10 +164,10 @@ TEST(Contacts, eachColliderOfABodyIsNamedInItsOwnContact) {
     const ColliderId rightPad =
         ctx.world.createCollider({.shape = BoxShape{{0.5f, 0.1f, 0.5f}}, .position = {2.f, 0.f, 0.f}}, pads);
     const BodyId table = ctx.world.createBody({.position = {0.f, 1.f, 0.f}});
-    const ColliderId top = ctx.world.createCollider(
-        {.shape = BoxShape{{2.5f, 0.1f, 0.5f}}, .position = {0.f, 0.5f, 0.f}}, table);
-    const ColliderId leftFoot = ctx.world.createCollider(
-        {.shape = BoxShape{{0.2f, 0.4f, 0.2f}}, .position = {-2.f, 0.f, 0.f}}, table);
+    const ColliderId top =
+        ctx.world.createCollider({.shape = BoxShape{{2.5f, 0.1f, 0.5f}}, .position = {0.f, 0.5f, 0.f}}, table);
+    const ColliderId leftFoot =
+        ctx.world.createCollider({.shape = BoxShape{{0.2f, 0.4f, 0.2f}}, .position = {-2.f, 0.f, 0.f}}, table);
     const ColliderId rightFoot =
         ctx.world.createCollider({.shape = BoxShape{{0.2f, 0.4f, 0.2f}}, .position = {2.f, 0.f, 0.f}}, table);
 
@@ -221,18 +215,15 @@ TEST_P(BallLandsOn, groundNamedOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Grounds, BallLandsOn,
     testing::Values(
-        GroundCase{
-            "staticBox",
-            [](PhysicsWorld& w) {
-                return w.createCollider({.shape = BoxShape{{5.f, 0.5f, 5.f}}, .position = {0.f, -0.5f, 0.f}});
-            }},
-        GroundCase{"staticMesh",
-                   [](PhysicsWorld& w) { return w.createCollider({.shape = floorMesh(5.f, 0.f)}); }},
+        GroundCase{"staticBox",
+                   [](PhysicsWorld& w) {
+                       return w.createCollider({.shape = BoxShape{{5.f, 0.5f, 5.f}}, .position = {0.f, -0.5f, 0.f}});
+                   }},
+        GroundCase{"staticMesh", [](PhysicsWorld& w) { return w.createCollider({.shape = floorMesh(5.f, 0.f)}); }},
         GroundCase{"meshBesideABoxOnAKinematicBody",
                    [](PhysicsWorld& w) {
                        const BodyId holder = w.createBody({.type = BodyType::Kinematic});
-                       w.createCollider({.shape = BoxShape{{1.f, 0.5f, 1.f}}, .position = {-5.f, -0.5f, 0.f}},
-                                        holder);
+                       w.createCollider({.shape = BoxShape{{1.f, 0.5f, 1.f}}, .position = {-5.f, -0.5f, 0.f}}, holder);
                        return w.createCollider({.shape = floorMesh(2.f, 0.f)}, holder);
                    }},
         GroundCase{"secondOfTwoMeshesOnAKinematicBody",
@@ -248,12 +239,11 @@ MeshShape gridMesh(int n, float cell) {
     MeshShape mesh;
     for (int i = 0; i <= n; ++i)
         for (int j = 0; j <= n; ++j)
-            mesh.vertices.push_back(
-                {static_cast<float>(i - n / 2) * cell, 0.f, static_cast<float>(j - n / 2) * cell});
+            mesh.vertices.push_back({static_cast<float>(i - n / 2) * cell, 0.f, static_cast<float>(j - n / 2) * cell});
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < n; ++j) {
-            const uint32_t a = static_cast<uint32_t>(i * (n + 1) + j), b = a + 1,
-                           c = a + static_cast<uint32_t>(n) + 1, d = c + 1;
+            const uint32_t a = static_cast<uint32_t>(i * (n + 1) + j), b = a + 1, c = a + static_cast<uint32_t>(n) + 1,
+                           d = c + 1;
             mesh.indices.insert(mesh.indices.end(), {a, b, c, b, d, c});
         }
     }
@@ -273,8 +263,7 @@ class MovingOverTheFloor : public testing::TestWithParam<MovingCase> {};
 TEST_P(MovingOverTheFloor, staysOneContact) {
     const MovingCase c = GetParam();
     PhysicsTestContext ctx;
-    const ColliderId floor =
-        c.meshFloor ? ctx.world.createCollider({.shape = gridMesh(20, 1.f)}) : ctx.addGround();
+    const ColliderId floor = c.meshFloor ? ctx.world.createCollider({.shape = gridMesh(20, 1.f)}) : ctx.addGround();
     const BodyId body = ctx.addBody({-5.f, c.halfHeight, 0.3f}, c.shape);
     ctx.run(20);
     ctx.world.setVelocity(body, {5.f, 0.f, 0.6f});
@@ -285,12 +274,11 @@ TEST_P(MovingOverTheFloor, staysOneContact) {
     EXPECT_GT(ctx.world.bodyPose(body).position.x, -4.f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MovingOverTheFloor,
-    testing::Values(MovingCase{"boxSlidingOnABox", false, BoxShape{{0.5f, 0.5f, 0.5f}}, 0.5f},
-                    MovingCase{"boxSlidingOnAMesh", true, BoxShape{{0.5f, 0.5f, 0.5f}}, 0.5f},
-                    MovingCase{"ballRollingOnAMesh", true, SphereShape{0.3f}, 0.3f}),
-    [](const testing::TestParamInfo<MovingCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, MovingOverTheFloor,
+                         testing::Values(MovingCase{"boxSlidingOnABox", false, BoxShape{{0.5f, 0.5f, 0.5f}}, 0.5f},
+                                         MovingCase{"boxSlidingOnAMesh", true, BoxShape{{0.5f, 0.5f, 0.5f}}, 0.5f},
+                                         MovingCase{"ballRollingOnAMesh", true, SphereShape{0.3f}, 0.3f}),
+                         [](const testing::TestParamInfo<MovingCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace toval

@@ -17,8 +17,7 @@ TEST(KinematicMove, pushesADynamicBodyAheadOfItAndReportsOneContact) {
     for (int step = 1; step <= 100; ++step) {
         ctx.world.setBodyPose(pusher, {2.f * kDt * static_cast<float>(step), 0.f, 0.f}, kNoTurn);
         ctx.step();
-        EXPECT_GE(ctx.world.bodyPose(crate).position.x - ctx.world.bodyPose(pusher).position.x, 0.99f)
-            << step;
+        EXPECT_GE(ctx.world.bodyPose(crate).position.x - ctx.world.bodyPose(pusher).position.x, 0.99f) << step;
     }
 
     expectNear(ctx.world.bodyPose(pusher).position, {4.f, 0.f, 0.f}, 1e-4f);
@@ -43,8 +42,7 @@ TEST(KinematicMove, carriesWhatRestsOnItUpAndDownWithoutLettingGo) {
         const float y = 0.5f * std::sin(0.05f * static_cast<float>(step));
         ctx.world.setBodyPose(lift, {0.f, y, 0.f}, kNoTurn);
         ctx.step();
-        EXPECT_NEAR(ctx.world.bodyPose(crate).position.y - ctx.world.bodyPose(lift).position.y, 0.6f, 0.01f)
-            << step;
+        EXPECT_NEAR(ctx.world.bodyPose(crate).position.y - ctx.world.bodyPose(lift).position.y, 0.6f, 0.01f) << step;
     }
     EXPECT_EQ(ctx.contacts.size(), 1u);
 }
@@ -61,8 +59,7 @@ TEST(KinematicMove, spinningWheelKnocksABallAlongItsRimAndCarriesAStuckArrow) {
     const glm::quat arrowTurn = glm::angleAxis(glm::radians(30.f), glm::vec3(0.f, 0.f, 1.f));
 
     for (int step = 1; step <= 30; ++step) {
-        const glm::quat turn =
-            glm::angleAxis(spin * kDt * static_cast<float>(step), glm::vec3(0.f, 1.f, 0.f));
+        const glm::quat turn = glm::angleAxis(spin * kDt * static_cast<float>(step), glm::vec3(0.f, 1.f, 0.f));
         ctx.world.setBodyPose(wheel, {0.f, 0.f, 0.f}, turn);
         ctx.world.setBodyPose(arrow, turn * arrowOffset, turn * arrowTurn);
         ctx.step();

@@ -41,9 +41,8 @@ TEST_P(RayLength, endsAtItsLimit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, RayLength,
-                         testing::Values(LengthCase{4.4f, false}, LengthCase{4.6f, true},
-                                         LengthCase{0.f, false}, LengthCase{-1.f, false},
-                                         LengthCase{INFINITY, true}));
+                         testing::Values(LengthCase{4.4f, false}, LengthCase{4.6f, true}, LengthCase{0.f, false},
+                                         LengthCase{-1.f, false}, LengthCase{INFINITY, true}));
 
 TEST(RayCast, passesThroughTriggersAndDisabledColliders) {
     PhysicsWorld world;
@@ -71,12 +70,10 @@ TEST(RayCast, namesThePartOfABodyItHits) {
     const BodyId body = world.createBody({.type = BodyType::Kinematic, .position = {5.f, 0.f, 0.f}});
     const glm::quat quarterTurnZ = glm::angleAxis(glm::radians(90.f), glm::vec3(0.f, 0.f, 1.f));
     const ColliderId upper = world.createCollider(
-        {.shape = BoxShape{{1.f, 0.25f, 0.25f}}, .position = {0.f, 2.f, 0.f}, .rotation = quarterTurnZ},
-        body);
+        {.shape = BoxShape{{1.f, 0.25f, 0.25f}}, .position = {0.f, 2.f, 0.f}, .rotation = quarterTurnZ}, body);
     const ColliderId lower = world.createCollider({.shape = SphereShape{0.5f}}, body);
     const ColliderId plate = world.createCollider(
-        {.shape = MeshShape{.vertices = {{0.f, -3.f, -1.f}, {0.f, -3.f, 1.f}, {0.f, -1.f, 0.f}},
-                            .indices = {0, 1, 2}}},
+        {.shape = MeshShape{.vertices = {{0.f, -3.f, -1.f}, {0.f, -3.f, 1.f}, {0.f, -1.f, 0.f}}, .indices = {0, 1, 2}}},
         body);
 
     const std::optional<RayHit> upperHit = world.rayCast({0.f, 2.5f, 0.f}, kAlongX, 100.f);
@@ -135,8 +132,7 @@ TEST(RayCastCollider, findsAColliderOfABodyWhereTheBodyIs) {
     PhysicsWorld world;
     const BodyId body = world.createBody({.type = BodyType::Kinematic, .position = {0.f, 0.f, 8.f}});
     world.createCollider({.shape = SphereShape{0.5f}}, body);
-    const ColliderId side =
-        world.createCollider({.shape = SphereShape{0.5f}, .position = {3.f, 0.f, 0.f}}, body);
+    const ColliderId side = world.createCollider({.shape = SphereShape{0.5f}, .position = {3.f, 0.f, 0.f}}, body);
 
     const std::optional<RayHit> hit = world.rayCastCollider(side, {3.f, 0.f, 0.f}, {0.f, 0.f, 1.f}, 100.f);
 
@@ -148,13 +144,10 @@ TEST(RayCastCollider, findsAColliderOfABodyWhereTheBodyIs) {
 // A V-shaped trough: its triangles leave the middle open, its hull fills it up to the rim.
 TEST(MeshShape, madeConvexAtRunTimeFillsItsHollow) {
     PhysicsWorld world;
-    const MeshShape trough{.vertices = {{-1.f, 1.f, -1.f},
-                                        {-1.f, 1.f, 1.f},
-                                        {0.f, 0.f, -1.f},
-                                        {0.f, 0.f, 1.f},
-                                        {1.f, 1.f, -1.f},
-                                        {1.f, 1.f, 1.f}},
-                           .indices = {0, 1, 2, 1, 3, 2, 2, 3, 4, 3, 5, 4}};
+    const MeshShape trough{
+        .vertices =
+            {{-1.f, 1.f, -1.f}, {-1.f, 1.f, 1.f}, {0.f, 0.f, -1.f}, {0.f, 0.f, 1.f}, {1.f, 1.f, -1.f}, {1.f, 1.f, 1.f}},
+        .indices = {0, 1, 2, 1, 3, 2, 2, 3, 4, 3, 5, 4}};
     const ColliderId mesh = world.createCollider({.shape = trough});
     const glm::vec3 above{0.f, 5.f, 0.f};
     const glm::vec3 down{0.f, -1.f, 0.f};

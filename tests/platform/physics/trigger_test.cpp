@@ -21,9 +21,8 @@ TEST_P(BodyCrossesTrigger, entersOnceAndIsNotStopped) {
     // At 80 m/s the dart ends its steps at x = 4.8 and 6.4: it never overlaps a thin trigger at 5.8.
     const ColliderId trigger = ctx.world.createCollider(
         {.shape = BoxShape{{c.thickness / 2.f, 2.f, 2.f}}, .position = {5.8f, 0.f, 0.f}, .isTrigger = true});
-    const BodyId dart =
-        ctx.addBody({0.f, 0.f, 0.f}, BoxShape{{0.3f, 0.02f, 0.02f}},
-                    {.useGravity = false, .continuous = c.continuous, .tip = {0.3f, 0.f, 0.f}});
+    const BodyId dart = ctx.addBody({0.f, 0.f, 0.f}, BoxShape{{0.3f, 0.02f, 0.02f}},
+                                    {.useGravity = false, .continuous = c.continuous, .tip = {0.3f, 0.f, 0.f}});
     ctx.world.setVelocity(dart, {c.speed, 0.f, 0.f});
 
     while (ctx.world.bodyPose(dart).position.x < 12.f) ctx.step();
@@ -43,9 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BodyCrossesTrigger,
                                          CrossingCase{"fastThroughThin", 80.f, 0.05f, true},
                                          CrossingCase{"fastThroughThick", 80.f, 1.f, true},
                                          CrossingCase{"fasterThanItsLengthThroughThick", 50.f, 0.5f, true}),
-                         [](const testing::TestParamInfo<CrossingCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         [](const testing::TestParamInfo<CrossingCase>& info) { return std::string(info.param.name); });
 
 // Who meets whom: an object of each kind is moved through a box of each kind, the way the game moves it.
 enum class Kind { StaticSolid, StaticTrigger, KinematicSolid, KinematicTrigger, DynamicSolid };
@@ -179,8 +176,7 @@ TEST(Triggers, aColliderCarriedThroughATriggerLeavesItOnceItIsOut) {
 
 TEST(Triggers, aColliderSwitchedOffInsideLeavesNoEvent) {
     PhysicsTestContext ctx;
-    const ColliderId zone =
-        ctx.world.createCollider({.shape = BoxShape{{2.f, 2.f, 2.f}}, .isTrigger = true});
+    const ColliderId zone = ctx.world.createCollider({.shape = BoxShape{{2.f, 2.f, 2.f}}, .isTrigger = true});
     const BodyId carrier = ctx.world.createBody({.type = BodyType::Kinematic, .useGravity = false});
     const ColliderId box = ctx.world.createCollider({.shape = BoxShape{{0.25f, 0.25f, 0.25f}}}, carrier);
     ctx.run(5);
@@ -220,15 +216,13 @@ TEST_P(FloorTrigger, eitherLetsTheBoxInOrHoldsItOnceSwitchedOff) {
 
 INSTANTIATE_TEST_SUITE_P(Flags, FloorTrigger,
                          testing::Values(FlagCase{"staysTrigger", false}, FlagCase{"switchedOff", true}),
-                         [](const testing::TestParamInfo<FlagCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         [](const testing::TestParamInfo<FlagCase>& info) { return std::string(info.param.name); });
 
 TEST(Triggers, bodyRestingInsideATriggerEntersOnce) {
     PhysicsTestContext ctx;
     ctx.addGround();
-    const ColliderId zone = ctx.world.createCollider(
-        {.shape = BoxShape{{2.f, 2.f, 2.f}}, .position = {0.f, 2.f, 0.f}, .isTrigger = true});
+    const ColliderId zone =
+        ctx.world.createCollider({.shape = BoxShape{{2.f, 2.f, 2.f}}, .position = {0.f, 2.f, 0.f}, .isTrigger = true});
     const BodyId box = ctx.addBody({0.f, 1.f, 0.f}, BoxShape{{0.5f, 0.5f, 0.5f}});
 
     ctx.run(150);

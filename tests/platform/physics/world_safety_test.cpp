@@ -40,8 +40,7 @@ TEST(EventHandling, destroyingAndCreatingWhileReadingEventsIsSafe) {
     const ColliderId ground = ctx.addGround();
     const ColliderId zone = ctx.world.createCollider(
         {.shape = BoxShape{{10.f, 1.f, 10.f}}, .position = {0.f, 1.f, 0.f}, .isTrigger = true});
-    for (int i = 0; i < 6; ++i)
-        ctx.addBody({2.f * static_cast<float>(i), 3.f, 0.f}, BoxShape{{0.4f, 0.4f, 0.4f}});
+    for (int i = 0; i < 6; ++i) ctx.addBody({2.f * static_cast<float>(i), 3.f, 0.f}, BoxShape{{0.4f, 0.4f, 0.4f}});
 
     int handled = 0;
     for (int step = 0; step < 200; ++step) {
@@ -51,8 +50,7 @@ TEST(EventHandling, destroyingAndCreatingWhileReadingEventsIsSafe) {
         for (const ContactBegan& contact : began) {
             ASSERT_FALSE(contact.points.empty());
             if (!ctx.world.isValid(contact.bodyA)) continue;
-            for (ColliderId collider : ctx.world.bodyColliders(contact.bodyA))
-                ctx.world.destroyCollider(collider);
+            for (ColliderId collider : ctx.world.bodyColliders(contact.bodyA)) ctx.world.destroyCollider(collider);
             ctx.world.destroyBody(contact.bodyA);
             ctx.addBody({0.f, 6.f, 5.f}, SphereShape{0.3f});
             ++handled;
@@ -91,10 +89,9 @@ TEST(EventHandling, eventsOfDestroyedCollidersTestInvalid) {
 
 TEST(Colliders, outliveTheirBodyAsStaticCollidersWhereTheyWere) {
     PhysicsWorld world;
-    const BodyId body = world.createBody(
-        {.position = {5.f, 0.f, 0.f}, .rotation = glm::angleAxis(1.f, glm::vec3(0.f, 1.f, 0.f))});
-    const ColliderId collider =
-        world.createCollider({.shape = SphereShape{0.5f}, .position = {0.f, 0.f, 2.f}}, body);
+    const BodyId body =
+        world.createBody({.position = {5.f, 0.f, 0.f}, .rotation = glm::angleAxis(1.f, glm::vec3(0.f, 1.f, 0.f))});
+    const ColliderId collider = world.createCollider({.shape = SphereShape{0.5f}, .position = {0.f, 0.f, 2.f}}, body);
     const Pose before = world.colliderWorldPose(collider);
 
     world.destroyBody(body);
@@ -102,8 +99,7 @@ TEST(Colliders, outliveTheirBodyAsStaticCollidersWhereTheyWere) {
     EXPECT_TRUE(world.isValid(collider));
     EXPECT_TRUE(world.colliderBody(collider).isNull());
     expectNear(world.colliderWorldPose(collider).position, before.position, 1e-5f);
-    const std::optional<RayHit> hit =
-        world.rayCast(before.position + glm::vec3(0.f, 5.f, 0.f), {0.f, -1.f, 0.f}, 10.f);
+    const std::optional<RayHit> hit = world.rayCast(before.position + glm::vec3(0.f, 5.f, 0.f), {0.f, -1.f, 0.f}, 10.f);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider, collider);
     EXPECT_TRUE(hit->body.isNull());
@@ -111,8 +107,7 @@ TEST(Colliders, outliveTheirBodyAsStaticCollidersWhereTheyWere) {
 
 TEST(Colliders, movedOntoABodyKeepTheirPlaceAndThenFollowIt) {
     PhysicsWorld world;
-    const ColliderId collider =
-        world.createCollider({.shape = SphereShape{0.5f}, .position = {1.f, 2.f, 3.f}});
+    const ColliderId collider = world.createCollider({.shape = SphereShape{0.5f}, .position = {1.f, 2.f, 3.f}});
     const BodyId body = world.createBody({.useGravity = false, .position = {1.f, 0.f, 0.f}});
 
     world.setColliderBody(collider, body);
@@ -158,13 +153,12 @@ std::vector<float> runScene() {
     PhysicsTestContext ctx;
     ctx.addGround();
     ctx.world.createCollider({.shape = BoxShape{{0.025f, 2.f, 2.f}}, .position = {12.f, 1.f, 0.f}});
-    ctx.world.createCollider(
-        {.shape = BoxShape{{1.f, 1.f, 1.f}}, .position = {6.f, 1.f, 0.f}, .isTrigger = true});
+    ctx.world.createCollider({.shape = BoxShape{{1.f, 1.f, 1.f}}, .position = {6.f, 1.f, 0.f}, .isTrigger = true});
     std::vector<BodyId> bodies;
     for (int i = 0; i < 5; ++i)
-        bodies.push_back(ctx.addBody(
-            {static_cast<float>(i) * 0.3f, 1.f + static_cast<float>(i), 0.1f * static_cast<float>(i)},
-            i % 2 ? ColliderShape{SphereShape{0.3f}} : ColliderShape{BoxShape{{0.3f, 0.2f, 0.4f}}}));
+        bodies.push_back(
+            ctx.addBody({static_cast<float>(i) * 0.3f, 1.f + static_cast<float>(i), 0.1f * static_cast<float>(i)},
+                        i % 2 ? ColliderShape{SphereShape{0.3f}} : ColliderShape{BoxShape{{0.3f, 0.2f, 0.4f}}}));
     const BodyId arrow =
         ctx.world.createBody({.continuous = true, .tip = {0.3f, 0.f, 0.f}, .position = {0.f, 1.5f, 3.f}});
     ctx.world.createCollider({.shape = BoxShape{{0.3f, 0.01f, 0.01f}}}, arrow);
@@ -186,9 +180,9 @@ std::vector<float> runScene() {
         }
         for (const ContactBegan& contact : ctx.world.contactsBegan())
             for (const PhysicsContact& point : contact.points)
-                seen.insert(seen.end(), {static_cast<float>(contact.colliderA.index),
-                                         static_cast<float>(contact.colliderB.index), point.position.x,
-                                         point.position.y, point.position.z, point.separation});
+                seen.insert(seen.end(),
+                            {static_cast<float>(contact.colliderA.index), static_cast<float>(contact.colliderB.index),
+                             point.position.x, point.position.y, point.position.z, point.separation});
         for (const TriggerEntered& entered : ctx.world.triggersEntered())
             seen.insert(seen.end(),
                         {static_cast<float>(entered.trigger.index), static_cast<float>(entered.other.index)});

@@ -59,12 +59,8 @@ const sqlite3_io_methods PowerLossVfs::kMethods = {
     [](sqlite3_file* file, sqlite3_int64* size) {
         return File::system(file)->pMethods->xFileSize(File::system(file), size);
     },
-    [](sqlite3_file* file, int lock) {
-        return File::system(file)->pMethods->xLock(File::system(file), lock);
-    },
-    [](sqlite3_file* file, int lock) {
-        return File::system(file)->pMethods->xUnlock(File::system(file), lock);
-    },
+    [](sqlite3_file* file, int lock) { return File::system(file)->pMethods->xLock(File::system(file), lock); },
+    [](sqlite3_file* file, int lock) { return File::system(file)->pMethods->xUnlock(File::system(file), lock); },
     [](sqlite3_file* file, int* out) {
         return File::system(file)->pMethods->xCheckReservedLock(File::system(file), out);
     },
@@ -72,9 +68,7 @@ const sqlite3_io_methods PowerLossVfs::kMethods = {
         return File::system(file)->pMethods->xFileControl(File::system(file), op, arg);
     },
     [](sqlite3_file* file) { return File::system(file)->pMethods->xSectorSize(File::system(file)); },
-    [](sqlite3_file* file) {
-        return File::system(file)->pMethods->xDeviceCharacteristics(File::system(file));
-    },
+    [](sqlite3_file* file) { return File::system(file)->pMethods->xDeviceCharacteristics(File::system(file)); },
     [](sqlite3_file* file, int region, int size, int extend, void volatile** out) {
         return File::system(file)->pMethods->xShmMap(File::system(file), region, size, extend, out);
     },

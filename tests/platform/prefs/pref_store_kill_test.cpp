@@ -38,8 +38,7 @@ std::string textOf(std::int32_t i) {
     PrefOpenResult result = PrefStore::open(path, DamagedPolicy::Refuse);
     if (!result.store) _exit(3);
     for (std::int32_t i = 0;; ++i) {
-        const bool written =
-            i % 2 ? result.store->setString(keyOf(i), textOf(i)) : result.store->setInt(keyOf(i), i);
+        const bool written = i % 2 ? result.store->setString(keyOf(i), textOf(i)) : result.store->setInt(keyOf(i), i);
         if (!written) _exit(4);
         if (write(ackFd, &i, sizeof i) != sizeof i) _exit(5);
     }
@@ -142,8 +141,7 @@ Ending killAfter(pid_t pid, Clock::duration after, const std::string& log = "") 
     Clock::time_point deadline = log.empty() ? Clock::now() + after : Clock::time_point::max();
     int status = 0;
     while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (deadline == Clock::time_point::max() && std::filesystem::exists(log))
-            deadline = Clock::now() + after;
+        if (deadline == Clock::time_point::max() && std::filesystem::exists(log)) deadline = Clock::now() + after;
         if (Clock::now() >= deadline) {
             ending.killedInTheStore = std::filesystem::exists(log);
             kill(pid, SIGKILL);
@@ -185,10 +183,9 @@ public:
                 const std::string key = fmt::format("entry-{:04}", i);
                 // Every other kill waits for the store to open, to land in the few milliseconds it works.
                 const bool inTheStore = i % 2 == 1;
-                const Ending ending =
-                    killAfter(startToval({"prefs", "set", key, std::to_string(i), "--prefs", path_}),
-                              inTheStore ? Clock::duration(random_() % kStoreWork.count()) : after,
-                              inTheStore ? path_ + "-wal" : "");
+                const Ending ending = killAfter(startToval({"prefs", "set", key, std::to_string(i), "--prefs", path_}),
+                                                inTheStore ? Clock::duration(random_() % kStoreWork.count()) : after,
+                                                inTheStore ? path_ + "-wal" : "");
                 killsInTheStore += ending.killedInTheStore;
                 if (!ending.killed && ending.exitCode != 0) problem_ = key + ": toval prefs set failed";
                 if (!ending.killed) finished_[key] = i;
@@ -273,8 +270,8 @@ TEST(PrefStoreKill, TheGameKilledAtRandomPointsKeepsEveryFinishedWrite) {
     EXPECT_GT(killed, runs / 4);
     EXPECT_LT(killed, runs);
     EXPECT_GT(inTheStore, runs / 10);
-    std::printf("%d of %d runs killed, %d of them with the store open; %d logs cut by a kill copied aside\n",
-                killed, runs, inTheStore, std::accumulate(copies.begin(), copies.end(), 0));
+    std::printf("%d of %d runs killed, %d of them with the store open; %d logs cut by a kill copied aside\n", killed,
+                runs, inTheStore, std::accumulate(copies.begin(), copies.end(), 0));
 }
 
 }  // namespace

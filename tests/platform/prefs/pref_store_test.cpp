@@ -64,12 +64,7 @@ const ReadCase kReadCases[] = {
     {"DigitsStoredAsStringStayAString", {{"score", "42"}}, "score", 0, "42", true},
     {"EmptyStringIsStored", {{"name", ""}}, "name", 0, "", true},
     {"Utf8String", {{"name", "Ström ✓ 弓"}}, "name", 0, "Ström ✓ 弓", true},
-    {"StringWithNulAndNewline",
-     {{"note", std::string("a\0b\nc", 5)}},
-     "note",
-     0,
-     std::string("a\0b\nc", 5),
-     true},
+    {"StringWithNulAndNewline", {{"note", std::string("a\0b\nc", 5)}}, "note", 0, std::string("a\0b\nc", 5), true},
     {"Utf8Key", {{"höchster Wert", 9}}, "höchster Wert", 9, "", true},
     {"EmptyKey", {{"", 7}}, "", 7, "", true},
     {"KeysAreCaseSensitive", {{"Level", 3}}, "level", 0, "", false},
@@ -125,8 +120,7 @@ TEST(PrefStore, ListsEveryEntryWithItsTypeInKeyByteOrder) {
 
     const std::vector<PrefEntry> entries = store.list();
     ASSERT_EQ(entries.size(), 4u);
-    const std::vector<std::pair<std::string, PrefValue>> want = {
-        {"B", -2}, {"a", 5}, {"ab", std::string()}, {"b", 1}};
+    const std::vector<std::pair<std::string, PrefValue>> want = {{"B", -2}, {"a", 5}, {"ab", std::string()}, {"b", 1}};
     for (size_t i = 0; i < want.size(); ++i) {
         EXPECT_EQ(entries[i].key, want[i].first);
         EXPECT_EQ(entries[i].value, want[i].second) << entries[i].key;
@@ -216,16 +210,14 @@ TEST(PrefStore, DefaultPathFollowsXdgThenHome) {
         ScopedEnv dataHome("XDG_DATA_HOME", c.dataHome);
         ScopedEnv home("HOME", c.home);
         EXPECT_EQ(PrefStore::defaultPath(), c.want)
-            << "XDG_DATA_HOME=" << (c.dataHome ? c.dataHome : "(unset)")
-            << " HOME=" << (c.home ? c.home : "(unset)");
+            << "XDG_DATA_HOME=" << (c.dataHome ? c.dataHome : "(unset)") << " HOME=" << (c.home ? c.home : "(unset)");
     }
 }
 
 void makeRealStore(const std::string& path, int entries) {
     PrefOpenResult result = PrefStore::open(path, DamagedPolicy::Refuse);
     PrefStore& store = opened(result);
-    for (int i = 0; i < entries; ++i)
-        ASSERT_TRUE(store.setString(fmt::format("key-{:04}", i), std::string(200, 'v')));
+    for (int i = 0; i < entries; ++i) ASSERT_TRUE(store.setString(fmt::format("key-{:04}", i), std::string(200, 'v')));
 }
 
 struct DamageCase {
@@ -265,8 +257,7 @@ const DamageCase kDamageCases[] = {
      "Page 6"},
     {"ForeignSchema",
      [](const std::string& path) {
-         test::execSql(
-             path, "CREATE TABLE scores (player TEXT, points INTEGER); INSERT INTO scores VALUES ('x', 1);");
+         test::execSql(path, "CREATE TABLE scores (player TEXT, points INTEGER); INSERT INTO scores VALUES ('x', 1);");
      },
      "not a Toval preference store; it holds tables scores"},
     {"ForeignTableNamedPrefs",
@@ -274,8 +265,7 @@ const DamageCase kDamageCases[] = {
      "not a Toval preference store"},
     {"OurIdWithOtherColumns",
      [](const std::string& path) {
-         test::execSql(
-             path, "PRAGMA application_id = 1414485580; PRAGMA user_version = 1; CREATE TABLE prefs (k, v);");
+         test::execSql(path, "PRAGMA application_id = 1414485580; PRAGMA user_version = 1; CREATE TABLE prefs (k, v);");
      },
      "its prefs table has columns (k, v)"},
     {"NewerStoreVersion",
@@ -341,8 +331,7 @@ TEST(DamagedStoreMove, NeverReplacesAnExistingFile) {
     // Take the plain names for this second and the next two, so the move has to find another one.
     std::vector<std::string> decoys;
     for (int ahead = 0; ahead < 3; ++ahead) {
-        decoys.push_back(
-            fmt::format("{}.damaged-{:%Y%m%d-%H%M%S}", path, fmt::localtime(std::time(nullptr) + ahead)));
+        decoys.push_back(fmt::format("{}.damaged-{:%Y%m%d-%H%M%S}", path, fmt::localtime(std::time(nullptr) + ahead)));
         test::writeBytes(decoys.back(), "decoy");
     }
 
@@ -494,14 +483,10 @@ const LogCase kLogCases[] = {
      "frame 7 fails its checksum"},
     {"ByteChangedInTheFirstWrite", [](std::string& log) { flip(log, frameAt(3) + 24 + 7); }, 0,
      "frame 3 fails its checksum"},
-    {"ByteChangedInAFrameHeader", [](std::string& log) { flip(log, frameAt(5) + 3); }, 2,
-     "frame 5 fails its checksum"},
-    {"ByteChangedInTheLogHeader", [](std::string& log) { flip(log, 13); }, 0,
-     "its header fails its checksum"},
-    {"NotALogHeader", [](std::string& log) { log.replace(0, 4, "junk"); }, 0,
-     "its header is not a log header"},
-    {"CutInsideTheLastWrite", [](std::string& log) { log.resize(frameAt(7) + 1000); }, 4,
-     "frame 7 is cut short"},
+    {"ByteChangedInAFrameHeader", [](std::string& log) { flip(log, frameAt(5) + 3); }, 2, "frame 5 fails its checksum"},
+    {"ByteChangedInTheLogHeader", [](std::string& log) { flip(log, 13); }, 0, "its header fails its checksum"},
+    {"NotALogHeader", [](std::string& log) { log.replace(0, 4, "junk"); }, 0, "its header is not a log header"},
+    {"CutInsideTheLastWrite", [](std::string& log) { log.resize(frameAt(7) + 1000); }, 4, "frame 7 is cut short"},
 };
 
 class LogThatWillNotReplay : public ::testing::TestWithParam<std::tuple<LogCase, DamagedPolicy>> {};
@@ -546,12 +531,10 @@ TEST_P(LogThatWillNotReplay, IsCopiedAsideBeforeTheStoreOpensAndThePlayerIsTold)
 
 INSTANTIATE_TEST_SUITE_P(Cases, LogThatWillNotReplay,
                          ::testing::Combine(::testing::ValuesIn(kLogCases),
-                                            ::testing::Values(DamagedPolicy::MoveAside,
-                                                              DamagedPolicy::Refuse)),
+                                            ::testing::Values(DamagedPolicy::MoveAside, DamagedPolicy::Refuse)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) +
-                                    (std::get<1>(info.param) == DamagedPolicy::Refuse ? "Refused"
-                                                                                      : "MovedAside");
+                                    (std::get<1>(info.param) == DamagedPolicy::Refuse ? "Refused" : "MovedAside");
                          });
 
 }  // namespace
@@ -607,8 +590,7 @@ const UnopenableCase kUnopenableCases[] = {
          EXPECT_EXIT(
              {
                  PrefOpenResult result = PrefStore::open(path, DamagedPolicy::Refuse);
-                 std::_Exit(result.store && result.store->setInt("score", 3) ? 0
-                                                                             : 1);  // killed: no checkpoint
+                 std::_Exit(result.store && result.store->setInt("score", 3) ? 0 : 1);  // killed: no checkpoint
              },
              ::testing::ExitedWithCode(0), "");
          fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
@@ -619,18 +601,16 @@ const UnopenableCase kUnopenableCases[] = {
      [](const TempFolder& folder) {
          const std::string path = storeWithAScore(folder.file("locked/prefs.sqlite"));
          fs::permissions(path, fs::perms::all & ~fs::perms::others_exec);
-         fs::permissions(folder.file("locked"), fs::perms::owner_all | fs::perms::group_read |
-                                                    fs::perms::group_exec | fs::perms::others_read |
-                                                    fs::perms::others_exec);
+         fs::permissions(folder.file("locked"), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                                    fs::perms::others_read | fs::perms::others_exec);
          return path;
      },
      "is read-only", true},
     {"ReadOnlyFolderWithoutAStore",
      [](const TempFolder& folder) {
          fs::create_directory(folder.file("locked"));
-         fs::permissions(folder.file("locked"), fs::perms::owner_all | fs::perms::group_read |
-                                                    fs::perms::group_exec | fs::perms::others_read |
-                                                    fs::perms::others_exec);
+         fs::permissions(folder.file("locked"), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                                    fs::perms::others_read | fs::perms::others_exec);
          return folder.file("locked/prefs.sqlite");
      },
      "its folder", false},
@@ -654,8 +634,7 @@ TEST_P(UnopenableStore, IsReportedAndLeftAsItIs) {
                   PrefOpenResult command = PrefStore::open(path, DamagedPolicy::Refuse);
                   if (!c.readable) return command.store ? "the command got a store" : "";
                   if (!command.store) return "the command cannot read it: " + command.message;
-                  if (command.store->getInt("score") != 3)
-                      return "the command reads " + command.store->lastError();
+                  if (command.store->getInt("score") != 3) return "the command reads " + command.store->lastError();
                   if (command.store->setInt("score", 4)) return "a write to a read-only store returned true";
                   if (command.store->lastError().find(path) == std::string::npos) {
                       return "the failed write says " + command.store->lastError();
@@ -674,8 +653,7 @@ TEST(DamagedStoreMove, ReadOnlyFileIsMovedAsideAsAnyOther) {
     EXPECT_EQ(test::asPlayer([&]() -> std::string {
                   PrefOpenResult result = PrefStore::open(path, DamagedPolicy::MoveAside);
                   if (!result.store || result.movedTo.empty()) return "not moved aside: " + result.message;
-                  if (test::readBytes(result.movedTo) != std::string(4096, 'g'))
-                      return "the moved file changed";
+                  if (test::readBytes(result.movedTo) != std::string(4096, 'g')) return "the moved file changed";
                   return result.store->setInt("score", 1) ? "" : result.store->lastError();
               }),
               "");

@@ -93,8 +93,7 @@ TEST_F(PrefsCommand, RefusesADamagedStoreAndLeavesItAlone) {
     const std::string garbage(4096, 'g');
     test::writeBytes(path_, garbage);
     const std::vector<std::string> namesBefore = folder_.names();
-    const std::vector<std::vector<std::string>> commands = {
-        {"list"}, {"get", "k"}, {"set", "k", "1"}, {"delete-all"}};
+    const std::vector<std::vector<std::string>> commands = {{"list"}, {"get", "k"}, {"set", "k", "1"}, {"delete-all"}};
     for (const auto& args : commands) {
         SCOPED_TRACE(args[0]);
         const Outcome outcome = run(args);
@@ -114,8 +113,7 @@ TEST_F(PrefsCommand, StoreThatCannotBeOpenedFails) {
     const std::pair<std::string, std::string> cases[] = {
         {folder_.file("blocker/prefs.sqlite"), "cannot create folder"},
         {folder_.file("folder"), "it is a folder"},
-        {folder_.file("link"),
-         "it is a link to " + folder_.file("gone/prefs.sqlite") + ", which does not exist"},
+        {folder_.file("link"), "it is a link to " + folder_.file("gone/prefs.sqlite") + ", which does not exist"},
     };
     for (const auto& [path, reason] : cases) {
         path_ = path;
@@ -128,10 +126,8 @@ TEST_F(PrefsCommand, StoreThatCannotBeOpenedFails) {
 
 TEST_F(PrefsCommand, ReadsAStoreItMayNotChangeWithoutWritingBesideIt) {
     ASSERT_EQ(run({"set", "score", "42"}).code, 0);
-    ASSERT_EQ(folder_.names(), std::vector<std::string>{"prefs.sqlite"})
-        << "closing checkpoints and removes the log";
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_read |
-                                            std::filesystem::perms::group_read |
+    ASSERT_EQ(folder_.names(), std::vector<std::string>{"prefs.sqlite"}) << "closing checkpoints and removes the log";
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
                                             std::filesystem::perms::others_read);
     EXPECT_EQ(test::asPlayer([&]() -> std::string {
                   const Outcome listed = run({"list"});

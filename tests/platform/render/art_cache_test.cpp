@@ -170,8 +170,10 @@ TEST_F(ArtCacheTest, TheDefaultFolderFollowsXdgCacheHome) {
     EXPECT_EQ(ArtCache::defaultFolder(), fs::path("/somewhere/cache/toval"));
     setenv("XDG_CACHE_HOME", "relative/is/ignored", 1);
     EXPECT_EQ(ArtCache::defaultFolder(), fs::path(std::getenv("HOME")) / ".cache" / "toval");
-    if (saved) setenv("XDG_CACHE_HOME", restore.c_str(), 1);
-    else unsetenv("XDG_CACHE_HOME");
+    if (saved)
+        setenv("XDG_CACHE_HOME", restore.c_str(), 1);
+    else
+        unsetenv("XDG_CACHE_HOME");
 }
 
 }  // namespace

@@ -70,8 +70,7 @@ TEST(CameraMath, RaysThroughScreenPointsHitWhatIsDrawnThere) {
             EXPECT_NEAR(back->x, pixel.x, 1e-2f);
             EXPECT_NEAR(back->y, pixel.y, 1e-2f);
         }
-        const Ray middle =
-            rayThroughPixel(camera, glm::vec2(vp.x, vp.y) + 0.5f * glm::vec2(vp.z, vp.w), kScreen);
+        const Ray middle = rayThroughPixel(camera, glm::vec2(vp.x, vp.y) + 0.5f * glm::vec2(vp.z, vp.w), kScreen);
         const glm::vec3 forward = camera.rotation * glm::vec3(0, 0, 1);
         EXPECT_NEAR(glm::dot(middle.direction, forward), 1.0f, 1e-5f);
     }

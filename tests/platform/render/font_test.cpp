@@ -100,8 +100,7 @@ TEST_F(FontTest, GlyphsTheFontLacksBecomeQuestionMarks) {
 TEST_F(FontTest, GlyphFieldIsNegativeInsideTheOutline) {
     const Font::GlyphField field = font_->glyphField(U'I', 40.0f, 5.0f);
     ASSERT_GT(field.width, 0);
-    const float middle =
-        field.distance[static_cast<std::size_t>(field.height / 2) * field.width + field.width / 2];
+    const float middle = field.distance[static_cast<std::size_t>(field.height / 2) * field.width + field.width / 2];
     const float corner = field.distance[0];
     EXPECT_LT(middle, 0.0f);
     EXPECT_NEAR(corner, 5.0f, 0.2f);

@@ -41,15 +41,9 @@ TEST(GlRenderer, TellsASoftwareRasteriserFromAGraphicsChip) {
         bool software;
     };
     const Case cases[] = {
-        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
-        {"softpipe", true},
-        {"Google SwiftShader", true},
-        {"SwiftShader Device (LLVM 10.0.0)", true},
-        {"Mali-G78", false},
-        {"Adreno (TM) 640", false},
-        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
-        {"", false},
-        {nullptr, false},
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},          {"softpipe", true},  {"Google SwiftShader", true},
+        {"SwiftShader Device (LLVM 10.0.0)", true},          {"Mali-G78", false}, {"Adreno (TM) 640", false},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false}, {"", false},         {nullptr, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(gl::namesSoftwareRasteriser(c.text), c.software) << (c.text ? c.text : "(null)");

@@ -12,7 +12,7 @@ namespace {
 struct MeshCase {
     const char* name;
     MeshKey key;
-    glm::vec3 extent;         // expected half size of the bounding box
+    glm::vec3 extent;        // expected half size of the bounding box
     glm::vec3 centre{0.0f};  // of the bounding box
 };
 
@@ -77,8 +77,7 @@ TEST_P(MeshShapes, IsWellFormedFacesOutAndHasItsSize) {
         const glm::vec3 face = glm::cross(b.position - a.position, d.position - a.position);
         if (glm::length(face) < 1e-9f) continue;  // the collapsed triangles at poles and tips
         ++faces;
-        EXPECT_GT(glm::dot(face, a.normal + b.normal + d.normal), 0.0f)
-            << "triangle " << i / 3 << " is wound inwards";
+        EXPECT_GT(glm::dot(face, a.normal + b.normal + d.normal), 0.0f) << "triangle " << i / 3 << " is wound inwards";
     }
     EXPECT_GT(faces, 0);
 }

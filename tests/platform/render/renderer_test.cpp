@@ -47,10 +47,8 @@ bool haveDisplay() {
     return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
 }
 
-glm::mat4 placed(glm::vec3 position, glm::vec3 scale = glm::vec3(1.0f),
-                 glm::quat rotation = glm::quat(1, 0, 0, 0)) {
-    return glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation) *
-           glm::scale(glm::mat4(1.0f), scale);
+glm::mat4 placed(glm::vec3 position, glm::vec3 scale = glm::vec3(1.0f), glm::quat rotation = glm::quat(1, 0, 0, 0)) {
+    return glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation) * glm::scale(glm::mat4(1.0f), scale);
 }
 
 MeshItem mesh(MeshKey key, glm::mat4 world, glm::vec4 color, TextureName texture = {}) {
@@ -79,12 +77,10 @@ DrawList rangeScene() {
     list.environment.lightDirection = {0.3f, -0.6f, 0.75f};
     list.cameras.push_back(rangeCamera());
 
-    MeshItem ground =
-        mesh(MeshKey::plane(400.0f, 400.0f), glm::mat4(1.0f), glm::vec4(1.0f), TextureName("grass"));
+    MeshItem ground = mesh(MeshKey::plane(400.0f, 400.0f), glm::mat4(1.0f), glm::vec4(1.0f), TextureName("grass"));
     ground.material.uvScale = {80.0f, 80.0f};
     list.meshes.push_back(ground);
-    list.meshes.push_back(
-        mesh(MeshKey::disc(1.0f), placed(kTargetCentre), glm::vec4(1.0f), TextureName("target")));
+    list.meshes.push_back(mesh(MeshKey::disc(1.0f), placed(kTargetCentre), glm::vec4(1.0f), TextureName("target")));
     list.meshes.push_back(mesh(MeshKey::cylinder(1.08f, 0.25f),
                                placed(kTargetCentre + glm::vec3(0, 0, 0.13f), glm::vec3(1.0f),
                                       glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0))),
@@ -100,18 +96,13 @@ DrawList rangeScene() {
              placed(kRedBox, glm::vec3(1.0f), glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0))),
              {0.85f, 0.12f, 0.1f, 1.0f}));
     list.meshes.push_back(mesh(MeshKey::sphere(0.6f), placed(kBlueBall), {0.15f, 0.3f, 0.9f, 1.0f}));
-    list.meshes.push_back(
-        mesh(MeshKey::torus(0.35f, 0.08f), placed({-1.9f, 0.3f, -1.0f}), {0.95f, 0.8f, 0.2f, 1.0f}));
-    list.meshes.push_back(
-        mesh(MeshKey::cone(0.3f, 0.8f), placed({1.9f, 0.4f, -1.0f}), {0.3f, 0.8f, 0.3f, 1.0f}));
-    list.meshes.push_back(
-        mesh(MeshKey::capsule(0.2f, 1.0f), placed({1.2f, 0.5f, -2.5f}), {0.9f, 0.5f, 0.2f, 1.0f}));
-    MeshItem glass =
-        mesh(MeshKey::box({0.8f, 0.8f, 0.05f}), placed({-1.6f, 1.2f, -3.0f}), {0.6f, 0.9f, 1.0f, 0.35f});
+    list.meshes.push_back(mesh(MeshKey::torus(0.35f, 0.08f), placed({-1.9f, 0.3f, -1.0f}), {0.95f, 0.8f, 0.2f, 1.0f}));
+    list.meshes.push_back(mesh(MeshKey::cone(0.3f, 0.8f), placed({1.9f, 0.4f, -1.0f}), {0.3f, 0.8f, 0.3f, 1.0f}));
+    list.meshes.push_back(mesh(MeshKey::capsule(0.2f, 1.0f), placed({1.2f, 0.5f, -2.5f}), {0.9f, 0.5f, 0.2f, 1.0f}));
+    MeshItem glass = mesh(MeshKey::box({0.8f, 0.8f, 0.05f}), placed({-1.6f, 1.2f, -3.0f}), {0.6f, 0.9f, 1.0f, 0.35f});
     list.meshes.push_back(glass);
 
-    list.lines.push_back(
-        {{-1.2f, 0.02f, -1.5f}, {1.2f, 0.02f, -1.5f}, 0.05f, {1, 1, 1, 1}, 0});  // a shooting line
+    list.lines.push_back({{-1.2f, 0.02f, -1.5f}, {1.2f, 0.02f, -1.5f}, 0.05f, {1, 1, 1, 1}, 0});  // a shooting line
     for (int i = 0; i < 6; ++i) {
         list.particles.push_back(
             {{0.8f + 0.15f * static_cast<float>(i), 2.6f + 0.1f * static_cast<float>(i % 3), -0.5f},
@@ -258,8 +249,7 @@ TEST_F(RendererTest, RangeScenePictureShowsSkyGroundTargetAndUi) {
         const float radius = 0.2f * static_cast<float>(ring) + 0.1f;
         for (glm::vec3 along : {glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0), glm::vec3(0, -1, 0)}) {
             const glm::vec2 p = project(kTargetCentre + along * radius);
-            EXPECT_EQ(hueOf(at(picture, p)), rings[ring])
-                << "ring " << ring << " at pixel " << p.x << "," << p.y;
+            EXPECT_EQ(hueOf(at(picture, p)), rings[ring]) << "ring " << ring << " at pixel " << p.x << "," << p.y;
         }
     }
 }

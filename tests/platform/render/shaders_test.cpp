@@ -44,8 +44,7 @@ std::string readAll(const std::filesystem::path& path) {
 
 // Every program, both stages, compiled and linked for desktop GL 3.3 and for GL ES 3.0.
 TEST(ShaderSource, EveryShaderCompilesAndLinksForBothTargets) {
-    if (!std::filesystem::exists(kValidator))
-        GTEST_SKIP() << "glslangValidator is not installed (glslang-tools)";
+    if (!std::filesystem::exists(kValidator)) GTEST_SKIP() << "glslangValidator is not installed (glslang-tools)";
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("toval-shaders-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
@@ -58,8 +57,8 @@ TEST(ShaderSource, EveryShaderCompilesAndLinksForBothTargets) {
             std::ofstream(vertex) << shaderSource(program.vertex, ShaderStage::Vertex, target);
             std::ofstream(fragment) << shaderSource(program.fragment, ShaderStage::Fragment, target);
             const auto log = dir / (stem + ".log");
-            const std::string command = std::string(kValidator) + " -l " + vertex.string() + " " +
-                                        fragment.string() + " > " + log.string() + " 2>&1";
+            const std::string command = std::string(kValidator) + " -l " + vertex.string() + " " + fragment.string() +
+                                        " > " + log.string() + " 2>&1";
             EXPECT_EQ(std::system(command.c_str()), 0) << stem << ":\n" << readAll(log);
         }
     }

@@ -83,12 +83,12 @@ protected:
 };
 
 const char* const kGameSprites[] = {
-    "LevelLock", "LevelUnlock", "SoundOn",        "SoundOff",
-    "MusicOn",   "MusicOff",    "LevelFailedTxt", "LevelCompletedTxt",
-    "PausedTxt", "Button",      "ButtonPressed",  "ButtonDisabled",
-    "Panel",     "Crosshair",   "Pause",          "Play",
-    "Retry",     "Next",        "Prev",           "Close",
-    "Home",      "Star",        "Coin",           "Arrow",
+    "LevelLock", "LevelUnlock",   "SoundOn",        "SoundOff",
+    "MusicOn",   "MusicOff",      "LevelFailedTxt", "LevelCompletedTxt",
+    "PausedTxt", "Button",        "ButtonPressed",  "ButtonDisabled",
+    "Panel",     "Crosshair",     "Pause",          "Play",
+    "Retry",     "Next",          "Prev",           "Close",
+    "Home",      "Star",          "Coin",           "Arrow",
     "White",     "PauseDisabled", "Settings",
 };
 
@@ -137,7 +137,8 @@ TEST_F(SpriteSheetTest, TheCutAtlasHoldsEverySpriteAsPaintedAtTheSamePlace) {
         EXPECT_EQ(1.0f - cut.uv.y, (1.0f - uncut.uv.y) * static_cast<float>(uncut_->height / height));
         std::vector<glm::u8vec4> before;
         std::vector<glm::u8vec4> after;
-        forEachPixel(uncut, [&](glm::u8vec4 c) { before.push_back(c); }, uncut_);
+        forEachPixel(
+            uncut, [&](glm::u8vec4 c) { before.push_back(c); }, uncut_);
         forEachPixel(cut, [&](glm::u8vec4 c) { after.push_back(c); });
         EXPECT_TRUE(before == after);
     }
@@ -188,9 +189,7 @@ TEST_F(SpriteSheetTest, SpritesLandWhereTheirUiUnitsSay) {
     } cases[] = {
         {{1280, 720}, {640 + 100 - 50, 360 - 25 - 25}, {640 + 100 + 50, 360 - 25 + 25}},
         {{640, 360}, {320 + 25, 180 - 25}, {320 + 75, 180}},
-        {{720, 1280},
-         {360 + (100 - 50) * 1280.0f / 720, 640 - 50 * 1280.0f / 720},
-         {360 + 150 * 1280.0f / 720, 640}},
+        {{720, 1280}, {360 + (100 - 50) * 1280.0f / 720, 640 - 50 * 1280.0f / 720}, {360 + 150 * 1280.0f / 720, 640}},
     };
     for (const auto& c : cases) {
         SpriteBatch b = batch();
@@ -217,8 +216,7 @@ TEST_F(SpriteSheetTest, NineSliceKeepsCornersAndShrinksThemWhenTooBig) {
     std::vector<float> xs;
     for (const SpriteVertex& v : wide.vertices()) xs.push_back(v.position.x);
     std::sort(xs.begin(), xs.end());
-    xs.erase(std::unique(xs.begin(), xs.end(), [](float a, float b) { return std::abs(a - b) < 1e-3f; }),
-             xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end(), [](float a, float b) { return std::abs(a - b) < 1e-3f; }), xs.end());
     ASSERT_EQ(xs.size(), 4u);
     EXPECT_NEAR(xs[1] - xs[0], r.border.x, 1e-3f);
     EXPECT_NEAR(xs[3] - xs[2], r.border.z, 1e-3f);
@@ -249,8 +247,7 @@ TEST_F(SpriteSheetTest, UnknownSpriteDrawsTheMagentaPlaceholderAndIsReportedOnce
     const SpriteRegion& missing = *sheet_->find("Missing");
     ASSERT_EQ(b.vertices().size(), 6u);
     EXPECT_EQ(b.vertices()[0].uv, glm::vec2(missing.uv.x, missing.uv.y));
-    EXPECT_EQ(b.vertices()[0].color, glm::vec4(0.5f, 0.5f, 0.5f, 0.5f))
-        << "the tint is dropped, the alpha kept";
+    EXPECT_EQ(b.vertices()[0].color, glm::vec4(0.5f, 0.5f, 0.5f, 0.5f)) << "the tint is dropped, the alpha kept";
 }
 
 TEST_F(SpriteSheetTest, LabelsAlignAboutTheirAnchor) {

@@ -29,9 +29,7 @@ int difference(glm::u8vec4 a, glm::u8vec4 b) {
 TEST(Textures, TargetFaceHasFiveRingsFromGoldToWhite) {
     const Image face = shipped("target");
     const int half = face.width / 2;
-    auto along = [&](float r) {
-        return face.at(half + static_cast<int>(r * static_cast<float>(half)), half);
-    };
+    auto along = [&](float r) { return face.at(half + static_cast<int>(r * static_cast<float>(half)), half); };
     const glm::u8vec4 gold = along(0.1f);
     const glm::u8vec4 red = along(0.3f);
     const glm::u8vec4 blue = along(0.5f);
@@ -58,8 +56,7 @@ TEST(Textures, NoiseTexturesJoinSeamlessly) {
             seam += difference(image.at(image.width - 1, y), image.at(0, y));
             inside += difference(image.at(1, y), image.at(0, y));
         }
-        for (int x = 0; x < image.width; ++x)
-            seam += difference(image.at(x, image.height - 1), image.at(x, 0));
+        for (int x = 0; x < image.width; ++x) seam += difference(image.at(x, image.height - 1), image.at(x, 0));
         EXPECT_LT(seam, 3 * inside + image.height * 12) << name;
     }
 }

@@ -43,8 +43,7 @@ TEST_F(AdsManagerTest, FirstFrameStartsBothNetworksAndRequestsOneChildDirectedAd
     EXPECT_EQ(max().sdkKey(), settings_.max.sdkKey);
     EXPECT_EQ(max().userId(), "USER_ID");
     EXPECT_EQ(max().initializeCalls(), 1);
-    EXPECT_EQ(admob().requestConfiguration().tagForChildDirectedTreatment,
-              TagForChildDirectedTreatment::True);
+    EXPECT_EQ(admob().requestConfiguration().tagForChildDirectedTreatment, TagForChildDirectedTreatment::True);
     EXPECT_EQ(admob().loadsStarted(), 1);
     ASSERT_TRUE(manager()->interstitial);
     EXPECT_EQ(manager()->interstitial->adUnitId(), settings_.admob.interstitialId);

@@ -68,7 +68,6 @@ protected:
 
     void runSeconds(float seconds) { frames(int(std::ceil(seconds * 60.0f - 1e-3f))); }
 
-
     std::string labelOf(const std::string& object) {
         SceneObject* found = engine().find(object);
         const Label* label = found ? found->get<Label>() : nullptr;

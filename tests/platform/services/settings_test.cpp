@@ -27,8 +27,7 @@ TEST(SettingsTest, AnOverrideChangesOnlyTheKeysItSets) {
     const std::optional<Settings> settings = Settings::load(shippedSettingsPath(), path, error);
     ASSERT_TRUE(settings) << error;
     const Settings shipped = shippedSettings();
-    EXPECT_EQ(settings->developerPageUrl(),
-              "https://store.example.com/store/apps/developer?id=Big+Bow+Studio");
+    EXPECT_EQ(settings->developerPageUrl(), "https://store.example.com/store/apps/developer?id=Big+Bow+Studio");
     EXPECT_EQ(settings->store.package, shipped.store.package);
     EXPECT_EQ(settings->max.sdkKey, shipped.max.sdkKey);
     EXPECT_EQ(settings->max.simulation.loadDelaySeconds, shipped.max.simulation.loadDelaySeconds);
@@ -75,14 +74,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "ads.max.interstitialId: expected 16 hexadecimal digits"},
         BadCase{R"({"ads": {"max": {"sdkKey": "short-key"}}})",
                 "ads.max.sdkKey: expected 86 characters of letters, digits, '_' and '-', got 9 characters"},
-        BadCase{
-            R"({"ads": {"max": {"sdkKey": "key with a blank"}}})",
-            "ads.max.sdkKey: expected 86 characters of letters, digits, '_' and '-', got a character outside "
-            "them at position 4"},
+        BadCase{R"({"ads": {"max": {"sdkKey": "key with a blank"}}})",
+                "ads.max.sdkKey: expected 86 characters of letters, digits, '_' and '-', got a character outside "
+                "them at position 4"},
         BadCase{R"({"ads": {"admob": {"simulation": {"fill": "sometimes"}}}})",
                 "ads.admob.simulation.fill: expected \"always\", \"never\" or \"failFirst\""},
-        BadCase{R"({"ads": {"admob": {"simulation": {"count": -1}}}})",
-                "ads.admob.simulation.count: expected a whole"},
+        BadCase{R"({"ads": {"admob": {"simulation": {"count": -1}}}})", "ads.admob.simulation.count: expected a whole"},
         BadCase{R"({"ads": {"admob": {"simulation": {"count": 1.5}}}})",
                 "ads.admob.simulation.count: expected a whole"},
         BadCase{R"({"ads": {"max": {"simulation": {"loadDelay": "soon"}}}})",
@@ -97,15 +94,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{R"({"store": {"host": "localhost"}})", "store.host: expected a host name"},
         BadCase{R"({"store": {"host": ""}})", "store.host: expected a host name"},
         BadCase{R"({"store": {"package": "archery"}})", "store.package: expected an application id"},
-        BadCase{R"({"store": {"package": "com.toval.archery&x=1"}})",
-                "store.package: expected an application id"},
-        BadCase{R"({"store": {"package": "com.1toval.archery"}})",
-                "store.package: expected an application id"},
+        BadCase{R"({"store": {"package": "com.toval.archery&x=1"}})", "store.package: expected an application id"},
+        BadCase{R"({"store": {"package": "com.1toval.archery"}})", "store.package: expected an application id"},
         BadCase{R"({"store": {"package": "com..archery"}})", "store.package: expected an application id"},
-        BadCase{R"({"store": {"developer": "Toval&Games"}})",
-                "store.developer: expected the developer's name"},
-        BadCase{R"({"store": {"developer": "Toval Games#top"}})",
-                "store.developer: expected the developer's name"},
+        BadCase{R"({"store": {"developer": "Toval&Games"}})", "store.developer: expected the developer's name"},
+        BadCase{R"({"store": {"developer": "Toval Games#top"}})", "store.developer: expected the developer's name"},
         BadCase{R"({"store": {"developer": " Toval"}})", "store.developer: expected the developer's name"},
         BadCase{R"({"store": {"colour": "red"}})", "store.colour: unknown key"},
         BadCase{R"({"ads": {"admob": {"simulation": {"fill": "never", "delay": 1}}}})",
@@ -118,8 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SettingsTest, EveryBadValueIsReportedOnALineOfItsOwn) {
     TempFolder folder;
-    const std::string path =
-        folder.write("bad.json", R"({"store": {"host": "a/b", "package": "x"}, "extra": 1})");
+    const std::string path = folder.write("bad.json", R"({"store": {"host": "a/b", "package": "x"}, "extra": 1})");
     std::string error;
     EXPECT_FALSE(Settings::load(shippedSettingsPath(), path, error));
     EXPECT_EQ(error, path + ":1:44: extra: unknown key");  // the keys are checked before any value

@@ -57,11 +57,10 @@ TEST_P(ShareAnswerTest, TheSheetShowsTheRequestAndItsAnswerIsLoggedAndNothingEls
     EXPECT_TRUE(prefs_->list().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, ShareAnswerTest,
-                         ::testing::Values(ShareAnswer{SharePanel::kCancelButtonName,
-                                                       "Share result: NotShared, selected app: "},
-                                           ShareAnswer{SharePanel::kCopyLinkButtonName,
-                                                       "Share result: Shared, selected app: clipboard"}));
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ShareAnswerTest,
+    ::testing::Values(ShareAnswer{SharePanel::kCancelButtonName, "Share result: NotShared, selected app: "},
+                      ShareAnswer{SharePanel::kCopyLinkButtonName, "Share result: Shared, selected app: clipboard"}));
 
 TEST_F(ShareTest, TheSheetTakesPressesMeantForTheGameUnderIt) {
     ASSERT_TRUE(load(kPage));
@@ -80,8 +79,7 @@ TEST_F(ShareTest, ASecondRequestReplacesAnOpenSheetWhoseOutcomeIsUnknown) {
     EXPECT_EQ(lines(), Lines{"Share result: Unknown, selected app: "});
     ASSERT_TRUE(sheet());
     tap(SharePanel::kCancelButtonName);
-    EXPECT_EQ(lines(),
-              (Lines{"Share result: Unknown, selected app: ", "Share result: NotShared, selected app: "}));
+    EXPECT_EQ(lines(), (Lines{"Share result: Unknown, selected app: ", "Share result: NotShared, selected app: "}));
 }
 
 TEST_F(ShareTest, AnAnswerAfterTheSharingPageIsGoneIsNotLogged) {
@@ -128,10 +126,10 @@ TEST_F(ShareTest, RateElsewhereOnlyOpensTheStorePage) {
 TEST_F(ShareTest, AnAccountOutsideTheStoresIsASceneError) {
     EXPECT_FALSE(load(R"({"objects": [{"name": "Menu", "components": [
         {"class": "RateItMoreGameScript", "AccountName": 4}]}]})"));
-    EXPECT_FALSE(linesStartingWith(
-                     "error: test.json:2:9: object \"Menu\", component \"RateItMoreGameScript\": AccountName: "
-                     "expected 0 (google), 1 (samsung), 2 (amazon) or 3 (lg), got 4")
-                     .empty())
+    EXPECT_FALSE(
+        linesStartingWith("error: test.json:2:9: object \"Menu\", component \"RateItMoreGameScript\": AccountName: "
+                          "expected 0 (google), 1 (samsung), 2 (amazon) or 3 (lg), got 4")
+            .empty())
         << ::testing::PrintToString(lines());
 }
 

@@ -8,8 +8,8 @@ namespace {
 
 TEST(UrlTest, StoreAndPlainHttpsLinksPass) {
     for (const char* url : {"https://play.google.com/store/apps/details?id=com.toval.archery",
-                            "https://play.google.com/store/apps/developer?id=Toval+Games",
-                            "https://example.com", "https://a-b.example.org/x/y_z~1?id=a.b_c&n=1+2"})
+                            "https://play.google.com/store/apps/developer?id=Toval+Games", "https://example.com",
+                            "https://a-b.example.org/x/y_z~1?id=a.b_c&n=1+2"})
         EXPECT_EQ(urlProblem(url), "") << url;
 }
 
@@ -25,26 +25,26 @@ TEST_P(RefusedUrlTest, IsRefusedWithItsReason) {
         << GetParam().url << " -> " << urlProblem(GetParam().url);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, RefusedUrlTest,
-    ::testing::Values(Refused{"http://play.google.com/store", "only https://"},
-                      Refused{"file:///etc/passwd", "only https://"},
-                      Refused{"javascript:alert(1)", "only https://"},
-                      Refused{" https://play.google.com", "only https://"},
-                      Refused{"https://", "no host name"}, Refused{"https:///store", "no host name"},
-                      Refused{"https://user@play.google.com/", "host name may hold only"},
-                      Refused{"https://play.google.com:8080/", "host name may hold only"},
-                      Refused{"https://play.google.com\\evil/", "host name may hold only"},
-                      Refused{"https://.google.com/", "not well formed"},
-                      Refused{"https://play..google.com/", "not well formed"},
-                      Refused{"https://play.google.com/a b", "path may hold only"},
-                      Refused{"https://play.google.com/a;rm -rf", "path may hold only"},
-                      Refused{"https://play.google.com/%2e%2e", "path may hold only"},
-                      Refused{"https://play.google.com/s?id=a'b", "query may hold only"},
-                      Refused{"https://play.google.com/s?id=a\"$(x)", "query may hold only"},
-                      Refused{"https://play.google.com/s?id=a#top", "query may hold only"},
-                      Refused{"https://play.google.com/s?id=a?b", "query may hold only"},
-                      Refused{"https://play.google.com/s?id=a\nb", "query may hold only"}));
+INSTANTIATE_TEST_SUITE_P(Table, RefusedUrlTest,
+                         ::testing::Values(Refused{"http://play.google.com/store", "only https://"},
+                                           Refused{"file:///etc/passwd", "only https://"},
+                                           Refused{"javascript:alert(1)", "only https://"},
+                                           Refused{" https://play.google.com", "only https://"},
+                                           Refused{"https://", "no host name"},
+                                           Refused{"https:///store", "no host name"},
+                                           Refused{"https://user@play.google.com/", "host name may hold only"},
+                                           Refused{"https://play.google.com:8080/", "host name may hold only"},
+                                           Refused{"https://play.google.com\\evil/", "host name may hold only"},
+                                           Refused{"https://.google.com/", "not well formed"},
+                                           Refused{"https://play..google.com/", "not well formed"},
+                                           Refused{"https://play.google.com/a b", "path may hold only"},
+                                           Refused{"https://play.google.com/a;rm -rf", "path may hold only"},
+                                           Refused{"https://play.google.com/%2e%2e", "path may hold only"},
+                                           Refused{"https://play.google.com/s?id=a'b", "query may hold only"},
+                                           Refused{"https://play.google.com/s?id=a\"$(x)", "query may hold only"},
+                                           Refused{"https://play.google.com/s?id=a#top", "query may hold only"},
+                                           Refused{"https://play.google.com/s?id=a?b", "query may hold only"},
+                                           Refused{"https://play.google.com/s?id=a\nb", "query may hold only"}));
 
 TEST(UrlTest, TheLoggingOpenerWritesGoodLinksAndRefusesBadOnes) {
     Log log;

@@ -47,8 +47,7 @@ TEST(TweenCurveTest, LoadsEveryKey) {
 }
 
 TEST(TweenCurveTest, LoadFillsDefaults) {
-    auto result =
-        TweenCurve<float>::fromJson(nlohmann::json::parse(R"({ "from": 0, "to": 1 })"), "menu.json");
+    auto result = TweenCurve<float>::fromJson(nlohmann::json::parse(R"({ "from": 0, "to": 1 })"), "menu.json");
     ASSERT_TRUE(result.ok()) << result.error;
     EXPECT_FLOAT_EQ(result.curve->duration, 1);
     EXPECT_FLOAT_EQ(result.curve->delay, 0);
@@ -65,31 +64,29 @@ struct BrokenCase {
 class BrokenTweenTest : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(BrokenTweenTest, NamesTheKeyAndTheProblem) {
-    auto result =
-        TweenCurve<glm::vec3>::fromJson(nlohmann::json::parse(GetParam().json), "menu.json: UI/Dialog");
+    auto result = TweenCurve<glm::vec3>::fromJson(nlohmann::json::parse(GetParam().json), "menu.json: UI/Dialog");
     EXPECT_FALSE(result.ok());
     EXPECT_EQ(result.error, GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BrokenTweenTest,
-    ::testing::Values(
-        BrokenCase{"not an object", R"(3)", "menu.json: UI/Dialog: must be an object"},
-        BrokenCase{"no from", R"({"to": [0, 0, 0]})", "menu.json: UI/Dialog: missing \"from\""},
-        BrokenCase{"no to", R"({"from": [0, 0, 0]})", "menu.json: UI/Dialog: missing \"to\""},
-        BrokenCase{"number for a vector", R"({"from": 1, "to": [0, 0, 0]})",
-                   "menu.json: UI/Dialog: from: must be an array of 3 numbers"},
-        BrokenCase{"text in a vector", R"({"from": [0, 0, 0], "to": [0, "1", 0]})",
-                   "menu.json: UI/Dialog: to[1]: must be a number"},
-        BrokenCase{"zero duration", R"({"from": [0, 0, 0], "to": [1, 1, 1], "duration": 0})",
-                   "menu.json: UI/Dialog: duration: must be more than 0 seconds"},
-        BrokenCase{"negative delay", R"({"from": [0, 0, 0], "to": [1, 1, 1], "delay": -1})",
-                   "menu.json: UI/Dialog: delay: must not be negative"},
-        BrokenCase{"unknown style", R"({"from": [0, 0, 0], "to": [1, 1, 1], "style": "bounce"})",
-                   "menu.json: UI/Dialog: style: must be one of \"once\", \"loop\", \"pingPong\""},
-        BrokenCase{"unknown easing", R"({"from": [0, 0, 0], "to": [1, 1, 1], "easing": "EaseIn"})",
-                   "menu.json: UI/Dialog: easing: must be one of \"linear\", \"easeIn\", \"easeOut\", "
-                   "\"easeInOut\", \"bounceIn\", \"bounceOut\""}),
+    ::testing::Values(BrokenCase{"not an object", R"(3)", "menu.json: UI/Dialog: must be an object"},
+                      BrokenCase{"no from", R"({"to": [0, 0, 0]})", "menu.json: UI/Dialog: missing \"from\""},
+                      BrokenCase{"no to", R"({"from": [0, 0, 0]})", "menu.json: UI/Dialog: missing \"to\""},
+                      BrokenCase{"number for a vector", R"({"from": 1, "to": [0, 0, 0]})",
+                                 "menu.json: UI/Dialog: from: must be an array of 3 numbers"},
+                      BrokenCase{"text in a vector", R"({"from": [0, 0, 0], "to": [0, "1", 0]})",
+                                 "menu.json: UI/Dialog: to[1]: must be a number"},
+                      BrokenCase{"zero duration", R"({"from": [0, 0, 0], "to": [1, 1, 1], "duration": 0})",
+                                 "menu.json: UI/Dialog: duration: must be more than 0 seconds"},
+                      BrokenCase{"negative delay", R"({"from": [0, 0, 0], "to": [1, 1, 1], "delay": -1})",
+                                 "menu.json: UI/Dialog: delay: must not be negative"},
+                      BrokenCase{"unknown style", R"({"from": [0, 0, 0], "to": [1, 1, 1], "style": "bounce"})",
+                                 "menu.json: UI/Dialog: style: must be one of \"once\", \"loop\", \"pingPong\""},
+                      BrokenCase{"unknown easing", R"({"from": [0, 0, 0], "to": [1, 1, 1], "easing": "EaseIn"})",
+                                 "menu.json: UI/Dialog: easing: must be one of \"linear\", \"easeIn\", \"easeOut\", "
+                                 "\"easeInOut\", \"bounceIn\", \"bounceOut\""}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) {
         std::string name;
         for (const char* c = info.param.what; *c != '\0'; ++c) name += std::isalnum(*c) ? *c : '_';
@@ -97,8 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(TweenCurveTest, AlphaWantsANumber) {
-    auto result =
-        TweenCurve<float>::fromJson(nlohmann::json::parse(R"({"from": [1, 1, 1], "to": 0})"), "hud.json");
+    auto result = TweenCurve<float>::fromJson(nlohmann::json::parse(R"({"from": [1, 1, 1], "to": 0})"), "hud.json");
     EXPECT_EQ(result.error, "hud.json: from: must be a number");
 }
 

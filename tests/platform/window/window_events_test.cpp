@@ -87,9 +87,8 @@ TEST_F(EventTranslatorTest, MousePixelsCountFromTheBottomLeftOfTheDrawable) {
 }
 
 TEST_F(EventTranslatorTest, FingerFractionsBecomeDrawablePixels) {
-    const WindowEvents& out =
-        feed({finger(SDL_FINGERDOWN, 7, 0.25f, 0.75f), finger(SDL_FINGERMOTION, 7, 0.5f, 0.5f),
-              finger(SDL_FINGERUP, 7, 1.0f, 0.0f)});
+    const WindowEvents& out = feed({finger(SDL_FINGERDOWN, 7, 0.25f, 0.75f), finger(SDL_FINGERMOTION, 7, 0.5f, 0.5f),
+                                    finger(SDL_FINGERUP, 7, 1.0f, 0.0f)});
     ASSERT_EQ(out.pointer.size(), 3u);
     expectPointer(out.pointer[0], PointerAction::Down, {320.0f, 180.0f});
     expectPointer(out.pointer[1], PointerAction::Move, {640.0f, 360.0f});
@@ -98,32 +97,28 @@ TEST_F(EventTranslatorTest, FingerFractionsBecomeDrawablePixels) {
 }
 
 TEST_F(EventTranslatorTest, EventsSdlMakesUpFromTheOtherDeviceAreIgnored) {
-    const WindowEvents& out = feed(
-        {mouseButton(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
-         mouseMotion(6, 6, SDL_TOUCH_MOUSEID), finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f, SDL_MOUSE_TOUCHID)});
+    const WindowEvents& out =
+        feed({mouseButton(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
+              mouseMotion(6, 6, SDL_TOUCH_MOUSEID), finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f, SDL_MOUSE_TOUCHID)});
     EXPECT_TRUE(out.pointer.empty());
     EXPECT_FALSE(out.pointerHeld);
 }
 
 TEST_F(EventTranslatorTest, OnlyTheFirstPressOwnsThePointer) {
-    const WindowEvents& out =
-        feed({finger(SDL_FINGERDOWN, 1, 0.1f, 0.1f), finger(SDL_FINGERDOWN, 2, 0.9f, 0.9f),
-              finger(SDL_FINGERMOTION, 2, 0.8f, 0.8f), mouseButton(SDL_MOUSEBUTTONDOWN, 1, 1),
-              mouseMotion(2, 2), finger(SDL_FINGERUP, 2, 0.8f, 0.8f)});
-    ASSERT_EQ(out.pointer.size(), 1u)
-        << "the second finger and the mouse do nothing while the first finger is down";
+    const WindowEvents& out = feed({finger(SDL_FINGERDOWN, 1, 0.1f, 0.1f), finger(SDL_FINGERDOWN, 2, 0.9f, 0.9f),
+                                    finger(SDL_FINGERMOTION, 2, 0.8f, 0.8f), mouseButton(SDL_MOUSEBUTTONDOWN, 1, 1),
+                                    mouseMotion(2, 2), finger(SDL_FINGERUP, 2, 0.8f, 0.8f)});
+    ASSERT_EQ(out.pointer.size(), 1u) << "the second finger and the mouse do nothing while the first finger is down";
     EXPECT_TRUE(out.pointerHeld);
-    const WindowEvents& later =
-        feed({finger(SDL_FINGERUP, 1, 0.2f, 0.2f), mouseButton(SDL_MOUSEBUTTONDOWN, 1, 1)});
+    const WindowEvents& later = feed({finger(SDL_FINGERUP, 1, 0.2f, 0.2f), mouseButton(SDL_MOUSEBUTTONDOWN, 1, 1)});
     ASSERT_EQ(later.pointer.size(), 2u);
     EXPECT_EQ(later.pointer[0].action, PointerAction::Up);
     EXPECT_EQ(later.pointer[1].action, PointerAction::Down);
 }
 
 TEST_F(EventTranslatorTest, MovesBetweenPressesMergeAndKeepTheirOrder) {
-    const WindowEvents& out =
-        feed({mouseMotion(1, 1), mouseMotion(2, 2), mouseButton(SDL_MOUSEBUTTONDOWN, 3, 3), mouseMotion(4, 4),
-              mouseMotion(5, 5), mouseButton(SDL_MOUSEBUTTONUP, 6, 6)});
+    const WindowEvents& out = feed({mouseMotion(1, 1), mouseMotion(2, 2), mouseButton(SDL_MOUSEBUTTONDOWN, 3, 3),
+                                    mouseMotion(4, 4), mouseMotion(5, 5), mouseButton(SDL_MOUSEBUTTONUP, 6, 6)});
     ASSERT_EQ(out.pointer.size(), 4u);
     expectPointer(out.pointer[0], PointerAction::Move, {5.0f, 715.0f});
     EXPECT_EQ(out.pointer[1].action, PointerAction::Down);
@@ -143,10 +138,9 @@ TEST_F(EventTranslatorTest, LosingFocusLetsGoOfThePointer) {
 }
 
 TEST_F(EventTranslatorTest, KeysBackAndLettersWithoutRepeats) {
-    const WindowEvents& out =
-        feed({key(SDL_KEYDOWN, SDLK_ESCAPE), key(SDL_KEYUP, SDLK_ESCAPE), key(SDL_KEYDOWN, SDLK_AC_BACK),
-              key(SDL_KEYDOWN, SDLK_q), key(SDL_KEYDOWN, SDLK_q, 1), key(SDL_KEYDOWN, SDLK_RETURN),
-              key(SDL_KEYUP, SDLK_z)});
+    const WindowEvents& out = feed(
+        {key(SDL_KEYDOWN, SDLK_ESCAPE), key(SDL_KEYUP, SDLK_ESCAPE), key(SDL_KEYDOWN, SDLK_AC_BACK),
+         key(SDL_KEYDOWN, SDLK_q), key(SDL_KEYDOWN, SDLK_q, 1), key(SDL_KEYDOWN, SDLK_RETURN), key(SDL_KEYUP, SDLK_z)});
     ASSERT_EQ(out.keys.size(), 5u);
     EXPECT_EQ(out.keys[0].key, "back");
     EXPECT_TRUE(out.keys[0].down);
