@@ -193,8 +193,14 @@ bool App::writeDump(std::string& error) const {
                         {"time", engine_->time().time()},
                         {"timeScale", engine_->time().timeScale()},
                         {"quit", engine_->quitRequested()}};
+    const std::string text = dump.dump(2) + "\n";
+    if (options_.dumpPath == "-") {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        std::fflush(stdout);
+        return true;
+    }
     std::ofstream file(options_.dumpPath, std::ios::trunc);
-    file << dump.dump(2) << "\n";
+    file << text;
     if (!file) {
         error = options_.dumpPath + ": cannot write the run summary";
         return false;

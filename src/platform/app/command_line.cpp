@@ -179,7 +179,7 @@ int runCommandLine(int argc, char** argv, const GameDefinition& game) {
     cli.add_option("--record", options.recordPath,
                    "write the run's input (the player's and --input's) to this file, to replay with --input");
     cli.add_option("--log", options.logPath, "write the game's log lines here ('-' = stdout)");
-    cli.add_option("--dump", options.dumpPath, "at the end, write a JSON summary of the run here");
+    cli.add_option("--dump", options.dumpPath, "at the end, write a JSON summary of the run here ('-' = stdout)");
     cli.add_option("--seed", options.seed, "seed for every random draw");
     cli.add_flag("--autoplay", options.autoplay, "let the level bot play the scene (with --headless)");
     cli.add_flag("--fullscreen", options.fullscreen, "play in full screen (F11 switches)");

@@ -274,6 +274,17 @@ TEST(CommandLine, ScenesCheckNamesEveryBrokenFile) {
                   "3 scenes and 2 templates checked, 3 with errors\n");
 }
 
+TEST(CommandLine, DumpToADashGoesToStandardOutput) {
+    TempFolder folder;
+    const ProcessRun run =
+        runToval("--headless --frames 3 --prefs :memory: --scene archery --dump -", "cd " + folder.file("") + " && ");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const auto dump = nlohmann::json::parse(run.output, nullptr, false);
+    ASSERT_FALSE(dump.is_discarded()) << run.output;
+    EXPECT_EQ(dump.at("frame"), 3);
+    EXPECT_FALSE(std::filesystem::exists(folder.file("-")));
+}
+
 TEST(CommandLine, WithoutADisplayPlaySaysHowToRunHeadless) {
     // Without a display on purpose, whatever the test runs under.
     const ProcessRun run = runToval("--prefs :memory: --seconds 1", "env -u DISPLAY -u WAYLAND_DISPLAY ");
