@@ -126,7 +126,11 @@ TEST(HeadlessRun, StoreThatCannotBeOpenedLeavesTheGamePlayingWithoutKeepingProgr
         fs::permissions(folder.file("store"), fs::perms::all);
         const std::string path = folder.file("store/prefs.sqlite");
         c.make(path);
+        // The child may not read the checkout (a clone in root's home is closed to others): it gets a copy.
+        fs::copy(kData, folder.file("data"), fs::copy_options::recursive);
         AppOptions options = rangeOptions();
+        options.dataFolder = folder.file("data");
+        options.inputPath = folder.file("data/shot.jsonl");
         options.prefsPath = path;
         options.logPath = folder.file("log.txt");
         EXPECT_EQ(asPlayer([&]() -> std::string {
