@@ -22,7 +22,7 @@ TOVAL_BUILD_PACKAGES=(
     libspdlog-dev libfmt-dev libcli11-dev libstb-dev fonts-dejavu-core
 )
 TOVAL_TEST_PACKAGES=(
-    libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri glslang-tools
+    libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri glslang-tools clang-format
 )
 TOVAL_FUZZ_PACKAGES=(
     clang libclang-rt-14-dev

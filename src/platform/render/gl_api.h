@@ -13,19 +13,20 @@
 namespace toval::gl {
 
 // Every GL function the game calls, as gl::Name for glName.
-#define TOVAL_GL_FUNCTIONS(X)                                                                                          \
-    X(ActiveTexture)                                                                                                   \
-    X(AttachShader) X(BindBuffer) X(BindTexture) X(BindVertexArray) X(BlendFunc) X(BufferData) X(Clear) X(ClearColor)  \
-        X(CompileShader) X(CreateProgram) X(CreateShader) X(CullFace) X(DeleteBuffers) X(DeleteProgram)                \
-            X(DeleteShader) X(DeleteTextures) X(DeleteVertexArrays) X(DepthFunc) X(DepthMask) X(Disable) X(DrawArrays) \
-                X(DrawArraysInstanced) X(DrawElementsInstanced) X(Enable) X(EnableVertexAttribArray) X(Finish)         \
-                    X(FrontFace) X(GenBuffers) X(GenTextures) X(GenVertexArrays) X(GenerateMipmap) X(GetError)         \
-                        X(GetFloatv) X(GetIntegerv) X(GetProgramInfoLog) X(GetProgramiv) X(GetShaderInfoLog)           \
-                            X(GetShaderiv) X(GetString) X(GetStringi) X(GetUniformLocation) X(LinkProgram)             \
-                                X(PixelStorei) X(ReadBuffer) X(ReadPixels) X(Scissor) X(ShaderSource) X(TexImage2D)    \
-                                    X(TexParameterf) X(TexParameteri) X(TexStorage2D) X(TexSubImage2D) X(Uniform1i)    \
-                                        X(Uniform2f) X(Uniform3fv) X(UniformMatrix4fv) X(UseProgram)                   \
-                                            X(VertexAttribDivisor) X(VertexAttribPointer) X(Viewport)
+// clang-format off
+#define TOVAL_GL_FUNCTIONS(X) \
+    X(ActiveTexture) X(AttachShader) X(BindBuffer) X(BindTexture) X(BindVertexArray) X(BlendFunc) \
+    X(BufferData) X(Clear) X(ClearColor) X(CompileShader) X(CreateProgram) X(CreateShader) \
+    X(CullFace) X(DeleteBuffers) X(DeleteProgram) X(DeleteShader) X(DeleteTextures) X(DeleteVertexArrays) \
+    X(DepthFunc) X(DepthMask) X(Disable) X(DrawArrays) X(DrawArraysInstanced) X(DrawElementsInstanced) \
+    X(Enable) X(EnableVertexAttribArray) X(Finish) X(FrontFace) X(GenBuffers) X(GenTextures) \
+    X(GenVertexArrays) X(GenerateMipmap) X(GetError) X(GetFloatv) X(GetIntegerv) X(GetProgramInfoLog) \
+    X(GetProgramiv) X(GetShaderInfoLog) X(GetShaderiv) X(GetString) X(GetStringi) X(GetUniformLocation) \
+    X(LinkProgram) X(PixelStorei) X(ReadBuffer) X(ReadPixels) X(Scissor) X(ShaderSource) \
+    X(TexImage2D) X(TexParameterf) X(TexParameteri) X(TexStorage2D) X(TexSubImage2D) X(Uniform1i) \
+    X(Uniform2f) X(Uniform3fv) X(UniformMatrix4fv) X(UseProgram) X(VertexAttribDivisor) X(VertexAttribPointer) \
+    X(Viewport)
+// clang-format on
 
 #define TOVAL_GL_DECLARE(name) extern decltype(&::gl##name) name;
 TOVAL_GL_FUNCTIONS(TOVAL_GL_DECLARE)

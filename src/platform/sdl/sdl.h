@@ -14,14 +14,15 @@ bool open(std::string& error);
 bool isOpen();
 
 // Every SDL function the game calls, as sdl::Name for SDL_Name.
-#define TOVAL_SDL_FUNCTIONS(X)                                                                                     \
-    X(CloseAudioDevice)                                                                                            \
-    X(CreateWindow) X(DestroyWindow) X(GetCurrentAudioDriver) X(GetError) X(GetWindowFlags) X(GetWindowSize)       \
-        X(GL_CreateContext) X(GL_DeleteContext) X(GL_GetCurrentContext) X(GL_GetDrawableSize) X(GL_GetProcAddress) \
-            X(GL_SetAttribute) X(GL_SetSwapInterval) X(GL_SwapWindow) X(InitSubSystem) X(LockAudioDevice)          \
-                X(OpenAudioDevice) X(OpenURL) X(PauseAudioDevice) X(PollEvent) X(Quit) X(QuitSubSystem)            \
-                    X(SetClipboardText) X(SetEventFilter) X(SetHint) X(SetWindowFullscreen) X(UnlockAudioDevice)   \
-                        X(WasInit)
+// clang-format off
+#define TOVAL_SDL_FUNCTIONS(X) \
+    X(CloseAudioDevice) X(CreateWindow) X(DestroyWindow) X(GetCurrentAudioDriver) X(GetError) \
+    X(GetWindowFlags) X(GetWindowSize) X(GL_CreateContext) X(GL_DeleteContext) X(GL_GetCurrentContext) \
+    X(GL_GetDrawableSize) X(GL_GetProcAddress) X(GL_SetAttribute) X(GL_SetSwapInterval) X(GL_SwapWindow) \
+    X(InitSubSystem) X(LockAudioDevice) X(OpenAudioDevice) X(OpenURL) X(PauseAudioDevice) \
+    X(PollEvent) X(Quit) X(QuitSubSystem) X(SetClipboardText) X(SetEventFilter) \
+    X(SetHint) X(SetWindowFullscreen) X(UnlockAudioDevice) X(WasInit)
+// clang-format on
 
 #define TOVAL_SDL_DECLARE(name) extern decltype(&SDL_##name) name;
 TOVAL_SDL_FUNCTIONS(TOVAL_SDL_DECLARE)
