@@ -1,6 +1,7 @@
 // Loading a level beside what parsing its JSON costs: the level T7 loaded through the game's own scene
 // loader (templates expanded, objects built and woken), and nlohmann-json parsing the same bytes the loader
-// reads, the scene file and each template it uses once, already in memory.
+// reads, the scene file and each template it uses once, already in memory; and the game's own reader
+// beside nlohmann-json on those bytes.
 
 #include <memory>
 #include <set>
@@ -101,6 +102,25 @@ void parseLevelJson(benchmark::State& state) {
     state.counters["templates"] = static_cast<double>(bytes.templates.size());
 }
 
+// As the loader reads them: each text copied, as the reader keeps its own.
+void readLevelJson(benchmark::State& state) {
+    LevelBytes bytes;
+    std::string error;
+    if (!bytes.read(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    DataError problem;
+    for (auto _ : state) {
+        std::optional<JsonFile> scene = JsonFile::parse(bytes.scene, kLevel, problem);
+        benchmark::DoNotOptimize(scene);
+        for (const std::string& text : bytes.templates) {
+            std::optional<JsonFile> entry = JsonFile::parse(text, "template", problem);
+            benchmark::DoNotOptimize(entry);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace toval
 
@@ -114,5 +134,10 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMicrosecond)
         ->Repetitions(9)
         ->ReportAggregatesOnly(true);
-    return runWithRatios(argc, argv, {{kLevel, "loadLevel", "parseLevelJson"}});
+    benchmark::RegisterBenchmark("readLevelJson", readLevelJson)
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(9)
+        ->ReportAggregatesOnly(true);
+    return runWithRatios(
+        argc, argv, {{kLevel, "loadLevel", "parseLevelJson"}, {"T7 files read", "readLevelJson", "parseLevelJson"}});
 }

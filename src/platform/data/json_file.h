@@ -2,13 +2,17 @@
 // The one reader of the game's data files: scenes, templates, animations, sound descriptions, settings and
 // input scripts. It reads a file or a text, parses JSON with comments allowed and never throws, and gives
 // every problem as a DataError: "data/audio/pop.json:7:9: layers[0].freq: must be between 1 and 20000".
+//
+// The text is read in one pass of our own (readJson), which builds the nlohmann::json value the engine uses
+// and notes where each value starts, so that a problem found later in a value is told with its line and
+// column without reading the text again.
 
 #include <cstddef>
-#include <map>
-#include <memory>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +28,45 @@ inline constexpr std::size_t kMostNesting = 256;  // lists and objects within ea
 
 // Reads a whole file of at most kMostFileBytes. `what` names it in the error: "cannot read the settings file".
 std::optional<std::string> readDataFile(const std::string& path, std::string_view what, DataError& error);
+
+// Where each value of a text starts (a member: where its key starts), noted in the order they come, eight
+// bytes a value. Its lookups read the keys along the way from the text, which is JSON already read.
+class JsonStarts {
+public:
+    // Where the value `keyPath` names starts in `text`; the last one when a key is given twice.
+    std::optional<std::size_t> find(std::string_view keyPath, std::string_view text) const;
+    // The key path of the value noted index-th.
+    std::string pathOf(std::size_t index, std::string_view text) const;
+
+private:
+    friend class JsonReader;
+    static constexpr std::uint32_t kMember = 1u << 31;  // on `at`: a member, found by its key
+    struct Start {
+        std::uint32_t at;   // the offset, and kMember
+        std::uint32_t end;  // the index after the value's own: its members or items lie in between
+    };
+    std::size_t endOf(std::size_t index) const;
+    void seek(std::size_t index, std::size_t matched, std::string_view keyPath, std::string_view text,
+              std::optional<std::size_t>& found) const;
+    std::vector<Start> starts_;
+};
+
+struct JsonReading {
+    nlohmann::json value;  // null when the text is refused
+    JsonStarts starts;
+    struct Problem {
+        std::size_t offset;  // where in the text
+        std::string place;   // the key path, for a key given twice
+        std::string words;
+        bool validJson;  // JSON allows it, the game does not: a key given twice, nesting past kMostNesting
+    };
+    std::optional<Problem> problem;  // the first one in the text
+};
+
+// Reads a text of less than 2 GiB as nlohmann::json::parse(text, nullptr, true, true) would, to the same
+// value, but refuses a key given twice, nesting deeper than kMostNesting, a NUL byte (nlohmann takes it for
+// the end of the text) and a number too large for a double (nlohmann's error too) with words of its own.
+JsonReading readJson(std::string_view text);
 
 class JsonFile {
 public:
@@ -43,13 +86,12 @@ public:
     DataError errorAt(std::string keyPath, std::string problem) const;
 
 private:
-    JsonFile(std::string text, std::string file, nlohmann::json value);
+    JsonFile(std::string text, std::string file, JsonReading reading);
 
     std::string text_;
     std::string file_;
     nlohmann::json value_;
-    // Where each value starts in the text, by key path; worked out on the first error only.
-    mutable std::shared_ptr<const std::map<std::string, std::size_t>> starts_;
+    JsonStarts starts_;
 };
 
 }  // namespace toval

@@ -138,7 +138,7 @@ TEST(BrokenDescription, NamesThePlaceAndTheProblem) {
     };
     const std::string sine = R"("wave": "sine", "freq": 440)";
     const Case cases[] = {
-        {"{\"length\": 1,\n \"layers\": [}", "", "not valid JSON: syntax error"},
+        {"{\"length\": 1,\n \"layers\": [}", "", "not valid JSON: expected a value"},
         {"{\"length\": 1e400,\n \"layers\": [{\"wave\": \"noise\"}]}", "", "the number 1e400 is too large"},
         {"[1, 2]", "", "must be an object"},
         {R"({"layers": [{"wave": "noise"}]})", "", "missing 'length'"},
@@ -216,7 +216,8 @@ TEST(BrokenDescription, ReportsEveryProblemOnceAndTheMessageReadsFileFirst) {
     EXPECT_EQ(errors[2].place, "layers[0].notes[0]");
     const std::vector<ClipError> syntax = library.loadText("bad.json", "{\"length\": 1,\n \"layers\": [}");
     ASSERT_EQ(syntax.size(), 1u);
-    EXPECT_EQ(syntax[0].message().rfind("bad.json:2:13: not valid JSON: syntax error", 0), 0u) << syntax[0].message();
+    EXPECT_EQ(syntax[0].message().rfind("bad.json:2:13: not valid JSON: expected a value", 0), 0u)
+        << syntax[0].message();
 }
 
 class ClipFolder : public ::testing::Test {

@@ -97,7 +97,8 @@ TEST(InputScript, AnErrorNamesTheColumnOfTheKeyAtFault) {
     const Case cases[] = {
         {R"(  {"t":1,"pointer":"drag","x":1,"y":1})", "s.jsonl:2:10: \"pointer\" must be"},
         {R"({"t":1,"pointer":"up","z":3})", "s.jsonl:2:23: unknown key \"z\""},
-        {R"({"t":1,"pointer":"down","x":1,"y":2)", "s.jsonl:2:36: not valid JSON: syntax error"},
+        {R"({"t":1,"pointer":"down","x":1,"y":2)",
+         "s.jsonl:2:36: not valid JSON: expected ',' or '}' after a member, not the end of the text"},
         {R"(  {"pointer":"up"})", "s.jsonl:2:3: \"t\""},
     };
     for (const Case& c : cases) {

@@ -57,7 +57,7 @@ TEST_P(BadSettingsTest, IsRefusedNamingTheFileTheKeyAndTheProblem) {
 INSTANTIATE_TEST_SUITE_P(
     Table, BadSettingsTest,
     ::testing::Values(
-        BadCase{"{\n  \"store\": {\n    \"host\": \n  }\n}", "bad.json:4:3: not valid JSON: syntax error"},
+        BadCase{"{\n  \"store\": {\n    \"host\": \n  }\n}", "bad.json:4:3: not valid JSON: expected a value"},
         BadCase{"[1, 2]", "a settings file holds one JSON object"},
         BadCase{R"({"ads": {"admob": {"interstitialId": "ca-app-pub-3940256099942544-1033173712"}}})",
                 "ads.admob.interstitialId: expected ca-app-pub-<16 digits>/<10 digits>"},
