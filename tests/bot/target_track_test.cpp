@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "bot/target_track.h"
-#include "support/engine_fixture.h"
+#include "support/game_fixture.h"
 
 namespace toval::test {
 namespace {
@@ -12,7 +12,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 // Poses are set by hand, frame by frame, as a mover would set them.
-class TargetTrackTest : public EngineFixture {
+class TargetTrackTest : public GameFixture {
 protected:
     // Moves the object by `pose(t)` and records it, for every frame from `from` to `until` seconds.
     void follow(float from, float until, const std::function<void(float)>& pose) {
@@ -24,7 +24,7 @@ protected:
     }
 
     void SetUp() override {
-        EngineFixture::SetUp();
+        GameFixture::SetUp();
         target_ = engine().createObject("Target");
         track_.emplace(ObjectRef(target_));
     }

@@ -2,13 +2,13 @@
 
 #include "platform/ui/widgets.h"
 #include "scoring/level_judge.h"
-#include "support/engine_fixture.h"
+#include "support/game_fixture.h"
 #include "targets/LapModeScript.h"
 
 namespace toval::test {
 namespace {
 
-class LevelJudgeRoad : public EngineFixture {};
+class LevelJudgeRoad : public GameFixture {};
 
 // What each judge does with each event of the road. The scene has three "Target" and two "Fruit" objects; an
 // evaluation of an arrow-counting judge writes "noOfHittedArrows:", one of the timed judge "Inside Method".

@@ -6,7 +6,7 @@
 #include "platform/tween/tween_components.h"
 #include "platform/ui/widgets.h"
 #include "platform/visual/visuals.h"
-#include "support/engine_fixture.h"
+#include "support/game_fixture.h"
 #include "support/game_run.h"
 #include "support/temp_file.h"
 
@@ -289,7 +289,7 @@ TEST(ShopRoad, TheMainPageAndTheResultDialogLeadIntoTheShop) {
     EXPECT_EQ(level.engine().activeSceneName(), "allShop");
 }
 
-class ShowDetailsTest : public EngineFixture {};
+class ShowDetailsTest : public GameFixture {};
 
 // A stand carried through the volume in front; only a stand of the ring shows its details and fades in.
 TEST_F(ShowDetailsTest, OnlyAnItemOfTheRingShowsItsDetailsWhileItIsInTheVolume) {

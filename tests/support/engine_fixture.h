@@ -1,5 +1,6 @@
 #pragma once
 // Loads a tiny scene from inline JSON and runs real frames of the engine, with the log kept in memory.
+// The engine's own classes and the test probe; the game's tests load the game's classes too (game_fixture.h).
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "app/game.h"
 #include "platform/app/engine_parts.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
@@ -18,18 +18,28 @@
 
 namespace toval::test {
 
-// The game's classes with the test probe on top.
+// `base`'s classes with the test probe on top.
+inline ClassRegistry withProbe(const ClassRegistry& base) {
+    ClassRegistry classes(&base);
+    classes.add<Probe>();
+    return classes;
+}
+
+// The classes of the engine's parts with the test probe on top.
 inline const ClassRegistry& testClasses() {
-    static const ClassRegistry registry = [] {
-        ClassRegistry classes(&gameClasses());
-        classes.add<Probe>();
+    static const ClassRegistry engineClasses = [] {
+        ClassRegistry classes;
+        registerEngineClasses(classes);
         return classes;
     }();
+    static const ClassRegistry registry = withProbe(engineClasses);
     return registry;
 }
 
 class EngineFixture : public ::testing::Test {
 protected:
+    explicit EngineFixture(const ClassRegistry& classes = testClasses()) : classes_(classes) {}
+
     void SetUp() override { makeEngine(""); }
 
     void makeEngine(const std::string& dataFolder) {
@@ -39,7 +49,7 @@ protected:
         prefs_ = PrefStore::open(":memory:", DamagedPolicy::Refuse).store;
         catalogue_ = dataFolder.empty() ? nullptr : std::make_unique<SceneCatalogue>(dataFolder);
         EngineConfig config;
-        config.registry = &testClasses();
+        config.registry = &classes_;
         config.scenes = catalogue_.get();
         config.prefs = prefs_.get();
         config.log = log_.get();
@@ -84,6 +94,7 @@ protected:
         return found;
     }
 
+    const ClassRegistry& classes_;
     std::unique_ptr<Log> log_;
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<SceneCatalogue> catalogue_;

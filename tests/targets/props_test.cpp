@@ -10,7 +10,7 @@
 #include "platform/ui/widgets.h"
 #include "platform/visual/visuals.h"
 #include "scoring/DisplayTimer.h"
-#include "support/engine_fixture.h"
+#include "support/game_fixture.h"
 #include "support/game_run.h"
 #include "targets/FruitBlastScript.h"
 #include "targets/_BirdMovement.h"
@@ -18,7 +18,7 @@
 namespace toval::test {
 namespace {
 
-class Props : public EngineFixture {};
+class Props : public GameFixture {};
 
 // The fraction jumps back to the path's start once the sum reaches 1, exactly 1 included, never to the
 // remainder; a speed of 0 stays at the start.

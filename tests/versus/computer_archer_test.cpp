@@ -7,7 +7,7 @@
 #include "platform/scene/scene_catalogue.h"
 #include "platform/time/time.h"
 #include "platform/ui/widgets.h"
-#include "support/engine_fixture.h"
+#include "support/game_fixture.h"
 #include "versus/ArrowBassedScoreAI.h"
 #include "versus/ScoreManagerAI.h"
 #include "versus/_CamRot.h"
@@ -44,7 +44,7 @@ std::string target(const std::string& name, Vec3 centre, bool active = true) {
 constexpr const char* kWallBeforeTheComputer = R"({"name": "Wall", "position": [-1, 1.6, -3.2],
     "components": [{"class": "Collider", "shape": "box", "size": [0.5, 3.2, 1.2]}]})";
 
-class ComputerArcher : public EngineFixture {
+class ComputerArcher : public GameFixture {
 protected:
     void SetUp() override { makeEngine(SceneCatalogue::defaultDataFolder()); }
 

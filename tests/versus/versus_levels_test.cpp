@@ -4,7 +4,7 @@
 #include "navigation/keys/keys.h"
 #include "platform/scene/scene_catalogue.h"
 #include "platform/ui/widgets.h"
-#include "support/engine_fixture.h"
+#include "support/game_fixture.h"
 #include "support/game_run.h"
 #include "versus/ArrowBassedScoreAI.h"
 #include "versus/DailogBoxScriptAI.h"
@@ -72,7 +72,7 @@ TEST(VersusLevels, FromTheMainPageToLevelOneAndBackByTheBackKey) {
     EXPECT_TRUE(run.errors().empty()) << run.allLines();
 }
 
-class VersusControls : public EngineFixture {
+class VersusControls : public GameFixture {
 protected:
     void SetUp() override { makeEngine(SceneCatalogue::defaultDataFolder()); }
 };

@@ -91,13 +91,7 @@ public:
         FieldInfo field;
         field.name = std::move(name);
         field.read = [member, least, most](Component& c, const nlohmann::json& value, FieldReader&) {
-            V read{};
-            std::string problem = FieldCodec<V>::readPlain(read, value);
-            const bool rightKind = std::is_floating_point_v<V> ? value.is_number() : value.is_number_integer();
-            if ((rightKind && !problem.empty()) || (problem.empty() && (read < least || read > most)))
-                problem = outsideProblem(least, most);
-            if (problem.empty()) static_cast<T&>(c).*member = read;
-            return problem;
+            return readBetween(static_cast<T&>(c).*member, value, least, most);
         };
         info_.fields.push_back(std::move(field));
         return *this;

@@ -5,16 +5,14 @@
 // wrapped or made infinite.
 
 #include <charconv>
-#include <climits>
-#include <cmath>
-#include <cstdint>
-#include <limits>
+#include <cstddef>
+#include <functional>
 #include <string>
-#include <typeinfo>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/math/euler.h"
 #include "platform/object/object_ref.h"
@@ -45,44 +43,46 @@ public:
 // From original objects to their copies, when a tree is spawned.
 using RefRemap = std::unordered_map<const SceneObject*, SceneObject*>;
 
+// The readers behind the codecs, in field_codec.cpp: only they look inside a JSON value, so that a script's
+// header needs no more of the JSON library than its names. Each returns the problem, or an empty string.
+std::string readBool(bool& out, const nlohmann::json& v);
+std::string readInt(int& out, const nlohmann::json& v);
+std::string readFloat(float& out, const nlohmann::json& v);
+std::string readText(std::string& out, const nlohmann::json& v);
+// `count` numbers into `out`.
+std::string readFloats(float* out, int count, const nlohmann::json& v);
+std::string readSoundClip(SoundClip& out, const nlohmann::json& v, FieldReader& reader);
+// An object path, queued with the reader; `component` and `carries` as FieldReader::objectRef takes them.
+std::string readObjectPath(ObjectRef& out, const nlohmann::json& v, FieldReader& reader, const std::string& component,
+                           bool (*carries)(const SceneObject&));
+// A list: `resize` is given its length, then `readItem` each item with its index.
+std::string readList(const nlohmann::json& v, const std::function<void(size_t)>& resize,
+                     const std::function<std::string(size_t, const nlohmann::json&)>& readItem);
+// Whether `v` is a number (a whole number when `whole`): a number of the right kind that does not fit is
+// out of range, not of the wrong kind.
+bool isNumberOfKind(const nlohmann::json& v, bool whole);
+
 template <typename V, typename Enable = void>
 struct FieldCodec;
 
 template <>
 struct FieldCodec<bool> {
     static constexpr bool kHoldsHandles = false;
-    static std::string readPlain(bool& out, const nlohmann::json& v) {
-        if (!v.is_boolean()) return "expected true or false";
-        out = v.get<bool>();
-        return {};
-    }
+    static std::string readPlain(bool& out, const nlohmann::json& v) { return readBool(out, v); }
     static std::string read(bool& out, const nlohmann::json& v, FieldReader&) { return readPlain(out, v); }
 };
 
 template <>
 struct FieldCodec<int> {
     static constexpr bool kHoldsHandles = false;
-    static std::string readPlain(int& out, const nlohmann::json& v) {
-        if (!v.is_number_integer()) return "expected a whole number";
-        const bool fits = v.is_number_unsigned() ? v.get<std::uint64_t>() <= std::uint64_t(INT_MAX)
-                                                 : v.get<std::int64_t>() >= INT_MIN && v.get<std::int64_t>() <= INT_MAX;
-        if (!fits) return "number out of the 32-bit range";
-        out = v.get<int>();
-        return {};
-    }
+    static std::string readPlain(int& out, const nlohmann::json& v) { return readInt(out, v); }
     static std::string read(int& out, const nlohmann::json& v, FieldReader&) { return readPlain(out, v); }
 };
 
 template <>
 struct FieldCodec<float> {
     static constexpr bool kHoldsHandles = false;
-    static std::string readPlain(float& out, const nlohmann::json& v) {
-        if (!v.is_number()) return "expected a number";
-        if (std::abs(v.get<double>()) > double(std::numeric_limits<float>::max()))
-            return "number out of the range of a 32-bit float";
-        out = v.get<float>();
-        return {};
-    }
+    static std::string readPlain(float& out, const nlohmann::json& v) { return readFloat(out, v); }
     static std::string read(float& out, const nlohmann::json& v, FieldReader&) { return readPlain(out, v); }
 };
 
@@ -97,12 +97,24 @@ std::string outsideProblem(V least, V most) {
            text(least) + " to " + text(most);
 }
 
+// A number that must lie from `least` to `most`; `out` is left alone unless it does.
+template <typename V>
+std::string readBetween(V& out, const nlohmann::json& v, V least, V most) {
+    V read{};
+    std::string problem = FieldCodec<V>::readPlain(read, v);
+    const bool rightKind = isNumberOfKind(v, std::is_integral_v<V>);
+    if ((rightKind && !problem.empty()) || (problem.empty() && (read < least || read > most)))
+        problem = outsideProblem(least, most);
+    if (problem.empty()) out = read;
+    return problem;
+}
+
 template <typename E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static constexpr bool kHoldsHandles = false;
     static std::string readPlain(E& out, const nlohmann::json& v) {
         int value = 0;
-        std::string problem = FieldCodec<int>::readPlain(value, v);
+        std::string problem = readInt(value, v);
         if (problem.empty()) out = E(value);
         return problem;
     }
@@ -112,11 +124,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 template <>
 struct FieldCodec<std::string> {
     static constexpr bool kHoldsHandles = false;
-    static std::string readPlain(std::string& out, const nlohmann::json& v) {
-        if (!v.is_string()) return "expected text";
-        out = v.get<std::string>();
-        return {};
-    }
+    static std::string readPlain(std::string& out, const nlohmann::json& v) { return readText(out, v); }
     static std::string read(std::string& out, const nlohmann::json& v, FieldReader&) { return readPlain(out, v); }
 };
 
@@ -125,13 +133,11 @@ struct VectorCodec {
     static constexpr bool kHoldsHandles = false;
     template <typename V>
     static std::string readPlain(V& out, const nlohmann::json& v) {
-        if (!v.is_array() || v.size() != N) return "expected a list of " + std::to_string(N) + " numbers";
-        for (int i = 0; i < N; ++i) {
-            if (!v[i].is_number()) return "expected a list of " + std::to_string(N) + " numbers";
-            if (std::string problem = FieldCodec<float>::readPlain(out[i], v[i]); !problem.empty())
-                return "item " + std::to_string(i) + ": " + problem;
-        }
-        return {};
+        float values[N];
+        std::string problem = readFloats(values, N, v);
+        if (problem.empty())
+            for (int i = 0; i < N; ++i) out[i] = values[i];
+        return problem;
     }
     template <typename V>
     static std::string read(V& out, const nlohmann::json& v, FieldReader&) {
@@ -149,13 +155,7 @@ template <>
 struct FieldCodec<SoundClip> {
     static constexpr bool kHoldsHandles = false;
     static std::string read(SoundClip& out, const nlohmann::json& v, FieldReader& reader) {
-        if (v.is_null()) {
-            out.name.clear();
-            return {};
-        }
-        if (!v.is_string()) return "expected the name of a sound clip";
-        out.name = v.get<std::string>();
-        return reader.checkClip(out.name);
+        return readSoundClip(out, v, reader);
     }
 };
 
@@ -167,13 +167,7 @@ template <>
 struct FieldCodec<ObjectRef> {
     static constexpr bool kHoldsHandles = true;
     static std::string read(ObjectRef& out, const nlohmann::json& v, FieldReader& reader) {
-        if (v.is_null()) {
-            out = nullptr;
-            return {};
-        }
-        if (!v.is_string()) return "expected an object path or \"@template:NAME\"";
-        reader.objectRef(out, v.get<std::string>(), {}, nullptr);
-        return {};
+        return readObjectPath(out, v, reader, {}, nullptr);
     }
     static void remap(ObjectRef& ref, const RefRemap& remap) { remapHandle(ref, remap); }
 };
@@ -182,14 +176,8 @@ template <typename T>
 struct FieldCodec<Ref<T>> {
     static constexpr bool kHoldsHandles = true;
     static std::string read(Ref<T>& out, const nlohmann::json& v, FieldReader& reader) {
-        if (v.is_null()) {
-            out = nullptr;
-            return {};
-        }
-        if (!v.is_string()) return "expected an object path";
-        reader.objectRef(out.object(), v.get<std::string>(), T::kClassName,
-                         [](const SceneObject& object) { return object.get<T>() != nullptr; });
-        return {};
+        return readObjectPath(out.object(), v, reader, T::kClassName,
+                              [](const SceneObject& object) { return object.get<T>() != nullptr; });
     }
     static void remap(Ref<T>& ref, const RefRemap& remap) { remapHandle(ref.object(), remap); }
 };
@@ -198,13 +186,9 @@ template <typename V>
 struct FieldCodec<std::vector<V>> {
     static constexpr bool kHoldsHandles = FieldCodec<V>::kHoldsHandles;
     static std::string read(std::vector<V>& out, const nlohmann::json& v, FieldReader& reader) {
-        if (!v.is_array()) return "expected a list";
-        out.assign(v.size(), V{});
-        for (size_t i = 0; i < v.size(); ++i) {
-            std::string problem = FieldCodec<V>::read(out[i], v[i], reader);
-            if (!problem.empty()) return "item " + std::to_string(i) + ": " + problem;
-        }
-        return {};
+        return readList(
+            v, [&](size_t count) { out.assign(count, V{}); },
+            [&](size_t i, const nlohmann::json& item) { return FieldCodec<V>::read(out[i], item, reader); });
     }
     static void remap(std::vector<V>& list, const RefRemap& remap) {
         if constexpr (kHoldsHandles) {

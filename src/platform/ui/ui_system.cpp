@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/camera/camera.h"
 #include "platform/data/data_error.h"
 #include "platform/object/script.h"

@@ -1,5 +1,7 @@
 #include "platform/ui/widgets.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/data/data_error.h"
 #include "platform/object/scene_object.h"
 #include "platform/ui/ui_system.h"

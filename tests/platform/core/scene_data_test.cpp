@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/scene/scene_loader.h"
 #include "support/engine_fixture.h"
 

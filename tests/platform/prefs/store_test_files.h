@@ -15,48 +15,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "support/temp_file.h"
+
 // Real files for the preference store tests.
 namespace toval::test {
-
-// A new folder under the system temp folder, removed with everything in it when the object goes.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "toval-prefs-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) ADD_FAILURE() << "cannot make a temp folder from " << pattern;
-        root_ = pattern;
-        // Open to the unprivileged child of asPlayer(); what it may change inside is set case by case.
-        std::filesystem::permissions(root_, std::filesystem::perms::all);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        // Folders a test made read-only must open again for their files to go.
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(root_, ec)) {
-            if (entry.is_directory() && !entry.is_symlink()) {
-                std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
-                                             std::filesystem::perm_options::add, ec);
-            }
-        }
-        std::filesystem::remove_all(root_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    std::string file(const std::string& name) const { return (root_ / name).string(); }
-
-    // Every file and folder under the root, relative and sorted.
-    std::vector<std::string> names() const {
-        std::vector<std::string> found;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(root_)) {
-            found.push_back(std::filesystem::relative(entry.path(), root_).string());
-        }
-        std::sort(found.begin(), found.end());
-        return found;
-    }
-
-private:
-    std::filesystem::path root_;
-};
 
 inline std::string readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -14,7 +14,7 @@
 #include "platform/data/json_file.h"
 #include "platform/input/input_script.h"
 #include "platform/settings/settings.h"
-#include "support/engine_fixture.h"
+#include "support/game_fixture.h"
 #include "support/temp_file.h"
 
 namespace toval::test {
@@ -338,7 +338,7 @@ std::vector<Row> rows() {
     return rows;
 }
 
-class HostileFiles : public EngineFixture {
+class HostileFiles : public GameFixture {
 protected:
     // One data folder holds every row's files, and a scene that plays.
     static void SetUpTestSuite() {

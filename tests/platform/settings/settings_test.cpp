@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/settings/shipped_settings.h"
 #include "platform/share/url_opener.h"
-#include "services_fixture.h"
+#include "support/temp_file.h"
 
 namespace toval::test {
 namespace {
