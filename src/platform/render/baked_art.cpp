@@ -86,13 +86,12 @@ public:
         return out;
     }
 
+    // `least` is never below 0.
     std::int64_t whole(const Json& value, const std::string& place, std::int64_t least, std::int64_t most) {
-        if (value.is_number_unsigned() && value.get<std::uint64_t>() <= static_cast<std::uint64_t>(most) &&
-            value.get<std::int64_t>() >= least)
-            return value.get<std::int64_t>();
-        if (value.is_number_integer() && !value.is_number_unsigned() && value.get<std::int64_t>() >= least &&
-            value.get<std::int64_t>() <= most)
-            return value.get<std::int64_t>();
+        const bool fits = value.is_number_unsigned() &&
+                          value.get<std::uint64_t>() >= static_cast<std::uint64_t>(least) &&
+                          value.get<std::uint64_t>() <= static_cast<std::uint64_t>(most);
+        if (fits) return static_cast<std::int64_t>(value.get<std::uint64_t>());
         fail(place, "must be a whole number from " + std::to_string(least) + " to " + std::to_string(most));
         return least;
     }
