@@ -135,7 +135,7 @@ void BM_SpriteBatchUi(benchmark::State& state) {
         return;
     }
     Atlas atlas(2048, 2048);
-    std::vector<ArtError> problems;
+    std::vector<DataError> problems;
     const auto sheet =
         SpriteSheet::build(atlas, loadSpriteFile(TOVAL_SOURCE_DIR "/data/ui/sprites.json", problems), *bold, error);
     const auto regularGlyphs = GlyphSet::bake(*regular, atlas, error);
@@ -158,8 +158,8 @@ void BM_SpriteBatchUi(benchmark::State& state) {
 }
 BENCHMARK(BM_SpriteBatchUi)->Unit(benchmark::kMicrosecond);
 
-// The start-up art as the renderer paints it: the files read, the textures on their own threads while the
-// sprite sheet paints its sprites on theirs. No GL.
+// The art as the build paints it: the files read, the textures on their own threads while the sprite sheet
+// paints its sprites on theirs. No GL.
 void BM_PaintArt(benchmark::State& state) {
     std::string error;
     const auto bold = Font::load(kDefaultBoldFontPath, error);
@@ -168,7 +168,7 @@ void BM_PaintArt(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        std::vector<ArtError> problems;
+        std::vector<DataError> problems;
         const auto textures = loadTextureFolder(TOVAL_SOURCE_DIR "/data/textures", problems);
         const auto sprites = loadSpriteFile(TOVAL_SOURCE_DIR "/data/ui/sprites.json", problems);
         std::vector<std::future<Image>> painting;

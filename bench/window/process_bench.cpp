@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
 
     std::printf("%-40s %16s %16s %12s\n", "", "game", "baseline", "ratio");
     if (std::getenv("DISPLAY")) {
-        // The player's own start: the art cache in the user's cache folder, warmed by the first run.
+        // The one start there is: the art the build painted, read as any data file.
         const auto window = inTurn({{game, "--scene", "T7", "--frames", "1"}, {bare}}, runs);
         const Medians a = medians(window[0]);
         const Medians b = medians(window[1]);

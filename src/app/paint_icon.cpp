@@ -1,7 +1,5 @@
 // Paints the game's icon from one of its own texture files, at build time: paint_icon TEXTURE.json OUT.png
-#include <fstream>
 #include <iostream>
-#include <iterator>
 
 #include "platform/render/art_files.h"
 #include "platform/render/font.h"
@@ -18,13 +16,10 @@ int main(int argc, char** argv) {
         std::cerr << "paint_icon: " << error << "\n";
         return 1;
     }
-    std::ifstream in(argv[1]);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<toval::ArtError> errors;
-    const std::optional<toval::TextureDescription> texture = toval::readTexture(argv[1], text, errors);
-    if (!in || !texture) {
-        for (const toval::ArtError& problem : errors) std::cerr << problem.message() << "\n";
-        std::cerr << "paint_icon: " << argv[1] << ": cannot paint it\n";
+    std::vector<toval::DataError> errors;
+    const std::optional<toval::TextureDescription> texture = toval::loadTextureFile(argv[1], errors);
+    if (!texture) {
+        for (const toval::DataError& problem : errors) std::cerr << problem.message() << "\n";
         return 1;
     }
     if (!toval::savePng(argv[2], toval::paintPicture(texture->picture, *font), error)) {

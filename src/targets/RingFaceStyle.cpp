@@ -8,7 +8,7 @@
 namespace toval {
 
 void RingFaceStyle::describe(ClassBuilder<RingFaceStyle>& c) {
-    c.field("clearFace", &RingFaceStyle::clearFace);
+    c.field("clearFace", &RingFaceStyle::clearFace, Named::Texture);
 }
 
 TOVAL_SCRIPT(RingFaceStyle);

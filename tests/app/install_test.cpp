@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -41,6 +42,8 @@ TEST_F(InstalledGame, PutsTheGameItsDataTheDesktopEntryAndTheIconWhereADesktopLo
     EXPECT_TRUE(fs::is_regular_file(prefix_ + "/bin/toval"));
     EXPECT_TRUE(fs::is_regular_file(prefix_ + "/share/toval/data/scenes/mainPage.json"));
     EXPECT_TRUE(fs::is_regular_file(prefix_ + "/share/toval/data/textures/target_clear.json"));
+    EXPECT_TRUE(fs::is_regular_file(prefix_ + "/share/toval/data/art/art.json"));
+    EXPECT_TRUE(fs::is_regular_file(prefix_ + "/share/toval/data/art/art.rgba"));
     EXPECT_TRUE(fs::is_regular_file(prefix_ + "/share/icons/hicolor/512x512/apps/toval.png"));
     std::ifstream desktop(prefix_ + "/share/applications/toval.desktop");
     const std::string entry((std::istreambuf_iterator<char>(desktop)), std::istreambuf_iterator<char>());
@@ -63,6 +66,22 @@ TEST_F(InstalledGame, StartsFromAnotherFolderWithoutBeingToldWhereItsDataIs) {
     const auto [versionStatus, version] = run(elsewhere + prefix_ + "/bin/toval --version");
     EXPECT_EQ(versionStatus, 0) << version;
     EXPECT_EQ(version, std::string("toval ") + TOVAL_VERSION + "\n");
+}
+
+// The installed game draws with the art installed beside its data, not with the build's: a damaged copy of
+// it is the one named.
+TEST_F(InstalledGame, DrawsWithTheArtInstalledBesideItsData) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
+    // The windowing system keeps a few allocations for the life of the process; they are not ours.
+    const std::string game = "cd / && env -u TOVAL_DATA ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy " + prefix_ +
+                             "/bin/toval --frames 1 --prefs :memory: --scene mainPage";
+    const auto [status, out] = run(game);
+    EXPECT_EQ(status, 0) << out;
+    const std::string index = prefix_ + "/share/toval/data/art/art.json";
+    std::ofstream(index) << "{}";
+    const auto [damagedStatus, damaged] = run(game);
+    EXPECT_NE(damagedStatus, 0) << damaged;
+    EXPECT_NE(damaged.find(index + ":1:1: missing \"atlas\""), std::string::npos) << damaged;
 }
 
 // The data a player points at still wins over the installed data.

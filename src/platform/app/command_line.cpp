@@ -17,6 +17,8 @@
 #include "platform/object/class_registry.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/prefs/prefs_command.h"
+#include "platform/render/art_files.h"
+#include "platform/render/sprite_sheet.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/sdl/sdl.h"
 #include "platform/settings/settings.h"
@@ -116,6 +118,28 @@ int checkScenes(const ClassRegistry& registry, const std::string& dataFolder, st
     Engine engine(config);
     if (hasSounds) engine.hasSoundClip = [&clips](std::string_view name) { return clips.find(name) != nullptr; };
 
+    // The art too, for the same reason: the sprites (the sheet's placeholder among them) and the textures
+    // that read without a problem.
+    using Names = std::set<std::string, std::less<>>;
+    Names sprites{std::string(kMissingSprite)};
+    const std::string spriteFile = dataFolder + "/ui/sprites.json";
+    const bool hasSprites = fs::exists(spriteFile);
+    if (hasSprites) {
+        std::vector<DataError> problems;
+        for (const SpriteDescription& sprite : loadSpriteFile(spriteFile, problems)) sprites.insert(sprite.name);
+        printer.print(messages(problems));
+        engine.hasSprite = [&sprites](std::string_view name) { return sprites.contains(name); };
+    }
+    Names textures;
+    std::error_code noTextures;
+    const auto texturePaths = textureFiles(dataFolder + "/textures", noTextures).value_or(std::vector<fs::path>{});
+    for (const fs::path& path : texturePaths) {
+        std::vector<DataError> problems;
+        if (const auto texture = loadTextureFile(path.string(), problems)) textures.insert(texture->name);
+        printer.print(messages(problems));
+    }
+    if (!noTextures) engine.hasTexture = [&textures](std::string_view name) { return textures.contains(name); };
+
     for (const std::string& name : catalogue.names()) {
         DataError error;
         const std::string path = catalogue.pathOf(name);
@@ -137,6 +161,8 @@ int checkScenes(const ClassRegistry& registry, const std::string& dataFolder, st
     const std::vector<std::string> animations = jsonFilesIn(dataFolder + "/animations");
     for (const std::string& path : animations) printer.print(checkAnimation(path));
     count(animations.size(), "animations");
+    if (hasSprites) summary.push_back("the sprites");
+    count(texturePaths.size(), "textures");
     count(sounds.size(), "sounds");
 
     const std::string settingsPath = Settings::defaultsPath(dataFolder);

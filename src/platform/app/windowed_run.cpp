@@ -1,11 +1,9 @@
 #include <chrono>
-#include <optional>
 #include <vector>
 
 #include "platform/app/app.h"
 #include "platform/app/scene_drawing.h"
 #include "platform/audio/sound_source.h"
-#include "platform/render/art_cache.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/scene_catalogue.h"
@@ -48,25 +46,23 @@ void App::openSound() {
 int App::runWindowed() {
     RendererDef rendererDef;
     rendererDef.glsl = Window::glslTarget();
-    rendererDef.dataFolder = options_.dataFolder.empty() ? SceneCatalogue::defaultDataFolder() : options_.dataFolder;
-    rendererDef.artCacheFolder = ArtCache::defaultFolder().string();
+    rendererDef.artFolder =
+        bakedArtFolder(options_.dataFolder.empty() ? SceneCatalogue::defaultDataFolder() : options_.dataFolder);
     rendererDef.warn = [this](const std::string& warning) { log_.error(warning); };
     std::string error;
     WindowDef def;
     def.width = options_.width;
     def.height = options_.height;
     def.fullscreen = options_.fullscreen;
-    // The driver takes most of a start to open the context; the art and the sounds get ready meanwhile.
-    std::optional<PreparedArt> art;
+    // The driver takes most of a start to open the context; the sounds get ready meanwhile.
     std::unique_ptr<Window> window = Window::create(def, error, [&] {
-        art = PreparedArt::start(rendererDef);
         if (auto* audio = audioOf(*engine_)) audio->prepareSound();
     });
     if (!window) {
         log_.error("cannot open the game's window: " + error);
         return kExitFailure;
     }
-    std::unique_ptr<Renderer> renderer = Renderer::create(std::move(*art), error);
+    std::unique_ptr<Renderer> renderer = Renderer::create(rendererDef, error);
     if (!renderer) {
         log_.error("cannot draw in the game's window: " + error);
         return kExitFailure;

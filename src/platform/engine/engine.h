@@ -139,8 +139,11 @@ public:
 
     // Services that parts offer each other without knowing each other (the UI's "where is control X").
     std::function<std::optional<Vec2>(std::string_view name)> locateControl;
-    // Whether a sound clip of that name exists (scene data is checked against it); unset accepts any.
+    // Whether a sound clip, a sprite or a texture of that name exists (scene data is checked against them);
+    // one unset accepts any name.
     std::function<bool(std::string_view name)> hasSoundClip;
+    std::function<bool(std::string_view name)> hasSprite;
+    std::function<bool(std::string_view name)> hasTexture;
 
     // Scene building: objects made detached belong to nobody until adopted; adopt() hands them to the
     // engine (as templates: kept for spawning, never live) without waking them.

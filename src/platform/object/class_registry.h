@@ -97,6 +97,22 @@ public:
         return *this;
     }
 
+    // A text field that names a sprite, a texture or a sound clip, which must exist unless it is empty.
+    template <typename Owner>
+    requires std::is_base_of_v<Owner, T> ClassBuilder& field(std::string name, std::string Owner::*member,
+                                                             Named names) {
+        FieldInfo field;
+        field.name = std::move(name);
+        field.read = [member, names](Component& c, const nlohmann::json& value, FieldReader& reader) {
+            std::string& out = static_cast<T&>(c).*member;
+            std::string problem = FieldCodec<std::string>::readPlain(out, value);
+            if (problem.empty() && !out.empty()) problem = reader.checkName(names, out);
+            return problem;
+        };
+        info_.fields.push_back(std::move(field));
+        return *this;
+    }
+
     ClassBuilder& op(std::string name, void (T::*function)()) {
         info_.operations.push_back({std::move(name), 0, [function](Component& c, const nlohmann::json&) {
                                         (static_cast<T&>(c).*function)();

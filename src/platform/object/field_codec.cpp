@@ -56,7 +56,7 @@ std::string readSoundClip(SoundClip& out, const nlohmann::json& v, FieldReader& 
     }
     if (!v.is_string()) return "expected the name of a sound clip";
     out.name = v.get<std::string>();
-    return reader.checkClip(out.name);
+    return reader.checkName(Named::SoundClip, out.name);
 }
 
 std::string readObjectPath(ObjectRef& out, const nlohmann::json& v, FieldReader& reader, const std::string& component,

@@ -20,6 +20,9 @@
 
 namespace toval {
 
+// What scene data names outside the scene, in the game's other data files.
+enum class Named { SoundClip, Sprite, Texture };
+
 // A named sound clip; the audio part looks it up by name.
 struct SoundClip {
     std::string name;
@@ -34,8 +37,8 @@ public:
     // names the component type the object must carry (empty: any object).
     virtual void objectRef(ObjectRef& slot, const std::string& path, const std::string& component,
                            bool (*carries)(const SceneObject&)) = 0;
-    // Returns the problem with a sound clip name, or "".
-    virtual std::string checkClip(const std::string& name) = 0;
+    // Returns the problem with the name of a sound clip, sprite or texture, or "".
+    virtual std::string checkName(Named kind, const std::string& name) = 0;
     // The game's data folder, for parts that name data files (animation controllers).
     virtual std::string dataFolder() = 0;
 };

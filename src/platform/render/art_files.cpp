@@ -3,54 +3,47 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <map>
-#include <sstream>
+#include <tuple>
 
 #include <fmt/format.h>
 #include <glm/trigonometric.hpp>
 #include <nlohmann/json.hpp>
 
 namespace toval {
-
-std::string ArtError::message() const {
-    return place.empty() ? fmt::format("{}: {}", file, problem) : fmt::format("{}: {}: {}", file, place, problem);
-}
-
 namespace {
 
-// Kept in the file's order: a sprite builds on sprites above it, a shape on shapes above it.
-using Json = nlohmann::ordered_json;
-using Pointer = Json::json_pointer;
+using Json = nlohmann::json;
 using ShapeNames = std::map<std::string, Shape, std::less<>>;
 
 constexpr int kMaxSide = 2048;  // the atlas's side; keeps a typo from asking for gigabytes
 
-// Checks values against the vocabulary and records every problem with its place.
+// Checks values against the vocabulary and records every problem with its place in the file.
 class Reader {
 public:
-    Reader(const std::string& file, std::vector<ArtError>& errors) : file_(file), errors_(errors) {}
+    Reader(const JsonFile& file, std::vector<DataError>& errors) : file_(file), errors_(errors) {}
 
+    const JsonFile& file() const { return file_; }
     std::size_t problems() const { return count_; }
 
-    void fail(const Pointer& place, std::string problem) {
-        errors_.push_back({file_, place.to_string(), std::move(problem)});
+    void fail(const std::string& place, std::string problem) {
+        errors_.push_back(file_.errorAt(place, std::move(problem)));
         ++count_;
     }
 
-    bool expectObject(const Json& value, const Pointer& place) {
+    bool expectObject(const Json& value, const std::string& place) {
         if (value.is_object()) return true;
         fail(place, "must be an object");
         return false;
     }
 
-    void checkKeys(const Json& object, const Pointer& place, std::initializer_list<std::string_view> known) {
+    void checkKeys(const Json& object, const std::string& place, std::initializer_list<std::string_view> known) {
         for (const auto& [key, value] : object.items())
-            if (std::find(known.begin(), known.end(), key) == known.end()) fail(place / key, "unknown key");
+            if (std::find(known.begin(), known.end(), key) == known.end()) fail(member(place, key), "unknown key");
     }
 
-    float number(const Json& value, const Pointer& place, float min = -1e6f, float max = 1e6f) {
+    float number(const Json& value, const std::string& place, float min = -1e6f, float max = 1e6f) {
         if (!value.is_number()) {
             fail(place, "must be a number");
             return 0.0f;
@@ -63,43 +56,43 @@ public:
         return v;
     }
 
-    float number(const Json& object, const Pointer& place, const char* key, float fallback, float min = -1e6f,
+    float number(const Json& object, const std::string& place, const char* key, float fallback, float min = -1e6f,
                  float max = 1e6f) {
-        return object.contains(key) ? number(object.at(key), place / key, min, max) : fallback;
+        return object.contains(key) ? number(object.at(key), member(place, key), min, max) : fallback;
     }
 
-    float required(const Json& object, const Pointer& place, const char* key, float min = -1e6f, float max = 1e6f) {
-        if (object.contains(key)) return number(object.at(key), place / key, min, max);
+    float required(const Json& object, const std::string& place, const char* key, float min = -1e6f, float max = 1e6f) {
+        if (object.contains(key)) return number(object.at(key), member(place, key), min, max);
         fail(place, fmt::format("missing '{}'", key));
         return 0.0f;
     }
 
-    int whole(const Json& object, const Pointer& place, const char* key, int fallback, int min, int max) {
+    int whole(const Json& object, const std::string& place, const char* key, int fallback, int min, int max) {
         if (!object.contains(key)) return fallback;
         const Json& value = object.at(key);
         if (!value.is_number_integer() || value.get<double>() < min || value.get<double>() > max) {
-            fail(place / key, fmt::format("must be a whole number from {} to {}", min, max));
+            fail(member(place, key), fmt::format("must be a whole number from {} to {}", min, max));
             return fallback;
         }
         return value.get<int>();
     }
 
-    glm::vec2 point(const Json& value, const Pointer& place) {
+    glm::vec2 point(const Json& value, const std::string& place) {
         if (!value.is_array() || value.size() != 2) {
             fail(place, "must be a point [x, y]");
             return glm::vec2(0.0f);
         }
-        return {number(value.at(0), place / 0), number(value.at(1), place / 1)};
+        return {number(value.at(0), item(place, 0)), number(value.at(1), item(place, 1))};
     }
 
-    glm::vec2 point(const Json& object, const Pointer& place, const char* key) {
-        if (object.contains(key)) return point(object.at(key), place / key);
+    glm::vec2 point(const Json& object, const std::string& place, const char* key) {
+        if (object.contains(key)) return point(object.at(key), member(place, key));
         fail(place, fmt::format("missing '{}'", key));
         return glm::vec2(0.0f);
     }
 
     // "#RRGGBB", or [r, g, b] / [r, g, b, a] from 0 to 1.
-    glm::vec4 color(const Json& value, const Pointer& place) {
+    glm::vec4 color(const Json& value, const std::string& place) {
         if (value.is_string()) {
             const std::string& text = value.get_ref<const std::string&>();
             unsigned hex = 0;
@@ -111,40 +104,59 @@ public:
         } else if (value.is_array() && (value.size() == 3 || value.size() == 4)) {
             glm::vec4 c(1.0f);
             for (std::size_t i = 0; i < value.size(); ++i)
-                c[static_cast<int>(i)] = number(value.at(i), place / i, 0.0f, 1.0f);
+                c[static_cast<int>(i)] = number(value.at(i), item(place, i), 0.0f, 1.0f);
             return c;
         }
         fail(place, "must be a colour \"#RRGGBB\" or [r, g, b] or [r, g, b, a] from 0 to 1");
         return glm::vec4(1.0f);
     }
 
-    glm::vec4 color(const Json& object, const Pointer& place, const char* key) {
-        if (object.contains(key)) return color(object.at(key), place / key);
+    glm::vec4 color(const Json& object, const std::string& place, const char* key) {
+        if (object.contains(key)) return color(object.at(key), member(place, key));
         fail(place, fmt::format("missing '{}'", key));
         return glm::vec4(1.0f);
     }
 
-    std::vector<glm::vec4> colors(const Json& object, const Pointer& place, std::size_t least, std::size_t most) {
+    std::vector<glm::vec4> colors(const Json& object, const std::string& place, std::size_t least, std::size_t most) {
         std::vector<glm::vec4> out;
         const Json* value = object.contains("colors") ? &object.at("colors") : nullptr;
         if (!value || !value->is_array() || value->size() < least || value->size() > most) {
-            fail(place / "colors", least == most ? fmt::format("must be a list of {} colours", least)
-                                                 : fmt::format("must be a list of {} to {} colours", least, most));
+            fail(member(place, "colors"), least == most
+                                              ? fmt::format("must be a list of {} colours", least)
+                                              : fmt::format("must be a list of {} to {} colours", least, most));
             return std::vector<glm::vec4>(least, glm::vec4(1.0f));
         }
-        for (std::size_t i = 0; i < value->size(); ++i) out.push_back(color(value->at(i), place / "colors" / i));
+        for (std::size_t i = 0; i < value->size(); ++i)
+            out.push_back(color(value->at(i), item(member(place, "colors"), i)));
         return out;
     }
 
 private:
-    const std::string& file_;
-    std::vector<ArtError>& errors_;
+    const JsonFile& file_;
+    std::vector<DataError>& errors_;
     std::size_t count_ = 0;
 };
 
-Shape readShape(Reader& r, const Json& value, const Pointer& place, const ShapeNames& names);
+// An object's members in the order the file gives them (the reader keeps them sorted by key): a sprite
+// builds on sprites above it, a shape on shapes above it.
+std::vector<std::pair<const std::string*, const Json*>> inFileOrder(const JsonFile& file, const std::string& place,
+                                                                    const Json& object) {
+    std::vector<std::tuple<int, int, const std::string*, const Json*>> members;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const DataError at = file.errorAt(member(place, it.key()), {});
+        members.emplace_back(at.line, at.column, &it.key(), &it.value());
+    }
+    std::stable_sort(members.begin(), members.end(), [](const auto& a, const auto& b) {
+        return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
+    });
+    std::vector<std::pair<const std::string*, const Json*>> ordered;
+    for (const auto& [line, column, key, value] : members) ordered.emplace_back(key, value);
+    return ordered;
+}
 
-std::vector<Shape> readShapeList(Reader& r, const Json& value, const Pointer& place, const ShapeNames& names,
+Shape readShape(Reader& r, const Json& value, const std::string& place, const ShapeNames& names);
+
+std::vector<Shape> readShapeList(Reader& r, const Json& value, const std::string& place, const ShapeNames& names,
                                  std::size_t least, std::size_t most) {
     std::vector<Shape> parts;
     if (!value.is_array() || value.size() < least || value.size() > most) {
@@ -152,7 +164,7 @@ std::vector<Shape> readShapeList(Reader& r, const Json& value, const Pointer& pl
                                     : fmt::format("must be a list of at least {} shapes", least));
         return std::vector<Shape>(least);
     }
-    for (std::size_t i = 0; i < value.size(); ++i) parts.push_back(readShape(r, value.at(i), place / i, names));
+    for (std::size_t i = 0; i < value.size(); ++i) parts.push_back(readShape(r, value.at(i), item(place, i), names));
     return parts;
 }
 
@@ -179,7 +191,7 @@ const ShapeForm kShapeForms[] = {
     {"use", Shape::Kind::Union, {}},  // a union of the one named shape, so it can be moved, grown, outlined
 };
 
-Shape readShape(Reader& r, const Json& value, const Pointer& place, const ShapeNames& names) {
+Shape readShape(Reader& r, const Json& value, const std::string& place, const ShapeNames& names) {
     if (value.is_string()) {
         const auto it = names.find(value.get_ref<const std::string&>());
         if (it != names.end()) return it->second;
@@ -205,10 +217,10 @@ Shape readShape(Reader& r, const Json& value, const Pointer& place, const ShapeN
     std::vector<std::string_view> known{form->key, "move", "grow", "outline"};
     known.insert(known.end(), form->keys.begin(), form->keys.end());
     for (const auto& [key, v] : value.items())
-        if (std::find(known.begin(), known.end(), key) == known.end()) r.fail(place / key, "unknown key");
+        if (std::find(known.begin(), known.end(), key) == known.end()) r.fail(member(place, key), "unknown key");
 
     const Json& main = value.at(form->key);
-    const Pointer at = place / form->key;
+    const std::string at = member(place, form->key);
     Shape s;
     s.kind = form->kind;
     switch (form->kind) {
@@ -225,8 +237,8 @@ Shape readShape(Reader& r, const Json& value, const Pointer& place, const ShapeN
             if (!main.is_array() || main.size() != 2) {
                 r.fail(at, "must be two points [[x, y], [x, y]]");
             } else {
-                s.point = r.point(main.at(0), at / 0);
-                s.other = r.point(main.at(1), at / 1);
+                s.point = r.point(main.at(0), item(at, 0));
+                s.other = r.point(main.at(1), item(at, 1));
             }
             s.halfWidth = 0.5f * r.required(value, place, "width", 0.0f);
             break;
@@ -244,7 +256,7 @@ Shape readShape(Reader& r, const Json& value, const Pointer& place, const ShapeN
             } else if (!main.is_array() || main.size() < 3) {
                 r.fail(at, "must be a list of at least 3 points");
             } else {
-                for (std::size_t i = 0; i < main.size(); ++i) s.corners.push_back(r.point(main.at(i), at / i));
+                for (std::size_t i = 0; i < main.size(); ++i) s.corners.push_back(r.point(main.at(i), item(at, i)));
             }
             break;
         case Shape::Kind::Arc:
@@ -253,12 +265,12 @@ Shape readShape(Reader& r, const Json& value, const Pointer& place, const ShapeN
             s.halfWidth = 0.5f * r.required(value, place, "width", 0.0f);
             s.from = glm::radians(r.required(value, place, "from", -720.0f, 720.0f));
             s.to = glm::radians(r.required(value, place, "to", -720.0f, 720.0f));
-            if (s.to < s.from) r.fail(place / "to", "must not be below 'from' (the arc runs counter-clockwise)");
+            if (s.to < s.from) r.fail(member(place, "to"), "must not be below 'from' (the arc runs counter-clockwise)");
             break;
         case Shape::Kind::Ellipse: {
             s.point = r.point(main, at);
             s.other = 0.5f * r.point(value, place, "size");
-            if (s.other.x <= 0.0f || s.other.y <= 0.0f) r.fail(place / "size", "must be more than 0 each way");
+            if (s.other.x <= 0.0f || s.other.y <= 0.0f) r.fail(member(place, "size"), "must be more than 0 each way");
             const float turn = glm::radians(r.number(value, place, "turn", 0.0f, -360.0f, 360.0f));
             s.turn = {std::cos(turn), std::sin(turn)};
             break;
@@ -269,7 +281,7 @@ Shape readShape(Reader& r, const Json& value, const Pointer& place, const ShapeN
             else
                 s.text = main.get<std::string>();
             s.letterSize = r.required(value, place, "size", 1.0f, 1000.0f);
-            s.point = value.contains("at") ? r.point(value.at("at"), place / "at") : glm::vec2(0.0f);
+            s.point = value.contains("at") ? r.point(value.at("at"), member(place, "at")) : glm::vec2(0.0f);
             break;
         case Shape::Kind::Above:
             s.y = r.number(main, at);
@@ -293,13 +305,14 @@ Shape readShape(Reader& r, const Json& value, const Pointer& place, const ShapeN
         case Shape::Kind::Everything:
             break;
     }
-    if (value.contains("move")) s.move = r.point(value.at("move"), place / "move");
+    if (value.contains("move")) s.move = r.point(value.at("move"), member(place, "move"));
     s.grow = r.number(value, place, "grow", 0.0f);
-    if (value.contains("outline")) s.outlineHalfWidth = 0.5f * r.number(value.at("outline"), place / "outline", 0.0f);
+    if (value.contains("outline"))
+        s.outlineHalfWidth = 0.5f * r.number(value.at("outline"), member(place, "outline"), 0.0f);
     return s;
 }
 
-Paint readGradient(Reader& r, const Json& value, const Pointer& place) {
+Paint readGradient(Reader& r, const Json& value, const std::string& place) {
     Paint p;
     p.gradient = true;
     if (!r.expectObject(value, place)) return p;
@@ -308,11 +321,11 @@ Paint readGradient(Reader& r, const Json& value, const Pointer& place) {
     p.bottom = r.color(value, place, "bottom");
     p.topY = r.required(value, place, "topY");
     p.bottomY = r.required(value, place, "bottomY");
-    if (p.topY == p.bottomY) r.fail(place / "topY", "must differ from 'bottomY'");
+    if (p.topY == p.bottomY) r.fail(member(place, "topY"), "must differ from 'bottomY'");
     return p;
 }
 
-NoiseSpec readNoise(Reader& r, const Json& value, const Pointer& place) {
+NoiseSpec readNoise(Reader& r, const Json& value, const std::string& place) {
     NoiseSpec n;
     if (!r.expectObject(value, place)) return n;
     r.checkKeys(value, place, {"scale", "wrap", "octaves", "seed"});
@@ -323,7 +336,7 @@ NoiseSpec readNoise(Reader& r, const Json& value, const Pointer& place) {
     return n;
 }
 
-NoiseLayer readNoiseLayer(Reader& r, const Json& value, const Pointer& place) {
+NoiseLayer readNoiseLayer(Reader& r, const Json& value, const std::string& place) {
     NoiseLayer layer;
     if (!r.expectObject(value, place)) return layer;
     r.checkKeys(value, place, {"weight", "noise", "stripes", "bend", "bendAmount"});
@@ -334,22 +347,22 @@ NoiseLayer readNoiseLayer(Reader& r, const Json& value, const Pointer& place) {
     }
     if (value.contains("stripes")) {
         layer.stripes = true;
-        layer.stripeCount = r.number(value.at("stripes"), place / "stripes", 0.0f);
-        if (value.contains("bend")) layer.bend = readNoise(r, value.at("bend"), place / "bend");
+        layer.stripeCount = r.number(value.at("stripes"), member(place, "stripes"), 0.0f);
+        if (value.contains("bend")) layer.bend = readNoise(r, value.at("bend"), member(place, "bend"));
         layer.bendAmount = r.number(value, place, "bendAmount", 0.0f);
         return layer;
     }
     const Json& list = value.at("noise");
     if (!list.is_array() || list.empty()) {
-        r.fail(place / "noise", "must be a non-empty list of noises");
+        r.fail(member(place, "noise"), "must be a non-empty list of noises");
         return layer;
     }
     for (std::size_t i = 0; i < list.size(); ++i)
-        layer.product.push_back(readNoise(r, list.at(i), place / "noise" / i));
+        layer.product.push_back(readNoise(r, list.at(i), item(member(place, "noise"), i)));
     return layer;
 }
 
-PaintStep readPattern(Reader& r, const Json& value, const Pointer& place) {
+PaintStep readPattern(Reader& r, const Json& value, const std::string& place) {
     PaintStep step;
     step.isPattern = true;
     Pattern& p = step.pattern;
@@ -377,21 +390,21 @@ PaintStep readPattern(Reader& r, const Json& value, const Pointer& place) {
         p.bias = r.number(value, place, "bias", 0.0f);
         const Json* layers = value.contains("layers") ? &value.at("layers") : nullptr;
         if (!layers || !layers->is_array() || layers->empty()) {
-            r.fail(place / "layers", "must be a non-empty list of layers");
+            r.fail(member(place, "layers"), "must be a non-empty list of layers");
         } else {
             for (std::size_t i = 0; i < layers->size(); ++i)
-                p.layers.push_back(readNoiseLayer(r, layers->at(i), place / "layers" / i));
+                p.layers.push_back(readNoiseLayer(r, layers->at(i), item(member(place, "layers"), i)));
         }
         if (value.contains("patches")) {
             const Json& patches = value.at("patches");
-            const Pointer at = place / "patches";
+            const std::string at = member(place, "patches");
             if (r.expectObject(patches, at)) {
                 r.checkKeys(patches, at, {"color", "amount", "noise", "from", "to"});
                 p.patches = true;
                 p.patchColor = r.color(patches, at, "color");
                 p.patchAmount = r.number(patches, at, "amount", 1.0f, 0.0f, 1.0f);
                 if (patches.contains("noise"))
-                    p.patchNoise = readNoise(r, patches.at("noise"), at / "noise");
+                    p.patchNoise = readNoise(r, patches.at("noise"), member(at, "noise"));
                 else
                     r.fail(at, "missing 'noise'");
                 p.patchFrom = r.number(patches, at, "from", 0.0f, 0.0f, 1.0f);
@@ -399,23 +412,23 @@ PaintStep readPattern(Reader& r, const Json& value, const Pointer& place) {
             }
         }
     } else {
-        r.fail(place / "pattern", "must be \"rings\", \"checker\", \"vertical\" or \"noise\"");
+        r.fail(member(place, "pattern"), "must be \"rings\", \"checker\", \"vertical\" or \"noise\"");
     }
     return step;
 }
 
-PaintStep readStep(Reader& r, const Json& value, const Pointer& place, const ShapeNames& names) {
+PaintStep readStep(Reader& r, const Json& value, const std::string& place, const ShapeNames& names) {
     if (!r.expectObject(value, place)) return {};
     if (value.contains("pattern")) return readPattern(r, value, place);
     r.checkKeys(value, place, {"fill", "color", "gradient", "opacity", "softness"});
     PaintStep step;
-    if (value.contains("fill")) step.shape = readShape(r, value.at("fill"), place / "fill", names);
+    if (value.contains("fill")) step.shape = readShape(r, value.at("fill"), member(place, "fill"), names);
     if (value.contains("color") == value.contains("gradient")) {
         r.fail(place, "needs either 'color' or 'gradient'");
     } else if (value.contains("color")) {
-        step.paint.top = r.color(value.at("color"), place / "color");
+        step.paint.top = r.color(value.at("color"), member(place, "color"));
     } else {
-        step.paint = readGradient(r, value.at("gradient"), place / "gradient");
+        step.paint = readGradient(r, value.at("gradient"), member(place, "gradient"));
     }
     const float opacity = r.number(value, place, "opacity", 1.0f, 0.0f, 1.0f);
     step.paint.top.a *= opacity;
@@ -425,7 +438,7 @@ PaintStep readStep(Reader& r, const Json& value, const Pointer& place, const Sha
 }
 
 // "size": [width, height] in pixels, or "fit" to end where the picture's texts end.
-glm::ivec2 readSize(Reader& r, const Json& value, const Pointer& place) {
+glm::ivec2 readSize(Reader& r, const Json& value, const std::string& place) {
     if (value == "fit") return glm::ivec2(0);
     const std::string problem = fmt::format("must be [width, height], whole pixels from 1 to {}, or \"fit\"", kMaxSide);
     if (!value.is_array() || value.size() != 2) {
@@ -444,17 +457,17 @@ glm::ivec2 readSize(Reader& r, const Json& value, const Pointer& place) {
 }
 
 // The steps and size of a picture; `names` holds the shapes it may use and gains its own "shapes".
-void readPicture(Reader& r, const Json& value, const Pointer& place, PictureDescription& picture, ShapeNames& names,
+void readPicture(Reader& r, const Json& value, const std::string& place, PictureDescription& picture, ShapeNames& names,
                  bool sizeRequired) {
     if (value.contains("size"))
-        picture.size = readSize(r, value.at("size"), place / "size");
+        picture.size = readSize(r, value.at("size"), member(place, "size"));
     else if (sizeRequired)
         r.fail(place, "missing 'size'");
     if (value.contains("shapes")) {
         const Json& shapes = value.at("shapes");
-        if (r.expectObject(shapes, place / "shapes"))
-            for (const auto& [name, shape] : shapes.items())
-                names.insert_or_assign(name, readShape(r, shape, place / "shapes" / name, names));
+        if (r.expectObject(shapes, member(place, "shapes")))
+            for (const auto& [name, shape] : inFileOrder(r.file(), member(place, "shapes"), shapes))
+                names.insert_or_assign(*name, readShape(r, *shape, member(member(place, "shapes"), *name), names));
     }
     if (!value.contains("paint")) {
         if (sizeRequired) r.fail(place, "missing 'paint'");
@@ -462,48 +475,19 @@ void readPicture(Reader& r, const Json& value, const Pointer& place, PictureDesc
     }
     const Json& paint = value.at("paint");
     if (!paint.is_array()) {
-        r.fail(place / "paint", "must be a list of paint steps");
+        r.fail(member(place, "paint"), "must be a list of paint steps");
         return;
     }
     for (std::size_t i = 0; i < paint.size(); ++i)
-        picture.steps.push_back(readStep(r, paint.at(i), place / "paint" / i, names));
-}
-
-std::optional<Json> parseJson(const std::string& file, std::string_view text, std::vector<ArtError>& errors) {
-    try {
-        return Json::parse(text, nullptr, true, true);
-    } catch (const Json::parse_error& e) {
-        std::string what = e.what();
-        const std::size_t at = what.find("line ");
-        const std::size_t colon = what.find(": ", at);
-        if (at == std::string::npos || colon == std::string::npos)
-            errors.push_back({file, "", what});
-        else
-            errors.push_back({file, what.substr(at, colon - at), what.substr(colon + 2)});
-        return std::nullopt;
-    }
-}
-
-std::optional<std::string> readFile(const std::filesystem::path& path, std::vector<ArtError>& errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.push_back({path.string(), "", "cannot read the file"});
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+        picture.steps.push_back(readStep(r, paint.at(i), item(member(place, "paint"), i), names));
 }
 
 }  // namespace
 
-std::vector<SpriteDescription> readSprites(const std::string& file, std::string_view text,
-                                           std::vector<ArtError>& errors) {
+std::vector<SpriteDescription> readSprites(const JsonFile& file, std::vector<DataError>& errors) {
     std::vector<SpriteDescription> sprites;
-    const std::optional<Json> json = parseJson(file, text, errors);
-    if (!json) return sprites;
     Reader r(file, errors);
-    if (!r.expectObject(*json, Pointer())) return sprites;
+    if (!r.expectObject(file.value(), "")) return sprites;
 
     struct Drawn {
         SpriteDescription sprite;
@@ -511,18 +495,19 @@ std::vector<SpriteDescription> readSprites(const std::string& file, std::string_
         bool base = false;
     };
     std::map<std::string, Drawn, std::less<>> drawn;
-    for (const auto& [name, value] : json->items()) {
-        const Pointer place = Pointer() / name;
+    for (const auto& [name, entry] : inFileOrder(file, "", file.value())) {
+        const std::string& place = *name;
+        const Json& value = *entry;
         if (!r.expectObject(value, place)) continue;
         const std::size_t before = r.problems();
         r.checkKeys(value, place, {"like", "base", "size", "border", "shapes", "paint"});
         Drawn d;
-        d.sprite.name = name;
+        d.sprite.name = *name;
         if (value.contains("like")) {
             const Json& like = value.at("like");
             const auto it = like.is_string() ? drawn.find(like.get_ref<const std::string&>()) : drawn.end();
             if (it == drawn.end()) {
-                r.fail(place / "like", "must name a sprite above this one that has no problems");
+                r.fail(member(place, "like"), "must name a sprite above this one that has no problems");
             } else {
                 d.sprite.border = it->second.sprite.border;
                 d.sprite.picture = it->second.sprite.picture;
@@ -533,52 +518,65 @@ std::vector<SpriteDescription> readSprites(const std::string& file, std::string_
             if (value.at("base").is_boolean())
                 d.base = value.at("base").get<bool>();
             else
-                r.fail(place / "base", "must be true or false");
+                r.fail(member(place, "base"), "must be true or false");
         }
         if (value.contains("border")) {
             const Json& border = value.at("border");
             if (!border.is_array() || border.size() != 4) {
-                r.fail(place / "border", "must be [left, bottom, right, top] in pixels");
+                r.fail(member(place, "border"), "must be [left, bottom, right, top] in pixels");
             } else {
                 for (std::size_t i = 0; i < 4; ++i)
-                    d.sprite.border[static_cast<int>(i)] = r.number(border.at(i), place / "border" / i, 0.0f, kMaxSide);
+                    d.sprite.border[static_cast<int>(i)] =
+                        r.number(border.at(i), item(member(place, "border"), i), 0.0f, kMaxSide);
             }
         }
         readPicture(r, value, place, d.sprite.picture, d.shapes, !value.contains("like"));
         if (r.problems() != before) continue;
         if (!d.base) sprites.push_back(d.sprite);
-        drawn.insert_or_assign(name, std::move(d));
+        drawn.insert_or_assign(*name, std::move(d));
     }
     return sprites;
 }
 
-std::vector<SpriteDescription> loadSpriteFile(const std::filesystem::path& file, std::vector<ArtError>& errors) {
-    const std::optional<std::string> text = readFile(file, errors);
-    return text ? readSprites(file.string(), *text, errors) : std::vector<SpriteDescription>{};
+std::vector<SpriteDescription> loadSpriteFile(const std::string& path, std::vector<DataError>& errors) {
+    DataError error;
+    const std::optional<JsonFile> file = JsonFile::read(path, "sprite file", error);
+    if (!file) {
+        errors.push_back(std::move(error));
+        return {};
+    }
+    return readSprites(*file, errors);
 }
 
-std::optional<TextureDescription> readTexture(const std::string& file, std::string_view text,
-                                              std::vector<ArtError>& errors) {
-    const std::optional<Json> json = parseJson(file, text, errors);
-    if (!json) return std::nullopt;
+std::optional<TextureDescription> readTexture(const JsonFile& file, std::vector<DataError>& errors) {
     Reader r(file, errors);
-    const Pointer root;
-    if (!r.expectObject(*json, root)) return std::nullopt;
-    r.checkKeys(*json, root, {"size", "repeat", "shapes", "paint"});
+    const Json& json = file.value();
+    if (!r.expectObject(json, "")) return std::nullopt;
+    r.checkKeys(json, "", {"size", "repeat", "shapes", "paint"});
     TextureDescription texture;
-    texture.name = std::filesystem::path(file).stem().string();
-    if (json->contains("repeat")) {
-        if (json->at("repeat").is_boolean())
-            texture.repeat = json->at("repeat").get<bool>();
+    texture.name = std::filesystem::path(file.file()).stem().string();
+    if (json.contains("repeat")) {
+        if (json.at("repeat").is_boolean())
+            texture.repeat = json.at("repeat").get<bool>();
         else
-            r.fail(root / "repeat", "must be true or false");
+            r.fail("repeat", "must be true or false");
     }
     ShapeNames names;
-    readPicture(r, *json, root, texture.picture, names, true);
+    readPicture(r, json, "", texture.picture, names, true);
     if (texture.picture.size.x == 0 || texture.picture.size.x != texture.picture.size.y)
-        r.fail(root / "size", "must be square, [side, side]");
+        r.fail("size", "must be square, [side, side]");
     if (r.problems() > 0) return std::nullopt;
     return texture;
+}
+
+std::optional<TextureDescription> loadTextureFile(const std::string& path, std::vector<DataError>& errors) {
+    DataError error;
+    const std::optional<JsonFile> file = JsonFile::read(path, "texture file", error);
+    if (!file) {
+        errors.push_back(std::move(error));
+        return std::nullopt;
+    }
+    return readTexture(*file, errors);
 }
 
 std::optional<std::vector<std::filesystem::path>> textureFiles(const std::filesystem::path& folder,
@@ -591,20 +589,17 @@ std::optional<std::vector<std::filesystem::path>> textureFiles(const std::filesy
     return files;
 }
 
-std::vector<TextureDescription> loadTextureFolder(const std::filesystem::path& folder, std::vector<ArtError>& errors) {
+std::vector<TextureDescription> loadTextureFolder(const std::filesystem::path& folder, std::vector<DataError>& errors) {
     std::vector<TextureDescription> textures;
     std::error_code ec;
     const auto files = textureFiles(folder, ec);
     if (!files) {
-        errors.push_back({folder.string(), "", "cannot read the folder: " + ec.message()});
+        errors.push_back({.file = folder.string(), .problem = "cannot read the texture folder: " + ec.message()});
         return textures;
     }
-    for (const std::filesystem::path& path : *files) {
-        const std::optional<std::string> text = readFile(path, errors);
-        if (!text) continue;
-        if (std::optional<TextureDescription> texture = readTexture(path.string(), *text, errors))
+    for (const std::filesystem::path& path : *files)
+        if (std::optional<TextureDescription> texture = loadTextureFile(path.string(), errors))
             textures.push_back(std::move(*texture));
-    }
     return textures;
 }
 

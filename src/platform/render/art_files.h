@@ -1,26 +1,19 @@
 #pragma once
+// The art files: the sprites of data/ui/sprites.json and the textures of data/textures/*.json, read by the
+// one data reader; every problem is a DataError ("sprites.json:7:20: Coin.paint[2].colour: unknown key").
 
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <system_error>
 #include <vector>
 
 #include <glm/vec4.hpp>
 
+#include "platform/data/json_file.h"
 #include "platform/render/picture.h"
 
 namespace toval {
-
-// One problem found in an art file.
-struct ArtError {
-    std::string file;     // the path as given to the reader
-    std::string place;    // JSON pointer ("/Coin/paint/2/color"), "line L, column C", or empty for the file
-    std::string problem;  // what is wrong ("unknown key", "must be > 0")
-
-    std::string message() const;  // "file: place: problem"
-};
 
 struct SpriteDescription {
     std::string name;
@@ -34,19 +27,18 @@ struct TextureDescription {
     PictureDescription picture;
 };
 
-// The sprites of one sprite file (data/ui/sprites.json), in the file's order. A sprite with a problem is
-// left out; every problem is appended to `errors`, naming `file` and the place.
-std::vector<SpriteDescription> readSprites(const std::string& file, std::string_view text,
-                                           std::vector<ArtError>& errors);
-std::vector<SpriteDescription> loadSpriteFile(const std::filesystem::path& file, std::vector<ArtError>& errors);
+// The sprites of one sprite file, in the file's order. A sprite with a problem is left out; every problem
+// is appended to `errors`.
+std::vector<SpriteDescription> readSprites(const JsonFile& file, std::vector<DataError>& errors);
+std::vector<SpriteDescription> loadSpriteFile(const std::string& path, std::vector<DataError>& errors);
 
 // One texture file, named after its stem (data/textures/wood.json is "wood"); nothing when it has a problem.
-std::optional<TextureDescription> readTexture(const std::string& file, std::string_view text,
-                                              std::vector<ArtError>& errors);
+std::optional<TextureDescription> readTexture(const JsonFile& file, std::vector<DataError>& errors);
+std::optional<TextureDescription> loadTextureFile(const std::string& path, std::vector<DataError>& errors);
 // The *.json texture files of `folder`, in name order; nullopt with `ec` set when it cannot be listed.
 std::optional<std::vector<std::filesystem::path>> textureFiles(const std::filesystem::path& folder,
                                                                std::error_code& ec);
 // Every *.json texture file of `folder`, in name order.
-std::vector<TextureDescription> loadTextureFolder(const std::filesystem::path& folder, std::vector<ArtError>& errors);
+std::vector<TextureDescription> loadTextureFolder(const std::filesystem::path& folder, std::vector<DataError>& errors);
 
 }  // namespace toval

@@ -12,8 +12,9 @@
 
 namespace toval {
 
-inline constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-inline constexpr const char* kDefaultBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// The game's fonts, named once in the build (CMakeLists.txt), which paints their glyphs into the art.
+inline constexpr const char* kDefaultFontPath = TOVAL_REGULAR_FONT;
+inline constexpr const char* kDefaultBoldFontPath = TOVAL_BOLD_FONT;
 
 // A TrueType face read from a file. Metrics are in units of the font size: a size of 1 spans from the
 // lowest descender to the highest ascender.

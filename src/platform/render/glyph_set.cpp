@@ -41,7 +41,8 @@ std::unique_ptr<GlyphSet> GlyphSet::bake(const Font& font, Atlas& atlas, std::st
 }
 
 void GlyphSet::fitTo(int shrunk) {
-    for (AtlasGlyph& glyph : glyphs_) glyph.uv = fitUv(glyph.uv, shrunk);
+    for (AtlasGlyph& glyph : glyphs_)
+        if (glyph.size.x > 0.0f) glyph.uv = fitUv(glyph.uv, shrunk);
 }
 
 const AtlasGlyph& GlyphSet::glyph(char32_t c) const {

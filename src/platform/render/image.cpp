@@ -24,6 +24,10 @@ void Image::set(int x, int y, glm::u8vec4 rgba) {
     pixels[i + 3] = rgba.a;
 }
 
+namespace {
+
+// One row of halved() from the two rows of `width` pixels it covers (the same row twice for a picture one
+// row high), into `out`.
 void halveRows(const std::uint8_t* top, const std::uint8_t* bottom, int width, std::uint8_t* out) {
     const int stepX = width > 1 ? 1 : 0;
     for (int x = 0; x < std::max(width / 2, 1); ++x) {
@@ -37,6 +41,8 @@ void halveRows(const std::uint8_t* top, const std::uint8_t* bottom, int width, s
         }
     }
 }
+
+}  // namespace
 
 Image halved(const Image& image) {
     Image out(std::max(image.width / 2, 1), std::max(image.height / 2, 1));

@@ -25,9 +25,6 @@ struct Image {
 // `image` at half its width and height (each at least 1), each pixel the mean of the two or four it covers
 // (in the driver's rounding): the next mipmap level of a picture whose sides are powers of two.
 Image halved(const Image& image);
-// One row of halved() from the two rows of `width` pixels it covers (the same row twice for a picture one
-// row high), into `out`.
-void halveRows(const std::uint8_t* top, const std::uint8_t* bottom, int width, std::uint8_t* out);
 
 // Writes `image` as a PNG file. On failure returns false and says which path could not be written.
 bool savePng(const std::string& path, const Image& image, std::string& error);

@@ -51,24 +51,35 @@ std::size_t MeshKeyHash::operator()(const MeshKey& key) const {
     return h;
 }
 
+namespace {
+
+constexpr std::array<std::pair<std::string_view, MeshKind>, 11> kMeshNames{{
+    {"box", MeshKind::Box},
+    {"sphere", MeshKind::Sphere},
+    {"cylinder", MeshKind::Cylinder},
+    {"cone", MeshKind::Cone},
+    {"capsule", MeshKind::Capsule},
+    {"torus", MeshKind::Torus},
+    {"disc", MeshKind::Disc},
+    {"plane", MeshKind::Plane},
+    {"quad", MeshKind::Quad},
+    {"dome", MeshKind::Dome},
+    {"wedge", MeshKind::Wedge},
+}};
+
+}  // namespace
+
 std::optional<MeshKind> meshKindFromName(std::string_view name) {
-    static constexpr std::array<std::pair<std::string_view, MeshKind>, 11> kNames{{
-        {"box", MeshKind::Box},
-        {"sphere", MeshKind::Sphere},
-        {"cylinder", MeshKind::Cylinder},
-        {"cone", MeshKind::Cone},
-        {"capsule", MeshKind::Capsule},
-        {"torus", MeshKind::Torus},
-        {"disc", MeshKind::Disc},
-        {"plane", MeshKind::Plane},
-        {"quad", MeshKind::Quad},
-        {"dome", MeshKind::Dome},
-        {"wedge", MeshKind::Wedge},
-    }};
-    for (const auto& [n, kind] : kNames) {
+    for (const auto& [n, kind] : kMeshNames) {
         if (n == name) return kind;
     }
     return std::nullopt;
+}
+
+std::string meshKindNames() {
+    std::string names;
+    for (const auto& [n, kind] : kMeshNames) names += (names.empty() ? "" : ", ") + std::string(n);
+    return names;
 }
 
 }  // namespace toval

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include <glm/vec3.hpp>
@@ -53,5 +54,7 @@ struct MeshKeyHash {
 
 // "box", "sphere", ... as scene data spells them; nullopt for an unknown name.
 std::optional<MeshKind> meshKindFromName(std::string_view name);
+// Every name meshKindFromName knows, "box, sphere, ...", for a message.
+std::string meshKindNames();
 
 }  // namespace toval

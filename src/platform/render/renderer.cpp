@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -95,32 +94,12 @@ bool hasTextureStorage() {
     return !version.desktop || version.number >= 42 || gl::hasExtension("GL_ARB_texture_storage");
 }
 
-// The mipmap levels are made beforehand when the sides are powers of two, a software driver making them far
-// slower, into storage made once for all of them, so that the driver holds no second copy of the first.
-bool makesOwnLevels(int width, int height) {
+// A picture whose sides are powers of two comes with its mipmap levels, made when the art was baked (a
+// software driver makes them far slower); they go into storage made once for every level. Without that
+// storage the driver makes them.
+bool makesOwnLevels(const BakedPicture& picture) {
     static const bool storage = hasTextureStorage();
-    return storage && std::has_single_bit(static_cast<unsigned>(width)) &&
-           std::has_single_bit(static_cast<unsigned>(height));
-}
-
-// A bound texture of every level a picture of that size has, when makesOwnLevels().
-GLuint makeTextureStorage(int width, int height) {
-    GLuint id = 0;
-    glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_2D, id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexStorage2D(GL_TEXTURE_2D, std::bit_width(static_cast<unsigned>(std::max(width, height))), GL_RGBA8, width,
-                   height);
-    return id;
-}
-
-// Fills the levels of the bound texture from `first` on, each given up once it went.
-void uploadLevels(PictureLevels& picture, std::size_t first) {
-    for (std::size_t level = first; level < picture.levels.size(); ++level) {
-        const Image image = std::exchange(picture.levels[level], {});
-        glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), 0, 0, image.width, image.height, GL_RGBA,
-                        GL_UNSIGNED_BYTE, image.pixels.data());
-    }
+    return storage && picture.levels > 1;
 }
 
 void setSampling(bool repeat, float anisotropy) {
@@ -132,57 +111,44 @@ void setSampling(bool repeat, float anisotropy) {
     if (anisotropy > 1.0f) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
 }
 
-GLuint uploadTexture(PictureLevels picture, bool repeat, float anisotropy) {
-    const Image& first = picture.levels.front();
+// A baked picture sent to GL from its file a strip at a time, so that no whole copy of it is held beside
+// the driver's; 0 with the problem when the file cannot be read.
+GLuint uploadPicture(const BakedArt& art, const BakedPicture& picture, bool repeat, float anisotropy,
+                     DataError& error) {
     GLuint id = 0;
-    if (makesOwnLevels(first.width, first.height)) {
-        id = makeTextureStorage(first.width, first.height);
-        uploadLevels(picture, 0);
-    } else {
-        glGenTextures(1, &id);
-        glBindTexture(GL_TEXTURE_2D, id);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, first.width, first.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     first.pixels.data());
-        glGenerateMipmap(GL_TEXTURE_2D);
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const bool ownLevels = makesOwnLevels(picture);
+    if (ownLevels)
+        glTexStorage2D(GL_TEXTURE_2D, picture.levels, GL_RGBA8, picture.width, picture.height);
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    for (int level = 0; level < (ownLevels ? picture.levels : 1); ++level) {
+        const bool sent = art.readLevel(
+            picture, level,
+            [level](int y, int rows, int width, const std::uint8_t* pixels) {
+                glTexSubImage2D(GL_TEXTURE_2D, level, 0, y, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+            },
+            error);
+        if (!sent) {
+            glDeleteTextures(1, &id);
+            return 0;
+        }
     }
+    if (!ownLevels) glGenerateMipmap(GL_TEXTURE_2D);
     setSampling(repeat, anisotropy);
     return id;
 }
 
-// The atlas whose first level is read back from the cache: it goes to GL a strip at a time, so that no
-// whole copy of the largest picture is held beside the driver's. 0 when the cache cannot be read back.
-GLuint uploadAtlasFromCache(const ArtCache& cache, PictureLevels atlas) {
-    const int width = atlas.levels.front().width;
-    const int height = atlas.levels.front().height;
-    const std::size_t stride = static_cast<std::size_t>(width) * 4;
-    bool sameSize = true;
-    if (!makesOwnLevels(width, height)) {
-        // A driver that cannot take the levels made here takes the picture whole.
-        Image whole(width, height);
-        const bool read = cache.readAtlas([&](int w, int h, int y, int count, const std::uint8_t* rows) {
-            sameSize = sameSize && w == width && h == height;
-            if (sameSize)
-                std::copy_n(rows, count * stride, whole.pixels.begin() + static_cast<std::ptrdiff_t>(y * stride));
-        });
-        return read && sameSize ? uploadTexture(levelsOf(std::move(whole)), false, 1.0f) : 0;
-    }
-    GLuint id = makeTextureStorage(width, height);
-    std::vector<std::uint8_t> strip(stride * 2);
-    const bool read = cache.readAtlas([&](int w, int h, int y, int count, const std::uint8_t* rows) {
-        sameSize = sameSize && w == width && h == height;
-        if (!sameSize) return;
-        for (int i = 0; i < count; ++i)
-            std::copy_n(rows + i * stride, stride,
-                        strip.begin() + static_cast<std::ptrdiff_t>((count - 1 - i) * stride));
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, height - y - count, width, count, GL_RGBA, GL_UNSIGNED_BYTE, strip.data());
-    });
-    if (!read || !sameSize) {
-        glDeleteTextures(1, &id);
-        return 0;
-    }
-    uploadLevels(atlas, 1);
-    setSampling(false, 1.0f);
+GLuint plainWhiteTexture() {
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    setSampling(true, 1.0f);
     return id;
 }
 
@@ -264,9 +230,7 @@ struct Renderer::Impl {
     const GlProgram& program(ShaderProgram p) const { return *programs[static_cast<std::size_t>(p)]; }
     const Uniforms& uniformsOf(ShaderProgram p) const { return uniforms[static_cast<std::size_t>(p)]; }
 
-    bool build(PreparedArt& prepared, std::string& error);
-    // The art the preparation made, its warnings passed on; null with a message when it failed.
-    ArtForGl* take(ArtForGl* art);
+    bool build(std::string& error);
     void warn(const std::string& message) const;
     GLuint texture(TextureName name);
     void createVertexArrays();
@@ -304,26 +268,21 @@ GLuint Renderer::Impl::texture(TextureName name) {
     return plainWhite;
 }
 
-ArtForGl* Renderer::Impl::take(ArtForGl* art) {
-    if (art)
-        for (const std::string& warning : std::exchange(art->warnings, {})) warn(warning);
-    return art;
-}
-
-bool Renderer::Impl::build(PreparedArt& prepared, std::string& error) {
-    ArtForGl* art = take(prepared.wait(error));
-    if (!art) return false;
-    if (art->atlas.levels.front().pixels.empty()) {
-        atlasTexture = uploadAtlasFromCache(*art->cache, std::move(art->atlas));
-        // Cut or gone since it was found sound: the art is painted afresh, as for any damaged cache.
-        if (!atlasTexture && !(art = take(prepared.repaint(error)))) return false;
+bool Renderer::Impl::build(std::string& error) {
+    regular = Font::load(def.fontPath, error);
+    if (!regular) return false;
+    bold = Font::load(def.boldFontPath, error);
+    if (!bold) return false;
+    DataError problem;
+    const std::optional<BakedArt> art = BakedArt::open(def.artFolder, problem);
+    if (art) atlasTexture = uploadPicture(*art, art->atlas(), false, 1.0f, problem);
+    if (!atlasTexture) {
+        error = problem.message();
+        return false;
     }
-    if (!atlasTexture) atlasTexture = uploadTexture(std::move(art->atlas), false, 1.0f);
-    regular = std::move(art->regular);
-    bold = std::move(art->bold);
-    sheet = std::make_unique<SpriteSheet>(std::move(art->sprites));
-    regularGlyphs = std::make_unique<GlyphSet>(*regular, art->regularGlyphs);
-    boldGlyphs = std::make_unique<GlyphSet>(*bold, art->boldGlyphs);
+    sheet = std::make_unique<SpriteSheet>(art->sprites());
+    regularGlyphs = std::make_unique<GlyphSet>(*regular, art->regularGlyphs());
+    boldGlyphs = std::make_unique<GlyphSet>(*bold, art->boldGlyphs());
     batch = std::make_unique<SpriteBatch>(*sheet, *regularGlyphs, *boldGlyphs,
                                           [this](const std::string& message) { warn(message); });
 
@@ -335,13 +294,15 @@ bool Renderer::Impl::build(PreparedArt& prepared, std::string& error) {
     }
 
     const float anisotropy = maxAnisotropy();
-    Image white(4, 4);
-    std::fill(white.pixels.begin(), white.pixels.end(), std::uint8_t{255});
-    plainWhite = uploadTexture(levelsOf(std::move(white)), true, anisotropy);
-    for (ArtForGl::Texture& t : art->textures) {
+    plainWhite = plainWhiteTexture();
+    for (const BakedArt::Texture& t : art->textures()) {
         const std::uint32_t id = TextureName(t.name).id();
         if (id >= textures.size()) textures.resize(id + 1, 0);
-        textures[id] = uploadTexture(std::move(t.picture), t.repeat, t.repeat ? anisotropy : 1.0f);
+        textures[id] = uploadPicture(*art, t.picture, t.repeat, t.repeat ? anisotropy : 1.0f, problem);
+        if (!textures[id]) {
+            error = problem.message();
+            return false;
+        }
     }
     createVertexArrays();
     meshes = std::make_unique<MeshCache>(instanceBuffer);
@@ -704,17 +665,9 @@ std::unique_ptr<Renderer> Renderer::create(const RendererDef& def, std::string& 
         error = "cannot create the renderer: no OpenGL context is current (create the Window first)";
         return nullptr;
     }
-    return create(PreparedArt::start(def), error);
-}
-
-std::unique_ptr<Renderer> Renderer::create(PreparedArt art, std::string& error) {
-    if (!sdl::isOpen() || sdl::GL_GetCurrentContext() == nullptr) {
-        error = "cannot create the renderer: no OpenGL context is current (create the Window first)";
-        return nullptr;
-    }
     auto impl = std::make_unique<Impl>();
-    impl->def = art.def();
-    if (!impl->build(art, error)) return nullptr;
+    impl->def = def;
+    if (!impl->build(error)) return nullptr;
     return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 

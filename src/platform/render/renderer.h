@@ -8,25 +8,21 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/render/baked_art.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/font.h"
 #include "platform/render/image.h"
-#include "platform/render/prepared_art.h"
 #include "platform/render/shaders.h"
 #include "platform/render/sprite_sheet.h"
 
 namespace toval {
 
 struct RendererDef {
-    std::string fontPath = kDefaultFontPath;            // labels and 3D texts
-    std::string boldFontPath = kDefaultBoldFontPath;    // bold labels and the titles in the sprite sheet
-    GlslTarget glsl = GlslTarget::Desktop330;           // Window::glslTarget() of the context
-    std::string dataFolder = TOVAL_SOURCE_DIR "/data";  // its ui/sprites.json and textures/*.json paint the art
-    // Where painted art is kept between runs (ArtCache::defaultFolder() for the player's); empty paints
-    // it at every start.
-    std::string artCacheFolder;
-    // Hears of each problem in the art files, and once of each met while drawing (an unknown sprite or
-    // texture name); stderr when empty.
+    std::string fontPath = kDefaultFontPath;          // labels and 3D texts
+    std::string boldFontPath = kDefaultBoldFontPath;  // bold labels and the titles in the sprite sheet
+    GlslTarget glsl = GlslTarget::Desktop330;         // Window::glslTarget() of the context
+    std::string artFolder = builtArtFolder();         // the baked art (bakedArtFolder() of the game's data)
+    // Hears once of each problem met while drawing (an unknown sprite or texture name); stderr when empty.
     std::function<void(const std::string&)> warn;
 };
 
@@ -35,16 +31,15 @@ struct RenderStats {
     std::int64_t triangles = 0;
 };
 
-// Draws a DrawList with OpenGL 3.3 core / ES 3.0. Paints its textures and sprite sheet from the art files
-// and bakes its glyphs at creation (or reads them from the art cache, see RendererDef::artCacheFolder) and
-// uploads each mesh the first time it is drawn; a frame only sends per-item data.
+// Draws a DrawList with OpenGL 3.3 core / ES 3.0. Sends its textures, sprite sheet and glyphs, painted when
+// the game was built, to GL at creation and each mesh the first time it is drawn; a frame only sends
+// per-item data.
 // Needs the window's GL context current, from creation to destruction (destroy it before the window).
 class Renderer {
 public:
-    // Null with a message (a font that cannot be read, a shader that does not build) on failure.
+    // Null with a message (a font or the baked art that cannot be read, a shader that does not build) on
+    // failure.
     static std::unique_ptr<Renderer> create(const RendererDef& def, std::string& error);
-    // With the art prepared while the context opened (PreparedArt::start(def) before Window::create).
-    static std::unique_ptr<Renderer> create(PreparedArt art, std::string& error);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

@@ -22,7 +22,7 @@ Image missingPicture() {
 
 std::unique_ptr<SpriteSheet> SpriteSheet::build(Atlas& atlas, const std::vector<SpriteDescription>& sprites,
                                                 const Font& titleFont, std::string& error) {
-    // Each sprite is painted on its own thread: painting is most of the start-up.
+    // Each sprite is painted on its own thread: painting is most of the art's making.
     std::vector<std::future<Image>> painting;
     painting.reserve(sprites.size());
     for (const SpriteDescription& sprite : sprites)

@@ -27,8 +27,8 @@ struct SpriteRegion {
     glm::vec4 border{0.0f};  // UI units kept unstretched at the left, bottom, right and top (nine-slice)
 };
 
-// The named sprites of the game's UI, painted at start-up from their descriptions into the shared atlas,
-// and the Missing placeholder when the descriptions have none.
+// The named sprites of the game's UI, painted from their descriptions into the shared atlas when the game is
+// built, and the Missing placeholder when the descriptions have none.
 class SpriteSheet {
 public:
     using Regions = std::vector<std::pair<std::string, SpriteRegion>>;  // sorted by name

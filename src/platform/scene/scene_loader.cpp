@@ -269,9 +269,12 @@ public:
         pending_.push_back({&slot, path, component, carries, instanceRoot_, context_, reading_});
     }
 
-    std::string checkClip(const std::string& name) override {
-        if (engine_.hasSoundClip && !name.empty() && !engine_.hasSoundClip(name))
-            return "there is no sound clip named " + echo(name);
+    std::string checkName(Named kind, const std::string& name) override {
+        const auto& [known, what] = kind == Named::SoundClip ? std::pair(&engine_.hasSoundClip, "sound clip")
+                                    : kind == Named::Sprite  ? std::pair(&engine_.hasSprite, "sprite")
+                                                             : std::pair(&engine_.hasTexture, "texture");
+        if (*known && !name.empty() && !(*known)(name))
+            return std::string("there is no ") + what + " named " + echo(name);
         return {};
     }
 

@@ -35,7 +35,7 @@ UiPlacement uiPlacement(const SceneObject& object) {
 }
 
 void Sprite::describe(ClassBuilder<Sprite>& c) {
-    c.field("sprite", &Sprite::spriteName)
+    c.field("sprite", &Sprite::spriteName, Named::Sprite)
         .field("color", &Sprite::color)
         .field("size", &Sprite::size)
         .field("depth", &Sprite::depth);
@@ -53,10 +53,10 @@ void Label::describe(ClassBuilder<Label>& c) {
 
 void Button::describe(ClassBuilder<Button>& c) {
     c.field("isEnabled", &Button::isEnabled)
-        .field("normalSprite", &Button::normalSprite)
-        .field("hoverSprite", &Button::hoverSprite)
-        .field("pressedSprite", &Button::pressedSprite)
-        .field("disabledSprite", &Button::disabledSprite)
+        .field("normalSprite", &Button::normalSprite, Named::Sprite)
+        .field("hoverSprite", &Button::hoverSprite, Named::Sprite)
+        .field("pressedSprite", &Button::pressedSprite, Named::Sprite)
+        .field("disabledSprite", &Button::disabledSprite, Named::Sprite)
         .field("size", &Button::size)
         .field("target", &Button::target)
         .field("operation", &Button::operation)

@@ -1,8 +1,8 @@
 #include "platform/visual/visuals.h"
 
-#include <algorithm>
 #include <cmath>
 
+#include "platform/data/data_error.h"
 #include "platform/object/scene_object.h"
 #include "platform/random/random.h"
 
@@ -12,14 +12,11 @@ void MeshDrawer::describe(ClassBuilder<MeshDrawer>& c) {
     c.field("mesh", &MeshDrawer::mesh)
         .field("size", &MeshDrawer::size)
         .field("color", &MeshDrawer::color)
-        .field("texture", &MeshDrawer::texture)
+        .field("texture", &MeshDrawer::texture, Named::Texture)
         .field("unlit", &MeshDrawer::unlit)
         .check([](const MeshDrawer& renderer) -> std::string {
-            static const std::vector<std::string> kMeshes{"box",   "sphere", "cylinder", "cone", "capsule",
-                                                          "torus", "disc",   "plane",    "dome", "wedge"};
-            if (std::find(kMeshes.begin(), kMeshes.end(), renderer.mesh) != kMeshes.end()) return {};
-            return "field \"mesh\": \"" + renderer.mesh +
-                   "\" is not one of box, sphere, cylinder, cone, capsule, torus, disc, plane, dome, wedge";
+            if (meshKindFromName(renderer.mesh)) return {};
+            return "field \"mesh\": " + echo(renderer.mesh) + " is not one of " + meshKindNames();
         });
 }
 

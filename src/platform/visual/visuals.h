@@ -17,9 +17,8 @@
 
 namespace toval {
 
-// A primitive mesh at the object's transform: "box", "sphere", "cylinder", "cone", "capsule", "torus",
-// "disc", "plane", "dome", "wedge". `size` scales the unit primitive; `texture` names a texture of
-// data/textures ("target", "grass"...).
+// A primitive mesh at the object's transform, one that meshKindFromName knows ("box", "sphere", "plane"...).
+// `size` scales the unit primitive; `texture` names a texture of data/textures ("target", "grass"...).
 class SceneLook;
 
 class MeshDrawer final : public Component {

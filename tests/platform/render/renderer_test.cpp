@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
-#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -149,17 +149,14 @@ class RendererTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         if (!haveDisplay()) return;
-        // As the game starts: the art gets ready while the window opens.
+        // With the art this build painted, as a game run from the build draws.
         RendererDef def;
         def.glsl = Window::glslTarget();
         def.warn = [](const std::string& message) { warnings_.push_back(message); };
-        std::optional<PreparedArt> art;
         std::string error;
-        window_ = Window::create({"render test", 640, 360, false, false}, error, [&] {
-                      art = PreparedArt::start(def);
-                  }).release();
+        window_ = Window::create({"render test", 640, 360, false, false}, error).release();
         ASSERT_NE(window_, nullptr) << error;
-        renderer_ = Renderer::create(std::move(*art), error).release();
+        renderer_ = Renderer::create(def, error).release();
         ASSERT_NE(renderer_, nullptr) << error;
         pinLoadedLibraries();
         for (int i = 0; i < 5; ++i) window_->pollEvents();
@@ -349,52 +346,34 @@ TEST_F(RendererTest, UnknownTextureIsPlainAndReportedOnce) {
     EXPECT_EQ(hueOf(at(picture, project(kRedBox))), Hue::Red);
 }
 
-TEST_F(RendererTest, ArtFromItsCacheDrawsTheSamePictureAsArtPaintedAfresh) {
-    const Image painted = drawAndRead(rangeScene());
-    const std::filesystem::path folder = test::tempFile("renderer-art-cache");
+// Art that was never baked, or was damaged since, stops the renderer with its file named, never a crash.
+TEST_F(RendererTest, BakedArtThatCannotBeReadIsNamed) {
+    const std::string folder = test::tempFile("baked-art");
     std::filesystem::remove_all(folder);
-    RendererDef def;
-    def.glsl = window_->glslTarget();
-    def.artCacheFolder = folder.string();
-    const auto drawWith = [&](PreparedArt art) {
+    std::filesystem::create_directories(folder);
+    const auto file = [&](const char* name) { return folder + "/" + name; };
+    const auto copyOfTheBuilt = [&](const char* name) {
+        std::filesystem::copy_file(builtArtFolder() + "/" + name, file(name));
+    };
+    const auto failure = [&](const std::string& artFolder) {
+        RendererDef def;
+        def.glsl = window_->glslTarget();
+        def.artFolder = artFolder;
         std::string error;
-        const auto renderer = Renderer::create(std::move(art), error);
-        EXPECT_NE(renderer, nullptr) << error;
-        if (!renderer) return Image();
-        renderer->draw(rangeScene(), screen_.x, screen_.y);
-        Image picture = renderer->readPixels();
-        window_->swap();
-        EXPECT_EQ(renderer->sprites().names(), renderer_->sprites().names());
-        return picture;
+        EXPECT_EQ(Renderer::create(def, error), nullptr);
+        return error;
     };
-    const auto drawWithCache = [&] { return drawWith(PreparedArt::start(def)); };
-    const auto keptFiles = [&] {
-        std::vector<std::filesystem::path> files;
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path());
-        return files;
-    };
-
-    EXPECT_EQ(drawWithCache().pixels, painted.pixels) << "painted and kept";
-    const std::vector<std::filesystem::path> kept = keptFiles();
-    ASSERT_EQ(kept.size(), 1u);
-    const auto size = std::filesystem::file_size(kept[0]);
-    EXPECT_EQ(drawWithCache().pixels, painted.pixels) << "read back";
-    // A damaged file is painted over, and the game starts as ever.
-    std::filesystem::resize_file(kept[0], size / 2);
-    EXPECT_EQ(drawWithCache().pixels, painted.pixels) << "painted over a damaged file";
-    EXPECT_EQ(keptFiles(), kept);
-    EXPECT_EQ(std::filesystem::file_size(kept[0]), size);
-    // The atlas, read back as it goes to GL, was found sound and then cut before it went.
-    PreparedArt checked = PreparedArt::start(def);
-    std::string error;
-    const ArtForGl* art = checked.wait(error);
-    ASSERT_NE(art, nullptr) << error;
-    EXPECT_TRUE(art->atlas.levels.front().pixels.empty()) << "the atlas's first level is held whole";
-    std::filesystem::resize_file(kept[0], size / 3);
-    EXPECT_EQ(drawWith(std::move(checked)).pixels, painted.pixels) << "painted over a file cut after its check";
-    EXPECT_EQ(keptFiles(), kept);
-    EXPECT_EQ(std::filesystem::file_size(kept[0]), size);
-    EXPECT_TRUE(warnings_.empty());
+    EXPECT_EQ(failure("/no/such/art"),
+              "/no/such/art/art.json: cannot read the baked art (it is painted when the game is built)");
+    copyOfTheBuilt(kBakedArtIndex);
+    EXPECT_EQ(failure(folder),
+              file(kBakedArtPixels) + ": cannot read the baked art (it is painted when the game is built)");
+    copyOfTheBuilt(kBakedArtPixels);
+    const auto size = std::filesystem::file_size(file(kBakedArtPixels));
+    std::filesystem::resize_file(file(kBakedArtPixels), size - 1);
+    EXPECT_NE(failure(folder).find(": textures."), std::string::npos) << "the last texture reaches past the end";
+    std::ofstream(file(kBakedArtIndex)) << R"({"atlas": {"size": [64, 64], "levels": 3, "at": 0}})";
+    EXPECT_EQ(failure(folder), file(kBakedArtIndex) + ":1:30: atlas.levels: must be 1 or every level down to 1 x 1");
     std::filesystem::remove_all(folder);
 }
 

@@ -21,7 +21,7 @@ protected:
         bold_ = Font::load(kDefaultBoldFontPath, error).release();
         ASSERT_TRUE(regular_ && bold_) << error;
         atlas_ = new Atlas(2048, 2048);
-        std::vector<ArtError> problems;
+        std::vector<DataError> problems;
         const auto sprites = loadSpriteFile(TOVAL_SOURCE_DIR "/data/ui/sprites.json", problems);
         ASSERT_TRUE(problems.empty()) << problems.front().message();
         sheet_ = SpriteSheet::build(*atlas_, sprites, *bold_, error).release();

@@ -9,9 +9,9 @@
 namespace toval {
 namespace {
 
-// A texture as the game paints it from its file in data/textures.
+// A texture as the build paints it from its file in data/textures.
 Image shipped(const std::string& name) {
-    std::vector<ArtError> errors;
+    std::vector<DataError> errors;
     const auto texture = loadTextureFolder(TOVAL_SOURCE_DIR "/data/textures", errors);
     EXPECT_TRUE(errors.empty()) << errors.front().message();
     std::string error;
