@@ -84,6 +84,9 @@ public:
     // An error at the value `keyPath` names (its key, for a member), with its line and column when the
     // path is found in the text.
     DataError errorAt(std::string keyPath, std::string problem) const;
+    // Where the value `keyPath` names starts in the text: the value keeps an object's members sorted by
+    // key, and a file whose members build on the ones above them reads them in this order.
+    std::optional<std::size_t> startOf(std::string_view keyPath) const { return starts_.find(keyPath, text_); }
 
 private:
     JsonFile(std::string text, std::string file, JsonReading reading);

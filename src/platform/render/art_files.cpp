@@ -137,20 +137,17 @@ private:
     std::size_t count_ = 0;
 };
 
-// An object's members in the order the file gives them (the reader keeps them sorted by key): a sprite
-// builds on sprites above it, a shape on shapes above it.
+// An object's members in the order the file gives them: a sprite builds on sprites above it, a shape on
+// shapes above it.
 std::vector<std::pair<const std::string*, const Json*>> inFileOrder(const JsonFile& file, const std::string& place,
                                                                     const Json& object) {
-    std::vector<std::tuple<int, int, const std::string*, const Json*>> members;
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        const DataError at = file.errorAt(member(place, it.key()), {});
-        members.emplace_back(at.line, at.column, &it.key(), &it.value());
-    }
-    std::stable_sort(members.begin(), members.end(), [](const auto& a, const auto& b) {
-        return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
-    });
+    std::vector<std::tuple<std::size_t, const std::string*, const Json*>> members;
+    for (auto it = object.begin(); it != object.end(); ++it)
+        members.emplace_back(file.startOf(member(place, it.key())).value_or(0), &it.key(), &it.value());
+    std::stable_sort(members.begin(), members.end(),
+                     [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); });
     std::vector<std::pair<const std::string*, const Json*>> ordered;
-    for (const auto& [line, column, key, value] : members) ordered.emplace_back(key, value);
+    for (const auto& [start, key, value] : members) ordered.emplace_back(key, value);
     return ordered;
 }
 
