@@ -64,12 +64,8 @@ void Animator::describe(ClassBuilder<Animator>& c) {
     });
 }
 
-void Animator::detach() {
-    if (auto* system = engine().system<AnimationSystem>()) system->animators().remove(this);
-}
-
 void Animator::attach() {
-    if (auto* system = engine().system<AnimationSystem>()) system->animators().add(this);
+    KeptInSet::attach();
     if (controller_ && !player_) {
         player_.emplace(controller_);
         player_->setSpeed(speed_);

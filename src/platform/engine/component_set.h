@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/engine/engine.h"
+#include "platform/object/component.h"
+
 namespace toval {
 
 template <typename T>
@@ -42,6 +45,29 @@ public:
 private:
     std::vector<T*> items_;
     bool visiting_ = false;
+};
+
+template <typename Accessor>
+struct SetOwner;
+template <typename System, typename T>
+struct SetOwner<ComponentSet<T>& (System::*)()> {
+    using type = System;
+};
+
+// The base of a component that its engine system keeps in one of its sets from attach to detach. `Set` is
+// that system's accessor (`&CameraSystem::cameras`); an engine without the system keeps it nowhere. A
+// component with more to do as it attaches calls this attach() first.
+template <typename Self, auto Set>
+class KeptInSet : public Component {
+public:
+    using System = typename SetOwner<decltype(Set)>::type;
+
+    void attach() override {
+        if (auto* system = engine().template system<System>()) (system->*Set)().add(static_cast<Self*>(this));
+    }
+    void detach() override {
+        if (auto* system = engine().template system<System>()) (system->*Set)().remove(static_cast<Self*>(this));
+    }
 };
 
 }  // namespace toval

@@ -90,20 +90,8 @@ Self* ValueTween<T, Apply>::begin(SceneObject& object, T from, T to, float durat
     return tween;
 }
 
-void PathComponent::attach() {
-    if (auto* system = engine().system<TweenSystem>()) system->paths().add(this);
-}
-
-void PathComponent::detach() {
-    if (auto* system = engine().system<TweenSystem>()) system->paths().remove(this);
-}
-
-void TweenComponent::detach() {
-    if (auto* system = engine().system<TweenSystem>()) system->tweens().remove(this);
-}
-
 void TweenComponent::attach() {
-    if (auto* system = engine().system<TweenSystem>()) system->tweens().add(this);
+    KeptInSet::attach();
     if (playOnStart && !begun_) playForward();
     begun_ = true;
 }

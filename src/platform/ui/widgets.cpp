@@ -67,30 +67,6 @@ void Button::describe(ClassBuilder<Button>& c) {
         });
 }
 
-void Sprite::attach() {
-    if (auto* ui = uiOf(engine())) ui->sprites().add(this);
-}
-
-void Sprite::detach() {
-    if (auto* ui = uiOf(engine())) ui->sprites().remove(this);
-}
-
-void Label::attach() {
-    if (auto* ui = uiOf(engine())) ui->labels().add(this);
-}
-
-void Label::detach() {
-    if (auto* ui = uiOf(engine())) ui->labels().remove(this);
-}
-
-void Button::attach() {
-    if (auto* ui = uiOf(engine())) ui->buttons().add(this);
-}
-
-void Button::detach() {
-    if (auto* ui = uiOf(engine())) ui->buttons().remove(this);
-}
-
 Vec2 Button::centre() const {
     return uiPlacement(sceneObject()).centre;
 }

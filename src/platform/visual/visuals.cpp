@@ -57,7 +57,7 @@ void ParticleEffect::describe(ClassBuilder<ParticleEffect>& c) {
 }
 
 ParticleEffect::ParticleEffect(const ParticleEffect& other)
-    : Component(other),
+    : KeptInSet(other),
       count(other.count),
       rate(other.rate),
       loop(other.loop),
@@ -70,12 +70,8 @@ ParticleEffect::ParticleEffect(const ParticleEffect& other)
       endColor(other.endColor),
       playOnLoad(other.playOnLoad) {}
 
-void ParticleEffect::detach() {
-    if (auto* system = engine().system<VisualSystem>()) system->effects().remove(this);
-}
-
 void ParticleEffect::attach() {
-    if (auto* system = engine().system<VisualSystem>()) system->effects().add(this);
+    KeptInSet::attach();
     // Each effect draws from its own generator, seeded from the game's, so that how many particles fly
     // never changes what the game itself draws next (beyond this one seed).
     random_.seed(uint32_t(engine().random().range(0, 1 << 30)));
@@ -127,14 +123,6 @@ void Drift::describe(ClassBuilder<Drift>& c) {
     c.field("velocity", &Drift::velocity).field("lifetime", &Drift::lifetime).field("fadeSeconds", &Drift::fadeSeconds);
 }
 
-void Drift::attach() {
-    if (auto* system = engine().system<VisualSystem>()) system->drifts().add(this);
-}
-
-void Drift::detach() {
-    if (auto* system = engine().system<VisualSystem>()) system->drifts().remove(this);
-}
-
 void Drift::advance(float seconds) {
     if (!isLive()) return;
     age_ += seconds;
@@ -145,14 +133,6 @@ void Drift::advance(float seconds) {
         if (Text3D* text = object.findInChildren<Text3D>())
             text->color.a = glm::clamp((lifetime - age_) / fadeSeconds, 0.0f, 1.0f);
     if (age_ >= lifetime) engine().destroy(&object);
-}
-
-void MeshDrawer::attach() {
-    if (auto* system = engine().system<VisualSystem>()) system->meshes().add(this);
-}
-
-void MeshDrawer::detach() {
-    if (auto* system = engine().system<VisualSystem>()) system->meshes().remove(this);
 }
 
 void MeshDrawer::resolve() const {
@@ -172,30 +152,6 @@ std::optional<MeshKind> MeshDrawer::meshKind() const {
 TextureName MeshDrawer::textureName() const {
     resolve();
     return textureName_;
-}
-
-void Text3D::attach() {
-    if (auto* system = engine().system<VisualSystem>()) system->texts().add(this);
-}
-
-void Text3D::detach() {
-    if (auto* system = engine().system<VisualSystem>()) system->texts().remove(this);
-}
-
-void LineDrawer::attach() {
-    if (auto* system = engine().system<VisualSystem>()) system->lines().add(this);
-}
-
-void LineDrawer::detach() {
-    if (auto* system = engine().system<VisualSystem>()) system->lines().remove(this);
-}
-
-void SceneLook::attach() {
-    if (auto* system = engine().system<VisualSystem>()) system->looks().add(this);
-}
-
-void SceneLook::detach() {
-    if (auto* system = engine().system<VisualSystem>()) system->looks().remove(this);
 }
 
 void SceneLook::describe(ClassBuilder<SceneLook>& c) {
