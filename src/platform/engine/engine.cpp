@@ -401,6 +401,24 @@ void Engine::runDelayedDestroys() {
     std::erase_if(delayedDestroys_, [this](const DelayedDestroy& d) { return !d.object || time_.time() >= d.at; });
 }
 
+SceneObject* Engine::spawnTemplate(std::string_view name) {
+    SceneBuildResult built = buildTemplate(*this, std::string(name), std::string(name));
+    if (!built.errors.empty() || built.objects.empty()) {
+        for (const std::string& problem : built.errors) log_->error(problem);
+        return nullptr;
+    }
+    SceneObject* root = built.objects.front().get();
+    adopt(std::move(built.templates), true);
+    adopt(std::move(built.objects), false);
+    wake(*root);
+    return root;
+}
+
+void Engine::dropSpawned(SceneObject& root, std::string_view name, std::string_view lacking) {
+    log_->error("template " + echo(name) + " carries no " + std::string(lacking) + " on its root");
+    destroy(&root);
+}
+
 void Engine::keepAcrossLoads(SceneObject* object) {
     if (!object || !object->alive()) return;
     if (object->parent_) object->setParent(nullptr);

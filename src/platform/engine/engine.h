@@ -92,6 +92,13 @@ public:
     // point at the copy's parts. The copy is top-level, active, and its scripts have woken when this
     // returns; they start on the next first-frame step.
     SceneObject* spawn(const SceneObject& original, const Vec3& position, const Quat& rotation);
+    // A new top-level object built from template `name` as a scene entry {"template": NAME} would be, awake
+    // when this returns; null, with the problems logged, when the template cannot be built.
+    SceneObject* spawnTemplate(std::string_view name);
+    // The component T on the root of such a copy; null, with the problem logged and nothing of the copy left,
+    // also when the root carries no T.
+    template <typename T>
+    T* spawnTemplateWith(std::string_view name);
     // From the call on the object (and its children) get no callbacks and test as gone; they are freed
     // at the end of the frame. With a delay, counted in game time.
     void destroy(SceneObject* object, float delaySeconds = 0.0f);
@@ -175,6 +182,7 @@ private:
     void cancelSequences(const std::function<bool(const SequenceEntry&)>& match);
     bool replaceScene(const std::string& name, const std::string& text, const std::string& where);
     bool isLiveScript(const Script& script) const;
+    void dropSpawned(SceneObject& root, std::string_view name, std::string_view lacking);
 
     const ClassRegistry* registry_;
     const SceneCatalogue* scenes_;
@@ -200,6 +208,14 @@ private:
     std::optional<std::string> pendingScene_;
     std::set<std::string, std::less<>> reportedMissing_;
 };
+
+template <typename T>
+T* Engine::spawnTemplateWith(std::string_view name) {
+    SceneObject* root = spawnTemplate(name);
+    T* part = root ? root->get<T>() : nullptr;
+    if (root && !part) dropSpawned(*root, name, T::kClassName);
+    return part;
+}
 
 template <typename T>
 void Engine::forEach(const std::function<void(T&)>& visit) const {

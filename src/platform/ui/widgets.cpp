@@ -39,6 +39,16 @@ void Sprite::describe(ClassBuilder<Sprite>& c) {
         .field("depth", &Sprite::depth);
 }
 
+float fitToScreenWidth(SceneObject& object) {
+    Sprite* sprite = object.get<Sprite>();
+    if (!sprite) return 0.0f;
+    const Engine& engine = object.engine();
+    const float width = kUiReferenceHeight * float(engine.screenWidth()) / float(engine.screenHeight());
+    const float grown = width - sprite->size.x;
+    sprite->size.x = width;
+    return grown;
+}
+
 void Label::describe(ClassBuilder<Label>& c) {
     c.field("text", &Label::text)
         .field("fontSize", &Label::fontSize)

@@ -43,6 +43,10 @@ public:
     void setAlpha(float alpha) { color.a = alpha; }
 };
 
+// Stretches the sprite on `object`, a backdrop laid out for some other screen, to the width of this one;
+// returns by how many UI units it grew (less than 0 on a narrower screen).
+float fitToScreenWidth(SceneObject& object);
+
 class Label final : public KeptInSet<Label, &UiSystem::labels> {
 public:
     static constexpr const char* kClassName = "Label";

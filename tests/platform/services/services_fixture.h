@@ -61,6 +61,8 @@ private:
 
 class ServicesTest : public EngineFixture {
 protected:
+    // The game's own data: the advert and the share sheet are built from its templates.
+    void SetUp() override { makeEngine(SceneCatalogue::defaultDataFolder()); }
     void startServices(const Settings& settings) { addServiceSystems(engine(), settings, UrlOpening::Log); }
 
     SimulatedAdMob& admob() { return dynamic_cast<SimulatedAdMob&>(adsOf(engine())->admob()); }
