@@ -83,6 +83,16 @@ std::vector<std::string> checkAnimation(const std::string& path) {
     return {};
 }
 
+// The clips the check has read, for the scenes that name them.
+class ReadClips final : public ClipCatalogue {
+public:
+    explicit ReadClips(const ClipLibrary& clips) : clips_(clips) {}
+    bool contains(std::string_view clip) const override { return clips_.find(clip) != nullptr; }
+
+private:
+    const ClipLibrary& clips_;
+};
+
 }  // namespace
 
 int checkScenes(const ClassRegistry& registry, const std::string& dataFolder, std::ostream& out, std::ostream& err) {
@@ -114,7 +124,7 @@ int checkScenes(const ClassRegistry& registry, const std::string& dataFolder, st
     config.prefs = prefs.store.get();
     config.log = &log;
     Engine engine(config);
-    if (hasSounds) engine.hasSoundClip = [&clips](std::string_view name) { return clips.find(name) != nullptr; };
+    if (hasSounds) engine.addSystem(std::make_unique<ReadClips>(clips));
 
     for (const std::string& name : catalogue.names()) {
         DataError error;

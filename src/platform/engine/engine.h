@@ -49,6 +49,22 @@ public:
     virtual void sceneUnloading() {}
 };
 
+// Parts that answer the questions of other parts without their knowing each other, found by what they
+// answer like any other part (engine.system<ControlLocator>()).
+
+// Where a named control sits on the screen, in pixels from the bottom-left (the UI answers: its widgets, and
+// other objects as the main camera sees them). Without one no control is found.
+class ControlLocator : public EngineSystem {
+public:
+    virtual std::optional<Vec2> locate(std::string_view name) const = 0;
+};
+
+// Which sound clips exist; scene data is checked against it. Without one every clip name is accepted.
+class ClipCatalogue : public EngineSystem {
+public:
+    virtual bool contains(std::string_view clip) const = 0;
+};
+
 struct EngineConfig {
     const ClassRegistry* registry = nullptr;  // required; outlives the engine
     const SceneCatalogue* scenes = nullptr;   // where scenes are loaded from; may be null in tests
@@ -143,11 +159,6 @@ public:
         return nullptr;
     }
     void addSystem(std::unique_ptr<EngineSystem> system);
-
-    // Services that parts offer each other without knowing each other (the UI's "where is control X").
-    std::function<std::optional<Vec2>(std::string_view name)> locateControl;
-    // Whether a sound clip of that name exists (scene data is checked against it); unset accepts any.
-    std::function<bool(std::string_view name)> hasSoundClip;
 
     // Scene building: objects made detached belong to nobody until adopted; adopt() hands them to the
     // engine (as templates: kept for spawning, never live) without waking them.

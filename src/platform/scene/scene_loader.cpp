@@ -270,8 +270,8 @@ public:
     }
 
     std::string checkClip(const std::string& name) override {
-        if (engine_.hasSoundClip && !name.empty() && !engine_.hasSoundClip(name))
-            return "there is no sound clip named " + echo(name);
+        const ClipCatalogue* clips = engine_.system<ClipCatalogue>();
+        if (clips && !name.empty() && !clips->contains(name)) return "there is no sound clip named " + echo(name);
         return {};
     }
 

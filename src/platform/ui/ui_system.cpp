@@ -9,9 +9,7 @@
 
 namespace toval {
 
-UiSystem::UiSystem(Engine& engine) : engine_(engine) {
-    engine.locateControl = [this](std::string_view name) { return locate(name); };
-}
+UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
 
 UiSystem* uiOf(Engine& engine) {
     return engine.system<UiSystem>();

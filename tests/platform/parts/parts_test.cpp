@@ -51,10 +51,12 @@ TEST_F(PartsTest, PointerEnterAndLeaveAControl) {
 
 TEST_F(PartsTest, APressInTheInputScriptFindsTheControlByName) {
     ASSERT_TRUE(load(kMenu));
-    const auto at = engine().locateControl("PlayBtn");
+    const ControlLocator* controls = engine().system<ControlLocator>();
+    ASSERT_TRUE(controls);
+    const auto at = controls->locate("PlayBtn");
     ASSERT_TRUE(at);
     EXPECT_EQ(*at, Vec2(640, 260));
-    EXPECT_FALSE(engine().locateControl("NoSuchBtn"));
+    EXPECT_FALSE(controls->locate("NoSuchBtn"));
 }
 
 TEST_F(PartsTest, ABindingToAMissingOperationIsASceneError) {
