@@ -114,7 +114,7 @@ void Animator::advance(float seconds) {
         for (const auto& component : object.components()) {
             const ClassInfo* info = component->classInfo();
             const OperationInfo* operation = info ? info->operation(event) : nullptr;
-            if (!operation || !component->alive() || !downcast<Script>(component.get())) continue;
+            if (!operation || component->destroyed() || !downcast<Script>(component.get())) continue;
             operation->call(*component, nlohmann::json());
             handled = true;
         }

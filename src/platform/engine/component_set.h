@@ -26,15 +26,15 @@ public:
             items_.erase(it);
     }
 
-    // Visits every component that takes part in the frame; components added during the visit wait for the
-    // next one, and one removed during the visit is not visited.
+    // Visits every live component; components added during the visit wait for the next one, and one removed
+    // during the visit is not visited.
     template <typename Visit>
     void forEachLive(Visit visit) {
         const bool outer = !visiting_;
         visiting_ = true;
         const size_t count = items_.size();
         for (size_t i = 0; i < count; ++i)
-            if (T* component = items_[i]; component && component->takesPart()) visit(*component);
+            if (T* component = items_[i]; component && component->isLive()) visit(*component);
         if (outer) {
             visiting_ = false;
             std::erase(items_, nullptr);

@@ -122,15 +122,15 @@ public:
     // Kept objects (top-level) survive scene loads with their scripts' state.
     void keepAcrossLoads(SceneObject* object);
 
-    // Lookups see only live, active objects.
+    // Lookups see only live objects.
     SceneObject* find(std::string_view name) const;
     SceneObject* findWithTag(std::string_view tag) const;
     std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
     // Follows a "A/B/C" path from the top of the scene; inactive objects included.
     SceneObject* findPath(std::string_view path) const;
     const std::vector<SceneObject*>& roots() const { return roots_; }
-    // Every live component of type T on active objects, searching every object: for tools such as the level
-    // bot; engine parts keep ComponentSets instead.
+    // Every component of type T that is not destroyed, on live objects, searching every object: for tools such
+    // as the level bot; engine parts keep ComponentSets instead.
     template <typename T>
     void forEach(const std::function<void(T&)>& visit) const;
 
@@ -192,7 +192,6 @@ private:
     void freeDestroyed();
     void cancelSequences(const std::function<bool(const SequenceEntry&)>& match);
     bool replaceScene(const std::string& name, const std::string& text, const std::string& where);
-    bool isLiveScript(const Script& script) const;
     void dropSpawned(SceneObject& root, std::string_view name, std::string_view lacking);
 
     const ClassRegistry* registry_;
@@ -231,9 +230,9 @@ T* Engine::spawnTemplateWith(std::string_view name) {
 template <typename T>
 void Engine::forEach(const std::function<void(T&)>& visit) const {
     for (const auto& object : objects_) {
-        if (!object->alive() || !object->live_ || !object->active()) continue;
+        if (!object->isLive()) continue;
         for (const auto& component : object->components()) {
-            if (!component->alive()) continue;
+            if (component->destroyed()) continue;
             if (T* typed = downcast<T>(component.get())) visit(*typed);
         }
     }

@@ -23,7 +23,7 @@ constexpr char kMagic[4] = {'T', 'V', 'A', 'C'};
 // Bounds a damaged file cannot talk the reader past: nothing the game paints comes near them.
 constexpr std::uint32_t kMostPixelsASide = 8192;
 constexpr std::uint32_t kMostEntries = 4096;
-constexpr std::uint32_t kLongestName = 1024;
+constexpr std::uint32_t kMostEntryNameBytes = 1024;
 
 // A fast 64-bit hash of bytes, eight at a time; strong enough to tell one version of a file from another.
 // The same bytes hash alike however they are split between calls.
@@ -156,7 +156,7 @@ public:
     bool count(std::uint32_t& n, std::uint32_t most) { return value(n) && n <= most; }
     bool name(std::string& text) {
         std::uint32_t size = 0;
-        if (!count(size, kLongestName)) return false;
+        if (!count(size, kMostEntryNameBytes)) return false;
         text.resize(size);
         return bytes(text.data(), size);
     }

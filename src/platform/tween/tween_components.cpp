@@ -106,12 +106,12 @@ void TweenComponent::finished() {
     const auto callbacks = onFinished_;
     for (const auto& callback : callbacks) callback();
     if (finishedOperation_.empty()) return;
-    SceneObject* target = finishedTarget_ ? finishedTarget_.get() : (alive() ? &sceneObject() : nullptr);
+    SceneObject* target = finishedTarget_ ? finishedTarget_.get() : (destroyed() ? nullptr : &sceneObject());
     if (!target) return;
     for (const auto& component : target->components()) {
         const ClassInfo* info = component->classInfo();
         const OperationInfo* operation = info ? info->operation(finishedOperation_) : nullptr;
-        if (operation && component->alive()) {
+        if (operation && !component->destroyed()) {
             operation->call(*component, nlohmann::json());
             return;
         }
@@ -184,7 +184,7 @@ bool putOnPath(SceneObject& object, const PathComponent& path, float fraction) {
 
 void stopTweens(SceneObject& object) {
     for (const auto& component : object.components())
-        if (auto* tween = downcast<TweenComponent>(component.get()); tween && tween->alive()) tween->stop();
+        if (auto* tween = downcast<TweenComponent>(component.get()); tween && !tween->destroyed()) tween->stop();
 }
 
 void TweenSystem::afterEveryFrame(float seconds) {

@@ -9,6 +9,18 @@
 
 namespace toval {
 
+namespace {
+
+// Every button on a live object, switched-off ones too: they still cover what lies under them and show their
+// disabled sprite. The visits neither add nor remove buttons.
+template <typename Visit>
+void forEachShownButton(const ComponentSet<Button>& buttons, Visit visit) {
+    for (Button* button : buttons.items())
+        if (button && !button->destroyed() && button->sceneObject().isLive()) visit(*button);
+}
+
+}  // namespace
+
 UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
 
 UiSystem* uiOf(Engine& engine) {
@@ -37,7 +49,7 @@ std::optional<Vec2> UiSystem::locate(std::string_view name) const {
 Button* UiSystem::buttonAt(Vec2 ui) {
     Button* top = nullptr;
     int topDepth = 0;
-    buttons_.forEachLive([&](Button& button) {
+    forEachShownButton(buttons_, [&](Button& button) {
         const Sprite* sprite = button.sceneObject().get<Sprite>();
         const int depth = sprite ? sprite->depth : 0;
         // The depth first: it is cheap, and it spares the hit test of every button below one already found.
@@ -54,7 +66,7 @@ void UiSystem::showState(Button& button, bool hovered, bool pressed) const {
     Sprite* sprite = button.sceneObject().get<Sprite>();
     if (!sprite) return;
     const std::string* wanted = &button.normalSprite;
-    if (!button.isEnabled)
+    if (!button.enabled())
         wanted = &button.disabledSprite;
     else if (pressed)
         wanted = &button.pressedSprite;
@@ -67,13 +79,13 @@ void UiSystem::showState(Button& button, bool hovered, bool pressed) const {
 }
 
 void UiSystem::click(Button& button) {
-    if (!button.isEnabled || button.operation.empty()) return;
+    if (!button.enabled() || button.operation.empty()) return;
     SceneObject* target = button.target ? button.target.get() : &button.sceneObject();
     if (!target) return;
     for (const auto& component : target->components()) {
         const ClassInfo* info = component->classInfo();
         const OperationInfo* operation = info ? info->operation(button.operation) : nullptr;
-        if (!operation || !component->alive()) continue;
+        if (!operation || component->destroyed()) continue;
         current_ = ObjectRef(&button.sceneObject());
         const std::string problem = operation->call(*component, nlohmann::json());
         if (!problem.empty())
@@ -104,7 +116,7 @@ void UiSystem::beforeEveryFrame() {
             for (const auto& component : object->components())
                 if (auto* script = downcast<Script>(component.get())) scripts.push_back(script);
             for (Script* script : scripts) {
-                if (!script->alive()) continue;
+                if (script->destroyed()) continue;
                 if (entered)
                     script->pointerEntered();
                 else
@@ -127,7 +139,7 @@ void UiSystem::beforeEveryFrame() {
         if (pressed && pressed == underObject) click(*under);
         current_ = nullptr;
     }
-    buttons_.forEachLive([&](Button& button) {
+    forEachShownButton(buttons_, [&](Button& button) {
         SceneObject* object = &button.sceneObject();
         showState(button, object == hovered_.get(), object == held_.get());
     });

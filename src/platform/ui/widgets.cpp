@@ -60,8 +60,7 @@ void Label::describe(ClassBuilder<Label>& c) {
 }
 
 void Button::describe(ClassBuilder<Button>& c) {
-    c.field("isEnabled", &Button::isEnabled)
-        .field("normalSprite", &Button::normalSprite)
+    c.field("normalSprite", &Button::normalSprite)
         .field("hoverSprite", &Button::hoverSprite)
         .field("pressedSprite", &Button::pressedSprite)
         .field("disabledSprite", &Button::disabledSprite)

@@ -63,12 +63,12 @@ public:
 };
 
 // A press on an enabled button calls `operation` on the first script of `target` that offers it (the
-// button's own object when no target is set). The sprite on the button's object shows its state.
+// button's own object when no target is set). A switched-off button still covers what lies under it, takes
+// the presses and ignores them. The sprite on the button's object shows its state.
 class Button final : public KeptInSet<Button, &UiSystem::buttons> {
 public:
     static constexpr const char* kClassName = "Button";
 
-    bool isEnabled = true;
     std::string normalSprite;
     std::string hoverSprite;
     std::string pressedSprite;

@@ -46,7 +46,7 @@ void ParticleEffect::describe(ClassBuilder<ParticleEffect>& c) {
     c.field("count", &ParticleEffect::count, 0, kMostParticlesAtOnce)
         .field("rate", &ParticleEffect::rate, 0.0f, kMostParticlesASecond)
         .field("loop", &ParticleEffect::loop)
-        .field("lifetime", &ParticleEffect::lifetime, 0.0f, kLongestParticleLife)
+        .field("lifetime", &ParticleEffect::lifetime, 0.0f, kMostParticleLife)
         .field("speed", &ParticleEffect::speed)
         .field("spread", &ParticleEffect::spread)
         .field("gravity", &ParticleEffect::gravity)

@@ -108,12 +108,12 @@ struct Particle {
 };
 
 // A burst (`count` particles at once) or a looping stream (`rate` a second) of particles that fly out from
-// the object, fall under `gravity` and fade. Alive while it plays or any particle is left.
+// the object, fall under `gravity` and fade. Showing while it plays or any particle is left.
 // Every particle is moved and drawn each frame: the limits keep one effect to ten thousand at a time, far
 // above the game's own (50 at once, 40 a second, living 4 s at most).
 inline constexpr int kMostParticlesAtOnce = 1000;
 inline constexpr float kMostParticlesASecond = 1000.0f;
-inline constexpr float kLongestParticleLife = 10.0f;  // seconds
+inline constexpr float kMostParticleLife = 10.0f;  // seconds
 
 class ParticleEffect final : public KeptInSet<ParticleEffect, &VisualSystem::effects> {
 public:
@@ -138,7 +138,7 @@ public:
     void play();
     void stop();
     bool isPlaying() const { return playing_; }
-    bool isAlive() const { return playing_ || !particles_.empty(); }
+    bool isShowing() const { return playing_ || !particles_.empty(); }
     const std::vector<Particle>& particles() const { return particles_; }
 
     void attach() override;

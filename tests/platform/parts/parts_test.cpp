@@ -24,7 +24,7 @@ constexpr const char* kMenu = R"({"objects": [
             {"class": "Button", "target": "Menu", "operation": "whoPressed", "pressedSprite": "ButtonPressed"}]},
         {"name": "LockedBtn", "position": [300, -100, 0], "components": [
             {"class": "Sprite", "sprite": "Button", "size": [200, 80]},
-            {"class": "Button", "isEnabled": false, "target": "Menu", "operation": "poke",
+            {"class": "Button", "enabled": false, "target": "Menu", "operation": "poke",
              "disabledSprite": "ButtonDisabled"},
             {"class": "Probe", "label": "locked", "logFrames": false}]}]}]})";
 
