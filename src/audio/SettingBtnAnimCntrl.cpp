@@ -132,7 +132,7 @@ void SettingBtnAnimCntrl::musicClick(PrefStore& prefs, SceneObject* button) {
 }
 
 void SettingBtnAnimCntrl::setEnabled(const Ref<Button>& button, bool enabled) {
-    if (button) button->isEnabled = enabled;
+    if (button) button->setEnabled(enabled);
 }
 
 void SettingBtnAnimCntrl::setMusicPlaying(bool playing) {

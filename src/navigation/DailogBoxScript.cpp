@@ -137,9 +137,9 @@ void DailogBoxScript::gatePauseButton() {
     if (!animator || !pauseBtn) return;
     const std::string_view state = animator->currentStateName();
     if (state == "DailogBoxStaticAnim")
-        pauseBtn->isEnabled = true;
+        pauseBtn->setEnabled(true);
     else if (state == "DailogBoxDownAnim" || state == "DailogBoxUpAnim" || state == "DailogBoxDownStaticAnim")
-        pauseBtn->isEnabled = false;
+        pauseBtn->setEnabled(false);
 }
 
 void DailogBoxScript::onResumeClick() {

@@ -67,7 +67,7 @@ template <class Visit>
 void forEachJudge(const SceneObject* scoreManager, Visit&& visit) {
     if (!scoreManager) return;
     for (const auto& component : scoreManager->components())
-        if (auto* judge = downcast<LevelJudge>(component.get()); judge && judge->alive()) visit(judge);
+        if (auto* judge = downcast<LevelJudge>(component.get()); judge && !judge->destroyed()) visit(judge);
 }
 
 }  // namespace toval

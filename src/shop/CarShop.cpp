@@ -3,7 +3,6 @@
 #include "navigation/keys/keys.h"
 #include "platform/object/class_registry.h"
 #include "platform/prefs/pref_store.h"
-#include "shop/coin_shop.h"
 
 namespace toval {
 
@@ -45,17 +44,13 @@ void CarShop::describe(ClassBuilder<CarShop>& c) {
 
 TOVAL_SCRIPT(CarShop);
 
-std::array<CarShop::Vehicle, 4> CarShop::vehicles() {
+std::array<shop::RingItem, 4> CarShop::vehicles() const {
     return {{
-        {kFury, nullptr, 0, nullptr, _selectFury, _selectedFury},
-        {kHammer, keys::kCarUnlock2, 200, &_costBoxHammer, _selectHammer, _selectedHammer},
-        {kDaster, keys::kCarUnlock3, 800, &_costBoxDaster, _selectDaster, _selectedDaster},
-        {kMonster, keys::kCarUnlock4, 1500, &_costBoxMonster, _selectMonster, _selectedMonster},
+        {kFury, nullptr, 0, nullptr, nullptr, _selectFury, _selectedFury},
+        {kHammer, keys::kCarUnlock2, 200, &_costBoxHammer, &_buyHammer, _selectHammer, _selectedHammer},
+        {kDaster, keys::kCarUnlock3, 800, &_costBoxDaster, &_buyDaster, _selectDaster, _selectedDaster},
+        {kMonster, keys::kCarUnlock4, 1500, &_costBoxMonster, &_buyMonster, _selectMonster, _selectedMonster},
     }};
-}
-
-bool CarShop::owned(const Vehicle& vehicle) const {
-    return !vehicle.unlockKey || prefs().getInt(vehicle.unlockKey) == vehicle.number;
 }
 
 void CarShop::firstFrame() {
@@ -63,44 +58,32 @@ void CarShop::firstFrame() {
     showCoins();
     shop::showCount(_availableBooster, prefs().getInt(keys::kTotalBooster));
     shop::showCount(_availableFuel, prefs().getInt(keys::kTotalFuel));
-    const std::array<Vehicle, 4> all = vehicles();
+    const std::array<shop::RingItem, 4> all = vehicles();
     bool anyBought = false;
-    for (const Vehicle& vehicle : all) anyBought = anyBought || (vehicle.unlockKey && owned(vehicle));
+    for (const shop::RingItem& vehicle : all)
+        anyBought = anyBought || (vehicle.unlockKey && shop::owned(prefs(), vehicle));
     if (!anyBought) prefs().setInt(keys::kSelectCar, kFury);
 
     int selected = prefs().getInt(keys::kSelectCar);
     if (selected < kFury || selected > kMonster) return;
     // A stored choice of a vehicle not owned would hide its cost box and so its buy button for good.
-    if (!owned(all[size_t(selected - 1)])) {
+    if (!shop::owned(prefs(), all[size_t(selected - 1)])) {
         selected = kFury;
         prefs().setInt(keys::kSelectCar, kFury);
     }
-    for (const Vehicle& vehicle : all) {
-        const bool chosen = vehicle.number == selected;
-        if (!owned(vehicle)) continue;
-        if (vehicle.costBox) shop::setShown(*vehicle.costBox, false);
-        shop::setShown(vehicle.select, !chosen);
-        shop::setShown(vehicle.selected, chosen);
-    }
+    shop::showOwned(prefs(), all, selected);
 }
 
 void CarShop::everyFrame() {
     hit = shop::shopPress(engine());
     if (!hit) return;
     const SceneObject* pressed = &hit->object();
-    const std::pair<const ObjectRef&, void (CarShop::*)()> buttons[] = {
-        {_selectFury, &CarShop::SelectBlackFury},
-        {_buyHammer, &CarShop::BuyHammerHambo},
-        {_selectHammer, &CarShop::SelectHammerHambo},
-        {_buyDaster, &CarShop::BuyDasterTruck},
-        {_selectDaster, &CarShop::SelectDasterTruck},
-        {_buyMonster, &CarShop::BuyMonsterGaint},
-        {_selectMonster, &CarShop::SelectMonsterGaint},
-        {_buyBooster, &CarShop::BuyBooster},
-        {_buyFuel, &CarShop::BuyFuel},
-    };
-    for (const auto& [button, operation] : buttons)
-        if (button.get() == pressed) (this->*operation)();
+    for (const shop::RingItem& vehicle : vehicles()) {
+        if (vehicle.buy && vehicle.buy->get() == pressed) buy(vehicle);
+        if (vehicle.select.get() == pressed) select(vehicle.number);
+    }
+    if (_buyBooster.get() == pressed) BuyBooster();
+    if (_buyFuel.get() == pressed) BuyFuel();
 }
 
 void CarShop::SelectBlackFury() {
@@ -131,8 +114,8 @@ void CarShop::BuyFuel() {
     buyConsumable(keys::kTotalFuel, _availableFuel);
 }
 
-void CarShop::buy(const Vehicle& vehicle) {
-    if (owned(vehicle)) return;
+void CarShop::buy(const shop::RingItem& vehicle) {
+    if (shop::owned(prefs(), vehicle)) return;
     const int coins = prefs().getInt(keys::kTotalCoin);
     if (coins < vehicle.price) {
         shop::openNoCoinPanel(_tp);
@@ -140,23 +123,11 @@ void CarShop::buy(const Vehicle& vehicle) {
     }
     prefs().setInt(keys::kTotalCoin, coins - vehicle.price);
     showCoins();
-    prefs().setInt(vehicle.unlockKey, vehicle.number);
-    shop::setShown(*vehicle.costBox, false);
-    shop::setShown(vehicle.select, true);
+    shop::unlock(prefs(), vehicle);
 }
 
 void CarShop::select(int number) {
-    const std::array<Vehicle, 4> all = vehicles();
-    const Vehicle& chosen = all[size_t(number - 1)];
-    if (!owned(chosen)) return;
-    prefs().setInt(keys::kSelectCar, number);
-    shop::setShown(chosen.select, false);
-    shop::setShown(chosen.selected, true);
-    for (const Vehicle& other : all) {
-        if (other.number == number || !owned(other)) continue;
-        shop::setShown(other.select, true);
-        shop::setShown(other.selected, false);
-    }
+    shop::choose(prefs(), vehicles(), number, keys::kSelectCar);
 }
 
 void CarShop::buyConsumable(const char* stockKey, const Ref<Text3D>& stockText) {

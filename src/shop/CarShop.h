@@ -11,6 +11,7 @@
 #include "platform/physics/physics_components.h"
 #include "platform/tween/tween_components.h"
 #include "platform/visual/visuals.h"
+#include "shop/coin_shop.h"
 
 namespace toval {
 
@@ -43,17 +44,8 @@ public:
     void BuyFuel();
 
 private:
-    struct Vehicle {
-        int number;
-        const char* unlockKey;  // none for the Black Fury, which is always owned
-        int price;
-        ObjectRef* costBox;
-        ObjectRef& select;
-        ObjectRef& selected;
-    };
-    std::array<Vehicle, 4> vehicles();
-    bool owned(const Vehicle& vehicle) const;
-    void buy(const Vehicle& vehicle);
+    std::array<shop::RingItem, 4> vehicles() const;
+    void buy(const shop::RingItem& vehicle);
     void select(int number);
     void buyConsumable(const char* stockKey, const Ref<Text3D>& stockText);
     void showCoins();

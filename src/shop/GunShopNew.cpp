@@ -3,12 +3,29 @@
 #include "navigation/keys/keys.h"
 #include "platform/object/class_registry.h"
 #include "platform/prefs/pref_store.h"
-#include "shop/coin_shop.h"
 
 namespace toval {
 
 namespace {
+
 constexpr int kAR = 1, kRuger = 2, kRamington = 3, kCanarry = 4;
+
+// What buying a gun brings beside the gun, by its number.
+struct GunDeal {
+    int bullets;
+    const char* shortLine;  // logged when the coins do not reach the price
+};
+constexpr GunDeal kDeals[] = {
+    {10, ""},
+    {20, "insufficient coin____________2"},
+    {30, "insufficient coin____________3"},
+    {10, "insufficient coin____________4"},
+};
+
+const GunDeal& dealOf(const shop::RingItem& gun) {
+    return kDeals[size_t(gun.number - 1)];
+}
+
 }  // namespace
 
 void GunShopNew::describe(ClassBuilder<GunShopNew>& c) {
@@ -45,20 +62,13 @@ void GunShopNew::describe(ClassBuilder<GunShopNew>& c) {
 
 TOVAL_SCRIPT(GunShopNew);
 
-std::array<GunShopNew::Gun, 4> GunShopNew::guns() {
+std::array<shop::RingItem, 4> GunShopNew::guns() const {
     return {{
-        {kAR, keys::kGunUnlock1, 0, 10, "", _costBoxAR, _buyAR, _selectAR, _selectedAR},
-        {kRuger, keys::kGunUnlock2, 400, 20, "insufficient coin____________2", _costBoxRuger, _buyRuger, _selectRuger,
-         _selectedRuger},
-        {kRamington, keys::kGunUnlock3, 800, 30, "insufficient coin____________3", _costBoxRamington, _buyRamington,
-         _selectRamington, _selectedRamington},
-        {kCanarry, keys::kGunUnlock4, 1500, 10, "insufficient coin____________4", _costBoxCanarry, _buyCanarry,
-         _selectCanarry, _selectedCanarry},
+        {kAR, keys::kGunUnlock1, 0, &_costBoxAR, &_buyAR, _selectAR, _selectedAR},
+        {kRuger, keys::kGunUnlock2, 400, &_costBoxRuger, &_buyRuger, _selectRuger, _selectedRuger},
+        {kRamington, keys::kGunUnlock3, 800, &_costBoxRamington, &_buyRamington, _selectRamington, _selectedRamington},
+        {kCanarry, keys::kGunUnlock4, 1500, &_costBoxCanarry, &_buyCanarry, _selectCanarry, _selectedCanarry},
     }};
-}
-
-bool GunShopNew::unlocked(const Gun& gun) const {
-    return prefs().getInt(gun.unlockKey) == gun.number;
 }
 
 // The coin text shows the stored balance from the start, not whatever the scene wrote on it.
@@ -66,47 +76,32 @@ void GunShopNew::firstFrame() {
     _tp = shop::panelTween(_digitalStore);
     shop::showCount(_availableBullets, prefs().getInt(keys::kTotalBullets));
     showCoins();
-    const int selected = prefs().getInt(keys::kSelectedGun);
-    for (const Gun& gun : guns()) {
-        if (!unlocked(gun)) continue;
-        shop::setShown(gun.costBox, false);
-        shop::setShown(gun.select, true);
-        shop::setShown(gun.selected, false);
-        if (selected == gun.number) {
-            shop::setShown(gun.select, false);
-            shop::setShown(gun.selected, true);
-        }
-    }
+    shop::showOwned(prefs(), guns(), prefs().getInt(keys::kSelectedGun));
 }
 
 void GunShopNew::everyFrame() {
     hit = shop::shopPress(engine());
     if (!hit) return;
     const SceneObject* pressed = &hit->object();
-    const std::pair<const ObjectRef&, void (GunShopNew::*)()> buttons[] = {
-        {_buyAR, &GunShopNew::BuyARGun},
-        {_selectAR, &GunShopNew::SelectARGun},
-        {_buyRuger, &GunShopNew::BuyRugerGun},
-        {_selectRuger, &GunShopNew::SelectRugerGun},
-        {_buyRamington, &GunShopNew::BuyRamingtonGun},
-        {_selectRamington, &GunShopNew::SelectRamingtonGun},
-        {_buyCanarry, &GunShopNew::BuyCannaryGun},
-        {_selectCanarry, &GunShopNew::SelectCannaryGun},
-        {_buyBullet, &GunShopNew::BuyBullets},
-    };
-    for (const auto& [button, operation] : buttons)
-        if (button.get() == pressed) (this->*operation)();
+    for (const shop::RingItem& gun : guns()) {
+        if (gun.buy->get() == pressed) {
+            if (gun.number == kAR)
+                BuyARGun();
+            else
+                buyPaid(gun);
+        }
+        if (gun.select.get() == pressed) select(gun.number);
+    }
+    if (_buyBullet.get() == pressed) BuyBullets();
 }
 
 void GunShopNew::BuyARGun() {
-    const Gun gun = guns()[0];
-    if (unlocked(gun)) return;
-    const int bullets = prefs().getInt(keys::kTotalBullets) + gun.bullets;
+    const shop::RingItem gun = guns()[0];
+    if (shop::owned(prefs(), gun)) return;
+    const int bullets = prefs().getInt(keys::kTotalBullets) + dealOf(gun).bullets;
     prefs().setInt(keys::kTotalBullets, bullets);
     shop::showCount(_availableBullets, bullets);
-    prefs().setInt(gun.unlockKey, gun.number);
-    shop::setShown(gun.costBox, false);
-    shop::setShown(gun.select, true);
+    shop::unlock(prefs(), gun);
     SelectARGun();
 }
 
@@ -132,36 +127,24 @@ void GunShopNew::SelectCannaryGun() {
     select(kCanarry);
 }
 
-void GunShopNew::buyPaid(const Gun& gun) {
-    if (unlocked(gun)) return;
+void GunShopNew::buyPaid(const shop::RingItem& gun) {
+    if (shop::owned(prefs(), gun)) return;
     const int coins = prefs().getInt(keys::kTotalCoin);
     if (coins < gun.price) {
         shop::openNoCoinPanel(_tp);
-        log(gun.shortLine);
+        log(dealOf(gun).shortLine);
         return;
     }
-    const int bullets = prefs().getInt(keys::kTotalBullets) + gun.bullets;
+    const int bullets = prefs().getInt(keys::kTotalBullets) + dealOf(gun).bullets;
     prefs().setInt(keys::kTotalBullets, bullets);
     prefs().setInt(keys::kTotalCoin, coins - gun.price);
     shop::showCount(_availableBullets, bullets);
     showCoins();
-    prefs().setInt(gun.unlockKey, gun.number);
-    shop::setShown(gun.costBox, false);
-    shop::setShown(gun.select, true);
+    shop::unlock(prefs(), gun);
 }
 
 void GunShopNew::select(int number) {
-    const std::array<Gun, 4> all = guns();
-    const Gun& chosen = all[size_t(number - 1)];
-    if (!unlocked(chosen)) return;
-    prefs().setInt(keys::kSelectedGun, number);
-    shop::setShown(chosen.select, false);
-    shop::setShown(chosen.selected, true);
-    for (const Gun& other : all) {
-        if (other.number == number || !unlocked(other)) continue;
-        shop::setShown(other.select, true);
-        shop::setShown(other.selected, false);
-    }
+    shop::choose(prefs(), guns(), number, keys::kSelectedGun);
 }
 
 void GunShopNew::BuyBullets() {

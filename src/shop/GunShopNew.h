@@ -10,6 +10,7 @@
 #include "platform/physics/physics_components.h"
 #include "platform/tween/tween_components.h"
 #include "platform/visual/visuals.h"
+#include "shop/coin_shop.h"
 
 namespace toval {
 
@@ -44,20 +45,8 @@ public:
     void BuyBullets();
 
 private:
-    struct Gun {
-        int number;
-        const char* unlockKey;
-        int price;
-        int bullets;
-        const char* shortLine;  // logged when the coins do not reach the price
-        ObjectRef& costBox;
-        ObjectRef& buy;
-        ObjectRef& select;
-        ObjectRef& selected;
-    };
-    std::array<Gun, 4> guns();
-    bool unlocked(const Gun& gun) const;
-    void buyPaid(const Gun& gun);
+    std::array<shop::RingItem, 4> guns() const;
+    void buyPaid(const shop::RingItem& gun);
     void select(int number);
     void showCoins();
 };

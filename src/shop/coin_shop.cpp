@@ -2,6 +2,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
+#include "platform/prefs/pref_store.h"
 #include "shop/InsufficientCoinInShop.h"
 #include "shop/ring_swipe.h"
 #include "shop/shop_items.h"
@@ -29,6 +30,38 @@ void openNoCoinPanel(const Ref<MoveTween>& panel) {
 
 Ref<MoveTween> panelTween(const ObjectRef& panel) {
     return Ref<MoveTween>(panel ? panel->get<MoveTween>() : nullptr);
+}
+
+bool owned(const PrefStore& prefs, const RingItem& item) {
+    return !item.unlockKey || prefs.getInt(item.unlockKey) == item.number;
+}
+
+void showOwned(const PrefStore& prefs, std::span<const RingItem> items, int chosen) {
+    for (const RingItem& item : items) {
+        if (!owned(prefs, item)) continue;
+        if (item.costBox) setShown(*item.costBox, false);
+        setShown(item.select, item.number != chosen);
+        setShown(item.selected, item.number == chosen);
+    }
+}
+
+void choose(PrefStore& prefs, std::span<const RingItem> items, int number, const char* selectionKey) {
+    const RingItem& chosen = items[size_t(number - 1)];
+    if (!owned(prefs, chosen)) return;
+    prefs.setInt(selectionKey, number);
+    setShown(chosen.select, false);
+    setShown(chosen.selected, true);
+    for (const RingItem& other : items) {
+        if (other.number == number || !owned(prefs, other)) continue;
+        setShown(other.select, true);
+        setShown(other.selected, false);
+    }
+}
+
+void unlock(PrefStore& prefs, const RingItem& item) {
+    prefs.setInt(item.unlockKey, item.number);
+    if (item.costBox) setShown(*item.costBox, false);
+    setShown(item.select, true);
 }
 
 }  // namespace toval::shop

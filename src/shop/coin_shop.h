@@ -1,8 +1,10 @@
 #pragma once
 // What the gun shop and the vehicle shop do alike: they take presses on their 3D buttons only while no
-// insufficient-coins panel is open, show stored counts on 3D texts and slide the panel in when coins are short.
+// insufficient-coins panel is open, show stored counts on 3D texts, slide the panel in when coins are short,
+// and show which of the items on their ring are owned and which one is chosen.
 
 #include <optional>
+#include <span>
 
 #include "platform/object/object_ref.h"
 #include "platform/physics/physics_components.h"
@@ -12,8 +14,30 @@
 namespace toval {
 
 class Engine;
+class PrefStore;
 
 namespace shop {
+
+// One of the items on a shop's ring: its stored values and the objects that show it.
+struct RingItem {
+    int number;             // its stored unlock value and its selection value
+    const char* unlockKey;  // none for the one owned from the start
+    int price;
+    const ObjectRef* costBox;  // shown while it is locked; none for the one owned from the start
+    const ObjectRef* buy;      // likewise
+    const ObjectRef& select;
+    const ObjectRef& selected;
+};
+
+bool owned(const PrefStore& prefs, const RingItem& item);
+// The ring as the shop opens: every owned item without its cost box, marked when it is `chosen` and offered
+// for selection when not. Items not owned keep their scene state.
+void showOwned(const PrefStore& prefs, std::span<const RingItem> items, int chosen);
+// Item `number` (the items stand in the order of their numbers, from 1), when owned, becomes the chosen one,
+// stored under `selectionKey`: its marker shows and every other owned item is offered for selection again.
+void choose(PrefStore& prefs, std::span<const RingItem> items, int number, const char* selectionKey);
+// A purchase gone through: the item is stored as unlocked, its cost box goes and its select button shows.
+void unlock(PrefStore& prefs, const RingItem& item);
 
 // What the press of this frame meets, by a ray from the main camera; nothing without a press, with the panel
 // open, or when the ray meets nothing.

@@ -7,7 +7,7 @@ namespace toval {
 TOVAL_SCRIPT(ParticleAutoDeleteScript);
 
 void ParticleAutoDeleteScript::everyFrame() {
-    if (ps && !ps->isAlive()) destroy(&sceneObject());
+    if (ps && !ps->isShowing()) destroy(&sceneObject());
 }
 
 }  // namespace toval

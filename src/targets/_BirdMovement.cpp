@@ -20,7 +20,7 @@ void _BirdMovement::firstFrame() {
 
 void _BirdMovement::everyFrame() {
     SceneObject& bird = sceneObject();
-    if (stepAlongPath(bird, bird)) cueFox();
+    if (stepAlongPath(bird, bird, flyingSpeed)) cueFox();
     if (count >= rotFraction) {
         prevPos = bird.position();
         count = 0.0f;

@@ -9,7 +9,7 @@ namespace toval {
 TOVAL_SCRIPT(_KiteMovement);
 
 void _KiteMovement::everyFrame() {
-    if (SceneObject* flight = sceneObject().parent()) stepAlongPath(*flight, *flight);
+    if (SceneObject* flight = sceneObject().parent()) stepAlongPath(*flight, *flight, flyingSpeed);
 }
 
 void _KiteMovement::contactBegan(const Collision& collision) {

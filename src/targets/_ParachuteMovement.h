@@ -9,7 +9,7 @@ namespace toval {
 class _ParachuteMovement : public PathFollower {
 public:
     static void describe(ClassBuilder<_ParachuteMovement>& c) { describeFollower(c); }
-    void everyFrame() override { stepAlongPath(sceneObject(), sceneObject()); }
+    void everyFrame() override { stepAlongPath(sceneObject(), sceneObject(), flyingSpeed); }
 };
 
 }  // namespace toval

@@ -2,17 +2,11 @@
 
 #include "platform/object/class_registry.h"
 #include "platform/tween/tween_components.h"
-#include "targets/PathFollower.h"
 #include "targets/hits.h"
 
 namespace toval {
 
 TOVAL_SCRIPT(_SkullMovement);
-
-void _SkullMovement::everyFrame() {
-    fraction = nextFraction(fraction, movingSpeed);
-    if (!isHitByArrow) placeOnPath(sceneObject(), sceneObject(), fraction);
-}
 
 void _SkullMovement::contactBegan(const Collision& collision) {
     SceneObject* arrow = collision.other.get();

@@ -73,8 +73,11 @@ TEST(CommandLine, ScenesCheckNamesEveryBrokenFile) {
               data + "/scenes/lobby.json:4:46: object \"MenuCamera\": unknown component class \"Camra\"\n" + data +
                   "/scenes/range.json:5:43: object \"MenuCamera\", component \"Camera\": unknown field \"fvo\"\n" +
                   data +
+                  "/templates/house_advert.json:3:18: object \"HouseAdvert\", component \"HouseAdvert\": field "
+                  "\"closeButton\": the advert needs its close button\n" +
+                  data +
                   "/templates/spare_camera.json:3:46: the number 1e400 is too large\n"
-                  "3 scenes and 2 templates checked, 3 with errors\n");
+                  "3 scenes and 3 templates checked, 4 with errors\n");
 }
 
 TEST(CommandLine, DumpToADashGoesToStandardOutput) {

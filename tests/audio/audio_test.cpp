@@ -206,19 +206,19 @@ TEST_F(Menu, ThePanelSwitchesItsOwnAndTheMenusOtherButtons) {
     loadMenu();
     frames(1);
     auto* panel = engine().findPath("Settings")->get<SettingBtnAnimCntrl>();
-    auto enabled = [&](const char* path) { return engine().findPath(path)->get<Button>()->isEnabled; };
+    auto enabled = [&](const char* path) { return engine().findPath(path)->get<Button>()->enabled(); };
     panel->otherBtnsDisabler();
     EXPECT_FALSE(enabled("UI/PlayBtn"));
     EXPECT_FALSE(enabled("UI/ShopBtn"));
     panel->childDisabledD();
-    EXPECT_FALSE(musicBtn_->get<Button>()->isEnabled);
-    EXPECT_FALSE(soundBtn_->get<Button>()->isEnabled);
+    EXPECT_FALSE(musicBtn_->get<Button>()->enabled());
+    EXPECT_FALSE(soundBtn_->get<Button>()->enabled());
     tap(musicBtn_);  // a switched-off button ignores the press
     EXPECT_FALSE(prefs_->find(keys::kMusic));
     panel->childEnabled();
     panel->otherBtnsEnabler();
-    EXPECT_TRUE(musicBtn_->get<Button>()->isEnabled);
-    EXPECT_TRUE(soundBtn_->get<Button>()->isEnabled);
+    EXPECT_TRUE(musicBtn_->get<Button>()->enabled());
+    EXPECT_TRUE(soundBtn_->get<Button>()->enabled());
     EXPECT_TRUE(enabled("UI/PlayBtn"));
     EXPECT_TRUE(enabled("UI/ShopBtn"));
 

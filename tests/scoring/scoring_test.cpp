@@ -140,7 +140,7 @@ TEST(Judges, TheDialogShowsTheCoinAwardOfTheWin) {
     EXPECT_TRUE(run.engine().findPath("UI/Dialog/NextBtn")->ownActive());
     EXPECT_EQ(run.engine().findPath("UI/Dialog/NextBtn")->localPosition(), Vec3(202.5f, -157.4f, 0));
     EXPECT_TRUE(run.engine().findPath("UI/Dialog")->get<Animator>()->isInState("DailogBoxDownStaticAnim"));
-    EXPECT_FALSE(run.engine().findPath("UI/ControlStrip/PauseBtn")->get<Button>()->isEnabled);
+    EXPECT_FALSE(run.engine().findPath("UI/ControlStrip/PauseBtn")->get<Button>()->enabled());
 }
 
 TEST(Judges, TheCountdownTakesASecondOnItsFirstFrameAndFailsAtZero) {

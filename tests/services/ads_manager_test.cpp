@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/ui/ui_system.h"
 #include "services/InterstitialAdsManager_NEW.h"
 #include "services_fixture.h"
 
@@ -24,7 +25,7 @@ protected:
         startServices(settings_);
     }
     Manager* manager() const { return Manager::_Interstitial_Ads_Manager.get(); }
-    SceneObject* advert() const { return engine_->find(HouseAdvert::kObjectName); }
+    SceneObject* advert() const { return engine_->find("HouseAdvert"); }
 
     Settings settings_;
 };
@@ -97,7 +98,7 @@ TEST_F(AdsManagerTest, AnAdmobAdvertShownAndClosedRequestsTheNextAtOnce) {
     // The play button loads the next page in the same frame as it asks for the advert.
     ASSERT_TRUE(load(R"({"objects": []})", "modePage"));
     ASSERT_TRUE(advert());
-    tap(HouseAdvert::kCloseButtonName);
+    tap("AdCloseBtn");
     EXPECT_EQ(lines(), (Lines{"HandleAdLoaded event received", "HandleAdOpened event received",
                               "HandleAdClosed event received"}));
     EXPECT_EQ(admob().loadsStarted(), 2);
@@ -128,7 +129,7 @@ TEST_F(AdsManagerTest, AnAdmobFailureLoadsMaxWhichShowsAndReloadsAfterItIsHidden
     tap("PlayBtn");                        // under the advert: the advert takes the press
     EXPECT_TRUE(linesStartingWith("menu pressed").empty());
 
-    tap(HouseAdvert::kCloseButtonName);
+    tap("AdCloseBtn");
     EXPECT_EQ(advert(), nullptr);
     EXPECT_EQ(max().loadsStarted(), 2);  // hidden: the next one loads
     runSeconds(kLoadDelay);
@@ -138,6 +139,38 @@ TEST_F(AdsManagerTest, AnAdmobFailureLoadsMaxWhichShowsAndReloadsAfterItIsHidden
     tap("PlayBtn");  // with the advert gone the game's button works again
     EXPECT_EQ(linesStartingWith("menu pressed").size(), 1u);
 }
+
+struct Screen {
+    int width, height;
+};
+
+class AdvertScreenTest : public AdsManagerTest, public ::testing::WithParamInterface<Screen> {};
+
+// The advert is laid out for 1280 x 720; on any screen it covers the whole width and its close button keeps
+// its corner, 110 units in from the right edge and 60 down from the top.
+TEST_P(AdvertScreenTest, TheAdvertCoversTheScreenAndKeepsItsCloseButtonInTheCorner) {
+    const auto [width, height] = GetParam();
+    engine().setScreenSize(width, height);
+    start(AdFill::Always, AdFill::Always);
+    ASSERT_TRUE(load(kManagerScene));
+    runSeconds(kLoadDelay + 1.0f / 60.0f);
+    manager()->showInterstitial();
+    ASSERT_TRUE(advert());
+    const float pixelsPerUnit = float(height) / kUiReferenceHeight;
+    EXPECT_NEAR(advert()->get<Sprite>()->size.x * pixelsPerUnit, float(width), 1e-3f);
+    const std::optional<Vec2> close = uiOf(engine())->locate("AdCloseBtn");
+    ASSERT_TRUE(close);
+    EXPECT_NEAR(close->x, float(width) - 110 * pixelsPerUnit, 1e-2f);
+    EXPECT_NEAR(close->y, float(height) - 60 * pixelsPerUnit, 1e-2f);
+    tap("AdCloseBtn");
+    EXPECT_EQ(advert(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, AdvertScreenTest,
+                         ::testing::Values(Screen{1280, 720}, Screen{2400, 1080}, Screen{1024, 768}),
+                         [](const ::testing::TestParamInfo<Screen>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 TEST_F(AdsManagerTest, AMaxFailureEndsItsCycleUntilTheNextAdmobFailureWhichSubscribesNoSecondTime) {
     start(AdFill::Never, AdFill::Never);

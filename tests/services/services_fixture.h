@@ -22,6 +22,8 @@ namespace toval::test {
 
 class ServicesTest : public GameFixture {
 protected:
+    // The game's own data: the advert and the share sheet are built from its templates.
+    void SetUp() override { makeEngine(SceneCatalogue::defaultDataFolder()); }
     void startServices(const Settings& settings) { addServiceSystems(engine(), settings, UrlOpening::Log); }
 
     SimulatedAdMob& admob() { return dynamic_cast<SimulatedAdMob&>(adsOf(engine())->admob()); }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/prefs/pref_store.h"
-#include "platform/share/share_panel.h"
 #include "services/shareScript.h"
 #include "services_fixture.h"
 
@@ -31,7 +30,7 @@ protected:
         ServicesTest::SetUp();
         startServices(shippedSettings());
     }
-    SceneObject* sheet() const { return engine_->find(SharePanel::kObjectName); }
+    SceneObject* sheet() const { return engine_->find("ShareSheet"); }
 };
 
 struct ShareAnswer {
@@ -57,10 +56,10 @@ TEST_P(ShareAnswerTest, TheSheetShowsTheRequestAndItsAnswerIsLoggedAndNothingEls
     EXPECT_TRUE(prefs_->list().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, ShareAnswerTest,
-    ::testing::Values(ShareAnswer{SharePanel::kCancelButtonName, "Share result: NotShared, selected app: "},
-                      ShareAnswer{SharePanel::kCopyLinkButtonName, "Share result: Shared, selected app: clipboard"}));
+INSTANTIATE_TEST_SUITE_P(Answers, ShareAnswerTest,
+                         ::testing::Values(ShareAnswer{"ShareCancelBtn", "Share result: NotShared, selected app: "},
+                                           ShareAnswer{"ShareCopyLinkBtn",
+                                                       "Share result: Shared, selected app: clipboard"}));
 
 TEST_F(ShareTest, TheSheetTakesPressesMeantForTheGameUnderIt) {
     ASSERT_TRUE(load(kPage));
@@ -78,7 +77,7 @@ TEST_F(ShareTest, ASecondRequestReplacesAnOpenSheetWhoseOutcomeIsUnknown) {
     frames(1);
     EXPECT_EQ(lines(), Lines{"Share result: Unknown, selected app: "});
     ASSERT_TRUE(sheet());
-    tap(SharePanel::kCancelButtonName);
+    tap("ShareCancelBtn");
     EXPECT_EQ(lines(), (Lines{"Share result: Unknown, selected app: ", "Share result: NotShared, selected app: "}));
 }
 
@@ -88,9 +87,29 @@ TEST_F(ShareTest, AnAnswerAfterTheSharingPageIsGoneIsNotLogged) {
     tap("ShareBtn");
     ASSERT_TRUE(load(R"({"objects": []})", "mainPage"));
     ASSERT_TRUE(sheet());  // the sheet sits over the app, not over one page
-    tap(SharePanel::kCancelButtonName);
+    tap("ShareCancelBtn");
     EXPECT_EQ(sheet(), nullptr);
     EXPECT_TRUE(lines().empty());
+}
+
+// A panel template without the lines the panel writes on is never half shown: the problem is logged with
+// its file and the request is answered as not shared.
+TEST_F(ShareTest, APanelTemplateMissingItsLinesIsReportedAndNothingIsShared) {
+    TempFolder data;
+    const std::string panel = data.write("templates/share_panel.json", R"({"name": "ShareSheet",
+        "components": [{"class": "SharePanel", "subjectLine": "~/Subject"}],
+        "children": [{"name": "Subject", "components": [{"class": "Label"}]}]})");
+    std::filesystem::create_directories(data.path() + "/audio");
+    makeEngine(data.path());
+    startServices(shippedSettings());
+    ASSERT_TRUE(load(kPage));
+    frames(1);
+    tap("ShareBtn");
+    EXPECT_EQ(sheet(), nullptr);
+    EXPECT_EQ(lines(), (Lines{"error: " + panel +
+                                  ":2:24: object \"ShareSheet\", component \"SharePanel\": fields \"subjectLine\", "
+                                  "\"textLine\", \"linkLine\": the panel needs all three lines",
+                              "Share result: NotShared, selected app: "}));
 }
 
 TEST_F(ShareTest, MoreGamesOpensTheDevelopersPage) {

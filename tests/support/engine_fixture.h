@@ -77,7 +77,8 @@ protected:
     }
     // A tap on the named control, wherever it is on the screen.
     void tap(const std::string& control) {
-        const std::optional<Vec2> at = engine_->locateControl ? engine_->locateControl(control) : std::nullopt;
+        const ControlLocator* controls = engine_->system<ControlLocator>();
+        const std::optional<Vec2> at = controls ? controls->locate(control) : std::nullopt;
         ASSERT_TRUE(at) << "no control named " << control << " on the screen";
         tapAt(*at);
     }

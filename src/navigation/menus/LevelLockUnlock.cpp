@@ -11,7 +11,7 @@ void LevelLockUnlock::firstFrame() {
     const bool unlocked = prefs().getInt(button.name()) != 0;
     const std::string sprite = unlocked ? "LevelUnlock" : "LevelLock";
     if (auto* control = button.get<Button>()) {
-        control->isEnabled = unlocked;
+        control->setEnabled(unlocked);
         control->normalSprite = control->hoverSprite = control->disabledSprite = control->pressedSprite = sprite;
     }
     if (auto* face = button.get<Sprite>()) face->spriteName = sprite;

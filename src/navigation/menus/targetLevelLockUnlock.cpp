@@ -16,7 +16,7 @@ TOVAL_SCRIPT(targetLevelLockUnlock);
 void targetLevelLockUnlock::firstFrame() {
     for (size_t i = 0; int(i) <= prefs().getInt(keys::kTargetUnlock) && i < levelList.size(); ++i)
         if (SceneObject* level = levelList[i].get())
-            if (auto* button = level->get<Button>()) button->isEnabled = true;
+            if (auto* button = level->get<Button>()) button->setEnabled(true);
 }
 
 }  // namespace toval

@@ -1,31 +1,37 @@
 #pragma once
-// The full-screen advert the simulated networks show: a dark backdrop over the whole screen that takes
-// every press, the game's own title, the network's name and a close button. It is made of UI objects at
-// run time and stays across scene loads until it is closed.
+// The full-screen advert the simulated networks show, built from the template "house_advert": a backdrop
+// over the whole screen that takes every press, the game's own words, the network's name and a close button.
+// It stays across scene loads until it is closed.
 
 #include <functional>
 #include <string>
 
 #include "platform/object/class_registry.h"
 #include "platform/object/component.h"
+#include "platform/object/object_ref.h"
 
 namespace toval {
 
 class Engine;
+class Label;
 
 class HouseAdvert : public Component {
 public:
     static constexpr const char* kClassName = "HouseAdvert";
-    // The objects' names, for finding and pressing them.
-    static constexpr const char* kObjectName = "HouseAdvert";
-    static constexpr const char* kCloseButtonName = "AdCloseBtn";
-    static constexpr int kDepth = 1000;  // above every scene's UI
+    static constexpr const char* kTemplateName = "house_advert";
+    static constexpr const char* kNetworkMark = "{network}";  // in the network line, where the name goes
+
+    // Set in the template: the line that names the network, and the close button, which keeps its distance
+    // from the right edge of the screen.
+    Ref<Label> networkLine;
+    ObjectRef closeButton;
 
     static void describe(ClassBuilder<HouseAdvert>& c);
 
     // Puts an advert of `network` on the screen. `onClick` runs for each press on the advert, `onClose`
-    // once, when the advert is closed. The engine owns the objects.
-    static HouseAdvert& show(Engine& engine, const std::string& network, std::function<void()> onClick,
+    // once, when the advert is closed. The engine owns the objects. Null, with the problem logged and
+    // `onClose` called at once, when the template cannot be built.
+    static HouseAdvert* show(Engine& engine, const std::string& network, std::function<void()> onClick,
                              std::function<void()> onClose);
 
     // Bound to the backdrop.

@@ -64,12 +64,8 @@ void Animator::describe(ClassBuilder<Animator>& c) {
     });
 }
 
-void Animator::detach() {
-    if (auto* system = engine().system<AnimationSystem>()) system->animators().remove(this);
-}
-
 void Animator::attach() {
-    if (auto* system = engine().system<AnimationSystem>()) system->animators().add(this);
+    KeptInSet::attach();
     if (controller_ && !player_) {
         player_.emplace(controller_);
         player_->setSpeed(speed_);
@@ -118,7 +114,7 @@ void Animator::advance(float seconds) {
         for (const auto& component : object.components()) {
             const ClassInfo* info = component->classInfo();
             const OperationInfo* operation = info ? info->operation(event) : nullptr;
-            if (!operation || !component->alive() || !downcast<Script>(component.get())) continue;
+            if (!operation || component->destroyed() || !downcast<Script>(component.get())) continue;
             operation->call(*component, nlohmann::json());
             handled = true;
         }

@@ -19,12 +19,24 @@
 
 namespace toval {
 
-class Animator final : public Component {
+class Animator;
+
+// Moves the animators each frame.
+class AnimationSystem final : public EngineSystem {
+public:
+    void afterEveryFrame(float seconds) override;
+    ComponentSet<Animator>& animators() { return animators_; }
+
+private:
+    ComponentSet<Animator> animators_;
+};
+
+class Animator final : public KeptInSet<Animator, &AnimationSystem::animators> {
 public:
     static constexpr const char* kClassName = "Animator";
 
     Animator() = default;
-    Animator(const Animator& other) : Component(other), controller_(other.controller_), speed_(other.speed_) {}
+    Animator(const Animator& other) : KeptInSet(other), controller_(other.controller_), speed_(other.speed_) {}
 
     static void describe(ClassBuilder<Animator>& c);
 
@@ -39,7 +51,6 @@ public:
     void setSpeed(float speed);
 
     void attach() override;
-    void detach() override;
 
     // The frame loop: moves the clock by `seconds` of game time and applies the pose and events.
     void advance(float seconds);
@@ -48,15 +59,6 @@ private:
     std::shared_ptr<const AnimatorController> controller_;
     std::optional<AnimatorPlayer> player_;
     float speed_ = 1.0f;
-};
-
-class AnimationSystem final : public EngineSystem {
-public:
-    void afterEveryFrame(float seconds) override;
-    ComponentSet<Animator>& animators() { return animators_; }
-
-private:
-    ComponentSet<Animator> animators_;
 };
 
 }  // namespace toval

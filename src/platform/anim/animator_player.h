@@ -29,7 +29,7 @@ struct AnimPose {
 // A trigger no transition of the current state uses stays set until one does, or until resetTrigger.
 class AnimatorPlayer {
 public:
-    // `controller` must not be null; the player keeps it alive.
+    // `controller` must not be null; the player holds on to it.
     explicit AnimatorPlayer(std::shared_ptr<const AnimatorController> controller);
 
     // Names no transition uses are ignored: nothing could ever consume them.

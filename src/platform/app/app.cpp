@@ -140,7 +140,8 @@ void App::applyEvent(const InputEvent& event) {
             if (auto* audio = audioOf(*engine_)) audio->setPaused(event.flag);
             break;
         case InputEvent::Kind::Press: {
-            std::optional<Vec2> at = engine_->locateControl ? engine_->locateControl(event.name) : std::nullopt;
+            const ControlLocator* controls = engine_->system<ControlLocator>();
+            const std::optional<Vec2> at = controls ? controls->locate(event.name) : std::nullopt;
             if (!at) {
                 const std::string where =
                     event.line > 0 ? options_.inputPath + ":" + std::to_string(event.line) : "injected input";

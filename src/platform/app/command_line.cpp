@@ -85,6 +85,19 @@ std::vector<std::string> checkAnimation(const std::string& path) {
     return {};
 }
 
+using Names = std::set<std::string, std::less<>>;
+
+// The names of one kind that the check has read, for the scenes that name them.
+template <Named kind>
+class ReadNames final : public NameCatalogue<kind> {
+public:
+    explicit ReadNames(Names names) : names_(std::move(names)) {}
+    bool contains(std::string_view name) const override { return names_.contains(name); }
+
+private:
+    Names names_;
+};
+
 }  // namespace
 
 int checkScenes(const ClassRegistry& registry, const std::string& dataFolder, std::ostream& out, std::ostream& err) {
@@ -116,11 +129,13 @@ int checkScenes(const ClassRegistry& registry, const std::string& dataFolder, st
     config.prefs = prefs.store.get();
     config.log = &log;
     Engine engine(config);
-    if (hasSounds) engine.hasSoundClip = [&clips](std::string_view name) { return clips.find(name) != nullptr; };
+    if (hasSounds) {
+        const std::vector<std::string> names = clips.names();
+        engine.addSystem(std::make_unique<ReadNames<Named::SoundClip>>(Names(names.begin(), names.end())));
+    }
 
     // The art too, for the same reason: the sprites (the sheet's placeholder among them) and the textures
     // that read without a problem.
-    using Names = std::set<std::string, std::less<>>;
     Names sprites{std::string(kMissingSprite)};
     const std::string spriteFile = dataFolder + "/ui/sprites.json";
     const bool hasSprites = fs::exists(spriteFile);
@@ -128,7 +143,7 @@ int checkScenes(const ClassRegistry& registry, const std::string& dataFolder, st
         std::vector<DataError> problems;
         for (const SpriteDescription& sprite : loadSpriteFile(spriteFile, problems)) sprites.insert(sprite.name);
         printer.print(messages(problems));
-        engine.hasSprite = [&sprites](std::string_view name) { return sprites.contains(name); };
+        engine.addSystem(std::make_unique<ReadNames<Named::Sprite>>(std::move(sprites)));
     }
     Names textures;
     std::error_code noTextures;
@@ -138,7 +153,7 @@ int checkScenes(const ClassRegistry& registry, const std::string& dataFolder, st
         if (const auto texture = loadTextureFile(path.string(), problems)) textures.insert(texture->name);
         printer.print(messages(problems));
     }
-    if (!noTextures) engine.hasTexture = [&textures](std::string_view name) { return textures.contains(name); };
+    if (!noTextures) engine.addSystem(std::make_unique<ReadNames<Named::Texture>>(std::move(textures)));
 
     for (const std::string& name : catalogue.names()) {
         DataError error;

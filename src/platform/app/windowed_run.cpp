@@ -14,7 +14,7 @@ namespace toval {
 namespace {
 
 // A frame longer than this (a stall, a breakpoint) is counted as this long, so the game does not jump.
-constexpr double kLongestFrame = 0.1;
+constexpr double kMostFrameSeconds = 0.1;
 
 // The window's events in the input script's words, so that they take the same road as a script's.
 std::vector<InputEvent> inputEventsOf(const WindowEvents& events) {
@@ -83,7 +83,7 @@ int App::runWindowed() {
         if (events.quitRequested) engine_->quit();
 
         const Clock::time_point now = Clock::now();
-        const double frameSeconds = std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame);
+        const double frameSeconds = std::min(std::chrono::duration<double>(now - last).count(), kMostFrameSeconds);
         last = now;
         engine_->frame(float(frameSeconds));
         runTime += frameSeconds;

@@ -37,8 +37,8 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr double kNoMax = std::numeric_limits<double>::infinity();
-constexpr double kMaxSeconds = 60;  // keeps a typo from asking for gigabytes
+constexpr double kUnbounded = std::numeric_limits<double>::infinity();
+constexpr double kMostSeconds = 60;  // keeps a typo from asking for gigabytes
 // Each voice is made sample by sample, and a sine's partials are summed for each: the limits keep a damaged
 // file from taking minutes or gigabytes to make, far above the game's own sounds (the music has 70 voices).
 constexpr std::size_t kMostLayers = 64;
@@ -48,22 +48,22 @@ constexpr double kMostVoiceSeconds = 1200;  // every voice's sounding time added
 
 struct Limits {
     double min = 0;
-    double max = kNoMax;
+    double max = kUnbounded;
     bool openMin = false;  // min itself is not allowed
 
     bool allows(double v) const { return (openMin ? v > min : v >= min) && v <= max; }
     std::string describe() const {
-        if (max == kNoMax) return fmt::format("must be {} {}", openMin ? ">" : ">=", min);
+        if (max == kUnbounded) return fmt::format("must be {} {}", openMin ? ">" : ">=", min);
         if (openMin) return fmt::format("must be > {} and <= {}", min, max);
         return fmt::format("must be between {} and {}", min, max);
     }
 };
 
-constexpr Limits kPositive{0, kNoMax, true};
-constexpr Limits kNonNegative{0, kNoMax, false};
+constexpr Limits kPositive{0, kUnbounded, true};
+constexpr Limits kNonNegative{0, kUnbounded, false};
 constexpr Limits kUnit{0, 1, false};
-constexpr Limits kTime{0, kMaxSeconds, false};
-constexpr Limits kLength{0, kMaxSeconds, true};
+constexpr Limits kTime{0, kMostSeconds, false};
+constexpr Limits kLength{0, kMostSeconds, true};
 constexpr Limits kHz{1, 20000, false};
 
 // Checks values against the vocabulary and records every problem with its place.
@@ -322,7 +322,7 @@ Layer readLayer(Reader& r, const Json& value, const std::string& place, double c
                     layer.voices.push_back(again);
                 }
             span = repeat * passLength;
-            if (span > kMaxSeconds) r.fail(member(place, "notes"), fmt::format("last longer than {} s", kMaxSeconds));
+            if (span > kMostSeconds) r.fail(member(place, "notes"), fmt::format("last longer than {} s", kMostSeconds));
         }
     } else {
         if (value.contains("repeat")) r.fail(member(place, "repeat"), "is only used with 'notes'");

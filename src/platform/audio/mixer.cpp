@@ -62,7 +62,7 @@ SourceId Mixer::createSource() {
         index = freeSlots_.back();
         freeSlots_.pop_back();
     }
-    sources_[index].alive = true;
+    sources_[index].inUse = true;
     return {index, sources_[index].generation};
 }
 
@@ -88,7 +88,7 @@ Mixer::Source* Mixer::find(SourceId id) {
 const Mixer::Source* Mixer::find(SourceId id) const {
     if (id.index >= sources_.size()) return nullptr;
     const Source& s = sources_[id.index];
-    return s.alive && s.generation == id.generation ? &s : nullptr;
+    return s.inUse && s.generation == id.generation ? &s : nullptr;
 }
 
 void Mixer::setClip(SourceId id, const Clip* clip) {
@@ -237,7 +237,7 @@ void Mixer::renderChunk(float* out, int frames) {
     if (mono != nullptr) std::fill_n(mono, frames, 0.0f);
     if (!frozen) {
         for (Source& s : sources_) {
-            if (!s.alive || s.paused || !s.sounding()) continue;
+            if (!s.inUse || s.paused || !s.sounding()) continue;
             if (mono != nullptr) {
                 for (int i = 0; i < frames; ++i) volume_[i] = s.volume.next();
             } else {

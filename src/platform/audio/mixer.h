@@ -99,7 +99,7 @@ private:
 
     struct Source {
         std::uint32_t generation = 1;
-        bool alive = false;
+        bool inUse = false;
         const Clip* clip = nullptr;
         Voice main;
         bool mainPlaying = false;

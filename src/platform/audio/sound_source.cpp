@@ -37,9 +37,7 @@ AudioSystem* audioOf(Engine& engine) {
 }
 
 AudioSystem::AudioSystem(Engine& engine, const std::string& clipFolder)
-    : engine_(engine), clips_(sharedClips(clipFolder, engine.log())) {
-    engine.hasSoundClip = [clips = clips_](std::string_view name) { return clips->library.find(name) != nullptr; };
-}
+    : engine_(engine), clips_(sharedClips(clipFolder, engine.log())) {}
 
 const Clip* AudioSystem::findClip(std::string_view name) const {
     return clips_->library.find(name);
@@ -53,7 +51,6 @@ void AudioSystem::prepareSound() {
 
 AudioSystem::~AudioSystem() {
     device_.close();
-    engine_.hasSoundClip = nullptr;
 }
 
 bool AudioSystem::openDevice(std::string& error) {

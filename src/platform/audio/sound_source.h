@@ -52,7 +52,7 @@ private:
 
 struct SharedClips;
 
-class AudioSystem final : public EngineSystem {
+class AudioSystem final : public NameCatalogue<Named::SoundClip> {
 public:
     // Clips come from `clipFolder` (read once per process and folder).
     AudioSystem(Engine& engine, const std::string& clipFolder);
@@ -65,6 +65,7 @@ public:
     bool openDevice(std::string& error);
 
     const Clip* findClip(std::string_view name) const;
+    bool contains(std::string_view clip) const override { return findClip(clip) != nullptr; }
     // Runs `change` on the mixer with the sound card kept off it.
     template <typename Change>
     auto withMixer(Change change) {

@@ -42,14 +42,6 @@ std::optional<Vec2> Camera::pixelOf(const Vec3& world) const {
     return origin + (ndc + 1.0f) * 0.5f * size;
 }
 
-void Camera::attach() {
-    if (auto* system = engine().system<CameraSystem>()) system->cameras().add(this);
-}
-
-void Camera::detach() {
-    if (auto* system = engine().system<CameraSystem>()) system->cameras().remove(this);
-}
-
 Camera* Camera::findMain(const Engine& engine) {
     auto* system = engine.system<CameraSystem>();
     if (!system) return nullptr;

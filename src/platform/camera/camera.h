@@ -19,7 +19,18 @@ struct Ray {
     Vec3 direction;  // unit length
 };
 
-class Camera final : public Component {
+class Camera;
+
+// Keeps the scene's cameras, for the main-camera lookup and the renderer.
+class CameraSystem final : public EngineSystem {
+public:
+    ComponentSet<Camera>& cameras() { return cameras_; }
+
+private:
+    ComponentSet<Camera> cameras_;
+};
+
+class Camera final : public KeptInSet<Camera, &CameraSystem::cameras> {
 public:
     static constexpr const char* kClassName = "Camera";
 
@@ -40,20 +51,8 @@ public:
     // The switched-on camera marked main on an active object, else the first switched-on camera.
     static Camera* findMain(const Engine& engine);
 
-    void attach() override;
-    void detach() override;
-
 private:
     Vec2 screenSize() const;
-};
-
-// Keeps the scene's cameras, for the main-camera lookup and the renderer.
-class CameraSystem final : public EngineSystem {
-public:
-    ComponentSet<Camera>& cameras() { return cameras_; }
-
-private:
-    ComponentSet<Camera> cameras_;
 };
 
 }  // namespace toval

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/engine/engine.h"
+#include "platform/object/component.h"
+
 namespace toval {
 
 template <typename T>
@@ -23,15 +26,15 @@ public:
             items_.erase(it);
     }
 
-    // Visits every component that takes part in the frame; components added during the visit wait for the
-    // next one, and one removed during the visit is not visited.
+    // Visits every live component; components added during the visit wait for the next one, and one removed
+    // during the visit is not visited.
     template <typename Visit>
     void forEachLive(Visit visit) {
         const bool outer = !visiting_;
         visiting_ = true;
         const size_t count = items_.size();
         for (size_t i = 0; i < count; ++i)
-            if (T* component = items_[i]; component && component->takesPart()) visit(*component);
+            if (T* component = items_[i]; component && component->isLive()) visit(*component);
         if (outer) {
             visiting_ = false;
             std::erase(items_, nullptr);
@@ -42,6 +45,29 @@ public:
 private:
     std::vector<T*> items_;
     bool visiting_ = false;
+};
+
+template <typename Accessor>
+struct SetOwner;
+template <typename System, typename T>
+struct SetOwner<ComponentSet<T>& (System::*)()> {
+    using type = System;
+};
+
+// The base of a component that its engine system keeps in one of its sets from attach to detach. `Set` is
+// that system's accessor (`&CameraSystem::cameras`); an engine without the system keeps it nowhere. A
+// component with more to do as it attaches calls this attach() first.
+template <typename Self, auto Set>
+class KeptInSet : public Component {
+public:
+    using System = typename SetOwner<decltype(Set)>::type;
+
+    void attach() override {
+        if (auto* system = engine().template system<System>()) (system->*Set)().add(static_cast<Self*>(this));
+    }
+    void detach() override {
+        if (auto* system = engine().template system<System>()) (system->*Set)().remove(static_cast<Self*>(this));
+    }
 };
 
 }  // namespace toval

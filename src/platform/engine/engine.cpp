@@ -76,16 +76,12 @@ void Engine::frame(float realSeconds) {
     time_.endFrame();
 }
 
-bool Engine::isLiveScript(const Script& script) const {
-    return script.alive() && script.enabled() && script.sceneObject().live_ && script.sceneObject().active();
-}
-
 void Engine::runStarts() {
     // Scripts started here may spawn objects; those start on the next frame's pass.
     const size_t count = scripts_.size();
     for (size_t i = 0; i < count; ++i) {
         Script* script = scripts_[i];
-        if (script->started_ || !script->loaded_ || !isLiveScript(*script)) continue;
+        if (script->started_ || !script->loaded_ || !script->isLive()) continue;
         script->started_ = true;
         script->firstFrame();
     }
@@ -99,7 +95,7 @@ void Engine::runPhysicsSteps() {
         const size_t count = scripts_.size();
         for (size_t i = 0; i < count; ++i) {
             Script* script = scripts_[i];
-            if (script->started_ && isLiveScript(*script)) script->physicsStep();
+            if (script->started_ && script->isLive()) script->physicsStep();
         }
         for (const auto& system : systems_) system->physicsStep(step);
     }
@@ -109,7 +105,7 @@ void Engine::runUpdates() {
     const size_t count = scripts_.size();
     for (size_t i = 0; i < count; ++i) {
         Script* script = scripts_[i];
-        if (script->started_ && isLiveScript(*script)) script->everyFrame();
+        if (script->started_ && script->isLive()) script->everyFrame();
     }
 }
 
@@ -117,20 +113,20 @@ void Engine::runGui() {
     const size_t count = scripts_.size();
     for (size_t i = 0; i < count; ++i) {
         Script* script = scripts_[i];
-        if (script->started_ && isLiveScript(*script)) script->guiPass();
+        if (script->started_ && script->isLive()) script->guiPass();
     }
 }
 
 void Engine::notifyFocus(bool focused) {
     const size_t count = scripts_.size();
     for (size_t i = 0; i < count; ++i)
-        if (scripts_[i]->loaded_ && isLiveScript(*scripts_[i])) scripts_[i]->focusChanged(focused);
+        if (scripts_[i]->loaded_ && scripts_[i]->isLive()) scripts_[i]->focusChanged(focused);
 }
 
 void Engine::notifyPause(bool paused) {
     const size_t count = scripts_.size();
     for (size_t i = 0; i < count; ++i)
-        if (scripts_[i]->loaded_ && isLiveScript(*scripts_[i])) scripts_[i]->pauseChanged(paused);
+        if (scripts_[i]->loaded_ && scripts_[i]->isLive()) scripts_[i]->pauseChanged(paused);
 }
 
 void Engine::endFrame() {
@@ -150,7 +146,7 @@ void Engine::startSequence(Script& owner, std::string name, Sequence sequence) {
     entry->ownerObject = ObjectRef(&owner.sceneObject());
     entry->name = std::move(name);
     entry->handle = sequence.release();
-    if (!entry->handle || !owner.alive() || !owner.sceneObject().alive()) return;
+    if (!entry->handle || owner.destroyed() || owner.sceneObject().destroyed()) return;
     sequences_.push_back(std::move(entry));
     // Like a call: the body runs at once up to its first wait.
     resumeSequence(sequences_.size() - 1);
@@ -187,7 +183,7 @@ void Engine::runSequences(WaitKind kind) {
     const size_t count = sequences_.size();
     for (size_t i = 0; i < count; ++i) {
         SequenceEntry* entry = sequences_[i].get();
-        if (entry->cancelled || !entry->ownerObject || !entry->owner->alive()) {
+        if (entry->cancelled || !entry->ownerObject || entry->owner->destroyed()) {
             entry->cancelled = true;
             continue;
         }
@@ -268,11 +264,11 @@ void cloneTree(const ClassRegistry& registry, Engine& engine, const SceneObject&
     raw->setLocalScale(original.localScale());
     if (parent) raw->setParent(parent, false);
     for (const auto& component : original.components())
-        if (component->alive()) raw->addComponent(registry.clone(*component));
+        if (!component->destroyed()) raw->addComponent(registry.clone(*component));
     remap[&original] = raw;
     out.push_back(std::move(copy));
     for (SceneObject* child : original.children())
-        if (child->alive()) cloneTree(registry, engine, *child, raw, out, remap);
+        if (!child->destroyed()) cloneTree(registry, engine, *child, raw, out, remap);
 }
 
 }  // namespace
@@ -304,33 +300,33 @@ void Engine::wakeComponent(Component& component) {
         component.attach();
     }
     auto* script = downcast<Script>(&component);
-    if (script && !script->loaded_ && script->alive()) {
+    if (script && !script->loaded_ && !script->destroyed()) {
         script->loaded_ = true;
         script->loaded();
     }
 }
 
 void Engine::wake(SceneObject& root) {
-    if (!root.alive() || root.template_ || !root.active()) return;
-    root.live_ = true;
+    if (root.destroyed() || root.template_ || !root.active()) return;
+    root.woken_ = true;
     // Engine parts first, so that a script waking up finds its object's body, camera or sprite ready.
     for (size_t pass = 0; pass < 2; ++pass) {
-        for (size_t i = 0; i < root.components_.size() && root.alive(); ++i) {
+        for (size_t i = 0; i < root.components_.size() && !root.destroyed(); ++i) {
             Component& component = *root.components_[i];
             const bool isScript = downcast<Script>(&component) != nullptr;
-            if (component.alive() && isScript == (pass == 1)) wakeComponent(component);
+            if (!component.destroyed() && isScript == (pass == 1)) wakeComponent(component);
         }
     }
     const std::vector<SceneObject*> children = root.children_;
     for (SceneObject* child : children)
-        if (root.alive()) wake(*child);
+        if (!root.destroyed()) wake(*child);
 }
 
 void Engine::componentAdded(Component& component) {
     SceneObject& object = component.sceneObject();
     if (!object.adopted_ || object.template_) return;
     if (auto* script = downcast<Script>(&component)) scripts_.push_back(script);
-    if (object.live_ && object.active()) wakeComponent(component);
+    if (object.isLive()) wakeComponent(component);
 }
 
 void Engine::objectActivated(SceneObject& object, bool active) {
@@ -351,7 +347,7 @@ void Engine::objectActivated(SceneObject& object, bool active) {
         SceneObject* current = pending.back();
         pending.pop_back();
         for (const auto& component : current->components_)
-            if (component->attached_ && component->alive()) component->activeChanged();
+            if (component->attached_ && !component->destroyed()) component->activeChanged();
         pending.insert(pending.end(), current->children_.begin(), current->children_.end());
     }
 }
@@ -373,7 +369,7 @@ void Engine::markDestroyed(SceneObject& object) {
 }
 
 void Engine::destroy(SceneObject* object, float delaySeconds) {
-    if (!object || !object->alive()) return;
+    if (!object || object->destroyed()) return;
     if (delaySeconds > 0.0f) {
         delayedDestroys_.push_back({ObjectRef(object), time_.time() + delaySeconds});
         return;
@@ -401,8 +397,26 @@ void Engine::runDelayedDestroys() {
     std::erase_if(delayedDestroys_, [this](const DelayedDestroy& d) { return !d.object || time_.time() >= d.at; });
 }
 
+SceneObject* Engine::spawnTemplate(std::string_view name) {
+    SceneBuildResult built = buildTemplate(*this, std::string(name), std::string(name));
+    if (!built.errors.empty() || built.objects.empty()) {
+        for (const std::string& problem : built.errors) log_->error(problem);
+        return nullptr;
+    }
+    SceneObject* root = built.objects.front().get();
+    adopt(std::move(built.templates), true);
+    adopt(std::move(built.objects), false);
+    wake(*root);
+    return root;
+}
+
+void Engine::dropSpawned(SceneObject& root, std::string_view name, std::string_view lacking) {
+    log_->error("template " + echo(name) + " carries no " + std::string(lacking) + " on its root");
+    destroy(&root);
+}
+
 void Engine::keepAcrossLoads(SceneObject* object) {
-    if (!object || !object->alive()) return;
+    if (!object || object->destroyed()) return;
     if (object->parent_) object->setParent(nullptr);
     object->keptAcrossLoads_ = true;
 }
@@ -410,32 +424,23 @@ void Engine::keepAcrossLoads(SceneObject* object) {
 void Engine::freeDestroyed() {
     if (!hasDestroyed_) return;
     hasDestroyed_ = false;
-    std::erase_if(scripts_, [](Script* s) { return !s->alive() || !s->sceneObject().alive(); });
+    std::erase_if(scripts_, [](Script* s) { return s->destroyed() || s->sceneObject().destroyed(); });
     for (const auto& object : objects_) {
-        if (object->alive()) {
+        if (!object->destroyed()) {
             std::erase_if(object->components_, [](const auto& c) { return c->destroyed_; });
             continue;
         }
-        if (object->parent_ && object->parent_->alive()) object->parent_->detachChild(object.get());
+        if (object->parent_ && !object->parent_->destroyed()) object->parent_->detachChild(object.get());
     }
     destroyedComponents_.clear();
-    std::erase_if(roots_, [](SceneObject* o) { return !o->alive(); });
+    std::erase_if(roots_, [](SceneObject* o) { return o->destroyed(); });
     std::erase_if(sequences_, [](const auto& e) { return !e->ownerObject && !e->running; });
-    std::erase_if(objects_, [](const auto& o) { return !o->alive(); });
+    std::erase_if(objects_, [](const auto& o) { return o->destroyed(); });
 }
-
-namespace {
-
-// What lookups see: live, active objects of the running scene.
-bool findable(const SceneObject& object) {
-    return object.alive() && object.active();
-}
-
-}  // namespace
 
 SceneObject* Engine::find(std::string_view name) const {
     for (const auto& object : objects_)
-        if (object->live_ && object->name_ == name && findable(*object)) return object.get();
+        if (object->isLive() && object->name_ == name) return object.get();
     return nullptr;
 }
 
@@ -447,7 +452,7 @@ SceneObject* Engine::findWithTag(std::string_view tag) const {
 std::vector<SceneObject*> Engine::findAllWithTag(std::string_view tag) const {
     std::vector<SceneObject*> found;
     for (const auto& object : objects_)
-        if (object->live_ && object->tag_ == tag && findable(*object)) found.push_back(object.get());
+        if (object->isLive() && object->tag_ == tag) found.push_back(object.get());
     return found;
 }
 

@@ -21,6 +21,7 @@
 
 #include "platform/input/input.h"
 #include "platform/log/log.h"
+#include "platform/object/named.h"
 #include "platform/object/scene_object.h"
 #include "platform/random/random.h"
 #include "platform/time/sequence.h"
@@ -47,6 +48,24 @@ public:
     virtual void draw() {}
     // The running scene is about to be replaced.
     virtual void sceneUnloading() {}
+};
+
+// Parts that answer the questions of other parts without their knowing each other, found by what they
+// answer like any other part (engine.system<ControlLocator>()).
+
+// Where a named control sits on the screen, in pixels from the bottom-left (the UI answers: its widgets, and
+// other objects as the main camera sees them). Without one no control is found.
+class ControlLocator : public EngineSystem {
+public:
+    virtual std::optional<Vec2> locate(std::string_view name) const = 0;
+};
+
+// Which names of one kind exist, for scene data to be checked against (the audio part answers for its
+// clips; `toval scenes check` for every kind it has read). Without one every name of that kind is accepted.
+template <Named kind>
+class NameCatalogue : public EngineSystem {
+public:
+    virtual bool contains(std::string_view name) const = 0;
 };
 
 struct EngineConfig {
@@ -92,6 +111,13 @@ public:
     // point at the copy's parts. The copy is top-level, active, and its scripts have woken when this
     // returns; they start on the next first-frame step.
     SceneObject* spawn(const SceneObject& original, const Vec3& position, const Quat& rotation);
+    // A new top-level object built from template `name` as a scene entry {"template": NAME} would be, awake
+    // when this returns; null, with the problems logged, when the template cannot be built.
+    SceneObject* spawnTemplate(std::string_view name);
+    // The component T on the root of such a copy; null, with the problem logged and nothing of the copy left,
+    // also when the root carries no T.
+    template <typename T>
+    T* spawnTemplateWith(std::string_view name);
     // From the call on the object (and its children) get no callbacks and test as gone; they are freed
     // at the end of the frame. With a delay, counted in game time.
     void destroy(SceneObject* object, float delaySeconds = 0.0f);
@@ -99,15 +125,15 @@ public:
     // Kept objects (top-level) survive scene loads with their scripts' state.
     void keepAcrossLoads(SceneObject* object);
 
-    // Lookups see only live, active objects.
+    // Lookups see only live objects.
     SceneObject* find(std::string_view name) const;
     SceneObject* findWithTag(std::string_view tag) const;
     std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
     // Follows a "A/B/C" path from the top of the scene; inactive objects included.
     SceneObject* findPath(std::string_view path) const;
     const std::vector<SceneObject*>& roots() const { return roots_; }
-    // Every live component of type T on active objects, searching every object: for tools such as the level
-    // bot; engine parts keep ComponentSets instead.
+    // Every component of type T that is not destroyed, on live objects, searching every object: for tools such
+    // as the level bot; engine parts keep ComponentSets instead.
     template <typename T>
     void forEach(const std::function<void(T&)>& visit) const;
 
@@ -136,14 +162,6 @@ public:
         return nullptr;
     }
     void addSystem(std::unique_ptr<EngineSystem> system);
-
-    // Services that parts offer each other without knowing each other (the UI's "where is control X").
-    std::function<std::optional<Vec2>(std::string_view name)> locateControl;
-    // Whether a sound clip, a sprite or a texture of that name exists (scene data is checked against them);
-    // one unset accepts any name.
-    std::function<bool(std::string_view name)> hasSoundClip;
-    std::function<bool(std::string_view name)> hasSprite;
-    std::function<bool(std::string_view name)> hasTexture;
 
     // Scene building: objects made detached belong to nobody until adopted; adopt() hands them to the
     // engine (as templates: kept for spawning, never live) without waking them.
@@ -177,7 +195,7 @@ private:
     void freeDestroyed();
     void cancelSequences(const std::function<bool(const SequenceEntry&)>& match);
     bool replaceScene(const std::string& name, const std::string& text, const std::string& where);
-    bool isLiveScript(const Script& script) const;
+    void dropSpawned(SceneObject& root, std::string_view name, std::string_view lacking);
 
     const ClassRegistry* registry_;
     const SceneCatalogue* scenes_;
@@ -205,11 +223,19 @@ private:
 };
 
 template <typename T>
+T* Engine::spawnTemplateWith(std::string_view name) {
+    SceneObject* root = spawnTemplate(name);
+    T* part = root ? root->get<T>() : nullptr;
+    if (root && !part) dropSpawned(*root, name, T::kClassName);
+    return part;
+}
+
+template <typename T>
 void Engine::forEach(const std::function<void(T&)>& visit) const {
     for (const auto& object : objects_) {
-        if (!object->alive() || !object->live_ || !object->active()) continue;
+        if (!object->isLive()) continue;
         for (const auto& component : object->components()) {
-            if (!component->alive()) continue;
+            if (component->destroyed()) continue;
             if (T* typed = downcast<T>(component.get())) visit(*typed);
         }
     }

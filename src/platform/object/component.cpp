@@ -22,7 +22,7 @@ void Component::setEnabled(bool enabled) {
 }
 
 bool Component::isLive() const {
-    return enabled_ && !destroyed_ && object_ && object_->alive() && object_->active();
+    return enabled_ && !destroyed_ && object_ && object_->isLive();
 }
 
 }  // namespace toval

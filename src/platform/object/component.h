@@ -29,8 +29,8 @@ public:
     const ClassInfo* classInfo() const { return info_; }
     const std::string& className() const;
 
-    // False from the moment the component or its object is destroyed.
-    bool alive() const { return !destroyed_; }
+    // True from the moment the component or its object is destroyed.
+    bool destroyed() const { return destroyed_; }
 
     // Called by the engine. attach() runs when the component joins the live scene (with the object's
     // "when loaded" step); detach() when it leaves it (destroyed, or its scene unloaded).
@@ -39,10 +39,7 @@ public:
     // The object became active or inactive in the hierarchy, or the component was switched on or off.
     virtual void activeChanged() {}
 
-    // True when the component and its object take part in the frame.
-    bool takesPart() const { return isLive(); }
-
-protected:
+    // Live: taking part in the frame, switched on, not destroyed, and on a live object.
     bool isLive() const;
 
 private:

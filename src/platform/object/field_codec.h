@@ -15,13 +15,11 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/math/euler.h"
+#include "platform/object/named.h"
 #include "platform/object/object_ref.h"
 #include "platform/object/scene_object.h"
 
 namespace toval {
-
-// What scene data names outside the scene, in the game's other data files.
-enum class Named { SoundClip, Sprite, Texture };
 
 // A named sound clip; the audio part looks it up by name.
 struct SoundClip {

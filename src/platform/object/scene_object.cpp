@@ -35,7 +35,7 @@ void SceneObject::setActive(bool on) {
     if (active_ == on) return;
     const bool wasActive = active();
     active_ = on;
-    if (adopted_ && !template_ && alive() && wasActive != active()) engine_->objectActivated(*this, on);
+    if (adopted_ && !template_ && !destroyed() && wasActive != active()) engine_->objectActivated(*this, on);
 }
 
 void SceneObject::setParentRaw(SceneObject* parent, size_t index) {
@@ -72,14 +72,14 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
         const Vec3 parentScale = parent ? parent->worldScale() : Vec3(1.0f);
         setLocalScale(oldScale / glm::max(glm::abs(parentScale), Vec3(1e-6f)) * glm::sign(parentScale));
     }
-    if (adopted_ && !template_ && alive() && wasActive != active()) engine_->objectActivated(*this, active());
+    if (adopted_ && !template_ && !destroyed() && wasActive != active()) engine_->objectActivated(*this, active());
 }
 
 SceneObject* SceneObject::findChild(std::string_view path) const {
     const size_t slash = path.find('/');
     const std::string_view first = path.substr(0, slash);
     for (SceneObject* child : children_) {
-        if (!child->alive() || child->name_ != first) continue;
+        if (child->destroyed() || child->name_ != first) continue;
         if (slash == std::string_view::npos) return child;
         if (SceneObject* found = child->findChild(path.substr(slash + 1))) return found;
     }
@@ -90,7 +90,7 @@ SceneObject* findAlongPath(const std::vector<SceneObject*>& roots, std::string_v
     const size_t slash = path.find('/');
     const std::string_view top = path.substr(0, slash);
     for (SceneObject* root : roots) {
-        if (!root->alive() || root->name() != top) continue;
+        if (root->destroyed() || root->name() != top) continue;
         if (slash == std::string_view::npos) return root;
         if (SceneObject* found = root->findChild(path.substr(slash + 1))) return found;
     }

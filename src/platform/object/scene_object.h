@@ -37,8 +37,10 @@ public:
     bool active() const;
     void setActive(bool active);
 
-    // False from the moment the object is destroyed.
-    bool alive() const { return !anchor_->destroyed; }
+    // True from the moment the object is destroyed.
+    bool destroyed() const { return anchor_->destroyed; }
+    // Live: taking part in the running scene, woken into it, not destroyed, and active.
+    bool isLive() const { return woken_ && !destroyed() && active(); }
     bool isTemplate() const { return template_; }
 
     // Hierarchy. setParent keeps the world pose unless keepWorldPose is false; null makes it top-level.
@@ -111,7 +113,7 @@ public:
     T* findInChildren() const {
         if (T* own = get<T>()) return own;
         for (const SceneObject* child : children_)
-            if (T* found = child->alive() ? child->findInChildren<T>() : nullptr) return found;
+            if (T* found = child->destroyed() ? nullptr : child->findInChildren<T>()) return found;
         return nullptr;
     }
     template <typename T, typename... Args>
@@ -143,7 +145,7 @@ private:
     bool active_ = true;
     bool template_ = false;
     bool adopted_ = false;  // owned by the engine (not being built)
-    bool live_ = false;     // woken into the running scene (not a template)
+    bool woken_ = false;    // woken into the running scene (not a template)
     bool keptAcrossLoads_ = false;
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;

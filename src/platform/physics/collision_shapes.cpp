@@ -9,7 +9,7 @@ namespace toval {
 namespace {
 
 // Half of the thinnest a shape gets: a size of 0 still has to collide.
-constexpr float kMinHalfSize = 0.0005f;
+constexpr float kLeastHalfSize = 0.0005f;
 // Bullet rounds a box's edges by its margin, inside the box; thin boards need a thinner margin.
 constexpr float kBoxMarginShare = 0.1f;
 // A hull's margin lies outside its points, so it is kept small to keep hulls true to their meshes.
@@ -20,7 +20,7 @@ float largest(const glm::vec3& v) {
 }
 
 std::unique_ptr<btCollisionShape> buildBox(const BoxShape& box, const glm::vec3& scale) {
-    const glm::vec3 half = glm::max(glm::abs(box.halfExtents * scale), glm::vec3(kMinHalfSize));
+    const glm::vec3 half = glm::max(glm::abs(box.halfExtents * scale), glm::vec3(kLeastHalfSize));
     auto shape = std::make_unique<btBoxShape>(toBt(half));
     shape->setMargin(std::min(shape->getMargin(), kBoxMarginShare * std::min({half.x, half.y, half.z})));
     return shape;
@@ -30,7 +30,7 @@ std::unique_ptr<btCollisionShape> buildCapsule(const CapsuleShape& capsule, cons
     const glm::vec3 s = glm::abs(scale);
     const int along = static_cast<int>(capsule.axis);
     const float across = std::max(s[(along + 1) % 3], s[(along + 2) % 3]);
-    const float radius = std::max(capsule.radius * across, kMinHalfSize);
+    const float radius = std::max(capsule.radius * across, kLeastHalfSize);
     const float straight = std::max(capsule.height * s[along] - 2.f * radius, 0.f);
     switch (capsule.axis) {
         case CapsuleAxis::X:
@@ -71,7 +71,7 @@ BuiltShape buildShape(const ColliderShape& shape, const glm::vec3& scale, bool c
         built.shape = buildBox(*box, scale);
     } else if (const auto* sphere = std::get_if<SphereShape>(&shape)) {
         built.shape =
-            std::make_unique<btSphereShape>(std::max(sphere->radius * largest(glm::abs(scale)), kMinHalfSize));
+            std::make_unique<btSphereShape>(std::max(sphere->radius * largest(glm::abs(scale)), kLeastHalfSize));
     } else if (const auto* capsule = std::get_if<CapsuleShape>(&shape)) {
         built.shape = buildCapsule(*capsule, scale);
     } else if (const auto* mesh = std::get_if<MeshShape>(&shape)) {

@@ -160,7 +160,7 @@ std::optional<float> Collider::raycast(const Ray& ray, float maxDistance) const 
 
 bool Collider::pressedThisFrame(float reach) const {
     const Input& input = engine().input();
-    if (!input.pointerDown() || !takesPart() || engine().time().frameCount() < pressableFrom_) return false;
+    if (!input.pointerDown() || !isLive() || engine().time().frameCount() < pressableFrom_) return false;
     const Camera* camera = Camera::findMain(engine());
     return camera && raycast(camera->rayThroughPixel(input.pointerPosition()), reach).has_value();
 }
@@ -421,13 +421,13 @@ void deliverTo(Collider& self, Deliver deliver) {
     RigidBody* body = self.attachedBody();
     SceneObject* bodyObject = body ? &body->sceneObject() : nullptr;
     for (SceneObject* object : {own, bodyObject == own ? nullptr : bodyObject}) {
-        if (!object || !object->alive()) continue;
+        if (!object || object->destroyed()) continue;
         // The list may change while scripts run; walk a copy of its scripts.
         std::vector<Script*> scripts;
         for (const auto& component : object->components())
             if (auto* script = downcast<Script>(component.get())) scripts.push_back(script);
         for (Script* script : scripts)
-            if (script->alive() && object->alive() && object->active()) deliver(*script);
+            if (!script->destroyed() && object->isLive()) deliver(*script);
     }
 }
 

@@ -17,9 +17,9 @@
 namespace toval {
 namespace {
 
-constexpr float kMinMass = 1e-7f;
-constexpr float kMaxRayLength = 1e4f;
-constexpr float kMinSweepLength2 = 1e-12f;
+constexpr float kLeastMass = 1e-7f;
+constexpr float kMostRayLength = 1e4f;
+constexpr float kLeastSweepLength2 = 1e-12f;
 // A pair that touches keeps touching while its shapes stay this close (m): a body sliding or rolling over
 // seams and a body settling hop by less than that, and must not begin again each time.
 constexpr float kKeepTouchingDistance = 0.01f;
@@ -490,7 +490,7 @@ void PhysicsWorld::Impl::sweep(BodyId id, BodyRecord& body) {
     btTransform& transform = body.rigid->getWorldTransform();
     const btVector3 from = body.tipAtStepStart;
     const btVector3 to = transform * toBt(body.tip);
-    if (from.distance2(to) < kMinSweepLength2) return;
+    if (from.distance2(to) < kLeastSweepLength2) return;
     const ColliderId tipCollider = tipColliderOf(body, to);
     if (tipCollider.isNull()) return;
 
@@ -822,7 +822,7 @@ float PhysicsWorld::mass(BodyId id) const {
 void PhysicsWorld::setMass(BodyId id, float mass) {
     BodyRecord* body = impl_->bodies.find(id);
     if (!body || !std::isfinite(mass)) return;
-    body->mass = std::max(mass, kMinMass);
+    body->mass = std::max(mass, kLeastMass);
     impl_->applyMass(*body);
 }
 
@@ -983,7 +983,7 @@ void PhysicsWorld::setColliderScale(ColliderId id, const glm::vec3& scale) {
 namespace {
 
 std::optional<Segment> segmentOf(const glm::vec3& origin, const glm::vec3& direction, float maxDistance) {
-    const float length = std::min(maxDistance, kMaxRayLength);
+    const float length = std::min(maxDistance, kMostRayLength);
     const float directionLength = glm::length(direction);
     if (!(length > 0.f) || !finite(origin) || !finite(direction) || !(directionLength > 0.f)) return std::nullopt;
     const btVector3 from = toBt(origin);

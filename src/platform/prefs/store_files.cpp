@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kMaxNameTries = 1000;
+constexpr int kMostNameTries = 1000;
 
 bool occupied(const fs::path& path) {
     std::error_code ec;
@@ -70,7 +70,7 @@ void removeSideFilesAddedSince(const std::string& path, const SideFilesPresent& 
 }
 
 MoveAsideResult moveAside(const std::string& path) {
-    for (int attempt = 1; attempt <= kMaxNameTries; ++attempt) {
+    for (int attempt = 1; attempt <= kMostNameTries; ++attempt) {
         const std::string base = stampedName(path, "damaged", attempt);
         if (!nameFree(base)) continue;
         std::error_code ec = moveNoReplace(path, base);
@@ -91,7 +91,7 @@ MoveAsideResult moveAside(const std::string& path) {
 }
 
 MoveAsideResult copyAside(const std::string& path, std::string_view tag) {
-    for (int attempt = 1; attempt <= kMaxNameTries; ++attempt) {
+    for (int attempt = 1; attempt <= kMostNameTries; ++attempt) {
         const std::string copy = stampedName(path, tag, attempt);
         if (occupied(copy)) continue;
         std::error_code ec;

@@ -17,7 +17,7 @@ namespace {
 using Json = nlohmann::json;
 using ShapeNames = std::map<std::string, Shape, std::less<>>;
 
-constexpr int kMaxSide = 2048;  // the atlas's side; keeps a typo from asking for gigabytes
+constexpr int kMostSide = 2048;  // the atlas's side; keeps a typo from asking for gigabytes
 
 // Checks values against the vocabulary and records every problem with its place in the file.
 class Reader {
@@ -437,7 +437,8 @@ PaintStep readStep(Reader& r, const Json& value, const std::string& place, const
 // "size": [width, height] in pixels, or "fit" to end where the picture's texts end.
 glm::ivec2 readSize(Reader& r, const Json& value, const std::string& place) {
     if (value == "fit") return glm::ivec2(0);
-    const std::string problem = fmt::format("must be [width, height], whole pixels from 1 to {}, or \"fit\"", kMaxSide);
+    const std::string problem =
+        fmt::format("must be [width, height], whole pixels from 1 to {}, or \"fit\"", kMostSide);
     if (!value.is_array() || value.size() != 2) {
         r.fail(place, problem);
         return glm::ivec2(1);
@@ -445,7 +446,7 @@ glm::ivec2 readSize(Reader& r, const Json& value, const std::string& place) {
     glm::ivec2 size(1);
     for (int i = 0; i < 2; ++i) {
         const Json& side = value.at(static_cast<std::size_t>(i));
-        if (!side.is_number_integer() || side.get<double>() < 1 || side.get<double>() > kMaxSide)
+        if (!side.is_number_integer() || side.get<double>() < 1 || side.get<double>() > kMostSide)
             r.fail(place, problem);
         else
             size[i] = side.get<int>();
@@ -524,7 +525,7 @@ std::vector<SpriteDescription> readSprites(const JsonFile& file, std::vector<Dat
             } else {
                 for (std::size_t i = 0; i < 4; ++i)
                     d.sprite.border[static_cast<int>(i)] =
-                        r.number(border.at(i), item(member(place, "border"), i), 0.0f, kMaxSide);
+                        r.number(border.at(i), item(member(place, "border"), i), 0.0f, kMostSide);
             }
         }
         readPicture(r, value, place, d.sprite.picture, d.shapes, !value.contains("like"));

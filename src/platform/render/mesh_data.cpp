@@ -10,7 +10,7 @@
 namespace toval {
 namespace {
 
-constexpr float kMinSize = 1e-4f;
+constexpr float kLeastSize = 1e-4f;
 constexpr float kTau = glm::two_pi<float>();
 
 class MeshBuilder {
@@ -189,7 +189,7 @@ void buildFlat(MeshBuilder& b, glm::vec3 axisU, glm::vec3 axisV, glm::vec3 norma
 }  // namespace
 
 MeshData buildMesh(const MeshKey& key) {
-    const glm::vec3 size = glm::max(key.size, glm::vec3(kMinSize));
+    const glm::vec3 size = glm::max(key.size, glm::vec3(kLeastSize));
     const int segments = std::clamp(key.segments, 3, 128);
     MeshBuilder b;
     switch (key.kind) {

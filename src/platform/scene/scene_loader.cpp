@@ -270,12 +270,17 @@ public:
     }
 
     std::string checkName(Named kind, const std::string& name) override {
-        const auto& [known, what] = kind == Named::SoundClip ? std::pair(&engine_.hasSoundClip, "sound clip")
-                                    : kind == Named::Sprite  ? std::pair(&engine_.hasSprite, "sprite")
-                                                             : std::pair(&engine_.hasTexture, "texture");
-        if (*known && !name.empty() && !(*known)(name))
-            return std::string("there is no ") + what + " named " + echo(name);
-        return {};
+        if (name.empty()) return {};
+        const auto [exists, what] = kind == Named::SoundClip ? std::pair(known<Named::SoundClip>(name), "sound clip")
+                                    : kind == Named::Sprite  ? std::pair(known<Named::Sprite>(name), "sprite")
+                                                             : std::pair(known<Named::Texture>(name), "texture");
+        return exists ? std::string() : std::string("there is no ") + what + " named " + echo(name);
+    }
+
+    template <Named kind>
+    bool known(const std::string& name) const {
+        const NameCatalogue<kind>* names = engine_.system<NameCatalogue<kind>>();
+        return !names || names->contains(name);
     }
 
     std::string dataFolder() override {

@@ -8,7 +8,8 @@ namespace toval {
 void DesktopShareSheet::show(ShareRequest request) {
     if (SceneObject* shown = shown_.get())
         if (auto* panel = shown->get<SharePanel>()) panel->dismiss();
-    shown_ = &SharePanel::show(engine_, std::move(request)).sceneObject();
+    SharePanel* panel = SharePanel::show(engine_, std::move(request));
+    shown_ = panel ? ObjectRef(&panel->sceneObject()) : ObjectRef();
 }
 
 }  // namespace toval

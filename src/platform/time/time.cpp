@@ -4,11 +4,11 @@ namespace toval {
 
 namespace {
 // A step shorter than this would stall the frame in physics steps.
-constexpr float kMinPhysicsStepTime = 0.0005f;
+constexpr float kLeastPhysicsStepTime = 0.0005f;
 }  // namespace
 
 void Time::setPhysicsStepTime(float seconds) {
-    physicsStepTime_ = seconds < kMinPhysicsStepTime ? kMinPhysicsStepTime : seconds;
+    physicsStepTime_ = seconds < kLeastPhysicsStepTime ? kLeastPhysicsStepTime : seconds;
 }
 
 void Time::beginFrame(float realSeconds) {

@@ -90,20 +90,8 @@ Self* ValueTween<T, Apply>::begin(SceneObject& object, T from, T to, float durat
     return tween;
 }
 
-void PathComponent::attach() {
-    if (auto* system = engine().system<TweenSystem>()) system->paths().add(this);
-}
-
-void PathComponent::detach() {
-    if (auto* system = engine().system<TweenSystem>()) system->paths().remove(this);
-}
-
-void TweenComponent::detach() {
-    if (auto* system = engine().system<TweenSystem>()) system->tweens().remove(this);
-}
-
 void TweenComponent::attach() {
-    if (auto* system = engine().system<TweenSystem>()) system->tweens().add(this);
+    KeptInSet::attach();
     if (playOnStart && !begun_) playForward();
     begun_ = true;
 }
@@ -118,12 +106,12 @@ void TweenComponent::finished() {
     const auto callbacks = onFinished_;
     for (const auto& callback : callbacks) callback();
     if (finishedOperation_.empty()) return;
-    SceneObject* target = finishedTarget_ ? finishedTarget_.get() : (alive() ? &sceneObject() : nullptr);
+    SceneObject* target = finishedTarget_ ? finishedTarget_.get() : (destroyed() ? nullptr : &sceneObject());
     if (!target) return;
     for (const auto& component : target->components()) {
         const ClassInfo* info = component->classInfo();
         const OperationInfo* operation = info ? info->operation(finishedOperation_) : nullptr;
-        if (operation && component->alive()) {
+        if (operation && !component->destroyed()) {
             operation->call(*component, nlohmann::json());
             return;
         }
@@ -196,7 +184,7 @@ bool putOnPath(SceneObject& object, const PathComponent& path, float fraction) {
 
 void stopTweens(SceneObject& object) {
     for (const auto& component : object.components())
-        if (auto* tween = downcast<TweenComponent>(component.get()); tween && tween->alive()) tween->stop();
+        if (auto* tween = downcast<TweenComponent>(component.get()); tween && !tween->destroyed()) tween->stop();
 }
 
 void TweenSystem::afterEveryFrame(float seconds) {

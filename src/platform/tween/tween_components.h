@@ -22,10 +22,25 @@
 
 namespace toval {
 
+class PathComponent;
+class TweenComponent;
+
+// Moves the tweens each frame and keeps the named paths.
+class TweenSystem final : public EngineSystem {
+public:
+    void afterEveryFrame(float seconds) override;
+    ComponentSet<TweenComponent>& tweens() { return tweens_; }
+    ComponentSet<PathComponent>& paths() { return paths_; }
+
+private:
+    ComponentSet<TweenComponent> tweens_;
+    ComponentSet<PathComponent> paths_;
+};
+
 // An ordered list of points (in the object's own space) that objects can be placed on by name. An
 // anchored path stays where its points stood in the world when it was first walked, so that the object
 // carrying it can travel along it.
-class PathComponent final : public Component {
+class PathComponent final : public KeptInSet<PathComponent, &TweenSystem::paths> {
 public:
     static constexpr const char* kClassName = "Path";
 
@@ -34,8 +49,6 @@ public:
     bool anchored = false;
 
     static void describe(ClassBuilder<PathComponent>& c);
-    void attach() override;
-    void detach() override;
     // The curve through the points as they stand in the world now (an anchored path: as they stood when
     // first walked); null for fewer than two points. Built again only when the points or the object's place
     // in the world have changed.
@@ -49,7 +62,7 @@ private:
 };
 
 // The base of every tween component, so that an object's tweens can be stopped together.
-class TweenComponent : public Component {
+class TweenComponent : public KeptInSet<TweenComponent, &TweenSystem::tweens> {
 public:
     bool playOnStart = true;
 
@@ -61,7 +74,6 @@ public:
     void addOnFinished(std::function<void()> callback) { onFinished_.push_back(std::move(callback)); }
 
     void attach() override;
-    void detach() override;
     // The frame loop: moves by `seconds` of game time.
     void advance(float seconds);
 
@@ -168,16 +180,4 @@ bool putOnPath(SceneObject& object, std::string_view pathName, float fraction);
 bool putOnPath(SceneObject& object, const PathComponent& path, float fraction);
 // Stops every tween on `object`.
 void stopTweens(SceneObject& object);
-
-class TweenSystem final : public EngineSystem {
-public:
-    void afterEveryFrame(float seconds) override;
-    ComponentSet<TweenComponent>& tweens() { return tweens_; }
-    ComponentSet<PathComponent>& paths() { return paths_; }
-
-private:
-    ComponentSet<TweenComponent> tweens_;
-    ComponentSet<PathComponent> paths_;
-};
-
 }  // namespace toval

@@ -11,9 +11,19 @@
 
 namespace toval {
 
-UiSystem::UiSystem(Engine& engine) : engine_(engine) {
-    engine.locateControl = [this](std::string_view name) { return locate(name); };
+namespace {
+
+// Every button on a live object, switched-off ones too: they still cover what lies under them and show their
+// disabled sprite. The visits neither add nor remove buttons.
+template <typename Visit>
+void forEachShownButton(const ComponentSet<Button>& buttons, Visit visit) {
+    for (Button* button : buttons.items())
+        if (button && !button->destroyed() && button->sceneObject().isLive()) visit(*button);
 }
+
+}  // namespace
+
+UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
 
 UiSystem* uiOf(Engine& engine) {
     return engine.system<UiSystem>();
@@ -41,7 +51,7 @@ std::optional<Vec2> UiSystem::locate(std::string_view name) const {
 Button* UiSystem::buttonAt(Vec2 ui) {
     Button* top = nullptr;
     int topDepth = 0;
-    buttons_.forEachLive([&](Button& button) {
+    forEachShownButton(buttons_, [&](Button& button) {
         const Sprite* sprite = button.sceneObject().get<Sprite>();
         const int depth = sprite ? sprite->depth : 0;
         // The depth first: it is cheap, and it spares the hit test of every button below one already found.
@@ -58,7 +68,7 @@ void UiSystem::showState(Button& button, bool hovered, bool pressed) const {
     Sprite* sprite = button.sceneObject().get<Sprite>();
     if (!sprite) return;
     const std::string* wanted = &button.normalSprite;
-    if (!button.isEnabled)
+    if (!button.enabled())
         wanted = &button.disabledSprite;
     else if (pressed)
         wanted = &button.pressedSprite;
@@ -71,13 +81,13 @@ void UiSystem::showState(Button& button, bool hovered, bool pressed) const {
 }
 
 void UiSystem::click(Button& button) {
-    if (!button.isEnabled || button.operation.empty()) return;
+    if (!button.enabled() || button.operation.empty()) return;
     SceneObject* target = button.target ? button.target.get() : &button.sceneObject();
     if (!target) return;
     for (const auto& component : target->components()) {
         const ClassInfo* info = component->classInfo();
         const OperationInfo* operation = info ? info->operation(button.operation) : nullptr;
-        if (!operation || !component->alive()) continue;
+        if (!operation || component->destroyed()) continue;
         current_ = ObjectRef(&button.sceneObject());
         const std::string problem = operation->call(*component, nlohmann::json());
         if (!problem.empty())
@@ -108,7 +118,7 @@ void UiSystem::beforeEveryFrame() {
             for (const auto& component : object->components())
                 if (auto* script = downcast<Script>(component.get())) scripts.push_back(script);
             for (Script* script : scripts) {
-                if (!script->alive()) continue;
+                if (script->destroyed()) continue;
                 if (entered)
                     script->pointerEntered();
                 else
@@ -131,7 +141,7 @@ void UiSystem::beforeEveryFrame() {
         if (pressed && pressed == underObject) click(*under);
         current_ = nullptr;
     }
-    buttons_.forEachLive([&](Button& button) {
+    forEachShownButton(buttons_, [&](Button& button) {
         SceneObject* object = &button.sceneObject();
         showState(button, object == hovered_.get(), object == held_.get());
     });

@@ -13,7 +13,7 @@ class Button;
 class Label;
 class Sprite;
 
-class UiSystem final : public EngineSystem {
+class UiSystem final : public ControlLocator {
 public:
     explicit UiSystem(Engine& engine);
 
@@ -24,7 +24,7 @@ public:
     Vec2 pixelToUi(Vec2 pixel) const;
     Vec2 uiToPixel(Vec2 ui) const;
     // Where a named control (a UI widget, or any other object as the main camera sees it) sits on the screen.
-    std::optional<Vec2> locate(std::string_view name) const;
+    std::optional<Vec2> locate(std::string_view name) const override;
     // The topmost enabled-or-not button under a UI point.
     Button* buttonAt(Vec2 ui);
 

@@ -41,6 +41,16 @@ void Sprite::describe(ClassBuilder<Sprite>& c) {
         .field("depth", &Sprite::depth);
 }
 
+float fitToScreenWidth(SceneObject& object) {
+    Sprite* sprite = object.get<Sprite>();
+    if (!sprite) return 0.0f;
+    const Engine& engine = object.engine();
+    const float width = kUiReferenceHeight * float(engine.screenWidth()) / float(engine.screenHeight());
+    const float grown = width - sprite->size.x;
+    sprite->size.x = width;
+    return grown;
+}
+
 void Label::describe(ClassBuilder<Label>& c) {
     c.field("text", &Label::text)
         .field("fontSize", &Label::fontSize)
@@ -52,8 +62,7 @@ void Label::describe(ClassBuilder<Label>& c) {
 }
 
 void Button::describe(ClassBuilder<Button>& c) {
-    c.field("isEnabled", &Button::isEnabled)
-        .field("normalSprite", &Button::normalSprite, Named::Sprite)
+    c.field("normalSprite", &Button::normalSprite, Named::Sprite)
         .field("hoverSprite", &Button::hoverSprite, Named::Sprite)
         .field("pressedSprite", &Button::pressedSprite, Named::Sprite)
         .field("disabledSprite", &Button::disabledSprite, Named::Sprite)
@@ -67,30 +76,6 @@ void Button::describe(ClassBuilder<Button>& c) {
                 if (component->classInfo() && component->classInfo()->operation(button.operation)) return {};
             return "no script on \"" + target.path() + "\" offers the operation " + echo(button.operation);
         });
-}
-
-void Sprite::attach() {
-    if (auto* ui = uiOf(engine())) ui->sprites().add(this);
-}
-
-void Sprite::detach() {
-    if (auto* ui = uiOf(engine())) ui->sprites().remove(this);
-}
-
-void Label::attach() {
-    if (auto* ui = uiOf(engine())) ui->labels().add(this);
-}
-
-void Label::detach() {
-    if (auto* ui = uiOf(engine())) ui->labels().remove(this);
-}
-
-void Button::attach() {
-    if (auto* ui = uiOf(engine())) ui->buttons().add(this);
-}
-
-void Button::detach() {
-    if (auto* ui = uiOf(engine())) ui->buttons().remove(this);
 }
 
 Vec2 Button::centre() const {

@@ -9,6 +9,7 @@
 #include "platform/math/euler.h"
 #include "platform/object/class_registry.h"
 #include "platform/object/component.h"
+#include "platform/ui/ui_system.h"
 #include "platform/ui/ui_units.h"
 
 namespace toval {
@@ -28,7 +29,7 @@ struct UiPlacement {
 };
 UiPlacement uiPlacement(const SceneObject& object);
 
-class Sprite final : public Component {
+class Sprite final : public KeptInSet<Sprite, &UiSystem::sprites> {
 public:
     static constexpr const char* kClassName = "Sprite";
 
@@ -38,13 +39,15 @@ public:
     int depth = 0;
 
     static void describe(ClassBuilder<Sprite>& c);
-    void attach() override;
-    void detach() override;
     float alpha() const { return color.a; }
     void setAlpha(float alpha) { color.a = alpha; }
 };
 
-class Label final : public Component {
+// Stretches the sprite on `object`, a backdrop laid out for some other screen, to the width of this one;
+// returns by how many UI units it grew (less than 0 on a narrower screen).
+float fitToScreenWidth(SceneObject& object);
+
+class Label final : public KeptInSet<Label, &UiSystem::labels> {
 public:
     static constexpr const char* kClassName = "Label";
 
@@ -55,19 +58,17 @@ public:
     int depth = 0;
 
     static void describe(ClassBuilder<Label>& c);
-    void attach() override;
-    void detach() override;
     float alpha() const { return color.a; }
     void setAlpha(float alpha) { color.a = alpha; }
 };
 
 // A press on an enabled button calls `operation` on the first script of `target` that offers it (the
-// button's own object when no target is set). The sprite on the button's object shows its state.
-class Button final : public Component {
+// button's own object when no target is set). A switched-off button still covers what lies under it, takes
+// the presses and ignores them. The sprite on the button's object shows its state.
+class Button final : public KeptInSet<Button, &UiSystem::buttons> {
 public:
     static constexpr const char* kClassName = "Button";
 
-    bool isEnabled = true;
     std::string normalSprite;
     std::string hoverSprite;
     std::string pressedSprite;
@@ -82,9 +83,6 @@ public:
     Vec2 centre() const;
     Vec2 area() const;
     bool contains(Vec2 ui) const;
-
-    void attach() override;
-    void detach() override;
 
 private:
     friend class UiSystem;

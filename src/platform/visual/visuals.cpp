@@ -43,7 +43,7 @@ void ParticleEffect::describe(ClassBuilder<ParticleEffect>& c) {
     c.field("count", &ParticleEffect::count, 0, kMostParticlesAtOnce)
         .field("rate", &ParticleEffect::rate, 0.0f, kMostParticlesASecond)
         .field("loop", &ParticleEffect::loop)
-        .field("lifetime", &ParticleEffect::lifetime, 0.0f, kLongestParticleLife)
+        .field("lifetime", &ParticleEffect::lifetime, 0.0f, kMostParticleLife)
         .field("speed", &ParticleEffect::speed)
         .field("spread", &ParticleEffect::spread)
         .field("gravity", &ParticleEffect::gravity)
@@ -54,7 +54,7 @@ void ParticleEffect::describe(ClassBuilder<ParticleEffect>& c) {
 }
 
 ParticleEffect::ParticleEffect(const ParticleEffect& other)
-    : Component(other),
+    : KeptInSet(other),
       count(other.count),
       rate(other.rate),
       loop(other.loop),
@@ -67,12 +67,8 @@ ParticleEffect::ParticleEffect(const ParticleEffect& other)
       endColor(other.endColor),
       playOnLoad(other.playOnLoad) {}
 
-void ParticleEffect::detach() {
-    if (auto* system = engine().system<VisualSystem>()) system->effects().remove(this);
-}
-
 void ParticleEffect::attach() {
-    if (auto* system = engine().system<VisualSystem>()) system->effects().add(this);
+    KeptInSet::attach();
     // Each effect draws from its own generator, seeded from the game's, so that how many particles fly
     // never changes what the game itself draws next (beyond this one seed).
     random_.seed(uint32_t(engine().random().range(0, 1 << 30)));
@@ -124,14 +120,6 @@ void Drift::describe(ClassBuilder<Drift>& c) {
     c.field("velocity", &Drift::velocity).field("lifetime", &Drift::lifetime).field("fadeSeconds", &Drift::fadeSeconds);
 }
 
-void Drift::attach() {
-    if (auto* system = engine().system<VisualSystem>()) system->drifts().add(this);
-}
-
-void Drift::detach() {
-    if (auto* system = engine().system<VisualSystem>()) system->drifts().remove(this);
-}
-
 void Drift::advance(float seconds) {
     if (!isLive()) return;
     age_ += seconds;
@@ -142,14 +130,6 @@ void Drift::advance(float seconds) {
         if (Text3D* text = object.findInChildren<Text3D>())
             text->color.a = glm::clamp((lifetime - age_) / fadeSeconds, 0.0f, 1.0f);
     if (age_ >= lifetime) engine().destroy(&object);
-}
-
-void MeshDrawer::attach() {
-    if (auto* system = engine().system<VisualSystem>()) system->meshes().add(this);
-}
-
-void MeshDrawer::detach() {
-    if (auto* system = engine().system<VisualSystem>()) system->meshes().remove(this);
 }
 
 void MeshDrawer::resolve() const {
@@ -169,30 +149,6 @@ std::optional<MeshKind> MeshDrawer::meshKind() const {
 TextureName MeshDrawer::textureName() const {
     resolve();
     return textureName_;
-}
-
-void Text3D::attach() {
-    if (auto* system = engine().system<VisualSystem>()) system->texts().add(this);
-}
-
-void Text3D::detach() {
-    if (auto* system = engine().system<VisualSystem>()) system->texts().remove(this);
-}
-
-void LineDrawer::attach() {
-    if (auto* system = engine().system<VisualSystem>()) system->lines().add(this);
-}
-
-void LineDrawer::detach() {
-    if (auto* system = engine().system<VisualSystem>()) system->lines().remove(this);
-}
-
-void SceneLook::attach() {
-    if (auto* system = engine().system<VisualSystem>()) system->looks().add(this);
-}
-
-void SceneLook::detach() {
-    if (auto* system = engine().system<VisualSystem>()) system->looks().remove(this);
 }
 
 void SceneLook::describe(ClassBuilder<SceneLook>& c) {

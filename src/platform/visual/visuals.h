@@ -17,11 +17,36 @@
 
 namespace toval {
 
+class Drift;
+class LineDrawer;
+class MeshDrawer;
+class ParticleEffect;
+class SceneLook;
+class Text3D;
+
+// Keeps what the scene shows, for the renderer, and moves the effects and drifts each frame.
+class VisualSystem final : public EngineSystem {
+public:
+    void afterEveryFrame(float seconds) override;
+    ComponentSet<ParticleEffect>& effects() { return effects_; }
+    ComponentSet<Drift>& drifts() { return drifts_; }
+    ComponentSet<MeshDrawer>& meshes() { return meshes_; }
+    ComponentSet<Text3D>& texts() { return texts_; }
+    ComponentSet<LineDrawer>& lines() { return lines_; }
+    ComponentSet<SceneLook>& looks() { return looks_; }
+
+private:
+    ComponentSet<ParticleEffect> effects_;
+    ComponentSet<Drift> drifts_;
+    ComponentSet<MeshDrawer> meshes_;
+    ComponentSet<Text3D> texts_;
+    ComponentSet<LineDrawer> lines_;
+    ComponentSet<SceneLook> looks_;
+};
+
 // A primitive mesh at the object's transform, one that meshKindFromName knows ("box", "sphere", "plane"...).
 // `size` scales the unit primitive; `texture` names a texture of data/textures ("target", "grass"...).
-class SceneLook;
-
-class MeshDrawer final : public Component {
+class MeshDrawer final : public KeptInSet<MeshDrawer, &VisualSystem::meshes> {
 public:
     static constexpr const char* kClassName = "MeshDrawer";
 
@@ -32,8 +57,6 @@ public:
     bool unlit = false;
 
     static void describe(ClassBuilder<MeshDrawer>& c);
-    void attach() override;
-    void detach() override;
 
     // What `mesh` and `texture` name: looked up on the first frame drawn, and again only after either changes.
     std::optional<MeshKind> meshKind() const;
@@ -49,7 +72,7 @@ private:
     mutable bool resolved_ = false;
 };
 
-class Text3D final : public Component {
+class Text3D final : public KeptInSet<Text3D, &VisualSystem::texts> {
 public:
     static constexpr const char* kClassName = "Text3D";
 
@@ -58,12 +81,10 @@ public:
     Vec4 color{1, 1, 1, 1};
 
     static void describe(ClassBuilder<Text3D>& c);
-    void attach() override;
-    void detach() override;
 };
 
 // A line between two ends (world space, or the object's own space when `local`).
-class LineDrawer final : public Component {
+class LineDrawer final : public KeptInSet<LineDrawer, &VisualSystem::lines> {
 public:
     static constexpr const char* kClassName = "LineDrawer";
 
@@ -74,8 +95,6 @@ public:
     bool local = false;
 
     static void describe(ClassBuilder<LineDrawer>& c);
-    void attach() override;
-    void detach() override;
     Vec3 worldStart() const;
     Vec3 worldEnd() const;
 };
@@ -88,14 +107,14 @@ struct Particle {
 };
 
 // A burst (`count` particles at once) or a looping stream (`rate` a second) of particles that fly out from
-// the object, fall under `gravity` and fade. Alive while it plays or any particle is left.
+// the object, fall under `gravity` and fade. Showing while it plays or any particle is left.
 // Every particle is moved and drawn each frame: the limits keep one effect to ten thousand at a time, far
 // above the game's own (50 at once, 40 a second, living 4 s at most).
 inline constexpr int kMostParticlesAtOnce = 1000;
 inline constexpr float kMostParticlesASecond = 1000.0f;
-inline constexpr float kLongestParticleLife = 10.0f;  // seconds
+inline constexpr float kMostParticleLife = 10.0f;  // seconds
 
-class ParticleEffect final : public Component {
+class ParticleEffect final : public KeptInSet<ParticleEffect, &VisualSystem::effects> {
 public:
     static constexpr const char* kClassName = "ParticleEffect";
 
@@ -118,11 +137,10 @@ public:
     void play();
     void stop();
     bool isPlaying() const { return playing_; }
-    bool isAlive() const { return playing_ || !particles_.empty(); }
+    bool isShowing() const { return playing_ || !particles_.empty(); }
     const std::vector<Particle>& particles() const { return particles_; }
 
     void attach() override;
-    void detach() override;
     void advance(float seconds);
 
 private:
@@ -136,7 +154,7 @@ private:
 
 // Moves its object at a constant velocity (world units a second), fades its 3D text over its last
 // `fadeSeconds`, and destroys the object after `lifetime` seconds of game time (0: never).
-class Drift final : public Component {
+class Drift final : public KeptInSet<Drift, &VisualSystem::drifts> {
 public:
     static constexpr const char* kClassName = "Drift";
 
@@ -147,9 +165,7 @@ public:
     static void describe(ClassBuilder<Drift>& c);
     Drift() = default;
     Drift(const Drift& other)
-        : Component(other), velocity(other.velocity), lifetime(other.lifetime), fadeSeconds(other.fadeSeconds) {}
-    void attach() override;
-    void detach() override;
+        : KeptInSet(other), velocity(other.velocity), lifetime(other.lifetime), fadeSeconds(other.fadeSeconds) {}
     void advance(float seconds);
 
 private:
@@ -157,7 +173,7 @@ private:
 };
 
 // The light and the sky of a scene (one per scene; the first one found counts).
-class SceneLook final : public Component {
+class SceneLook final : public KeptInSet<SceneLook, &VisualSystem::looks> {
 public:
     static constexpr const char* kClassName = "SceneLook";
 
@@ -170,27 +186,6 @@ public:
     float fogEnd = 350.0f;
 
     static void describe(ClassBuilder<SceneLook>& c);
-    void attach() override;
-    void detach() override;
-};
-
-class VisualSystem final : public EngineSystem {
-public:
-    void afterEveryFrame(float seconds) override;
-    ComponentSet<ParticleEffect>& effects() { return effects_; }
-    ComponentSet<Drift>& drifts() { return drifts_; }
-    ComponentSet<MeshDrawer>& meshes() { return meshes_; }
-    ComponentSet<Text3D>& texts() { return texts_; }
-    ComponentSet<LineDrawer>& lines() { return lines_; }
-    ComponentSet<SceneLook>& looks() { return looks_; }
-
-private:
-    ComponentSet<ParticleEffect> effects_;
-    ComponentSet<Drift> drifts_;
-    ComponentSet<MeshDrawer> meshes_;
-    ComponentSet<Text3D> texts_;
-    ComponentSet<LineDrawer> lines_;
-    ComponentSet<SceneLook> looks_;
 };
 
 }  // namespace toval

@@ -82,6 +82,29 @@ TEST_F(SceneDataTest, BrokenScenesNameFilePlaceAndProblem) {
     }
 }
 
+// Clip names are checked against the engine's clip catalogue; an engine without one (a tool that reads no
+// sounds) takes any name.
+TEST_F(SceneDataTest, ClipNamesAreCheckedOnlyAgainstAClipCatalogue) {
+    makeEngine(SceneCatalogue::defaultDataFolder());
+    auto horn = [](const std::string& clip) {
+        return R"({"objects": [{"name": "Horn", "components": [{"class": "SoundSource", "clip": ")" + clip +
+               R"("}]}]})";
+    };
+    EXPECT_TRUE(load(horn("click")));
+    EXPECT_FALSE(load(horn("clik")));
+    EXPECT_TRUE(
+        logged("error: test.json:1:71: object \"Horn\", component \"SoundSource\", field \"clip\": there is "
+               "no sound clip named \"clik\""))
+        << ::testing::PrintToString(lines());
+
+    EngineConfig config;
+    config.registry = &testClasses();
+    config.prefs = prefs_.get();
+    config.log = log_.get();
+    Engine bare(config);
+    EXPECT_TRUE(bare.loadSceneFromText(horn("clik"), "test.json", "test"));
+}
+
 TEST_F(SceneDataTest, EveryErrorOfAFileIsReported) {
     EXPECT_FALSE(load(R"({"objects": [{"name": "A", "components": [{"class": "Probe", "labl": 1, "counter": 1.5}]},
                                        {"name": "B", "components": [{"class": "Nope"}]}]})"));

@@ -24,7 +24,7 @@ constexpr const char* kMenu = R"({"objects": [
             {"class": "Button", "target": "Menu", "operation": "whoPressed", "pressedSprite": "ButtonPressed"}]},
         {"name": "LockedBtn", "position": [300, -100, 0], "components": [
             {"class": "Sprite", "sprite": "Button", "size": [200, 80]},
-            {"class": "Button", "isEnabled": false, "target": "Menu", "operation": "poke",
+            {"class": "Button", "enabled": false, "target": "Menu", "operation": "poke",
              "disabledSprite": "ButtonDisabled"},
             {"class": "Probe", "label": "locked", "logFrames": false}]}]}]})";
 
@@ -51,10 +51,12 @@ TEST_F(PartsTest, PointerEnterAndLeaveAControl) {
 
 TEST_F(PartsTest, APressInTheInputScriptFindsTheControlByName) {
     ASSERT_TRUE(load(kMenu));
-    const auto at = engine().locateControl("PlayBtn");
+    const ControlLocator* controls = engine().system<ControlLocator>();
+    ASSERT_TRUE(controls);
+    const auto at = controls->locate("PlayBtn");
     ASSERT_TRUE(at);
     EXPECT_EQ(*at, Vec2(640, 260));
-    EXPECT_FALSE(engine().locateControl("NoSuchBtn"));
+    EXPECT_FALSE(controls->locate("NoSuchBtn"));
 }
 
 TEST_F(PartsTest, ABindingToAMissingOperationIsASceneError) {

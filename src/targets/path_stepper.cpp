@@ -1,0 +1,16 @@
+#include "targets/path_stepper.h"
+
+#include "platform/tween/tween_components.h"
+
+namespace toval {
+
+bool PathStepper::stepAlongPath(SceneObject& mover, const SceneObject& holder, float speed) {
+    const float next = fraction + speed;
+    const bool wrapped = next >= 1.0f;
+    fraction = wrapped ? 0.0f : next;
+    if (!isHitByArrow)
+        if (const PathComponent* path = holder.get<PathComponent>()) putOnPath(mover, *path, fraction);
+    return wrapped;
+}
+
+}  // namespace toval
