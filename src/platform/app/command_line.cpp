@@ -161,24 +161,25 @@ int checkScenes(const ClassRegistry& registry, const std::string& dataFolder, st
         const std::optional<std::string> text = readDataFile(path, "scene file", error);
         printer.print(text ? buildScene(engine, *text, path).errors : std::vector<std::string>{error.message()});
     }
-    summary.push_back(std::to_string(catalogue.names().size()) + " scenes");
-    auto count = [&summary](size_t files, const char* kind) {
-        if (files > 0) summary.push_back(std::to_string(files) + " " + kind);
+    // "1 scene", "3 scenes"; nothing for none.
+    auto count = [&summary](size_t files, const std::string& kind) {
+        if (files > 0) summary.push_back(std::to_string(files) + " " + kind + (files == 1 ? "" : "s"));
     };
+    count(catalogue.names().size(), "scene");
 
     // Each template on its own too, so that one no scene uses yet is checked as well.
     const std::vector<std::string> templates = jsonFilesIn(dataFolder + "/templates");
     for (const std::string& path : templates) {
         printer.print(buildTemplate(engine, fs::path(path).stem().string(), path).errors);
     }
-    count(templates.size(), "templates");
+    count(templates.size(), "template");
 
     const std::vector<std::string> animations = jsonFilesIn(dataFolder + "/animations");
     for (const std::string& path : animations) printer.print(checkAnimation(path));
-    count(animations.size(), "animations");
+    count(animations.size(), "animation");
     if (hasSprites) summary.push_back("the sprites");
-    count(texturePaths.size(), "textures");
-    count(sounds.size(), "sounds");
+    count(texturePaths.size(), "texture");
+    count(sounds.size(), "sound");
 
     const std::string settingsPath = Settings::defaultsPath(dataFolder);
     if (fs::exists(settingsPath)) {

@@ -48,7 +48,7 @@ TEST(ScenesCheck, ReportsTheArtFilesProblemsAndEveryNameThatNamesNothing) {
                   "/scenes/yard.json:3:38: object \"Crate\", component \"MeshDrawer\": field \"mesh\": "
                   "\"boxx\" is not one of box, sphere, cylinder, cone, capsule, torus, disc, plane, quad, dome, "
                   "wedge\n");
-    EXPECT_EQ(out.str(), "2 scenes, the sprites, 2 textures and 1 sounds checked, 4 with errors\n");
+    EXPECT_EQ(out.str(), "2 scenes, the sprites, 2 textures and 1 sound checked, 4 with errors\n");
 }
 
 }  // namespace
