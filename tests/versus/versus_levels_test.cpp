@@ -4,6 +4,8 @@
 #include "navigation/keys/keys.h"
 #include "platform/scene/scene_catalogue.h"
 #include "platform/ui/widgets.h"
+#include "shot/CamRot.h"
+#include "shot/shooot.h"
 #include "support/engine_fixture.h"
 #include "support/game_run.h"
 #include "versus/ArrowBassedScoreAI.h"
@@ -70,6 +72,71 @@ TEST(VersusLevels, FromTheMainPageToLevelOneAndBackByTheBackKey) {
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"mainPage", "menu", "LevelPage", "1", "LevelPage", "menu", "mainPage"}));
     EXPECT_TRUE(run.errors().empty()) << run.allLines();
+}
+
+// A drag of `pixels` to the right across the middle of the screen, quicker than a draw; the aiming camera's
+// turn about the vertical in degrees.
+float yawTurnedByDrag(GameRun& run, float pixels) {
+    SceneObject& aim = *run.engine().find("AimCamera");
+    const float before = aim.localEuler().y;
+    const Vec2 from(640, 400);
+    run.app().inject({.kind = InputEvent::Kind::PointerDown, .position = from});
+    run.runUntil(run.runTime() + 0.05);
+    for (int step = 1; step <= 10; ++step) {
+        run.app().inject(
+            {.kind = InputEvent::Kind::PointerMove, .position = from + Vec2(pixels * float(step) / 10, 0)});
+        run.runUntil(run.runTime() + 1.0 / 60.0);
+    }
+    run.app().inject({.kind = InputEvent::Kind::PointerUp});
+    run.runUntil(run.runTime() + 0.05);
+    return aim.localEuler().y - before;
+}
+
+// Whatever a level of the modes left behind (won, or left from its paused dialog) and however the last
+// numbered level was left (by the back key, which a level of the modes takes for a pause), each numbered
+// level starts as a fresh level: a drag turns the view.
+TEST(VersusLevels, AfterALevelOfTheModesEveryNumberedLevelAimsByDrag) {
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won ? "T1 won" : "T1 paused");
+        GameRun run({.scene = "T1", .prefs = {{keys::kModeValue, keys::kModeTarget}}});
+        ASSERT_TRUE(run.ok());
+        if (won) {
+            std::unique_ptr<InputDriver> bot = makeLevelBot();
+            const InputDriver* driver = bot.get();
+            run.app().setDriver(std::move(bot));
+            run.runUntil(kRunLimit);
+            ASSERT_TRUE(driver->result() && driver->result()->rfind("WON", 0) == 0);
+            run.app().setDriver(nullptr);
+            ASSERT_TRUE(shooot::isLevelCompleted);
+        } else {
+            run.runUntil(0.5);
+            run.press("PauseBtn");
+            run.runUntil(run.runTime() + 1.5);
+            ASSERT_TRUE(shooot::isPaused);
+        }
+        run.press("HomeBtn");
+        run.runUntil(run.runTime() + 0.5);
+        ASSERT_EQ(run.engine().activeSceneName(), scenes::kMainPage);
+        run.press("menu");
+        run.runUntil(run.runTime() + 0.5);
+        run.press(scenes::kLevelPage);
+        run.runUntil(run.runTime() + 0.5);
+        for (int level = 1; level <= kNumberedLevels; ++level) {
+            const std::string scene = std::to_string(level);
+            SCOPED_TRACE(scene);
+            ASSERT_EQ(run.engine().activeSceneName(), scenes::kLevelPage);
+            run.press(scene);
+            run.runUntil(run.runTime() + 0.5);
+            ASSERT_EQ(run.engine().activeSceneName(), scene);
+            const float speed = run.engine().find("AimCamera")->get<CamRot>()->dragSpeed();
+            EXPECT_NEAR(yawTurnedByDrag(run, 100.0f), 100.0f * speed, 0.5f);
+            run.app().inject({.kind = InputEvent::Kind::KeyDown, .name = "back"});
+            run.runUntil(run.runTime() + 0.1);
+            run.app().inject({.kind = InputEvent::Kind::KeyUp, .name = "back"});
+            run.runUntil(run.runTime() + 0.4);
+        }
+        EXPECT_TRUE(run.errors().empty()) << run.allLines();
+    }
 }
 
 class VersusControls : public EngineFixture {
