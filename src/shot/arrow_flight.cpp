@@ -44,6 +44,8 @@ void ArrowFlight::firstFrame() {
     isOnceBeyond = isOnceSlowMo = isOnceFastMo = true;
     aimCamera = find("AimCamera");
     scoreMgrObj = find("scoreManager");
+    const BowGesture* controller = gameManager ? gameManager->get<BowGesture>() : nullptr;
+    loosedByItsController_ = controller && controller->arrowGO.get() == &sceneObject();
 }
 
 void ArrowFlight::flightStep() {
@@ -188,11 +190,30 @@ void ArrowFlight::contactBegan(const Collision& collision) {
 }
 
 Sequence ArrowFlight::waitThree() {
-    if (isOnceFastMo) {
-        time().setTimeScale(1.0f);
-        isOnceFastMo = false;
-    }
+    giveTimeBack();
     co_await waitSeconds(1.0f);
+    giveViewBack();
+    stopSequences("waitThree");
+}
+
+// A figure that goes takes the arrow in it along, before or while its flight ends: what the end of the
+// flight would give back, it gives back at once. An older arrow gone later leaves the next one's flight be.
+void ArrowFlight::destroying() {
+    const BowGesture* controller = gameManager ? gameManager->get<BowGesture>() : nullptr;
+    const SceneObject* latest = controller ? controller->arrowGO.get() : nullptr;
+    if (viewGivenBack_ || (latest && latest != &sceneObject())) return;
+    giveTimeBack();
+    giveViewBack();
+}
+
+void ArrowFlight::giveTimeBack() {
+    if (!isOnceFastMo) return;
+    time().setTimeScale(1.0f);
+    isOnceFastMo = false;
+}
+
+void ArrowFlight::giveViewBack() {
+    viewGivenBack_ = true;
     if (mainCam) {
         mainCam->fieldOfView = 60.0f;
         mainCam->sceneObject().setLocalEuler({0, 90, 0});
@@ -200,8 +221,7 @@ Sequence ArrowFlight::waitThree() {
     }
     if (arrowCam) arrowCam->setEnabled(false);
     BowGesture* controller = gameManager ? gameManager->get<BowGesture>() : nullptr;
-    if (controller && frees(*controller)) controller->isShooting = false;
-    stopSequences("waitThree");
+    if (controller && loosedByItsController_) controller->isShooting = false;
 }
 
 void ArrowFlight::playSound(const SoundClip& clip) const {

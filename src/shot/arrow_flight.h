@@ -54,6 +54,7 @@ public:
 
     void firstFrame() override;
     void contactBegan(const Collision& collision) override;
+    void destroying() override;
 
     void shootArrow(const Vec3& aimEuler);
     void setCam(Camera* cam, bool active);
@@ -75,11 +76,6 @@ protected:
     // False: this contact is ignored and the flight goes on.
     virtual bool answersContact() const { return true; }
     virtual void struckTarget(const SceneObject& target) = 0;
-    // Whether the end of this flight frees `controller` for the next shot.
-    virtual bool frees(const BowGesture& controller) const {
-        (void)controller;
-        return true;
-    }
     virtual void missed(Miss how) = 0;
 
 private:
@@ -92,9 +88,15 @@ private:
     void endOutOfRange();
     bool sticksInto(const SceneObject& target) const;
     Sequence waitThree();
+    // The end of the flight: normal time again, then the aiming camera back and the shot controller free.
+    void giveTimeBack();
+    void giveViewBack();
 
     FlightRules rules_;
     float launchedAt_ = 0.0f;
+    bool viewGivenBack_ = false;
+    // The shot controller it was handed to loosed it (not the computer archer): its end frees that controller.
+    bool loosedByItsController_ = false;
 };
 
 }  // namespace toval

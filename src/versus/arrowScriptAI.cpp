@@ -34,10 +34,6 @@ void arrowScriptAI::struckTarget(const SceneObject& target) {
     _CamRot::rearm();
 }
 
-bool arrowScriptAI::frees(const BowGesture& controller) const {
-    return controller.arrowGO.get() == &sceneObject();
-}
-
 void arrowScriptAI::missed(Miss how) {
     for (LevelJudge* judge : judgesOn(scoreMgrObj.get())) judge->arrowMissed();
     if (how == Miss::inTheGround) _CamRot::rearm();

@@ -20,8 +20,6 @@ protected:
     bool answersContact() const override;
     void struckTarget(const SceneObject& target) override;
     void missed(Miss how) override;
-    // Only the player's own arrow frees the player's controller, not one of the computer archer's.
-    bool frees(const BowGesture& controller) const override;
 };
 
 }  // namespace toval
