@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "audio/sound_once.h"
 #include "platform/engine/engine.h"
@@ -50,6 +51,10 @@ void ArrowFlight::firstFrame() {
 
 void ArrowFlight::flightStep() {
     RigidBody* body = sceneObject().get<RigidBody>();
+    if (falling_) {
+        fallToTheGround(body);
+        return;
+    }
     if (isStuck) {
         if (body && !body->isKinematic() && !istargetHit) body->setKinematic(true);
         return;
@@ -127,6 +132,49 @@ void ArrowFlight::settle() {
     if (auto* collider = sceneObject().get<Collider>()) collider->setEnabled(false);
 }
 
+// What the arrow struck bursts, breaks or drops away: the arrow drops too, without a collider of its own, so
+// it passes through whatever stands below and comes to rest on the ground.
+void ArrowFlight::startFalling() {
+    if (auto* body = sceneObject().get<RigidBody>()) body->setUseGravity(true);
+    falling_ = true;
+    fellFrom_ = sceneObject().position();
+    fellAt_ = time().time();
+}
+
+void ArrowFlight::fallToTheGround(RigidBody* body) {
+    SceneObject& arrow = sceneObject();
+    const Vec3 now = arrow.position();
+    const float drop = glm::distance(fellFrom_, now);
+    std::optional<float> nearest;
+    SceneObject* ground = nullptr;
+    if (drop > 0.0f) {
+        const Ray way{fellFrom_, (now - fellFrom_) / drop};
+        for (SceneObject* terrain : engine().findAllWithTag("Terrain")) {
+            const Collider* collider = terrain->get<Collider>();
+            const std::optional<float> hit = collider ? collider->raycast(way, drop) : std::nullopt;
+            if (hit && (!nearest || *hit < *nearest)) {
+                nearest = hit;
+                ground = terrain;
+            }
+        }
+    }
+    if (!nearest) {
+        fellFrom_ = now;
+        if (time().time() - fellAt_ > kLongestFall) destroy(&arrow);
+        return;
+    }
+    falling_ = false;
+    if (body) {
+        body->setVelocity(Vec3(0.0f));
+        body->setKinematic(true);
+        body->setFreezePosition(glm::bvec3(true));
+    }
+    const Vec3 yawOnly{0.0f, arrow.euler().y, 0.0f};
+    arrow.setPosition(fellFrom_ + (now - fellFrom_) / drop * *nearest + Vec3(0.0f, kLyingHeight, 0.0f));
+    arrow.setEuler(yawOnly);
+    arrow.setParent(ground);
+}
+
 bool ArrowFlight::sticksInto(const SceneObject& target) const {
     const std::vector<std::string_view>& names = rules_.stickingTargets;
     return std::find(names.begin(), names.end(), target.name()) != names.end();
@@ -145,6 +193,8 @@ void ArrowFlight::contactBegan(const Collision& collision) {
                 body->setFreezePosition(glm::bvec3(true));
             }
             sceneObject().setParent(other);
+        } else {
+            startFalling();
         }
         settle();
         isCollisionOccured = true;

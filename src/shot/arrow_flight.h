@@ -34,6 +34,10 @@ public:
     // ending the flight, and it ends as a miss so the shot controller is never left waiting.
     static constexpr float kLongestFlight = 6.0f;
     static constexpr float kStalledSpeed = 0.5f;
+    // An arrow dropping from what it broke lies this far above the ground (half the shaft's thickness); one
+    // that finds no ground to land on is gone after this long.
+    static constexpr float kLyingHeight = 0.015f;
+    static constexpr float kLongestFall = 6.0f;
 
     float velo = 0.0f;
     Vec3 InitialVelo{0.0f};
@@ -87,6 +91,8 @@ private:
     bool flightHasStalled(const RigidBody* body) const;
     void endOutOfRange();
     bool sticksInto(const SceneObject& target) const;
+    void startFalling();
+    void fallToTheGround(RigidBody* body);
     Sequence waitThree();
     // The end of the flight: normal time again, then the aiming camera back and the shot controller free.
     void giveTimeBack();
@@ -95,6 +101,9 @@ private:
     FlightRules rules_;
     float launchedAt_ = 0.0f;
     bool viewGivenBack_ = false;
+    bool falling_ = false;
+    Vec3 fellFrom_{0.0f};  // where the fall was last seen
+    float fellAt_ = 0.0f;
     // The shot controller it was handed to loosed it (not the computer archer): its end frees that controller.
     bool loosedByItsController_ = false;
 };

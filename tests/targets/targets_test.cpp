@@ -273,6 +273,38 @@ TEST(TargetHits, AnArrowThatStrikesWhatMustNotBeHitGivesTheViewAndTimeBack) {
     }
 }
 
+// An arrow that bursts or breaks what it strikes, or knocks it down, does not stay in the air where that
+// was: it drops and lies on the ground, and its landing is not told to the judge as a second arrow's miss.
+TEST(TargetHits, AnArrowThatBreaksItsTargetFallsAndLiesOnTheGround) {
+    struct Case {
+        std::string scene;
+        AimedShots::Aim aim;
+    };
+    const Case cases[] = {
+        {"kite", {"KiteFlight/Kite", {0, -0.2f, 0}}},
+        {"lamp", {"String/Lamp", {0, -0.38f, 0}}},
+        {"board", {"Board"}},
+        {"bird", {"Bird/BirdBody"}},
+        {"moving_skull", {"MovingSkull"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        GameRun run(targetScene(c.scene));
+        ASSERT_TRUE(run.ok());
+        ObjectRef arrow;
+        shootAt(run, {c.aim}).onLaunch = [&](SceneObject& launched) { arrow = ObjectRef(&launched); };
+        run.runUntil(6.0);
+        ASSERT_TRUE(arrow) << "the arrow is gone";
+        EXPECT_EQ(_ArrowBassedScore::noOfTargetHittedByArrow, 1);
+        const Vec3 at = arrow->position();
+        EXPECT_NEAR(at.y, 0.0f, 0.05f);
+        run.runUntil(7.0);
+        EXPECT_LT(glm::distance(arrow->position(), at), 1e-4f);  // at rest
+        EXPECT_EQ(run.count("noOfHittedArrows:   1"), 1u) << run.allLines();
+        EXPECT_TRUE(run.errors().empty()) << run.allLines();
+    }
+}
+
 // Each round is announced at its hit count, and the posts move to their heights 2 s later.
 TEST(LapMode, RoundsAreAnnouncedAndThePostsMoveAfterwards) {
     GameRun run(targetScene("laps"));
