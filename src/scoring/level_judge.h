@@ -36,6 +36,7 @@ struct Standing {
     std::optional<int> scoreToReach;
     std::optional<TimeAllowed> timeAllowed;
 
+    // Never below zero.
     std::optional<int> arrowsLeft() const;
     std::optional<int> targetsLeft() const;
 };

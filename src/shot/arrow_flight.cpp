@@ -77,7 +77,7 @@ bool ArrowFlight::flightHasStalled(const RigidBody* body) const {
 }
 
 void ArrowFlight::endOutOfRange() {
-    missed(Miss::outOfRange);
+    missed();
     isOnceBeyond = false;
     afetrHit();
 }
@@ -206,7 +206,7 @@ void ArrowFlight::contactBegan(const Collision& collision) {
         stopDead(true);
         settle();
         isCollisionOccured = true;
-        missed(Miss::inTheGround);
+        missed();
         destroy(&sceneObject(), 3.0f);
         istargetHit = false;
         sceneObject().setParent(other);
@@ -239,7 +239,14 @@ void ArrowFlight::contactBegan(const Collision& collision) {
     }
 }
 
+void ArrowFlight::endFlight() {
+    if (flightOver_) return;
+    flightOver_ = true;
+    flightEnded();
+}
+
 Sequence ArrowFlight::waitThree() {
+    endFlight();
     giveTimeBack();
     co_await waitSeconds(1.0f);
     giveViewBack();
@@ -249,6 +256,7 @@ Sequence ArrowFlight::waitThree() {
 // A figure that goes takes the arrow in it along, before or while its flight ends: what the end of the
 // flight would give back, it gives back at once. An older arrow gone later leaves the next one's flight be.
 void ArrowFlight::destroying() {
+    endFlight();
     const BowGesture* controller = gameManager ? gameManager->get<BowGesture>() : nullptr;
     const SceneObject* latest = controller ? controller->arrowGO.get() : nullptr;
     if (viewGivenBack_ || (latest && latest != &sceneObject())) return;
@@ -256,8 +264,10 @@ void ArrowFlight::destroying() {
     giveViewBack();
 }
 
+// Only the arrow that slowed the time gives it back: the computer archer's arrows, never followed, leave the
+// player's slow motion alone.
 void ArrowFlight::giveTimeBack() {
-    if (!isOnceFastMo) return;
+    if (!isOnceFastMo || isOnceSlowMo) return;
     time().setTimeScale(1.0f);
     isOnceFastMo = false;
 }

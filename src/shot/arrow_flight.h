@@ -69,8 +69,6 @@ public:
     void afetrHit();
 
 protected:
-    enum class Miss { inTheGround, outOfRange };
-
     explicit ArrowFlight(FlightRules rules) : rules_(std::move(rules)) {}
 
     // One step of the flight: pointing, the follow camera, slow motion and the out-of-range end.
@@ -80,7 +78,10 @@ protected:
     // False: this contact is ignored and the flight goes on.
     virtual bool answersContact() const { return true; }
     virtual void struckTarget(const SceneObject& target) = 0;
-    virtual void missed(Miss how) = 0;
+    // It went out of range or stuck in the ground.
+    virtual void missed() = 0;
+    // Once, when the flight ends in any way: a contact, out of range, or gone with what it struck.
+    virtual void flightEnded() {}
 
 private:
     void faceFlight(const Vec3& velocity);
@@ -93,6 +94,7 @@ private:
     bool sticksInto(const SceneObject& target) const;
     void startFalling();
     void fallToTheGround(RigidBody* body);
+    void endFlight();
     Sequence waitThree();
     // The end of the flight: normal time again, then the aiming camera back and the shot controller free.
     void giveTimeBack();
@@ -100,6 +102,7 @@ private:
 
     FlightRules rules_;
     float launchedAt_ = 0.0f;
+    bool flightOver_ = false;
     bool viewGivenBack_ = false;
     bool falling_ = false;
     Vec3 fellFrom_{0.0f};  // where the fall was last seen

@@ -87,6 +87,7 @@ protected:
 
 private:
     bool inShootingArea() const;
+    bool touchOnAControl() const;
     SceneObject* bow() const;
     void setBowTrigger(const char* trigger) const;
     void fireArrow();

@@ -139,6 +139,59 @@ TEST(VersusLevels, AfterALevelOfTheModesEveryNumberedLevelAimsByDrag) {
     }
 }
 
+// Left alone in a numbered level, the computer archer plays on until the level is decided, never idling
+// for long whatever its arrows met (a miss out of range, a screen, a target a screen hides for good), and
+// then stops; the targets left never read below zero.
+TEST(VersusLevels, AloneTheComputerArcherPlaysOnUntilTheLevelIsDecidedAndThenStops) {
+    constexpr double kAlone = 180.0;       // run seconds
+    constexpr double kLongestIdle = 60.0;  // run seconds without a shot while the level is open
+    for (int level = 1; level <= kNumberedLevels; ++level) {
+        const std::string scene = std::to_string(level);
+        SCOPED_TRACE(scene);
+        GameRun run({.scene = scene});
+        ASSERT_TRUE(run.ok());
+        const Label* targetsLeft = nullptr;
+        std::vector<double> shots;
+        std::optional<double> decidedAt;
+        while (run.runTime() < kAlone) {
+            run.app().stepFrame();
+            if (!targetsLeft)
+                targetsLeft = run.engine().findPath("UI/ControlStrip/TargetsPanel/TargetsLeft")->get<Label>();
+            if (run.count("Arrow Hitted*************************************") > shots.size())
+                shots.push_back(run.runTime());
+            if (!decidedAt && (shoootAI::isAILevelCompleted || shoootAI::isAILevelfailed)) decidedAt = run.runTime();
+            ASSERT_NE(targetsLeft->text.front(), '-') << "at " << run.runTime();
+        }
+        ASSERT_TRUE(decidedAt) << shots.size() << " shots, the last at " << (shots.empty() ? 0.0 : shots.back());
+        double idle = 0.0, last = 0.0;
+        for (const double at : shots) {
+            EXPECT_LT(at, *decidedAt) << "a shot after the level was decided";
+            idle = std::max(idle, at - last);
+            last = at;
+        }
+        EXPECT_LT(std::max(idle, *decidedAt - last), kLongestIdle);
+    }
+}
+
+// A press held on a button of the controls is the button's: it never draws the bow, and lifted there it
+// only does what the button does.
+TEST(VersusLevels, APressHeldOnAButtonNeverDrawsTheBow) {
+    GameRun run({.scene = "2"});
+    ASSERT_TRUE(run.ok());
+    run.runUntil(0.5);
+    const std::optional<Vec2> retry = run.engine().locateControl("RetryBtn");
+    ASSERT_TRUE(retry);
+    run.app().inject({.kind = InputEvent::Kind::PointerDown, .position = *retry});
+    run.runUntil(2.0);
+    EXPECT_EQ(run.count("<color=green>11111111111111111</color>"), 0u);
+    EXPECT_EQ(run.count("XXXXXXXXXXXXXXXXXXXXXXXXX"), 0u);
+    EXPECT_FALSE(run.engine().findPath("UI/CrossHair")->ownActive());
+    run.app().inject({.kind = InputEvent::Kind::PointerUp});
+    run.runUntil(2.2);
+    EXPECT_EQ(run.count("<color=megenta>6666666666666666666</color>"), 0u);
+    EXPECT_TRUE(run.errors().empty()) << run.allLines();
+}
+
 class VersusControls : public EngineFixture {
 protected:
     void SetUp() override { makeEngine(SceneCatalogue::defaultDataFolder()); }
@@ -202,6 +255,23 @@ TEST_F(VersusControls, TheBoxAndTheStripShowWhatTheJudgeCounts) {
                   c.arrowsPanel);
         EXPECT_EQ(text("UI/ControlStrip/TargetsPanel/TargetsLeft"), "2");
     }
+}
+
+// More arrows than allowed (the last one's end told nothing) and more hits than targets (both archers'
+// arrows landing after the last): the read-outs show nothing left, never less.
+TEST_F(VersusControls, TheReadOutsNeverGoBelowZero) {
+    ASSERT_TRUE(load(R"({"objects": [{"name": "scoreManager", "components": [
+        {"class": "ArrowBassedScoreAI", "noOfArrows": 1}]},
+        {"name": "A", "tag": "Target"}, {"template": "versus_hud"}]})"));
+    frames(1);
+    LevelJudge& judge = *judgesOn(engine().find("scoreManager")).front();
+    for (int i = 0; i < 3; ++i) {
+        judge.shotFired();
+        judge.targetHit("A");
+    }
+    frames(1);
+    EXPECT_EQ(engine().findPath("UI/ControlStrip/ArrowsPanel/ArrowsLeft")->get<Label>()->text, "0");
+    EXPECT_EQ(engine().findPath("UI/ControlStrip/TargetsPanel/TargetsLeft")->get<Label>()->text, "0");
 }
 
 // The player has used up the allowance with nothing hit; the computer's arrow then lands in the ground and
