@@ -17,14 +17,19 @@ function(toval_module name)
   target_link_libraries(toval_${name} PUBLIC ${M_DEPS})
 endfunction()
 
-# toval_test(NAME SOURCES ... DEPS ...): a GoogleTest binary registered with ctest.
+# toval_test(NAME SOURCES ... DEPS ... [PROPERTIES ...]): a GoogleTest binary registered with ctest, each of
+# its tests with the given test properties.
 function(toval_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;DEPS;PROPERTIES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main)
   include(GoogleTest)
-  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
+  set(properties)
+  if(T_PROPERTIES)
+    set(properties PROPERTIES ${T_PROPERTIES})
+  endif()
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 60 ${properties})
 endfunction()
 
 # toval_bench(NAME SOURCES ... DEPS ...): a Google Benchmark binary (not run by ctest).

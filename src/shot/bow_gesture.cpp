@@ -84,6 +84,15 @@ void BowGesture::releaseBlock() {
     _isDownReady = true;
 }
 
+void BowGesture::letGoOfTheBow() {
+    if (_isOverReady) setBowTrigger("backTrigger");
+    if (crossHair) crossHair->setActive(false);
+    isDrawingBow = false;
+    _isOnceShoot = true;
+    _isOverReady = false;
+    _isDownReady = true;
+}
+
 void BowGesture::fireArrow() {
     playSoundOnce(sceneObject(), releaseBow, prefs());
     SceneObject& camera = aimCam->sceneObject();

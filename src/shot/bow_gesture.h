@@ -82,6 +82,9 @@ protected:
     void holdBlock();
     void pressBlock();
     void releaseBlock();
+    // The player has gone (the app lost the focus or went to the background): a drawn bow goes back
+    // unloosed, and the next hold starts afresh.
+    void letGoOfTheBow();
 
     virtual void reached(GestureStage stage) { (void)stage; }
 

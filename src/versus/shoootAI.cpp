@@ -57,6 +57,28 @@ void shoootAI::everyFrame() {
     releaseWaiting_ = releaseWaiting_ || input().pointerUp();
 }
 
+void shoootAI::focusChanged(bool focused) {
+    unfocused_ = !focused;
+    holdWhileAway();
+}
+
+void shoootAI::pauseChanged(bool paused) {
+    inBackground_ = paused;
+    holdWhileAway();
+}
+
+void shoootAI::holdWhileAway() {
+    const bool away = unfocused_ || inBackground_;
+    if (away && !heldTimeScale_) {
+        letGoOfTheBow();
+        heldTimeScale_ = time().timeScale();
+        time().setTimeScale(0.0f);
+    } else if (!away && heldTimeScale_) {
+        time().setTimeScale(*heldTimeScale_);
+        heldTimeScale_.reset();
+    }
+}
+
 void shoootAI::reached(GestureStage stage) {
     switch (stage) {
         case GestureStage::clockStarted:

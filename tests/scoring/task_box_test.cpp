@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <regex>
 
 #include "navigation/keys/keys.h"
@@ -57,6 +58,33 @@ TEST(TaskBox, EveryLevelsTaskBoxSaysWhatItsJudgeCounts) {
             const std::vector<int> shown = label->active() ? numbersIn(label->get<Label>()->text) : std::vector<int>{};
             EXPECT_EQ(shown, says) << line << " reads \"" << label->get<Label>()->text << "\"";
         }
+        EXPECT_TRUE(run.errors().empty()) << run.allLines();
+    }
+}
+
+// While the player reads the task of a timed level its clock waits; the tap that dismisses the box starts it.
+// (The numbered levels' box stays up beside the play, and their clock runs from the start.)
+TEST(TaskBox, ATimedLevelsClockStartsWhenItsTaskBoxIsDismissed) {
+    for (const std::string& level : everyLevel()) {
+        if (std::isdigit(static_cast<unsigned char>(level.front()))) continue;
+        GameRun run({.scene = level});
+        ASSERT_TRUE(run.ok());
+        run.runUntil(0.1);
+        const Standing standing = judgesOn(run.engine().find("scoreManager")).front()->standing();
+        if (!standing.timeAllowed) continue;
+        SCOPED_TRACE(level);
+        const Label& clock = *run.engine().find("TimeLbl")->get<Label>();
+        const auto twoDigits = [](float value) { return (value < 10 ? "0" : "") + std::to_string(int(value)); };
+        const std::string full =
+            twoDigits(standing.timeAllowed->minutes) + ":" + twoDigits(standing.timeAllowed->seconds);
+        run.runUntil(3.0);
+        EXPECT_EQ(clock.text, full);
+        run.app().inject({.kind = InputEvent::Kind::PointerDown, .position = Vec2(640, 400)});
+        run.runUntil(3.05);
+        run.app().inject({.kind = InputEvent::Kind::PointerUp});
+        run.runUntil(3.2);
+        EXPECT_EQ(run.engine().find("ToDoBox")->position().y, 1000.0f);  // dismissed
+        EXPECT_NE(clock.text, full);
         EXPECT_TRUE(run.errors().empty()) << run.allLines();
     }
 }

@@ -192,6 +192,32 @@ TEST(VersusLevels, APressHeldOnAButtonNeverDrawsTheBow) {
     EXPECT_TRUE(run.errors().empty()) << run.allLines();
 }
 
+// These levels have no pause: while the player is away the whole level waits (the clock, the computer
+// archer, the arrows) and plays on when they are back.
+TEST(VersusLevels, ALevelThePlayerLeavesWaitsForThem) {
+    for (const char* input : {"tap_then_away_unfocused.jsonl", "tap_then_away_in_background.jsonl"}) {
+        SCOPED_TRACE(input);
+        GameRun run({.scene = "3", .input = input});
+        ASSERT_TRUE(run.ok());
+        const Label& clock = *run.engine().find("TimeLbl")->get<Label>();
+        const auto launched = [&] { return run.count("Arrow Hitted*************************************"); };
+        run.runUntil(3.1);
+        const std::string left = clock.text;
+        const float gameTime = run.engine().time().time();
+        const size_t shots = launched();
+        run.runUntil(12.9);
+        EXPECT_EQ(run.engine().activeSceneName(), "3");
+        EXPECT_EQ(clock.text, left);
+        EXPECT_FLOAT_EQ(run.engine().time().time(), gameTime);
+        EXPECT_EQ(launched(), shots);
+        run.runUntil(20.0);
+        EXPECT_NE(clock.text, left);
+        EXPECT_GT(run.engine().time().time(), gameTime + 6.0f);
+        EXPECT_FLOAT_EQ(run.engine().time().timeScale(), 1.0f);
+        EXPECT_TRUE(run.errors().empty()) << run.allLines();
+    }
+}
+
 class VersusControls : public EngineFixture {
 protected:
     void SetUp() override { makeEngine(SceneCatalogue::defaultDataFolder()); }
