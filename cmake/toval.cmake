@@ -17,14 +17,24 @@ function(toval_module name)
   target_link_libraries(toval_${name} PUBLIC ${M_DEPS})
 endfunction()
 
-# toval_test(NAME SOURCES ... DEPS ...): a GoogleTest binary registered with ctest.
+# toval_test(NAME SOURCES ... DEPS ... [DISPLAY_TESTS FILTER]): a GoogleTest binary registered with ctest.
+# Windows on one display take the focus from each other, and a level without the focus pauses: the tests
+# that open one (those the gtest filter DISPLAY_TESTS names, "*" for all) hold the display alone.
 function(toval_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(T "" "DISPLAY_TESTS" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main)
   include(GoogleTest)
-  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
+  set(discovery WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
+  if(NOT T_DISPLAY_TESTS)
+    gtest_discover_tests(${name} ${discovery})
+    return()
+  endif()
+  if(NOT T_DISPLAY_TESTS STREQUAL "*")
+    gtest_discover_tests(${name} ${discovery} TEST_FILTER "-${T_DISPLAY_TESTS}")
+  endif()
+  gtest_discover_tests(${name} ${discovery} TEST_FILTER "${T_DISPLAY_TESTS}" PROPERTIES RESOURCE_LOCK display)
 endfunction()
 
 # toval_bench(NAME SOURCES ... DEPS ...): a Google Benchmark binary (not run by ctest).

@@ -13,4 +13,8 @@ Verdict _ScoreManager::verdict(Engine& engine) {
     return {shooot::isLevelCompleted, shooot::isLevelfailed, false, unlockLetterOfMode(engine), true};
 }
 
+bool _ScoreManager::paused() {
+    return shooot::isPaused;
+}
+
 }  // namespace toval

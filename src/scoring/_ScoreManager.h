@@ -11,6 +11,7 @@ public:
     static constexpr const char* kClassName = "_ScoreManager";
 
     static Verdict verdict(Engine& engine);
+    static bool paused();
 };
 
 }  // namespace toval

@@ -36,6 +36,7 @@ struct Standing {
     std::optional<int> scoreToReach;
     std::optional<TimeAllowed> timeAllowed;
 
+    // Never below zero.
     std::optional<int> arrowsLeft() const;
     std::optional<int> targetsLeft() const;
 };
@@ -56,6 +57,8 @@ public:
     }
     // A ring target has added an arrow's points to the ring score.
     virtual void ringScored() {}
+    // The task box came on the screen, or was dismissed: a judge that keeps time lets the player read it.
+    virtual void taskBoxShown(bool shown) { (void)shown; }
 };
 
 // The judges `scoreManager` carries, in the order it carries them (every level has one); none when it is gone.

@@ -2,8 +2,9 @@
 // The judge of "hit every "Target"-tagged object before the countdown runs out". The levels of the three
 // modes and the computer-archer levels each have their own (`_ScoreManager`, `ScoreManagerAI`), with
 // class-wide counters of their own; `Self` says where the verdict goes (it never touches the coins or the
-// bought arrows):
+// bought arrows) and when the level is paused, which holds the clock as the task box on the screen does:
 //   static Verdict verdict(Engine& engine);
+//   static bool paused();
 
 #include <string>
 
@@ -65,7 +66,10 @@ public:
     }
 
     void everyFrame() override {
-        if (!isTimerStop) countDown();
+        if (taskBoxUp_ || Self::paused())
+            showTime();
+        else if (!isTimerStop)
+            countDown();
         if (isTimeOver && noOftargetHit < _noOfMoves && !isOnceFailed) {
             log("Level failed");
             isOnceFailed = true;
@@ -94,11 +98,15 @@ public:
         calculateScoreOnHit(noOftargetHit);
         return true;
     }
+    void taskBoxShown(bool shown) override { taskBoxUp_ = shown; }
 
 private:
+    void showTime() {
+        if (timeLbl) timeLbl->text = twoDigits(minutes) + ":" + twoDigits(seconds);
+    }
     void countDown() {
         const bool over = countDownStep(minutes, seconds, miliseconds, time().frameTime());
-        if (timeLbl) timeLbl->text = twoDigits(minutes) + ":" + twoDigits(seconds);
+        showTime();
         if (over) {
             isTimerStop = true;
             isTimeOver = true;
@@ -106,6 +114,7 @@ private:
     }
 
     inline static Ref<Self> current_;
+    bool taskBoxUp_ = false;
 };
 
 }  // namespace toval

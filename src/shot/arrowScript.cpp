@@ -18,7 +18,7 @@ void arrowScript::describe(ClassBuilder<arrowScript>& c) {
         .op("afetrHit", &arrowScript::afetrHit);
 }
 
-void arrowScript::missed(Miss) {
+void arrowScript::missed() {
     for (LevelJudge* judge : judgesOn(scoreMgrObj.get())) {
         if (judge->objective() == Objective::ringScore) log("Inside Rapid Score");
         judge->arrowMissed();

@@ -16,7 +16,7 @@ public:
 
 protected:
     void struckTarget(const SceneObject& target) override;
-    void missed(Miss how) override;
+    void missed() override;
 };
 
 }  // namespace toval

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "audio/sound_once.h"
 #include "platform/engine/engine.h"
@@ -44,10 +45,16 @@ void ArrowFlight::firstFrame() {
     isOnceBeyond = isOnceSlowMo = isOnceFastMo = true;
     aimCamera = find("AimCamera");
     scoreMgrObj = find("scoreManager");
+    const BowGesture* controller = gameManager ? gameManager->get<BowGesture>() : nullptr;
+    loosedByItsController_ = controller && controller->arrowGO.get() == &sceneObject();
 }
 
 void ArrowFlight::flightStep() {
     RigidBody* body = sceneObject().get<RigidBody>();
+    if (falling_) {
+        fallToTheGround(body);
+        return;
+    }
     if (isStuck) {
         if (body && !body->isKinematic() && !istargetHit) body->setKinematic(true);
         return;
@@ -70,7 +77,7 @@ bool ArrowFlight::flightHasStalled(const RigidBody* body) const {
 }
 
 void ArrowFlight::endOutOfRange() {
-    missed(Miss::outOfRange);
+    missed();
     isOnceBeyond = false;
     afetrHit();
 }
@@ -125,6 +132,49 @@ void ArrowFlight::settle() {
     if (auto* collider = sceneObject().get<Collider>()) collider->setEnabled(false);
 }
 
+// What the arrow struck bursts, breaks or drops away: the arrow drops too, without a collider of its own, so
+// it passes through whatever stands below and comes to rest on the ground.
+void ArrowFlight::startFalling() {
+    if (auto* body = sceneObject().get<RigidBody>()) body->setUseGravity(true);
+    falling_ = true;
+    fellFrom_ = sceneObject().position();
+    fellAt_ = time().time();
+}
+
+void ArrowFlight::fallToTheGround(RigidBody* body) {
+    SceneObject& arrow = sceneObject();
+    const Vec3 now = arrow.position();
+    const float drop = glm::distance(fellFrom_, now);
+    std::optional<float> nearest;
+    SceneObject* ground = nullptr;
+    if (drop > 0.0f) {
+        const Ray way{fellFrom_, (now - fellFrom_) / drop};
+        for (SceneObject* terrain : engine().findAllWithTag("Terrain")) {
+            const Collider* collider = terrain->get<Collider>();
+            const std::optional<float> hit = collider ? collider->raycast(way, drop) : std::nullopt;
+            if (hit && (!nearest || *hit < *nearest)) {
+                nearest = hit;
+                ground = terrain;
+            }
+        }
+    }
+    if (!nearest) {
+        fellFrom_ = now;
+        if (time().time() - fellAt_ > kLongestFall) destroy(&arrow);
+        return;
+    }
+    falling_ = false;
+    if (body) {
+        body->setVelocity(Vec3(0.0f));
+        body->setKinematic(true);
+        body->setFreezePosition(glm::bvec3(true));
+    }
+    const Vec3 yawOnly{0.0f, arrow.euler().y, 0.0f};
+    arrow.setPosition(fellFrom_ + (now - fellFrom_) / drop * *nearest + Vec3(0.0f, kLyingHeight, 0.0f));
+    arrow.setEuler(yawOnly);
+    arrow.setParent(ground);
+}
+
 bool ArrowFlight::sticksInto(const SceneObject& target) const {
     const std::vector<std::string_view>& names = rules_.stickingTargets;
     return std::find(names.begin(), names.end(), target.name()) != names.end();
@@ -143,6 +193,8 @@ void ArrowFlight::contactBegan(const Collision& collision) {
                 body->setFreezePosition(glm::bvec3(true));
             }
             sceneObject().setParent(other);
+        } else {
+            startFalling();
         }
         settle();
         isCollisionOccured = true;
@@ -154,7 +206,7 @@ void ArrowFlight::contactBegan(const Collision& collision) {
         stopDead(true);
         settle();
         isCollisionOccured = true;
-        missed(Miss::inTheGround);
+        missed();
         destroy(&sceneObject(), 3.0f);
         istargetHit = false;
         sceneObject().setParent(other);
@@ -187,12 +239,41 @@ void ArrowFlight::contactBegan(const Collision& collision) {
     }
 }
 
+void ArrowFlight::endFlight() {
+    if (flightOver_) return;
+    flightOver_ = true;
+    flightEnded();
+}
+
 Sequence ArrowFlight::waitThree() {
-    if (isOnceFastMo) {
-        time().setTimeScale(1.0f);
-        isOnceFastMo = false;
-    }
+    endFlight();
+    giveTimeBack();
     co_await waitSeconds(1.0f);
+    giveViewBack();
+    stopSequences("waitThree");
+}
+
+// A figure that goes takes the arrow in it along, before or while its flight ends: what the end of the
+// flight would give back, it gives back at once. An older arrow gone later leaves the next one's flight be.
+void ArrowFlight::destroying() {
+    endFlight();
+    const BowGesture* controller = gameManager ? gameManager->get<BowGesture>() : nullptr;
+    const SceneObject* latest = controller ? controller->arrowGO.get() : nullptr;
+    if (viewGivenBack_ || (latest && latest != &sceneObject())) return;
+    giveTimeBack();
+    giveViewBack();
+}
+
+// Only the arrow that slowed the time gives it back: the computer archer's arrows, never followed, leave the
+// player's slow motion alone.
+void ArrowFlight::giveTimeBack() {
+    if (!isOnceFastMo || isOnceSlowMo) return;
+    time().setTimeScale(1.0f);
+    isOnceFastMo = false;
+}
+
+void ArrowFlight::giveViewBack() {
+    viewGivenBack_ = true;
     if (mainCam) {
         mainCam->fieldOfView = 60.0f;
         mainCam->sceneObject().setLocalEuler({0, 90, 0});
@@ -200,8 +281,7 @@ Sequence ArrowFlight::waitThree() {
     }
     if (arrowCam) arrowCam->setEnabled(false);
     BowGesture* controller = gameManager ? gameManager->get<BowGesture>() : nullptr;
-    if (controller && frees(*controller)) controller->isShooting = false;
-    stopSequences("waitThree");
+    if (controller && loosedByItsController_) controller->isShooting = false;
 }
 
 void ArrowFlight::playSound(const SoundClip& clip) const {

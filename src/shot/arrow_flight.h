@@ -34,6 +34,10 @@ public:
     // ending the flight, and it ends as a miss so the shot controller is never left waiting.
     static constexpr float kLongestFlight = 6.0f;
     static constexpr float kStalledSpeed = 0.5f;
+    // An arrow dropping from what it broke lies this far above the ground (half the shaft's thickness); one
+    // that finds no ground to land on is gone after this long.
+    static constexpr float kLyingHeight = 0.015f;
+    static constexpr float kLongestFall = 6.0f;
 
     float velo = 0.0f;
     Vec3 InitialVelo{0.0f};
@@ -54,6 +58,7 @@ public:
 
     void firstFrame() override;
     void contactBegan(const Collision& collision) override;
+    void destroying() override;
 
     void shootArrow(const Vec3& aimEuler);
     void setCam(Camera* cam, bool active);
@@ -64,8 +69,6 @@ public:
     void afetrHit();
 
 protected:
-    enum class Miss { inTheGround, outOfRange };
-
     explicit ArrowFlight(FlightRules rules) : rules_(std::move(rules)) {}
 
     // One step of the flight: pointing, the follow camera, slow motion and the out-of-range end.
@@ -75,12 +78,10 @@ protected:
     // False: this contact is ignored and the flight goes on.
     virtual bool answersContact() const { return true; }
     virtual void struckTarget(const SceneObject& target) = 0;
-    // Whether the end of this flight frees `controller` for the next shot.
-    virtual bool frees(const BowGesture& controller) const {
-        (void)controller;
-        return true;
-    }
-    virtual void missed(Miss how) = 0;
+    // It went out of range or stuck in the ground.
+    virtual void missed() = 0;
+    // Once, when the flight ends in any way: a contact, out of range, or gone with what it struck.
+    virtual void flightEnded() {}
 
 private:
     void faceFlight(const Vec3& velocity);
@@ -91,10 +92,23 @@ private:
     bool flightHasStalled(const RigidBody* body) const;
     void endOutOfRange();
     bool sticksInto(const SceneObject& target) const;
+    void startFalling();
+    void fallToTheGround(RigidBody* body);
+    void endFlight();
     Sequence waitThree();
+    // The end of the flight: normal time again, then the aiming camera back and the shot controller free.
+    void giveTimeBack();
+    void giveViewBack();
 
     FlightRules rules_;
     float launchedAt_ = 0.0f;
+    bool flightOver_ = false;
+    bool viewGivenBack_ = false;
+    bool falling_ = false;
+    Vec3 fellFrom_{0.0f};  // where the fall was last seen
+    float fellAt_ = 0.0f;
+    // The shot controller it was handed to loosed it (not the computer archer): its end frees that controller.
+    bool loosedByItsController_ = false;
 };
 
 }  // namespace toval

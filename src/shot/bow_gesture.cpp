@@ -6,6 +6,7 @@
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/time/time.h"
+#include "platform/ui/ui_system.h"
 #include "scoring/level_judge.h"
 #include "shot/arrow_flight.h"
 
@@ -29,8 +30,14 @@ bool BowGesture::inShootingArea() const {
     return !rules_.shootingLine || input().pointerPosition().y > *rules_.shootingLine;
 }
 
+// A touch that went down on a button of the level's controls is the button's, never the bow's.
+bool BowGesture::touchOnAControl() const {
+    UiSystem* ui = uiOf(engine());
+    return ui && ui->buttonAt(ui->pixelToUi(input().pressPosition()));
+}
+
 void BowGesture::holdBlock() {
-    if (inputBlocked() || !inShootingArea()) return;
+    if (inputBlocked() || !inShootingArea() || touchOnAControl()) return;
     reached(GestureStage::held);
     if (_isDownReady) {
         _isDownReady = false;
@@ -50,7 +57,7 @@ void BowGesture::holdBlock() {
 }
 
 void BowGesture::pressBlock() {
-    if (isDrawingBow || isShooting || inputBlocked() || !inShootingArea()) return;
+    if (isDrawingBow || isShooting || inputBlocked() || !inShootingArea() || touchOnAControl()) return;
     isDrawingBow = true;
     reached(GestureStage::pressAccepted);
 }
@@ -71,6 +78,15 @@ void BowGesture::releaseBlock() {
     }
     reached(GestureStage::releaseDone);
     setBowTrigger("backTrigger");
+    isDrawingBow = false;
+    _isOnceShoot = true;
+    _isOverReady = false;
+    _isDownReady = true;
+}
+
+void BowGesture::letGoOfTheBow() {
+    if (_isOverReady) setBowTrigger("backTrigger");
+    if (crossHair) crossHair->setActive(false);
     isDrawingBow = false;
     _isOnceShoot = true;
     _isOverReady = false;

@@ -82,11 +82,15 @@ protected:
     void holdBlock();
     void pressBlock();
     void releaseBlock();
+    // The player has gone (the app lost the focus or went to the background): a drawn bow goes back
+    // unloosed, and the next hold starts afresh.
+    void letGoOfTheBow();
 
     virtual void reached(GestureStage stage) { (void)stage; }
 
 private:
     bool inShootingArea() const;
+    bool touchOnAControl() const;
     SceneObject* bow() const;
     void setBowTrigger(const char* trigger) const;
     void fireArrow();

@@ -42,6 +42,21 @@ void shooot::everyFrame() {
     if (pointer.pointerUp()) releaseBlock();
 }
 
+void shooot::focusChanged(bool focused) {
+    if (!focused) pauseUnseen();
+}
+
+void shooot::pauseChanged(bool paused) {
+    if (paused) pauseUnseen();
+}
+
+// A level in play waits for the player in its paused dialog, its clock held, rather than playing on unseen.
+void shooot::pauseUnseen() {
+    if (isLevelCompleted || isLevelfailed) return;
+    letGoOfTheBow();
+    isPaused = true;
+}
+
 // The stage markers say how far the last gesture got; the pause button hides while the bow may be drawn.
 void shooot::reached(GestureStage stage) {
     switch (stage) {

@@ -1,6 +1,7 @@
 #pragma once
 // The shot controller: turns a hold above the shooting line into a drawn bow and a release into an arrow
-// launched along the aiming camera. It owns the level flags every level script consults.
+// launched along the aiming camera. It owns the level flags every level script consults, and pauses a level
+// the player can no longer see.
 
 #include <string>
 
@@ -31,6 +32,8 @@ public:
 
     void firstFrame() override;
     void everyFrame() override;
+    void focusChanged(bool focused) override;
+    void pauseChanged(bool paused) override;
 
     bool levelCompleted() const override { return isLevelCompleted; }
     bool levelFailed() const override { return isLevelfailed; }
@@ -38,6 +41,9 @@ public:
 
 protected:
     void reached(GestureStage stage) override;
+
+private:
+    void pauseUnseen();
 };
 
 }  // namespace toval

@@ -9,6 +9,8 @@ namespace toval {
 class ScoreManagerAI : public TimedJudge<ScoreManagerAI> {
 public:
     static Verdict verdict(Engine& engine);
+    // These levels have no pause; while the player is away the whole level waits (shoootAI).
+    static bool paused() { return false; }
 };
 
 }  // namespace toval

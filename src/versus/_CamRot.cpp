@@ -1,5 +1,7 @@
 #include "versus/_CamRot.h"
 
+#include <cmath>
+
 #include "navigation/keys/keys.h"
 #include "platform/anim/animator.h"
 #include "platform/engine/engine.h"
@@ -9,6 +11,7 @@
 #include "platform/time/time.h"
 #include "shot/CamRot.h"
 #include "shot/arrow_flight.h"
+#include "versus/shoootAI.h"
 
 namespace toval {
 
@@ -48,23 +51,48 @@ void _CamRot::firstFrame() {
     targetRotation = sceneObject().rotation();
 }
 
+bool _CamRot::levelDecided() {
+    return shoootAI::isAILevelCompleted || shoootAI::isAILevelfailed;
+}
+
 void _CamRot::everyFrame() {
-    if (isSystemReady) pickTarget();
     SceneObject& pivot = sceneObject();
-    if (!isGotTarget)
-        pivot.setRotation(turnTowards(pivot.rotation(), targetRotation, glm::clamp(time().frameTime(), 0.0f, 1.0f)));
+    if (levelDecided()) {
+        stopSequences("waitForArrowShoot");
+    } else {
+        if (isSystemReady) pickTarget();
+        if (!isGotTarget) {
+            pivot.setRotation(
+                turnTowards(pivot.rotation(), targetRotation, glm::clamp(time().frameTime(), 0.0f, 1.0f)));
+            giveUpAHiddenTarget();
+        }
+    }
     const Vec3 angles = pivot.euler();
     pivot.setRotation(quatFromEuler({CamRot::ClampAngle(angles.x, minimumY, maximumY),
                                      CamRot::ClampAngle(angles.y, minimumX, maximumX), angles.z}));
     if (input().keyHeld("back")) loadScene(scenes::kLevelPage);
 }
 
+// Turned to its pick and still without it in sight, something stands in the way: another target, then.
+void _CamRot::giveUpAHiddenTarget() {
+    const float off =
+        glm::degrees(2.0f * std::acos(glm::min(glm::abs(glm::dot(sceneObject().rotation(), targetRotation)), 1.0f)));
+    if (off > kFacingWithin) facingSince_ = time().time();
+    if (isSystemReady || time().time() - facingSince_ <= kGiveUpAfter) return;
+    givenUp_ = tempTarget;
+    isSystemReady = true;
+}
+
 // The target's parent marks the point the archer turns to; the shot itself is aimed at the target.
 void _CamRot::pickTarget() {
+    // A shot sighted for the last pick would fly along a half-turned aim.
+    stopSequences("waitForArrowShoot");
     const std::vector<SceneObject*> found = engine().findAllWithTag("Target");
     targetObjs.assign(found.begin(), found.end());
     if (targetObjs.empty()) return;
-    SceneObject* chosen = found[size_t(random().range(0, int(found.size())))];
+    std::vector<SceneObject*> choice = found;
+    if (choice.size() > 1) std::erase(choice, givenUp_.get());
+    SceneObject* chosen = choice[size_t(random().range(0, int(choice.size())))];
     tempTarget = ObjectRef(chosen);
     const Vec3 from = sourceObj ? sourceObj->position() : sceneObject().position();
     const Vec3 mark = chosen->parent() ? chosen->parent()->position() : chosen->position();
@@ -72,6 +100,7 @@ void _CamRot::pickTarget() {
     if (SceneObject* bow = sceneObject().child(kBowChild))
         if (Animator* animator = bow->get<Animator>()) animator->setTrigger("hitTrigger");
     isSystemReady = false;
+    facingSince_ = time().time();
 }
 
 void _CamRot::physicsStep() {
@@ -79,7 +108,7 @@ void _CamRot::physicsStep() {
     if (!physics) return;
     SceneObject& pivot = sceneObject();
     hitInfo = physics->raycast(pivot.position(), pivot.rotation() * Vec3(0, 0, 1), kSightRange);
-    if (!hitInfo || isGotTarget) return;
+    if (!hitInfo || isGotTarget || levelDecided()) return;
     SceneObject& seen = hitInfo->object();
     if (!seen.hasTag("Target") || &seen != tempTarget.get()) return;
     const Vec3 aim = seen.position() + Vec3(0, random().range(kAimRiseMin, kAimRiseMax), 0);

@@ -1,8 +1,10 @@
 #pragma once
 // The computer archer, on its aiming pivot: it picks a random target, turns smoothly towards it, and once
 // its line of sight meets exactly that target it aims a little higher and looses an arrow a second later.
-// Any arrow that lands in a target or in the ground makes it pick again. Its arrows leave the player's
-// cameras alone: no cut to the follow camera, no slow motion, no aim put back at the end of their flight.
+// The end of any arrow's flight makes it pick again (a shot still waiting is then not loosed), and so does a
+// target it has not had in sight for a while (a screen may hide it for good). It stops when the level is
+// decided. Its arrows leave the player's cameras alone: no cut to the follow camera, no slow motion, no aim
+// put back at the end of their flight.
 
 #include <optional>
 #include <vector>
@@ -22,6 +24,10 @@ public:
     static constexpr float kAimRiseMax = 1.0f;
     // Far beyond any range: the line of sight has no end a level could reach.
     static constexpr float kSightRange = 10000.0f;
+    // Game seconds turned to its pick (within the angle, degrees) without the target in sight before it
+    // picks another.
+    static constexpr float kGiveUpAfter = 3.0f;
+    static constexpr float kFacingWithin = 2.0f;
 
     inline static bool isSystemReady = false;
     inline static bool isGotTarget = false;
@@ -45,12 +51,17 @@ public:
     void everyFrame() override;
     void physicsStep() override;
 
-    // An arrow landed in a target or the ground: pick again, and turn again.
+    // An arrow's flight has ended: pick again, and turn again.
     static void rearm();
 
 private:
+    static bool levelDecided();
     void pickTarget();
+    void giveUpAHiddenTarget();
     Sequence waitForArrowShoot();
+
+    float facingSince_ = 0.0f;
+    ObjectRef givenUp_;  // the target last given up, not picked again while there is another
 };
 
 }  // namespace toval

@@ -31,16 +31,16 @@ bool arrowScriptAI::answersContact() const {
 
 void arrowScriptAI::struckTarget(const SceneObject& target) {
     for (LevelJudge* judge : judgesOn(scoreMgrObj.get())) judge->targetHit(target.name());
-    _CamRot::rearm();
 }
 
-bool arrowScriptAI::frees(const BowGesture& controller) const {
-    return controller.arrowGO.get() == &sceneObject();
-}
-
-void arrowScriptAI::missed(Miss how) {
+void arrowScriptAI::missed() {
     for (LevelJudge* judge : judgesOn(scoreMgrObj.get())) judge->arrowMissed();
-    if (how == Miss::inTheGround) _CamRot::rearm();
+}
+
+// Out of range, on the cart, in a wheel or deflected as much as in a target or the ground: the computer
+// archer never waits for an arrow that will not land.
+void arrowScriptAI::flightEnded() {
+    _CamRot::rearm();
 }
 
 }  // namespace toval

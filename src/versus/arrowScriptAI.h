@@ -1,7 +1,7 @@
 #pragma once
 // The arrow of both archers in the computer-archer levels: the flight and impact run every physics step,
 // it answers only its first contact while the player's controller is in play, tells the judges of these
-// levels of every hit and miss, and re-arms the computer archer when it lands in a target or the ground.
+// levels of every hit and miss, and re-arms the computer archer whenever its flight ends.
 
 #include "shot/arrow_flight.h"
 
@@ -19,9 +19,8 @@ protected:
     void launched() override;
     bool answersContact() const override;
     void struckTarget(const SceneObject& target) override;
-    void missed(Miss how) override;
-    // Only the player's own arrow frees the player's controller, not one of the computer archer's.
-    bool frees(const BowGesture& controller) const override;
+    void missed() override;
+    void flightEnded() override;
 };
 
 }  // namespace toval

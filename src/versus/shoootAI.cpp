@@ -3,6 +3,7 @@
 #include "platform/input/input.h"
 #include "platform/object/class_registry.h"
 #include "platform/time/time.h"
+#include "shot/shooot.h"
 
 namespace toval {
 
@@ -31,6 +32,11 @@ void shoootAI::firstFrame() {
     readyGesture();
     isAILevelCompleted = false;
     isAILevelfailed = false;
+    // The aiming camera answers to the flags of the levels of the modes, which those levels leave set when
+    // they are won, lost or left paused (and the back key sets here): a numbered level starts with none.
+    shooot::isLevelCompleted = false;
+    shooot::isLevelfailed = false;
+    shooot::isPaused = false;
 }
 
 void shoootAI::physicsStep() {
@@ -49,6 +55,28 @@ void shoootAI::everyFrame() {
     if (steppedFrame_ == time().frameCount()) return;
     pressWaiting_ = pressWaiting_ || input().pointerDown();
     releaseWaiting_ = releaseWaiting_ || input().pointerUp();
+}
+
+void shoootAI::focusChanged(bool focused) {
+    unfocused_ = !focused;
+    holdWhileAway();
+}
+
+void shoootAI::pauseChanged(bool paused) {
+    inBackground_ = paused;
+    holdWhileAway();
+}
+
+void shoootAI::holdWhileAway() {
+    const bool away = unfocused_ || inBackground_;
+    if (away && !heldTimeScale_) {
+        letGoOfTheBow();
+        heldTimeScale_ = time().timeScale();
+        time().setTimeScale(0.0f);
+    } else if (!away && heldTimeScale_) {
+        time().setTimeScale(*heldTimeScale_);
+        heldTimeScale_.reset();
+    }
 }
 
 void shoootAI::reached(GestureStage stage) {

@@ -226,6 +226,48 @@ TEST(AppFlow, LosingFocusOrGoingToTheBackgroundReturnsToTheMainPage) {
     }
 }
 
+// A level the player can no longer see waits for them: it pauses with its dialog down and its clock held,
+// and stays paused when they come back until they resume it.
+TEST(AppFlow, ALevelThePlayerLeavesWaitsInItsPausedDialog) {
+    for (const char* input : {"tap_then_away_unfocused.jsonl", "tap_then_away_in_background.jsonl"}) {
+        SCOPED_TRACE(input);
+        GameRun run({.scene = "L7", .input = input});
+        ASSERT_TRUE(run.ok());
+        const Label& clock = *run.engine().find("TimeLbl")->get<Label>();
+        run.runUntil(2.9);
+        EXPECT_EQ(clock.text, "00:47");  // counting since the tap
+        EXPECT_FALSE(shooot::isPaused);
+        run.runUntil(3.1);
+        EXPECT_TRUE(shooot::isPaused);
+        const std::string left = clock.text;
+        run.runUntil(13.5);
+        EXPECT_EQ(run.engine().activeSceneName(), "L7");
+        EXPECT_TRUE(shooot::isPaused);
+        EXPECT_EQ(run.engine().findPath("UI/Dialog/StatusTxt")->get<Sprite>()->spriteName, "PausedTxt");
+        EXPECT_EQ(clock.text, left);
+        run.press("ResumeBtn");
+        run.runUntil(16.0);
+        EXPECT_FALSE(shooot::isPaused);
+        EXPECT_NE(clock.text, left);
+        EXPECT_FALSE(shooot::isLevelfailed);
+        EXPECT_TRUE(run.errors().empty()) << run.allLines();
+    }
+}
+
+// Leaving lets go of a drawn bow without loosing it, and the first tap after the resume is only a tap.
+TEST(AppFlow, ABowDrawnWhenThePlayerLeavesGoesBackUnloosed) {
+    GameRun run({.scene = "T1", .input = "drawn_then_focus_lost.jsonl"});
+    ASSERT_TRUE(run.ok());
+    run.runUntil(1.9);
+    EXPECT_EQ(run.engine().find("GameManager")->get<shooot>()->checkStr, "22222");  // drawn
+    run.runUntil(3.5);
+    EXPECT_FALSE(shooot::isPaused);
+    run.runUntil(5.0);
+    EXPECT_EQ(run.engine().find("Arrow"), nullptr);
+    EXPECT_NE(run.engine().find("GameManager")->get<shooot>()->checkStr, "66666");
+    EXPECT_TRUE(run.errors().empty()) << run.allLines();
+}
+
 // Headless as in a window: the background holds every sound, a lost focus lets go of a drawn bow.
 TEST(AppFlow, TheBackgroundHoldsTheSoundAndALostFocusLetsGoOfTheBow) {
     GameRun run({.scene = "modePage", .input = "to_the_background.jsonl"});

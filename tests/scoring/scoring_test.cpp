@@ -143,14 +143,17 @@ TEST(Judges, TheDialogShowsTheCoinAwardOfTheWin) {
     EXPECT_FALSE(run.engine().findPath("UI/ControlStrip/PauseBtn")->get<Button>()->enabled());
 }
 
+// The clock waits while the task box is read; the tap at 0.2 s that dismisses it starts the countdown.
 TEST(Judges, TheCountdownTakesASecondOnItsFirstFrameAndFailsAtZero) {
-    GameRun run(judged("T91", "shot_below_line.jsonl"));
+    GameRun run(judged("T91", "tap_to_start.jsonl"));
     ASSERT_TRUE(run.ok());
-    run.runUntil(1.0 / 60.0);
-    EXPECT_EQ(label(run, "UI/TimeLbl"), "00:07");  // 0 minutes and 8 seconds set: the first frame takes one
-    run.runUntil(6.9);
+    run.runUntil(0.15);
+    EXPECT_EQ(label(run, "UI/TimeLbl"), "00:08");  // 0 minutes and 8 seconds set
+    run.runUntil(0.25);
+    EXPECT_EQ(label(run, "UI/TimeLbl"), "00:07");  // the first frame of the countdown takes one
+    run.runUntil(7.1);
     EXPECT_EQ(run.count("Level failed"), 0u);
-    run.runUntil(7.3);  // a second of the countdown lasts 60 or 61 frames
+    run.runUntil(7.5);  // a second of the countdown lasts 60 or 61 frames
     EXPECT_EQ(label(run, "UI/TimeLbl"), "00:00");
     EXPECT_EQ(run.count("Level failed"), 1u);
     EXPECT_TRUE(shooot::isLevelfailed);

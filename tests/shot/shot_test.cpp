@@ -58,6 +58,29 @@ TEST(Shot, HoldAboveTheLineAndReleaseFiresOneArrowThatSticksWhereAimed) {
     EXPECT_TRUE(run.errors().empty()) << run.allLines();
 }
 
+// Leaving a level in slow time, an arrow's or the keyboard's, does not take it along: the level started
+// again plays at full speed, and a hold of 1.5 s draws the bow and shoots.
+TEST(Shot, ALevelLeftInSlowTimeStartsAgainAtFullSpeed) {
+    struct Case {
+        const char* input;
+        float slowed;
+    };
+    for (const Case c : {Case{"retry_in_slow_motion.jsonl", 0.5f}, Case{"slow_key_then_retry.jsonl", 0.3f}}) {
+        SCOPED_TRACE(c.input);
+        GameRun run({.scene = "T1", .input = c.input});
+        ASSERT_TRUE(run.ok());
+        run.runUntil(2.2);
+        ASSERT_FLOAT_EQ(run.engine().time().timeScale(), c.slowed);
+        ASSERT_TRUE(shooot::isPaused);
+        run.runUntil(3.2);
+        ASSERT_EQ(run.count("Banner is loaded"), 1u);
+        EXPECT_FLOAT_EQ(run.engine().time().timeScale(), 1.0f);
+        run.runUntil(5.1);
+        EXPECT_EQ(controller(run).checkStr, "66666");
+        EXPECT_TRUE(run.errors().empty()) << run.allLines();
+    }
+}
+
 // The arrow is drawn before its own first step runs: it must leave the bow already facing its flight.
 TEST(Shot, TheArrowLeavesTheBowFacingItsFlight) {
     GameRun run({.scene = "archery", .input = "shot_hits_target.jsonl"});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/anim/animator.h"
+#include "platform/camera/camera.h"
 #include "platform/physics/physics_components.h"
 #include "platform/tween/tween_components.h"
 #include "platform/ui/widgets.h"
@@ -231,6 +232,77 @@ TEST(TargetHits, AStandingFoxFailsTheLevelOnlyThroughItsList) {
     tell.runUntil(3.2);
     EXPECT_TRUE(shooot::isLevelfailed);
     EXPECT_TRUE(gone(tell, "Apple"));
+}
+
+// A figure or a parachute struck neither sticks the arrow nor ends its flight as the targets do, and a
+// hanging figure takes the arrow with it when it goes. However the flight ends, the slow motion and the view
+// are given back: the player sees the range (and the failed dialog over it), and a retry plays at full speed.
+TEST(TargetHits, AnArrowThatStrikesWhatMustNotBeHitGivesTheViewAndTimeBack) {
+    struct Case {
+        std::string scene;
+        AimedShots::Aim aim;
+        bool fails;
+    };
+    const Case cases[] = {
+        {"gallows", {"Gallows/HangingTarget/Fox/FoxBody", {0, 1, 0}}, true},
+        {"fox", {"Fox/FoxBody", {0, 1, 0}}, false},
+        {"parachute", {"Parachute/Chute"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        GameRun run(targetScene(c.scene));
+        ASSERT_TRUE(run.ok());
+        AimedShots& shots = shootAt(run, {c.aim});
+        while (shots.fired() == 0 && run.runTime() < 3.0) run.runUntil(run.runTime() + 1.0 / 60.0);
+        ASSERT_EQ(shots.fired(), 1);
+        run.runUntil(run.runTime() + 0.2);
+        ASSERT_FLOAT_EQ(run.engine().time().timeScale(), 0.5f);  // the arrow is followed, slowly
+        run.runUntil(run.runTime() + 8.0);
+        EXPECT_EQ(shooot::isLevelfailed, c.fails);
+        EXPECT_FLOAT_EQ(run.engine().time().timeScale(), 1.0f);
+        EXPECT_TRUE(run.engine().find("AimCamera")->get<Camera>()->enabled());
+        EXPECT_FALSE(run.engine().find("ArrowCamera")->get<Camera>()->enabled());
+        EXPECT_FALSE(run.engine().find("GameManager")->get<shooot>()->isShooting);
+        if (c.fails) {
+            run.press("ReloadBtn");
+            run.runUntil(run.runTime() + 0.1);
+            EXPECT_EQ(run.count("Banner is loaded"), 1u);
+            EXPECT_FLOAT_EQ(run.engine().time().timeScale(), 1.0f);
+        }
+        EXPECT_TRUE(run.errors().empty()) << run.allLines();
+    }
+}
+
+// An arrow that bursts or breaks what it strikes, or knocks it down, does not stay in the air where that
+// was: it drops and lies on the ground, and its landing is not told to the judge as a second arrow's miss.
+TEST(TargetHits, AnArrowThatBreaksItsTargetFallsAndLiesOnTheGround) {
+    struct Case {
+        std::string scene;
+        AimedShots::Aim aim;
+    };
+    const Case cases[] = {
+        {"kite", {"KiteFlight/Kite", {0, -0.2f, 0}}},
+        {"lamp", {"String/Lamp", {0, -0.38f, 0}}},
+        {"board", {"Board"}},
+        {"bird", {"Bird/BirdBody"}},
+        {"moving_skull", {"MovingSkull"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        GameRun run(targetScene(c.scene));
+        ASSERT_TRUE(run.ok());
+        ObjectRef arrow;
+        shootAt(run, {c.aim}).onLaunch = [&](SceneObject& launched) { arrow = ObjectRef(&launched); };
+        run.runUntil(6.0);
+        ASSERT_TRUE(arrow) << "the arrow is gone";
+        EXPECT_EQ(_ArrowBassedScore::noOfTargetHittedByArrow, 1);
+        const Vec3 at = arrow->position();
+        EXPECT_NEAR(at.y, 0.0f, 0.05f);
+        run.runUntil(7.0);
+        EXPECT_LT(glm::distance(arrow->position(), at), 1e-4f);  // at rest
+        EXPECT_EQ(run.count("noOfHittedArrows:   1"), 1u) << run.allLines();
+        EXPECT_TRUE(run.errors().empty()) << run.allLines();
+    }
 }
 
 // Each round is announced at its hit count, and the posts move to their heights 2 s later.

@@ -134,29 +134,23 @@ TEST_F(ComputerArcher, ItsArrowsLeaveThePlayersViewAndAimAlone) {
     EXPECT_NEAR(aim.localEuler().x, 5.0f, 1e-3f);
 }
 
-// Behind the wall the computer archer keeps turning towards its target and never shoots; the player's arrow
-// landing in the ground makes it pick again, and a target it can see is then shot at.
-TEST_F(ComputerArcher, AHiddenTargetHoldsItUntilAnArrowLandsAndItPicksAgain) {
+// Behind the wall the computer archer turns to its target and never sees it; turned to it a while, it gives
+// it up, and with nothing else to pick it picks it again. Once another target stands, no arrow needs to land
+// for it to give the hidden one up for that one, which it shoots.
+TEST_F(ComputerArcher, AHiddenTargetIsGivenUpForOneInSight) {
     ASSERT_TRUE(
         load(range(kTwoArrows, R"({"name": "Targets", "children": [)" + target("Hidden", {12, 1.9f, -3.3f}) + "," +
                                    target("Open", {10, 1.9f, 3.0f}, false) + "]}," + kWallBeforeTheComputer)));
     SceneObject& hidden = *engine().findPath("Targets/Hidden/ArcheryTarget");
     SceneObject& open = *engine().find("Targets")->child(1);
-    seconds(6.0f);
+    seconds(12.0f);
     EXPECT_EQ(archer().tempTarget.get(), &hidden);
     EXPECT_FALSE(_CamRot::isGotTarget);
     EXPECT_EQ(computerArrows(), 0u);
-    // Its pick stands while nothing lands, even when the target it turns to leaves.
-    hidden.parent()->setActive(false);
-    open.setActive(true);
-    seconds(1.0f);
-    EXPECT_EQ(archer().tempTarget.get(), &hidden);
 
-    playerShoots(20.0f, 90.0f);  // into the ground a few units ahead
-    seconds(2.0f);
-    EXPECT_TRUE(logged("noOfHittedArrows:   1"));  // the miss was judged
+    open.setActive(true);
+    seconds(12.0f);
     EXPECT_EQ(archer().tempTarget.get(), open.child(0));
-    seconds(6.0f);
     ASSERT_GE(computerArrows(), 1u);
     const std::vector<SceneObject*>& stuck = open.child(0)->children();
     EXPECT_TRUE(std::any_of(stuck.begin(), stuck.end(), [](const SceneObject* child) {
@@ -165,7 +159,25 @@ TEST_F(ComputerArcher, AHiddenTargetHoldsItUntilAnArrowLandsAndItPicksAgain) {
     EXPECT_GE(ArrowBassedScoreAI::noOfTargetHittedByArrow, 1);
 }
 
-TEST_F(ComputerArcher, AReArmWhileAShotWaitsLetsTheArrowGoAlongTheAimOfThatMoment) {
+// However its arrow's flight ends it picks again: here the target it shot at is gone before the arrow gets
+// there, and the arrow flies out of the range.
+TEST_F(ComputerArcher, AnArrowThatFliesOutOfTheRangeReArmsIt) {
+    ASSERT_TRUE(load(range(kTwoArrows, target("A", {10, 1.9f, 0.4f}) + "," + target("B", {11, 1.9f, 3.4f}))));
+    while (computerArrows() == 0 && engine().time().time() < 20.0f) frames(1);
+    ASSERT_EQ(computerArrows(), 1u);
+    archer().tempTarget->parent()->setActive(false);
+    int launched = 1;
+    while (launched < 2 && engine().time().time() < 40.0f) {
+        frames(1);
+        launched = int(std::count(lines().begin(), lines().end(), "Arrow Hitted*************************************"));
+    }
+    EXPECT_EQ(launched, 2);
+    EXPECT_EQ(ArrowBassedScoreAI::noOfTargetHittedByArrow, 0);  // the first hit nothing
+}
+
+// An arrow landing while a shot waits makes the archer pick again; the shot sighted for the old pick is not
+// loosed along the half-turned aim, and the next arrow leaves along the aim of its own sighting.
+TEST_F(ComputerArcher, AReArmCancelsTheShotNotYetFired) {
     ASSERT_TRUE(load(range(kTwoArrows, target("Near", {10, 1.9f, 0.4f}) + "," + target("Far", {14, 1.9f, 4.5f}))));
     float sightedAt = -1.0f;
     for (int frame = 0; frame < 600 && sightedAt < 0.0f; ++frame) {
@@ -175,18 +187,46 @@ TEST_F(ComputerArcher, AReArmWhileAShotWaitsLetsTheArrowGoAlongTheAimOfThatMomen
     ASSERT_GE(sightedAt, 0.0f);
     seconds(0.3f);
     _CamRot::rearm();  // as an arrow landing elsewhere does
+    seconds(1.2f);
+    EXPECT_EQ(computerArrows(), 0u) << "the shot sighted before the re-arm was loosed";
     Vec3 aimAtShot{0.0f};
-    while (computerArrows() == 0 && engine().time().time() < sightedAt + 2.0f) {
+    while (computerArrows() == 0 && engine().time().time() < sightedAt + 20.0f) {
         aimAtShot = pivot().localEuler();
         frames(1);
     }
-    ASSERT_EQ(computerArrows(), 1u) << "the re-arm cancelled the waiting shot";
-    EXPECT_NEAR(engine().time().time(), sightedAt + _CamRot::kShotDelay, 0.05f);
-    // The arrow left along the pivot as it stood that frame (it had turned on towards the new pick).
+    ASSERT_EQ(computerArrows(), 1u);
     SceneObject& arrow = *arrows().front();
     const Vec3 flight = glm::normalize(arrow.get<RigidBody>()->velocity());
     const Vec3 aimed = quatFromEuler({aimAtShot.x, aimAtShot.y, 0}) * Vec3(0, 0, 1);
-    EXPECT_GT(glm::dot(flight, aimed), 0.999f);
+    EXPECT_GT(glm::dot(flight, aimed), 0.9999f);
+}
+
+// The player's arrow is followed in slow motion while the computer's lands in a target: the slow motion
+// lasts until the player's arrow ends its own flight.
+TEST_F(ComputerArcher, ItsLandingNeverCutsThePlayersSlowMotionShort) {
+    ASSERT_TRUE(load(range(kTwoArrows, target("A", {10, 1.9f, 0.4f}))));
+    engine().find("AimCamera")->setLocalEuler({-25, 90, 0});  // high over everything, out of the range
+    engine().input().beginFrame();
+    engine().input().pointerPress({640, 400});
+    engine().frame(1.0f / 60.0f);
+    while (!_CamRot::isGotTarget && engine().time().time() < 20.0f) frames(1);
+    ASSERT_TRUE(_CamRot::isGotTarget);
+    seconds(0.9f);  // the computer's arrow leaves 0.1 s after the player's
+    engine().input().beginFrame();
+    engine().input().pointerRelease();
+    engine().frame(1.0f / 60.0f);
+    frames(2);
+    ASSERT_EQ(arrows().size(), 1u);
+    SceneObject& players = *arrows().front();
+    ASSERT_FLOAT_EQ(engine().time().timeScale(), 0.5f);
+    const int hitsBefore = ArrowBassedScoreAI::noOfTargetHittedByArrow;
+    while (!players.get<arrowScriptAI>()->isCollisionOccured && engine().time().time() < 60.0f) {
+        ASSERT_FLOAT_EQ(engine().time().timeScale(), 0.5f) << "at " << engine().time().time();
+        frames(1);
+    }
+    EXPECT_EQ(ArrowBassedScoreAI::noOfTargetHittedByArrow, hitsBefore + 1);  // the computer's landed meanwhile
+    seconds(0.1f);
+    EXPECT_FLOAT_EQ(engine().time().timeScale(), 1.0f);  // given back by the player's arrow
 }
 
 // Three targets, two arrows for the player: the player's hit and the computer's together win the level,

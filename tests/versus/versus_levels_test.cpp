@@ -4,6 +4,8 @@
 #include "navigation/keys/keys.h"
 #include "platform/scene/scene_catalogue.h"
 #include "platform/ui/widgets.h"
+#include "shot/CamRot.h"
+#include "shot/shooot.h"
 #include "support/game_fixture.h"
 #include "support/game_run.h"
 #include "versus/ArrowBassedScoreAI.h"
@@ -72,6 +74,150 @@ TEST(VersusLevels, FromTheMainPageToLevelOneAndBackByTheBackKey) {
     EXPECT_TRUE(run.errors().empty()) << run.allLines();
 }
 
+// A drag of `pixels` to the right across the middle of the screen, quicker than a draw; the aiming camera's
+// turn about the vertical in degrees.
+float yawTurnedByDrag(GameRun& run, float pixels) {
+    SceneObject& aim = *run.engine().find("AimCamera");
+    const float before = aim.localEuler().y;
+    const Vec2 from(640, 400);
+    run.app().inject({.kind = InputEvent::Kind::PointerDown, .position = from});
+    run.runUntil(run.runTime() + 0.05);
+    for (int step = 1; step <= 10; ++step) {
+        run.app().inject(
+            {.kind = InputEvent::Kind::PointerMove, .position = from + Vec2(pixels * float(step) / 10, 0)});
+        run.runUntil(run.runTime() + 1.0 / 60.0);
+    }
+    run.app().inject({.kind = InputEvent::Kind::PointerUp});
+    run.runUntil(run.runTime() + 0.05);
+    return aim.localEuler().y - before;
+}
+
+// Whatever a level of the modes left behind (won, or left from its paused dialog) and however the last
+// numbered level was left (by the back key, which a level of the modes takes for a pause), each numbered
+// level starts as a fresh level: a drag turns the view.
+TEST(VersusLevels, AfterALevelOfTheModesEveryNumberedLevelAimsByDrag) {
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won ? "T1 won" : "T1 paused");
+        GameRun run({.scene = "T1", .prefs = {{keys::kModeValue, keys::kModeTarget}}});
+        ASSERT_TRUE(run.ok());
+        if (won) {
+            std::unique_ptr<InputDriver> bot = makeLevelBot();
+            const InputDriver* driver = bot.get();
+            run.app().setDriver(std::move(bot));
+            run.runUntil(kRunLimit);
+            ASSERT_TRUE(driver->result() && driver->result()->rfind("WON", 0) == 0);
+            run.app().setDriver(nullptr);
+            ASSERT_TRUE(shooot::isLevelCompleted);
+        } else {
+            run.runUntil(0.5);
+            run.press("PauseBtn");
+            run.runUntil(run.runTime() + 1.5);
+            ASSERT_TRUE(shooot::isPaused);
+        }
+        run.press("HomeBtn");
+        run.runUntil(run.runTime() + 0.5);
+        ASSERT_EQ(run.engine().activeSceneName(), scenes::kMainPage);
+        run.press("menu");
+        run.runUntil(run.runTime() + 0.5);
+        run.press(scenes::kLevelPage);
+        run.runUntil(run.runTime() + 0.5);
+        for (int level = 1; level <= kNumberedLevels; ++level) {
+            const std::string scene = std::to_string(level);
+            SCOPED_TRACE(scene);
+            ASSERT_EQ(run.engine().activeSceneName(), scenes::kLevelPage);
+            run.press(scene);
+            run.runUntil(run.runTime() + 0.5);
+            ASSERT_EQ(run.engine().activeSceneName(), scene);
+            const float speed = run.engine().find("AimCamera")->get<CamRot>()->dragSpeed();
+            EXPECT_NEAR(yawTurnedByDrag(run, 100.0f), 100.0f * speed, 0.5f);
+            run.app().inject({.kind = InputEvent::Kind::KeyDown, .name = "back"});
+            run.runUntil(run.runTime() + 0.1);
+            run.app().inject({.kind = InputEvent::Kind::KeyUp, .name = "back"});
+            run.runUntil(run.runTime() + 0.4);
+        }
+        EXPECT_TRUE(run.errors().empty()) << run.allLines();
+    }
+}
+
+// Left alone in a numbered level, the computer archer plays on until the level is decided, never idling
+// for long whatever its arrows met (a miss out of range, a screen, a target a screen hides for good), and
+// then stops; the targets left never read below zero.
+TEST(VersusLevels, AloneTheComputerArcherPlaysOnUntilTheLevelIsDecidedAndThenStops) {
+    constexpr double kAlone = 180.0;       // run seconds
+    constexpr double kLongestIdle = 60.0;  // run seconds without a shot while the level is open
+    for (int level = 1; level <= kNumberedLevels; ++level) {
+        const std::string scene = std::to_string(level);
+        SCOPED_TRACE(scene);
+        GameRun run({.scene = scene});
+        ASSERT_TRUE(run.ok());
+        const Label* targetsLeft = nullptr;
+        std::vector<double> shots;
+        std::optional<double> decidedAt;
+        while (run.runTime() < kAlone) {
+            run.app().stepFrame();
+            if (!targetsLeft)
+                targetsLeft = run.engine().findPath("UI/ControlStrip/TargetsPanel/TargetsLeft")->get<Label>();
+            if (run.count("Arrow Hitted*************************************") > shots.size())
+                shots.push_back(run.runTime());
+            if (!decidedAt && (shoootAI::isAILevelCompleted || shoootAI::isAILevelfailed)) decidedAt = run.runTime();
+            ASSERT_NE(targetsLeft->text.front(), '-') << "at " << run.runTime();
+        }
+        ASSERT_TRUE(decidedAt) << shots.size() << " shots, the last at " << (shots.empty() ? 0.0 : shots.back());
+        double idle = 0.0, last = 0.0;
+        for (const double at : shots) {
+            EXPECT_LT(at, *decidedAt) << "a shot after the level was decided";
+            idle = std::max(idle, at - last);
+            last = at;
+        }
+        EXPECT_LT(std::max(idle, *decidedAt - last), kLongestIdle);
+    }
+}
+
+// A press held on a button of the controls is the button's: it never draws the bow, and lifted there it
+// only does what the button does.
+TEST(VersusLevels, APressHeldOnAButtonNeverDrawsTheBow) {
+    GameRun run({.scene = "2"});
+    ASSERT_TRUE(run.ok());
+    run.runUntil(0.5);
+    const std::optional<Vec2> retry = run.engine().system<ControlLocator>()->locate("RetryBtn");
+    ASSERT_TRUE(retry);
+    run.app().inject({.kind = InputEvent::Kind::PointerDown, .position = *retry});
+    run.runUntil(2.0);
+    EXPECT_EQ(run.count("<color=green>11111111111111111</color>"), 0u);
+    EXPECT_EQ(run.count("XXXXXXXXXXXXXXXXXXXXXXXXX"), 0u);
+    EXPECT_FALSE(run.engine().findPath("UI/CrossHair")->ownActive());
+    run.app().inject({.kind = InputEvent::Kind::PointerUp});
+    run.runUntil(2.2);
+    EXPECT_EQ(run.count("<color=megenta>6666666666666666666</color>"), 0u);
+    EXPECT_TRUE(run.errors().empty()) << run.allLines();
+}
+
+// These levels have no pause: while the player is away the whole level waits (the clock, the computer
+// archer, the arrows) and plays on when they are back.
+TEST(VersusLevels, ALevelThePlayerLeavesWaitsForThem) {
+    for (const char* input : {"tap_then_away_unfocused.jsonl", "tap_then_away_in_background.jsonl"}) {
+        SCOPED_TRACE(input);
+        GameRun run({.scene = "3", .input = input});
+        ASSERT_TRUE(run.ok());
+        const Label& clock = *run.engine().find("TimeLbl")->get<Label>();
+        const auto launched = [&] { return run.count("Arrow Hitted*************************************"); };
+        run.runUntil(3.1);
+        const std::string left = clock.text;
+        const float gameTime = run.engine().time().time();
+        const size_t shots = launched();
+        run.runUntil(12.9);
+        EXPECT_EQ(run.engine().activeSceneName(), "3");
+        EXPECT_EQ(clock.text, left);
+        EXPECT_FLOAT_EQ(run.engine().time().time(), gameTime);
+        EXPECT_EQ(launched(), shots);
+        run.runUntil(20.0);
+        EXPECT_NE(clock.text, left);
+        EXPECT_GT(run.engine().time().time(), gameTime + 6.0f);
+        EXPECT_FLOAT_EQ(run.engine().time().timeScale(), 1.0f);
+        EXPECT_TRUE(run.errors().empty()) << run.allLines();
+    }
+}
+
 class VersusControls : public GameFixture {
 protected:
     void SetUp() override { makeEngine(SceneCatalogue::defaultDataFolder()); }
@@ -135,6 +281,23 @@ TEST_F(VersusControls, TheBoxAndTheStripShowWhatTheJudgeCounts) {
                   c.arrowsPanel);
         EXPECT_EQ(text("UI/ControlStrip/TargetsPanel/TargetsLeft"), "2");
     }
+}
+
+// More arrows than allowed (the last one's end told nothing) and more hits than targets (both archers'
+// arrows landing after the last): the read-outs show nothing left, never less.
+TEST_F(VersusControls, TheReadOutsNeverGoBelowZero) {
+    ASSERT_TRUE(load(R"({"objects": [{"name": "scoreManager", "components": [
+        {"class": "ArrowBassedScoreAI", "noOfArrows": 1}]},
+        {"name": "A", "tag": "Target"}, {"template": "versus_hud"}]})"));
+    frames(1);
+    LevelJudge& judge = *judgesOn(engine().find("scoreManager")).front();
+    for (int i = 0; i < 3; ++i) {
+        judge.shotFired();
+        judge.targetHit("A");
+    }
+    frames(1);
+    EXPECT_EQ(engine().findPath("UI/ControlStrip/ArrowsPanel/ArrowsLeft")->get<Label>()->text, "0");
+    EXPECT_EQ(engine().findPath("UI/ControlStrip/TargetsPanel/TargetsLeft")->get<Label>()->text, "0");
 }
 
 // The player has used up the allowance with nothing hit; the computer's arrow then lands in the ground and

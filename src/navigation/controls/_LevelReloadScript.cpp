@@ -59,7 +59,10 @@ void _LevelReloadScript::firstFrame() {
         else if (objective == Objective::targets)
             readout->setActive(false);
     }
-    if (toDoDialog) toDoDialog->setPosition(kOnScreen);
+    if (toDoDialog) {
+        toDoDialog->setPosition(kOnScreen);
+        for (LevelJudge* judge : judges) judge->taskBoxShown(true);
+    }
 }
 
 void _LevelReloadScript::everyFrame() {
@@ -83,6 +86,7 @@ void _LevelReloadScript::everyFrame() {
     if (toDoDialog) toDoDialog->setPosition(kOffScreen);
     if (prefs().getString(keys::kComingFromMain) == keys::kTrue && hintText) hintText->setPosition(kOnScreen);
     ToDoDialog = false;
+    for (LevelJudge* judge : judgesOn(scrManager.get())) judge->taskBoxShown(false);
 }
 
 void _LevelReloadScript::isReloadClick() {

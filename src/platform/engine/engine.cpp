@@ -516,6 +516,8 @@ bool Engine::replaceScene(const std::string& name, const std::string& text, cons
     sceneName_ = name;
     reportedMissing_.clear();
     physicsOwed_ = 0.0f;
+    // Whatever slowed the last scene's time went with it: every scene starts in normal time.
+    time_.setTimeScale(1.0f);
     adopt(std::move(built.templates), true);
     std::vector<SceneObject*> roots;
     for (const auto& object : built.objects)

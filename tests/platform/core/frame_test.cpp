@@ -38,9 +38,9 @@ TEST_F(FrameTest, WaitsCountGameTime) {
     };
     for (const Case c : {Case{1.0f, 64}, Case{0.5f, 128}}) {
         SetUp();
-        engine().time().setTimeScale(c.timeScale);
         ASSERT_TRUE(load(R"({"objects": [{"name": "A", "components": [
             {"class": "Probe", "label": "A", "logFrames": false, "waitSeconds": 1}]}]})"));
+        engine().time().setTimeScale(c.timeScale);
         frames(c.framesToEnd, kFrame);
         EXPECT_TRUE(linesStartingWith("A wait ends").empty()) << c.timeScale;
         frames(1, kFrame);
