@@ -11,9 +11,7 @@
 #include "shot/CamRot.h"
 #include "shot/arrow_flight.h"
 #include "shot/bow_gesture.h"
-#include "targets/PathFollower.h"
 #include "targets/PerachuteHit.h"
-#include "targets/_SkullMovement.h"
 
 namespace toval {
 
@@ -37,14 +35,6 @@ constexpr int kFlightSamples = 16;        // points along the flight checked aga
 AimAngles cameraAngles(const SceneObject& camera) {
     const Vec3 euler = camera.localEuler();
     return {turnBetween(0.0f, euler.x), euler.y};
-}
-
-// Path followers step each frame whatever the time scale; tweens and wheels go by game time.
-bool movedByFrames(const SceneObject& target) {
-    if (target.get<_SkullMovement>()) return true;
-    for (const SceneObject* object = &target; object; object = object->parent())
-        if (object->get<PathFollower>()) return true;
-    return false;
 }
 
 }  // namespace
@@ -123,7 +113,7 @@ bool LevelBot::free(const BowGesture& controller) const {
 void LevelBot::findTargets(Engine& engine) {
     for (SceneObject* target : engine.findAllWithTag("Target")) {
         tracks_.emplace_back(ObjectRef(target));
-        marks_.push_back({target->get<_RapidTargetScript>() != nullptr, movedByFrames(*target), std::nullopt});
+        marks_.push_back({target->get<_RapidTargetScript>() != nullptr, std::nullopt});
     }
     engine.forEach<PerachuteHit>([&](PerachuteHit& chute) {
         SceneObject& object = chute.sceneObject();
@@ -184,8 +174,6 @@ bool LevelBot::lineClear(Engine& engine, const TargetTrack& track, const Vec3& f
 }
 
 bool LevelBot::clearOfParachutes(const Vec3& from, float launch, const Vec3& to, float arrival) const {
-    // Parachutes drift a step each frame: in the arrow's slow motion they cover twice the ground.
-    const float flightClock = 1.0f / ArrowFlight::kSlowMotionScale;
     for (const Hazard& parachute : parachutes_) {
         const SceneObject* chute = parachute.track.target();
         if (!chute || !chute->active()) continue;
@@ -193,7 +181,7 @@ bool LevelBot::clearOfParachutes(const Vec3& from, float launch, const Vec3& to,
         const Vec3 centre = collider ? collider->center() : Vec3(0.0f);
         for (int step = 0; step <= kFlightSamples; ++step) {
             const float along = float(step) / float(kFlightSamples);
-            const float seen = launch + (arrival - launch) * along * flightClock;
+            const float seen = launch + (arrival - launch) * along;
             const Vec3 arrow = from + (to - from) * along;
             if (glm::distance(arrow, parachute.track.predictPoint(centre, seen)) < parachute.reach + kParachuteMargin)
                 return false;
@@ -208,7 +196,7 @@ LevelBot::Solution LevelBot::aim(const BowGesture& controller, const Plan& plan,
     const ArrowFlight* flight = controller.arrow ? controller.arrow->get<ArrowFlight>() : nullptr;
     const float speed =
         flight && glm::length(flight->InitialVelo) > 0.0f ? glm::length(flight->InitialVelo) : kArrowSpeed;
-    const auto whereAt = [&](float arrival) { return track.predictPoint(plan.local, seenAt(plan, launch, arrival)); };
+    const auto whereAt = [&](float arrival) { return track.predictPoint(plan.local, arrival); };
     Solution solution;
     solution.arrival = launch;
     solution.point = whereAt(launch);
@@ -226,18 +214,10 @@ LevelBot::Solution LevelBot::aim(const BowGesture& controller, const Plan& plan,
     return solution;
 }
 
-float LevelBot::seenAt(const Plan& plan, float launch, float arrival) const {
-    // The arrow flies in slow motion from its start near the range: a target that steps each frame covers
-    // twice the ground it covers in a game second at the draw.
-    const float flightClock = marks_[plan.track].byFrames ? 1.0f / ArrowFlight::kSlowMotionScale : 1.0f;
-    return launch + (arrival - launch) * flightClock;
-}
-
 bool LevelBot::shootable(Engine& engine, const BowGesture& controller, const Plan& plan, const Solution& aimed,
                          float launch) const {
     const TargetTrack& track = tracks_[plan.track];
-    const bool trusted =
-        track.speed() == 0.0f || (track.steady() && track.withinSeen(seenAt(plan, launch, aimed.arrival)));
+    const bool trusted = track.speed() == 0.0f || (track.steady() && track.withinSeen(aimed.arrival));
     if (!trusted || !withinReach(controller, aimed.angles)) return false;
     const Vec3 start = launchGeometryOf(controller).start(aimed.angles);
     return lineClear(engine, track, start, aimed.point) && clearOfParachutes(start, launch, aimed.point, aimed.arrival);

@@ -42,7 +42,6 @@ private:
     };
     struct Mark {
         bool ring = false;             // scored by its rings, shot again and again
-        bool byFrames = false;         // moved a step each frame, so twice as far in a game second of slow motion
         std::optional<float> spentAt;  // game time it was hit (never a ring)
     };
     struct Solution {
@@ -58,8 +57,6 @@ private:
     // Whether that aim may be shot: in the camera's reach, the line clear, the target's motion trusted.
     bool shootable(Engine& engine, const BowGesture& controller, const Plan& plan, const Solution& aimed,
                    float launch) const;
-    // The game time at which the target is seen where the arrow meets it at `arrival`.
-    float seenAt(const Plan& plan, float launch, float arrival) const;
     std::optional<Plan> planShot(Engine& engine, const BowGesture& controller, std::optional<size_t> avoid) const;
     // The point aimed at on a target, in its own space.
     Vec3 aimPoint(size_t track) const;

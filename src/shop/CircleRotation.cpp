@@ -8,7 +8,9 @@
 
 namespace toval {
 
-void CircleRotation::describe(ClassBuilder<CircleRotation>&) {}
+void CircleRotation::describe(ClassBuilder<CircleRotation>& c) {
+    describeSwipe(c);
+}
 
 TOVAL_SCRIPT(CircleRotation);
 

@@ -10,6 +10,7 @@
 namespace toval {
 
 void OrbitRotation::describe(ClassBuilder<OrbitRotation>& c) {
+    describeSwipe(c);
     c.field("coinsTxt", &OrbitRotation::coinsTxt).op("onClick", &OrbitRotation::onClick);
 }
 

@@ -43,8 +43,8 @@ std::string_view swipeLogLine(Swipe swipe) {
     return {};
 }
 
-Quat turnedBy(const SceneObject& ring, float degrees) {
-    return quatFromEuler({0.0f, ring.localEuler().y + degrees, 0.0f});
+Quat turnedBy(const Quat& lastTarget, float degrees) {
+    return quatFromEuler({0.0f, eulerFromQuat(lastTarget).y + degrees, 0.0f});
 }
 
 // A ring that has turned past half a circle would otherwise spin almost all the way back to its target.

@@ -1,6 +1,6 @@
 #pragma once
-// How a shop ring reads a swipe and turns. Only the direction of a swipe counts: within 30 degrees of an axis
-// it is that way, between two axes it is nothing, and a release where the press was is nothing too.
+// How a shop ring reads a swipe and turns. Once a swipe is long enough only its direction counts: within 30
+// degrees of an axis it is that way, between two axes it is nothing.
 
 #include <optional>
 #include <string_view>
@@ -22,8 +22,9 @@ Swipe classifySwipe(Vec2 direction);
 // "up swipe", "down swipe", "left swipe", "right swipe"; empty for none.
 std::string_view swipeLogLine(Swipe swipe);
 
-// The ring's next target: level, at its local yaw now plus `degrees`.
-Quat turnedBy(const SceneObject& ring, float degrees);
+// The ring's next target: level, at the yaw of its last target plus `degrees`, so that however quickly the
+// swipes come the ring comes to rest on a stand.
+Quat turnedBy(const Quat& lastTarget, float degrees);
 // Moves the ring a share of the way (frame time x 20, at most all of it) towards `target`, the short way round.
 void settleTowards(SceneObject& ring, const Quat& target, float frameTime);
 

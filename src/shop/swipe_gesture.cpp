@@ -1,6 +1,7 @@
 #include "shop/swipe_gesture.h"
 
 #include "navigation/keys/keys.h"
+#include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/time/time.h"
 #include "shop/ring_swipe.h"
@@ -24,11 +25,12 @@ void SwipeGesture::press() {
 void SwipeGesture::release() {
     secondPressPos = input().pointerPosition();
     currentSwipe = shop::swipeDirection(firstPressPos, secondPressPos);
-    const shop::Swipe swipe = shop::classifySwipe(currentSwipe);
+    const bool meant = glm::distance(firstPressPos, secondPressPos) >= shortestSwipe * float(engine().screenWidth());
+    const shop::Swipe swipe = meant ? shop::classifySwipe(currentSwipe) : shop::Swipe::none;
     if (swipe == shop::Swipe::none) return;
     log(shop::swipeLogLine(swipe));
-    if (swipe == shop::Swipe::left) _rot = shop::turnedBy(sceneObject(), step_);
-    if (swipe == shop::Swipe::right) _rot = shop::turnedBy(sceneObject(), -step_);
+    if (swipe == shop::Swipe::left) _rot = shop::turnedBy(_rot, step_);
+    if (swipe == shop::Swipe::right) _rot = shop::turnedBy(_rot, -step_);
 }
 
 void SwipeGesture::settle() {

@@ -25,7 +25,7 @@ void _BirdMovement::everyFrame() {
         prevPos = bird.position();
         count = 0.0f;
     }
-    count += 1.0f;
+    count += tunedFrames();
     moveDirection = bird.position() - prevPos;
     if (moveDirection != Vec3(0.0f) && !bird.hasTag("MovingFruit"))
         bird.setEuler({0.0f, std::atan2(moveDirection.x, moveDirection.z) * kRadToDeg, 0.0f});

@@ -217,6 +217,28 @@ TEST(AppFlow, EveryFourthRetryShowsAnAdvert) {
     EXPECT_NE(run.engine().find("HouseAdvert"), nullptr);
 }
 
+// Nothing under an advert takes input: taps leave the task box up, a long press draws and fires nothing,
+// the view does not turn, and the tap on Close is the advert's too. Once it is closed the level takes taps.
+TEST(AppFlow, NothingUnderAnAdvertTakesInput) {
+    GameRun run({.scene = "T95", .input = "under_an_advert.jsonl", .sceneFolder = "navigation/scenes"});
+    ASSERT_TRUE(run.ok());
+    LevelLoad::AdsCounter = 3;
+    const auto taskBoxUp = [&] { return run.engine().findPath("UI/ToDoBox")->position().y < 500.0f; };
+    run.runUntil(10.9);
+    ASSERT_NE(run.engine().find("HouseAdvert"), nullptr) << run.allLines();
+    const Vec3 aim = run.engine().find("AimCamera")->localEuler();
+    run.runUntil(13.9);
+    EXPECT_TRUE(taskBoxUp());
+    EXPECT_EQ(run.engine().find("Arrow"), nullptr);
+    EXPECT_EQ(run.engine().find("AimCamera")->localEuler(), aim);
+    run.runUntil(14.9);
+    EXPECT_EQ(run.engine().find("HouseAdvert"), nullptr);
+    EXPECT_TRUE(taskBoxUp());
+    run.runUntil(15.5);
+    EXPECT_FALSE(taskBoxUp());
+    EXPECT_TRUE(run.errors().empty()) << run.allLines();
+}
+
 TEST(AppFlow, LosingFocusOrGoingToTheBackgroundReturnsToTheMainPage) {
     for (const char* input : {"focus_lost.jsonl", "to_the_background.jsonl"}) {
         GameRun run({.scene = "modePage", .input = input});

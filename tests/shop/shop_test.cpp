@@ -4,6 +4,7 @@
 
 #include "platform/physics/physics_components.h"
 #include "platform/tween/tween_components.h"
+#include "platform/ui/ui_system.h"
 #include "platform/ui/widgets.h"
 #include "platform/visual/visuals.h"
 #include "support/game_fixture.h"
@@ -215,6 +216,58 @@ TEST(ShopRing, ASwipeTurnsTheRingOneItemOnlyWhenItIsLevelEnough) {
             EXPECT_TRUE(run.logged(c.line));
         }
         EXPECT_NEAR(std::fmod(ringYaw(run) + 360.0f - c.yaw + 180.0f, 360.0f) - 180.0f, 0.0f, 0.1f);
+    }
+}
+
+// A swipe that comes while the ring still turns from the last one steps on from the stand the ring was sent
+// to, so every ring comes to rest on a stand, however quick the swipes.
+TEST(ShopRing, QuickSwipesBringTheRingToRestOnAStand) {
+    struct Case {
+        std::string scene;
+        std::string ring;
+        float step;
+    };
+    const Case cases[] = {
+        {"allShop", "Roller", 60.0f}, {"GunShop", "GunRing", 32.73f}, {"VehicleShop", "CarRing", 32.73f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        GameRun run({.scene = c.scene, .input = "shop_two_quick_swipes.jsonl"});
+        ASSERT_TRUE(run.ok());
+        run.runUntil(2.0);
+        EXPECT_EQ(run.count("left swipe"), 2u);
+        EXPECT_NEAR(at(run, c.ring).localEuler().y, 2 * c.step, 0.05f);
+        if (c.scene == "allShop") {
+            EXPECT_TRUE(at(run, "Roller/LavaBow/Bow3").ownActive());  // its details turned into view
+        }
+    }
+}
+
+// A swipe needs a travel a player means, a share of the screen width the shop's scene states (0.05 of
+// 1280 pixels): a tap on BUY that moves a little buys the bow in front and leaves the ring where it is, so
+// SELECT then picks that bow.
+TEST(ShopRing, ATapThatMovesALittleIsNoSwipe) {
+    const struct {
+        float travel;  // pixels to the right between press and lift
+        bool swipe;
+    } cases[] = {{2.0f, false}, {63.0f, false}, {64.0f, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.travel);
+        GameRun run({.scene = "allShop", .prefs = {{"CoinsPref", 2000}}});
+        ASSERT_TRUE(run.ok());
+        run.runUntil(0.2);
+        swipe(run, {900, 450}, {500, 450});
+        ASSERT_NEAR(ringYaw(run), 60.0f, 0.1f);
+        const std::optional<Vec2> buy = uiOf(run.engine())->locate("Buy");
+        ASSERT_TRUE(buy);
+        swipe(run, *buy, *buy + Vec2(c.travel, 0.0f));
+        EXPECT_EQ(run.prefs().getInt("Bow2"), 1);  // the snow bow is bought either way
+        EXPECT_EQ(run.count("right swipe"), c.swipe ? 1u : 0u);
+        EXPECT_NEAR(ringYaw(run), c.swipe ? 0.0f : 60.0f, 0.1f);
+        if (!c.swipe) {
+            run.press("Select");
+            run.runUntil(run.runTime() + 0.3);
+            EXPECT_EQ(run.prefs().getInt("bowSelctionValue"), 1);
+        }
     }
 }
 

@@ -33,6 +33,7 @@ public:
         std::string dataFolder;   // empty: the game's data
         std::string sceneFolder;  // test scenes beside the game's (a folder under tests/)
         uint64_t seed = 0;
+        double frameSeconds = 1.0 / 60.0;  // --dt
     };
 
     explicit GameRun(const Setup& setup) {
@@ -43,6 +44,7 @@ public:
         if (!setup.sceneFolder.empty())
             options.moreSceneFolders.push_back(std::string(TOVAL_SOURCE_DIR) + "/tests/" + setup.sceneFolder);
         options.seed = setup.seed;
+        options.frameSeconds = setup.frameSeconds;
         if (!setup.input.empty()) options.inputPath = scenarioPath(setup.input);
         options.recordPath = setup.record;
         std::string error;

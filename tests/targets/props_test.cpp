@@ -92,6 +92,32 @@ TEST_F(Props, ABirdFacesWhereItHasFlown) {
     EXPECT_NEAR(engine().findPath("Never")->euler().y, 0.0f, 1e-3f);  // re-sampled every frame: it never turns
 }
 
+// The heading reference is re-sampled every rotFraction sixtieths of a second of game time, whatever the
+// frame rate: every 2 frames at 30 a second, every 8 at 120.
+TEST_F(Props, ABirdSamplesItsHeadingByGameTime) {
+    ASSERT_TRUE(load(R"({"objects": [{"name": "Bird", "components": [
+        {"class": "Path", "anchored": true, "points": [[0, 0, 0], [0, 0, 6]]},
+        {"class": "_BirdMovement", "flyingSpeed": 0.001, "rotFraction": 4}]}]})"));
+    const _BirdMovement* bird = engine().findPath("Bird")->get<_BirdMovement>();
+    frames(4);  // the first sample is taken on frame 5 at 60 a second
+    for (const int framesPerSecond : {60, 30, 120}) {
+        SCOPED_TRACE(framesPerSecond);
+        const int between = 4 * framesPerSecond / 60;
+        Vec3 sampled = bird->prevPos;
+        int sinceSample = 0;
+        for (int frame = 0; frame < 3 * between; ++frame) {
+            frames(1, 1.0f / float(framesPerSecond));
+            ++sinceSample;
+            if (bird->prevPos == sampled) continue;
+            if (frame > 0) {
+                EXPECT_EQ(sinceSample, between) << "frame " << frame;
+            }
+            sampled = bird->prevPos;
+            sinceSample = 0;
+        }
+    }
+}
+
 // Degrees turned about the own z axis after half a second, for each spinner and speed, and with time
 // stopped.
 TEST_F(Props, SpinnersTurnByGameTime) {

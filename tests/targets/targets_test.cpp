@@ -86,6 +86,34 @@ TEST(TargetHits, TheArrowTagRules) {
     }
 }
 
+// The same straight shot, let go at the same moment, meets a target crossing its line at 30, 60, 120 and
+// 144 frames a second: the movers go by game time, their speeds as tuned at 60 frames a second.
+TEST(TargetHits, TheSameShotMeetsACrossingTargetAtEveryFrameRate) {
+    struct Case {
+        std::string scene;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"crossing_bird", "Inside Bird Hit"},
+        {"crossing_kite", "iNSIDE Kites Fall Down"},
+        {"crossing_skull", "iNSIDE Skull Fall Down"},
+        {"crossing_parachute", "iNSIDE Perachute Fall Down"},
+    };
+    for (const Case& c : cases) {
+        for (const int framesPerSecond : {30, 60, 120, 144}) {
+            SCOPED_TRACE(c.scene + " at " + std::to_string(framesPerSecond) + " frames a second");
+            GameRun run({.scene = c.scene,
+                         .input = "straight_shot_at_2s.jsonl",
+                         .sceneFolder = "targets/scenes",
+                         .frameSeconds = 1.0 / framesPerSecond});
+            ASSERT_TRUE(run.ok());
+            run.runUntil(4.0);
+            EXPECT_EQ(run.count(c.line), 1u);
+            EXPECT_TRUE(run.errors().empty()) << run.allLines();
+        }
+    }
+}
+
 TEST(TargetHits, AFigureIgnoresASpentArrowAndAFreshOneFailsTheLevel) {
     for (const bool spent : {false, true}) {
         SCOPED_TRACE(spent ? "spent" : "fresh");

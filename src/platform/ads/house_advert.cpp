@@ -26,6 +26,7 @@ HouseAdvert* HouseAdvert::show(Engine& engine, const std::string& network, std::
     }
     SceneObject& root = advert->sceneObject();
     engine.keepAcrossLoads(&root);
+    engine.coverScreen(root);
     advert->onClick_ = std::move(onClick);
     advert->onClose_ = std::move(onClose);
     std::string& line = advert->networkLine->text;

@@ -1,7 +1,7 @@
 #pragma once
 // The full-screen advert the simulated networks show, built from the template "house_advert": a backdrop
-// over the whole screen that takes every press, the game's own words, the network's name and a close button.
-// It stays across scene loads until it is closed.
+// over the whole screen that takes every press (nothing under it takes input), the game's own words, the network's name
+// and a close button. It stays across scene loads until it is closed.
 
 #include <functional>
 #include <string>

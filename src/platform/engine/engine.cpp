@@ -54,6 +54,32 @@ void Engine::setScreenSize(int width, int height) {
     screenHeight_ = std::max(1, height);
 }
 
+const Input& Engine::scriptInput() const {
+    static const Input nothing;
+    const bool covered =
+        std::any_of(covers_.begin(), covers_.end(), [](const ObjectRef& cover) { return bool(cover); });
+    return covered || touchOnCover_ ? nothing : input_;
+}
+
+void Engine::coverScreen(SceneObject& cover) {
+    covers_.push_back(ObjectRef(&cover));
+}
+
+bool Engine::screenCovered() {
+    std::erase_if(covers_, [](const ObjectRef& cover) { return !cover; });
+    return !covers_.empty();
+}
+
+// At a frame's start: a touch held or lifted while the screen is covered is the cover's; once the cover is
+// gone, it stays so until it has been lifted, and a new touch is the scene's again.
+void Engine::noteTouchOnCover() {
+    const bool touching = input_.pointerHeld() || input_.pointerUp();
+    if (screenCovered())
+        touchOnCover_ = touching;
+    else
+        touchOnCover_ = touchOnCover_ && touching && !input_.pointerDown();
+}
+
 void Engine::addSystem(std::unique_ptr<EngineSystem> system) {
     systems_.push_back(std::move(system));
 }
@@ -62,6 +88,7 @@ void Engine::addSystem(std::unique_ptr<EngineSystem> system) {
 
 void Engine::frame(float realSeconds) {
     time_.beginFrame(realSeconds);
+    noteTouchOnCover();
     if (prefs_) prefs_->beginFrame();
     runStarts();
     runPhysicsSteps();

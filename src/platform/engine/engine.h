@@ -87,7 +87,13 @@ public:
 
     // Services.
     Time& time() { return time_; }
+    // The input as the player gives it; the UI reads it, and the input sources feed it.
     Input& input() { return input_; }
+    // The input as the scripts see it: nothing at all (an idle pointer, no keys) while something covers the
+    // screen, and a touch that went down on the cover stays the cover's until it is lifted.
+    const Input& scriptInput() const;
+    // `cover` lies over the whole screen, above every scene, for as long as it lives (an advert).
+    void coverScreen(SceneObject& cover);
     Log& log() { return *log_; }
     PrefStore& prefs() { return *prefs_; }
     Random& random() { return random_; }
@@ -193,6 +199,8 @@ private:
     void resumeSequence(size_t index);
     void markDestroyed(SceneObject& object);
     void freeDestroyed();
+    bool screenCovered();
+    void noteTouchOnCover();
     void cancelSequences(const std::function<bool(const SequenceEntry&)>& match);
     bool replaceScene(const std::string& name, const std::string& text, const std::string& where);
     void dropSpawned(SceneObject& root, std::string_view name, std::string_view lacking);
@@ -204,6 +212,8 @@ private:
     Random random_;
     Time time_;
     Input input_;
+    std::vector<ObjectRef> covers_;
+    bool touchOnCover_ = false;
     int screenWidth_;
     int screenHeight_;
     bool quitRequested_ = false;

@@ -26,7 +26,7 @@ Time& Script::time() const {
 }
 
 const Input& Script::input() const {
-    return engine().input();
+    return engine().scriptInput();
 }
 
 PrefStore& Script::prefs() const {

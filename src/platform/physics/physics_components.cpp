@@ -159,7 +159,7 @@ std::optional<float> Collider::raycast(const Ray& ray, float maxDistance) const 
 }
 
 bool Collider::pressedThisFrame(float reach) const {
-    const Input& input = engine().input();
+    const Input& input = engine().scriptInput();
     if (!input.pointerDown() || !isLive() || engine().time().frameCount() < pressableFrom_) return false;
     const Camera* camera = Camera::findMain(engine());
     return camera && raycast(camera->rayThroughPixel(input.pointerPosition()), reach).has_value();
