@@ -29,7 +29,7 @@ struct WholeCase {
     std::string scene;
     std::string input;  // a file in tests/scenarios; none: the level bot plays
     double seconds;
-    Values before;                 // stored before the run
+    Values before;                  // stored before the run
     std::vector<std::string> keys;  // what the purchase, gift or win changes
 };
 
@@ -76,16 +76,32 @@ bool playKilledAt(const WholeCase& c, const std::string& path, long killAt) {
 
 const std::vector<WholeCase>& wholeCases() {
     static const std::vector<WholeCase> cases = {
-        {"arrow pack 3", "allShop", "shop_arrow_pack_3_once.jsonl", 2.0, {{"CoinsPref", 2500}},
+        {"arrow pack 3",
+         "allShop",
+         "shop_arrow_pack_3_once.jsonl",
+         2.0,
+         {{"CoinsPref", 2500}},
          {"CoinsPref", "purchasedArrow"}},
         {"the snow bow", "allShop", "shop_buy_snow_bow.jsonl", 2.0, {{"CoinsPref", 900}}, {"CoinsPref", "Bow2"}},
-        {"the Ruger", "GunShop", "gun_shop_buy_ruger.jsonl", 1.6, {{"total_coin", 450}, {"Total_BULLETS", 5}},
+        {"the Ruger",
+         "GunShop",
+         "gun_shop_buy_ruger.jsonl",
+         1.6,
+         {{"total_coin", 450}, {"Total_BULLETS", 5}},
          {"total_coin", "Total_BULLETS", "Gun_unlock_2"}},
-        {"the Hammer Hambo", "VehicleShop", "vehicle_shop_buy_hammer.jsonl", 1.6, {{"total_coin", 250}},
+        {"the Hammer Hambo",
+         "VehicleShop",
+         "vehicle_shop_buy_hammer.jsonl",
+         1.6,
+         {{"total_coin", 250}},
          {"total_coin", "car_unlock2"}},
         {"the shops' gift", "Menu", "", 0.3, {{"total_coin", 7}}, {"total_coin", "shopCoinGift"}},
         {"the first coins", "mainPage", "", 0.3, {{"CoinsPref", 3}}, {"CoinsPref", "oneTime"}},
-        {"a win of T7", "T7", "", 120.0, {{"CoinsPref", 100}, {"purchasedArrow", 2}},
+        {"a win of T7",
+         "T7",
+         "",
+         120.0,
+         {{"CoinsPref", 100}, {"purchasedArrow", 2}},
          {"CoinsPref", "purchasedArrow", "T8", playerKeys::bestStarsKey("T7")}},
     };
     return cases;
@@ -138,8 +154,8 @@ TEST(WholeSaves, AWriteThatMeetsALockChangesNothingAndIsToldInTheLogAndTheWindow
     EXPECT_TRUE(run.engine().findPath("GunRing/RugerStand/CostBoxRuger")->ownActive());
     const std::string told = "error: preference store " + store.path() + ": writing failed: database is locked";
     EXPECT_TRUE(run.logged(told)) << run.allLines();
-    EXPECT_EQ(run.app().notice(), "Progress could not be saved: preference store " + store.path() +
-                                      ": writing failed: database is locked");
+    EXPECT_EQ(run.app().notice(),
+              "Progress could not be saved: preference store " + store.path() + ": writing failed: database is locked");
     // Once the lock is gone the same press buys it.
     run.press("BuyRuger");
     run.runUntil(1.8);
