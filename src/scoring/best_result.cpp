@@ -20,14 +20,20 @@ int starsForTimeLeft(float secondsLeft, float secondsGiven) {
     return 1;
 }
 
-int bestStars(PrefStore& prefs, std::string_view levelName) {
-    const int stored = prefs.getInt(playerKeys::bestStarsKey(levelName));
+namespace {
+int starsIn(int stored) {
     return stored >= 0 && stored <= kMostStars ? stored : 0;
 }
+}  // namespace
 
-void recordStars(PrefStore& prefs, std::string_view levelName, int stars) {
+int bestStars(PrefStore& prefs, std::string_view levelName) {
+    return starsIn(prefs.getInt(playerKeys::bestStarsKey(levelName)));
+}
+
+void recordStars(PrefGroup& win, std::string_view levelName, int stars) {
     stars = std::clamp(stars, 1, kMostStars);
-    if (stars > bestStars(prefs, levelName)) prefs.setInt(playerKeys::bestStarsKey(levelName), stars);
+    const std::string key = playerKeys::bestStarsKey(levelName);
+    if (stars > starsIn(win.getInt(key))) win.setInt(key, stars);
 }
 
 int levelsWon(PrefStore& prefs, char letter, int count) {

@@ -6,6 +6,7 @@
 
 namespace toval {
 
+class PrefGroup;
 class PrefStore;
 
 inline constexpr int kMostStars = 3;
@@ -17,7 +18,7 @@ int starsForTimeLeft(float secondsLeft, float secondsGiven);
 
 int bestStars(PrefStore& prefs, std::string_view levelName);
 // Stores `stars` for the level when they beat its best; a stored best outside 0 to 3 counts as none.
-void recordStars(PrefStore& prefs, std::string_view levelName, int stars);
+void recordStars(PrefGroup& win, std::string_view levelName, int stars);
 
 // How many of the levels `letter`1 to `letter``count` have been won.
 int levelsWon(PrefStore& prefs, char letter, int count);

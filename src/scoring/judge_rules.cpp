@@ -24,10 +24,10 @@ int coinsAfterAward(int balance, int award) {
     return int(std::clamp(std::int64_t(balance) + std::int64_t(award), std::int64_t(0), std::int64_t(kMostCoins)));
 }
 
-void writeUnlockKey(Engine& engine, char letter) {
-    const std::optional<int> number = levels::levelNumber(engine.activeSceneName());
+void writeUnlockKey(PrefGroup& win, std::string_view sceneName, char letter) {
+    const std::optional<int> number = levels::levelNumber(sceneName);
     if (!number) return;
-    engine.prefs().setInt(levels::levelName(letter, *number + 1), 1);
+    win.setInt(levels::levelName(letter, *number + 1), 1);
 }
 
 std::optional<char> unlockLetterOfMode(Engine& engine) {
@@ -40,10 +40,18 @@ Verdict Verdict::ofModes(std::optional<char> unlockLetter) {
     return {shooot::isLevelCompleted, shooot::isLevelfailed, true, unlockLetter, true};
 }
 
-void declareWin(Engine& engine, const Verdict& verdict, int stars) {
+void declareWin(Engine& engine, const Verdict& verdict, int stars, std::optional<int> arrowAward) {
     verdict.completed = true;
-    if (verdict.unlockLetter) writeUnlockKey(engine, *verdict.unlockLetter);
-    if (verdict.keepsBest) recordStars(engine.prefs(), engine.activeSceneName(), stars);
+    const std::string& scene = engine.activeSceneName();
+    engine.prefs().writeGroup([&](PrefGroup& win) {
+        if (arrowAward) {
+            win.setInt(keys::kPurchasedArrow, 0);
+            win.setInt(keys::kCoins, coinsAfterAward(win.getInt(keys::kCoins), *arrowAward));
+        }
+        if (verdict.unlockLetter) writeUnlockKey(win, scene, *verdict.unlockLetter);
+        if (verdict.keepsBest) recordStars(win, scene, stars);
+        return true;
+    });
 }
 
 void evaluateArrowJudge(Engine& engine, const ArrowJudgeState& state, const std::function<bool()>& wonNow) {
@@ -52,13 +60,10 @@ void evaluateArrowJudge(Engine& engine, const ArrowJudgeState& state, const std:
     if (!state.winLatch && state.shots <= state.allowed) {
         engine.log().write("noOfHittedArrows:   " + std::to_string(state.loggedCounter));
         if (wonNow()) {
-            if (verdict.touchesStore) {
-                prefs.setInt(keys::kPurchasedArrow, 0);
-                prefs.setInt(keys::kCoins, coinsAfterAward(prefs.getInt(keys::kCoins), DailogBoxScript::gotCoins));
-            }
             engine.log().write(state.winText);
             state.winLatch = true;
-            declareWin(engine, verdict, starsForArrowsLeft(state.allowed - state.shots));
+            declareWin(engine, verdict, starsForArrowsLeft(state.allowed - state.shots),
+                       verdict.touchesStore ? std::optional<int>(DailogBoxScript::gotCoins) : std::nullopt);
         }
     }
     if (!state.failLatch && state.shots >= state.allowed && !wonNow()) {

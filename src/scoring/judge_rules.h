@@ -6,10 +6,13 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <string_view>
 
 #include "platform/object/script.h"
 
 namespace toval {
+
+class PrefGroup;
 
 // A level gives at most 9 arrows and asks for at most 390 points; the limits lie far above, where the sums of
 // arrows, points and coins still fit.
@@ -39,8 +42,9 @@ struct Verdict {
 };
 
 // A win as `verdict` says: the flag, the next level's unlock key and, where the level keeps it, its best
-// result raised to `stars` when they beat it.
-void declareWin(Engine& engine, const Verdict& verdict, int stars);
+// result raised to `stars` when they beat it; with an `arrowAward`, the bought arrows are used up and the
+// award is paid. What it stores is stored whole or not at all.
+void declareWin(Engine& engine, const Verdict& verdict, int stars, std::optional<int> arrowAward = std::nullopt);
 
 struct ArrowJudgeState {
     int shots;
@@ -55,9 +59,9 @@ struct ArrowJudgeState {
 // `wonNow` is asked again for the fail step, with the values as they then are.
 void evaluateArrowJudge(Engine& engine, const ArrowJudgeState& state, const std::function<bool()>& wonNow);
 
-// Writes 1 under the letter followed by the running level's number + 1; a scene name whose number does not
-// parse writes nothing.
-void writeUnlockKey(Engine& engine, char letter);
+// Writes 1 under the letter followed by the number of level `sceneName` + 1; a scene name whose number does
+// not parse writes nothing.
+void writeUnlockKey(PrefGroup& win, std::string_view sceneName, char letter);
 
 // "L" in Rescue mode and "A" in Arcade mode, as "modeValue" says; nothing in any other mode.
 std::optional<char> unlockLetterOfMode(Engine& engine);

@@ -26,14 +26,18 @@ const SceneObject* ArrowBuyerScript::pack() const {
 }
 
 void ArrowBuyerScript::buy() {
-    if (confPbj) spawn(*confPbj, kConfirmationAt, Quat(1.0f, 0.0f, 0.0f, 0.0f));
     const SceneObject* details = sceneObject().parent();
     log("Btn Parent Name  " + (details ? details->name() : std::string()));
     const SceneObject* item = pack();
     const std::optional<shop::ArrowPack> bought = item ? shop::arrowPack(item->name()) : std::nullopt;
-    if (!bought) return;
-    prefs().setInt(keys::kCoins, prefs().getInt(keys::kCoins) - bought->price);
-    prefs().setInt(keys::kPurchasedArrow, prefs().getInt(keys::kPurchasedArrow) + bought->arrows);
+    const auto paid = [&](PrefGroup& group) {
+        if (group.getInt(keys::kCoins) < bought->price) return false;
+        group.addInt(keys::kCoins, -bought->price);
+        group.addInt(keys::kPurchasedArrow, bought->arrows);
+        return true;
+    };
+    if (!bought || prefs().writeGroup(paid) != GroupOutcome::Stored) return;
+    if (confPbj) spawn(*confPbj, kConfirmationAt, Quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
 void ArrowBuyerScript::testPrice() {

@@ -115,15 +115,11 @@ void CarShop::BuyFuel() {
 }
 
 void CarShop::buy(const shop::RingItem& vehicle) {
-    if (shop::owned(prefs(), vehicle)) return;
-    const int coins = prefs().getInt(keys::kTotalCoin);
-    if (coins < vehicle.price) {
-        shop::openNoCoinPanel(_tp);
-        return;
-    }
-    prefs().setInt(keys::kTotalCoin, coins - vehicle.price);
+    const shop::Bought bought = shop::buy(prefs(), {keys::kTotalCoin, vehicle.price, &vehicle});
+    if (bought == shop::Bought::ShortOfCoins) shop::openNoCoinPanel(_tp);
+    if (bought != shop::Bought::Stored) return;
     showCoins();
-    shop::unlock(prefs(), vehicle);
+    shop::showUnlocked(vehicle);
 }
 
 void CarShop::select(int number) {
@@ -131,15 +127,11 @@ void CarShop::select(int number) {
 }
 
 void CarShop::buyConsumable(const char* stockKey, const Ref<Text3D>& stockText) {
-    const int coins = prefs().getInt(keys::kTotalCoin);
-    if (coins < kConsumablePrice) {
-        shop::openNoCoinPanel(_tp);
-        return;
-    }
-    prefs().setInt(keys::kTotalCoin, coins - kConsumablePrice);
-    const int stock = prefs().getInt(stockKey) + 1;
-    prefs().setInt(stockKey, stock);
-    shop::showCount(stockText, stock);
+    const shop::Bought bought = shop::buy(prefs(), {keys::kTotalCoin, kConsumablePrice, nullptr,
+                                                    [stockKey](PrefGroup& group) { group.addInt(stockKey, 1); }});
+    if (bought == shop::Bought::ShortOfCoins) shop::openNoCoinPanel(_tp);
+    if (bought != shop::Bought::Stored) return;
+    shop::showCount(stockText, prefs().getInt(stockKey));
     showCoins();
 }
 

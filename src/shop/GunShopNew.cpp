@@ -88,7 +88,7 @@ void GunShopNew::everyFrame() {
             if (gun.number == kAR)
                 BuyARGun();
             else
-                buyPaid(gun);
+                buyGun(gun);
         }
         if (gun.select.get() == pressed) select(gun.number);
     }
@@ -97,22 +97,18 @@ void GunShopNew::everyFrame() {
 
 void GunShopNew::BuyARGun() {
     const shop::RingItem gun = guns()[0];
-    if (shop::owned(prefs(), gun)) return;
-    const int bullets = prefs().getInt(keys::kTotalBullets) + dealOf(gun).bullets;
-    prefs().setInt(keys::kTotalBullets, bullets);
-    shop::showCount(_availableBullets, bullets);
-    shop::unlock(prefs(), gun);
+    if (!buyGun(gun)) return;
     SelectARGun();
 }
 
 void GunShopNew::BuyRugerGun() {
-    buyPaid(guns()[1]);
+    buyGun(guns()[1]);
 }
 void GunShopNew::BuyRamingtonGun() {
-    buyPaid(guns()[2]);
+    buyGun(guns()[2]);
 }
 void GunShopNew::BuyCannaryGun() {
-    buyPaid(guns()[3]);
+    buyGun(guns()[3]);
 }
 void GunShopNew::SelectARGun() {
     select(kAR);
@@ -127,20 +123,20 @@ void GunShopNew::SelectCannaryGun() {
     select(kCanarry);
 }
 
-void GunShopNew::buyPaid(const shop::RingItem& gun) {
-    if (shop::owned(prefs(), gun)) return;
-    const int coins = prefs().getInt(keys::kTotalCoin);
-    if (coins < gun.price) {
+bool GunShopNew::buyGun(const shop::RingItem& gun) {
+    const int bullets = dealOf(gun).bullets;
+    const shop::Bought bought = shop::buy(prefs(), {keys::kTotalCoin, gun.price, &gun, [bullets](PrefGroup& group) {
+                                                        group.addInt(keys::kTotalBullets, bullets);
+                                                    }});
+    if (bought == shop::Bought::ShortOfCoins) {
         shop::openNoCoinPanel(_tp);
         log(dealOf(gun).shortLine);
-        return;
     }
-    const int bullets = prefs().getInt(keys::kTotalBullets) + dealOf(gun).bullets;
-    prefs().setInt(keys::kTotalBullets, bullets);
-    prefs().setInt(keys::kTotalCoin, coins - gun.price);
-    shop::showCount(_availableBullets, bullets);
+    if (bought != shop::Bought::Stored) return false;
+    shop::showCount(_availableBullets, prefs().getInt(keys::kTotalBullets));
     showCoins();
-    shop::unlock(prefs(), gun);
+    shop::showUnlocked(gun);
+    return true;
 }
 
 void GunShopNew::select(int number) {
@@ -148,16 +144,15 @@ void GunShopNew::select(int number) {
 }
 
 void GunShopNew::BuyBullets() {
-    const int coins = prefs().getInt(keys::kTotalCoin);
-    if (coins < kBulletPackPrice) {
+    const shop::Bought bought = shop::buy(prefs(), {keys::kTotalCoin, kBulletPackPrice, nullptr, [](PrefGroup& group) {
+                                                        group.addInt(keys::kTotalBullets, kBulletPack);
+                                                    }});
+    if (bought == shop::Bought::ShortOfCoins) {
         shop::openNoCoinPanel(_tp);
         log("SoOrY...!!!  u don't have sufficient coins.");
-        return;
     }
-    prefs().setInt(keys::kTotalCoin, coins - kBulletPackPrice);
-    const int bullets = prefs().getInt(keys::kTotalBullets) + kBulletPack;
-    prefs().setInt(keys::kTotalBullets, bullets);
-    shop::showCount(_availableBullets, bullets);
+    if (bought != shop::Bought::Stored) return;
+    shop::showCount(_availableBullets, prefs().getInt(keys::kTotalBullets));
     showCoins();
 }
 

@@ -46,7 +46,8 @@ public:
 
 private:
     std::array<shop::RingItem, 4> guns() const;
-    void buyPaid(const shop::RingItem& gun);
+    // The gun and its bullets for its price, whole; false when nothing was bought.
+    bool buyGun(const shop::RingItem& gun);
     void select(int number);
     void showCoins();
 };

@@ -9,9 +9,12 @@ namespace toval {
 TOVAL_SCRIPT(OneTimeCoinGetter);
 
 void OneTimeCoinGetter::firstFrame() {
-    if (prefs().getInt(keys::kOneTime) != 0) return;
-    prefs().setInt(keys::kCoins, kStartingCoins);
-    prefs().setInt(keys::kOneTime, 1);
+    prefs().writeGroup([](PrefGroup& group) {
+        if (group.getInt(keys::kOneTime) != 0) return false;
+        group.setInt(keys::kCoins, kStartingCoins);
+        group.setInt(keys::kOneTime, 1);
+        return true;
+    });
 }
 
 }  // namespace toval

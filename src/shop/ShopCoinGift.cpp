@@ -14,10 +14,13 @@ TOVAL_SCRIPT(ShopCoinGift);
 
 // Added to what is there rather than replacing it, so that the gift never takes coins away.
 void ShopCoinGift::firstFrame() {
-    if (prefs().getInt(keys::kShopCoinGift) != 0) return;
-    prefs().setInt(keys::kTotalCoin, prefs().getInt(keys::kTotalCoin) + kGiftCoins);
-    prefs().setInt(keys::kShopCoinGift, 1);
-    if (giftNote) giftNote->setActive(true);
+    const GroupOutcome gift = prefs().writeGroup([](PrefGroup& group) {
+        if (group.getInt(keys::kShopCoinGift) != 0) return false;
+        group.addInt(keys::kTotalCoin, kGiftCoins);
+        group.setInt(keys::kShopCoinGift, 1);
+        return true;
+    });
+    if (gift == GroupOutcome::Stored && giftNote) giftNote->setActive(true);
 }
 
 }  // namespace toval

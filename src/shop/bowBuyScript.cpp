@@ -19,11 +19,14 @@ void bowBuyScript::everyFrame() {
     if (!details) return;
     const Collider* collider = sceneObject().get<Collider>();
     if (collider && collider->pressedThisFrame(shop::kPressReach)) {
-        prefs().setInt(details->name(), 1);
-        if (const std::optional<int> price = shop::bowPriceByKey(details->name())) {
-            prefs().setInt(keys::kCoins, prefs().getInt(keys::kCoins) - *price);
-            if (selectObj) selectObj->setActive(true);
-        }
+        const std::optional<int> price = shop::bowPriceByKey(details->name());
+        const GroupOutcome bought = prefs().writeGroup([&](PrefGroup& group) {
+            group.setInt(details->name(), 1);
+            if (price) group.addInt(keys::kCoins, -*price);
+            return true;
+        });
+        if (bought != GroupOutcome::Stored) return;
+        if (price && selectObj) selectObj->setActive(true);
         sceneObject().setActive(false);
     }
     if (prefs().getInt(details->name()) == 1) sceneObject().setActive(false);

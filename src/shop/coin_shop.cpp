@@ -47,8 +47,7 @@ void showOwned(const PrefStore& prefs, std::span<const RingItem> items, int chos
 
 void choose(PrefStore& prefs, std::span<const RingItem> items, int number, const char* selectionKey) {
     const RingItem& chosen = items[size_t(number - 1)];
-    if (!owned(prefs, chosen)) return;
-    prefs.setInt(selectionKey, number);
+    if (!owned(prefs, chosen) || !prefs.setInt(selectionKey, number)) return;
     setShown(chosen.select, false);
     setShown(chosen.selected, true);
     for (const RingItem& other : items) {
@@ -58,8 +57,25 @@ void choose(PrefStore& prefs, std::span<const RingItem> items, int number, const
     }
 }
 
-void unlock(PrefStore& prefs, const RingItem& item) {
-    prefs.setInt(item.unlockKey, item.number);
+Bought buy(PrefStore& prefs, const Purchase& purchase) {
+    const RingItem* item = purchase.item;
+    bool shortOfCoins = false;
+    const GroupOutcome outcome = prefs.writeGroup([&](PrefGroup& group) {
+        if (item && item->unlockKey && group.getInt(item->unlockKey) == item->number) return false;
+        if (purchase.price > 0 && group.getInt(purchase.coinKey) < purchase.price) {
+            shortOfCoins = true;
+            return false;
+        }
+        group.addInt(purchase.coinKey, -purchase.price);
+        if (item && item->unlockKey) group.setInt(item->unlockKey, item->number);
+        if (purchase.goods) purchase.goods(group);
+        return true;
+    });
+    if (shortOfCoins) return Bought::ShortOfCoins;
+    return outcome == GroupOutcome::Stored ? Bought::Stored : Bought::NotStored;
+}
+
+void showUnlocked(const RingItem& item) {
     if (item.costBox) setShown(*item.costBox, false);
     setShown(item.select, true);
 }

@@ -3,6 +3,7 @@
 // insufficient-coins panel is open, show stored counts on 3D texts, slide the panel in when coins are short,
 // and show which of the items on their ring are owned and which one is chosen.
 
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -14,6 +15,7 @@
 namespace toval {
 
 class Engine;
+class PrefGroup;
 class PrefStore;
 
 namespace shop {
@@ -36,8 +38,20 @@ void showOwned(const PrefStore& prefs, std::span<const RingItem> items, int chos
 // Item `number` (the items stand in the order of their numbers, from 1), when owned, becomes the chosen one,
 // stored under `selectionKey`: its marker shows and every other owned item is offered for selection again.
 void choose(PrefStore& prefs, std::span<const RingItem> items, int number, const char* selectionKey);
-// A purchase gone through: the item is stored as unlocked, its cost box goes and its select button shows.
-void unlock(PrefStore& prefs, const RingItem& item);
+// One purchase, stored whole or not at all: `price` coins from the balance under `coinKey`, the ring `item`
+// unlocked when one is bought, and what `goods` writes beside it.
+struct Purchase {
+    const char* coinKey;
+    int price;
+    const RingItem* item = nullptr;
+    std::function<void(PrefGroup&)> goods;
+};
+enum class Bought { Stored, ShortOfCoins, NotStored };
+// Buys nothing when the item is owned already or the coins do not reach the price.
+Bought buy(PrefStore& prefs, const Purchase& purchase);
+
+// A purchase gone through: the item's cost box goes and its select button shows.
+void showUnlocked(const RingItem& item);
 
 // What the press of this frame meets, by a ray from the main camera; nothing without a press, with the panel
 // open, or when the ray meets nothing.

@@ -1,5 +1,6 @@
 #include "platform/app/app.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -17,6 +18,10 @@
 #include "platform/share/share_system.h"
 
 namespace toval {
+
+namespace {
+constexpr std::chrono::milliseconds kLongestLockWaitInAFrame{5};
+}  // namespace
 
 std::unique_ptr<App> App::create(const AppOptions& options, const ClassRegistry& registry,
                                  const std::string& firstScene, std::string& error) {
@@ -59,6 +64,12 @@ std::unique_ptr<App> App::create(const AppOptions& options, const ClassRegistry&
         }
     }
     app->prefs_ = std::move(opened.store);
+    // A frame does not wait on another process's lock; a write that cannot be made now fails and is told.
+    app->prefs_->setLockWait(kLongestLockWaitInAFrame);
+    app->prefs_->onWriteFailed([app = app.get()](const std::string& error) {
+        app->log_.error(error);
+        app->notice_ = "Progress could not be saved: " + error;
+    });
 
     const std::string data = options.dataFolder.empty() ? SceneCatalogue::defaultDataFolder() : options.dataFolder;
     std::optional<Settings> settings = Settings::load(Settings::defaultsPath(data), options.settingsPath, error);

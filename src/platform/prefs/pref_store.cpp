@@ -3,11 +3,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
+#include <limits>
 #include <system_error>
 #include <utility>
 
@@ -31,7 +33,7 @@ void leaveOutBulkPageCache() {
     (void)configured;
 }
 
-constexpr int kBusyTimeoutMs = 2000;
+constexpr int kBusyTimeoutMs = 2000;                 // as opened; the game waits far less once it plays (setLockWait)
 constexpr std::int32_t kApplicationId = 0x544F564C;  // "TOVL" in the database header
 constexpr int kSchemaVersion = 1;
 
@@ -427,6 +429,104 @@ bool PrefStore::deleteAll() {
     return write(deleteAll_.get());
 }
 
+void PrefStore::setLockWait(std::chrono::milliseconds wait) {
+    sqlite3_busy_timeout(db_.get(), static_cast<int>(wait.count()));
+}
+
+GroupOutcome PrefStore::writeGroup(const std::function<bool(PrefGroup&)>& writes) {
+    lastError_.clear();
+    PrefGroup group(*this);
+    const bool begun = run(begin_.get());
+    const bool wanted = begun && writes(group);
+    if (begun && !group.failed_ && !wanted) {
+        rollBack();
+        return GroupOutcome::Declined;
+    }
+    if (!begun || group.failed_ || !run(commit_.get())) {
+        rollBack();
+        // The file is as it was, and what is kept may no longer say what that is.
+        kept_.clear();
+        told();
+        return GroupOutcome::Failed;
+    }
+    for (auto& [key, value] : group.written_) kept_.insert_or_assign(key, std::move(value));
+    return GroupOutcome::Stored;
+}
+
+std::optional<PrefValue> PrefGroup::read(std::string_view key) {
+    if (auto it = written_.find(key); it != written_.end()) return it->second;
+    if (failed_) return std::nullopt;
+    sqlite3_stmt* stmt = store_.select_.get();
+    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    std::optional<PrefValue> value;
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        value = columnValue(stmt, 0);
+    } else if (rc != SQLITE_DONE) {
+        store_.fail("reading");
+        failed_ = true;
+    }
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return value;
+}
+
+void PrefGroup::write(const std::string& key, PrefValue value) {
+    if (failed_) return;
+    sqlite3_stmt* stmt = store_.upsert_.get();
+    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (const auto* number = std::get_if<std::int32_t>(&value))
+        sqlite3_bind_int(stmt, 2, *number);
+    else
+        sqlite3_bind_text(stmt, 2, std::get<std::string>(value).data(),
+                          static_cast<int>(std::get<std::string>(value).size()), SQLITE_STATIC);
+    failed_ = !store_.run(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (!failed_) written_.insert_or_assign(key, std::move(value));
+}
+
+std::int32_t PrefGroup::getInt(std::string_view key) {
+    const std::optional<PrefValue> value = read(key);
+    const auto* number = value ? std::get_if<std::int32_t>(&*value) : nullptr;
+    return number ? *number : 0;
+}
+
+std::string PrefGroup::getString(std::string_view key) {
+    const std::optional<PrefValue> value = read(key);
+    const auto* text = value ? std::get_if<std::string>(&*value) : nullptr;
+    return text ? *text : std::string();
+}
+
+void PrefGroup::setInt(const std::string& key, std::int32_t value) {
+    write(key, value);
+}
+
+void PrefGroup::setString(const std::string& key, const std::string& value) {
+    write(key, value);
+}
+
+std::int32_t PrefGroup::addInt(const std::string& key, std::int64_t amount) {
+    constexpr std::int64_t kLeast = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t kMost = std::numeric_limits<std::int32_t>::max();
+    // Held first so that the sum itself cannot overflow.
+    const auto sum =
+        static_cast<std::int32_t>(std::clamp(getInt(key) + std::clamp(amount, kLeast, kMost), kLeast, kMost));
+    setInt(key, sum);
+    return sum;
+}
+
+bool PrefStore::told() {
+    if (onWriteFailed_) onWriteFailed_(lastError_);
+    return false;
+}
+
+void PrefStore::rollBack() {
+    if (sqlite3_get_autocommit(db_.get())) return;
+    // Stepped directly: the error to report is the one before, not the rollback's.
+    sqlite3_step(rollback_.get());
+    sqlite3_reset(rollback_.get());
+}
+
 bool PrefStore::keep(const std::string& key, bool written, PrefValue value) {
     // A failed write left the file as it was, and what is kept may no longer say what that is.
     if (written)
@@ -437,6 +537,7 @@ bool PrefStore::keep(const std::string& key, bool written, PrefValue value) {
 }
 
 bool PrefStore::run(sqlite3_stmt* stmt) {
+    if (beforeEachWrite_ && stmt != begin_.get()) beforeEachWrite_();
     const bool done = sqlite3_step(stmt) == SQLITE_DONE;
     if (!done) fail("writing");
     sqlite3_reset(stmt);
@@ -446,13 +547,9 @@ bool PrefStore::run(sqlite3_stmt* stmt) {
 bool PrefStore::write(sqlite3_stmt* change) {
     lastError_.clear();
     const bool written = run(begin_.get()) && run(change) && run(commit_.get());
-    if (!written && !sqlite3_get_autocommit(db_.get())) {
-        // Stepped directly: the error to report is the one above, not the rollback's.
-        sqlite3_step(rollback_.get());
-        sqlite3_reset(rollback_.get());
-    }
+    if (!written) rollBack();
     sqlite3_clear_bindings(change);
-    return written;
+    return written || told();
 }
 
 }  // namespace toval

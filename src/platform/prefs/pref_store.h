@@ -1,6 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +38,35 @@ struct PrefOpenResult {
     // Empty on a clean open; otherwise what went wrong and what was done, naming the paths.
     std::string message;
     std::string movedTo;  // where a damaged file was moved (MoveAside), else empty
+};
+
+// The values a group of writes reads and changes, inside the group's transaction: reads come fresh from the
+// file (or from the group's own writes), so no other connection's write is lost between the read and the
+// write.
+class PrefGroup {
+public:
+    std::int32_t getInt(std::string_view key);
+    std::string getString(std::string_view key);
+    void setInt(const std::string& key, std::int32_t value);
+    void setString(const std::string& key, const std::string& value);
+    // Adds `amount` to the integer under `key` and returns the sum, held to the 32-bit range.
+    std::int32_t addInt(const std::string& key, std::int64_t amount);
+
+private:
+    friend class PrefStore;
+    explicit PrefGroup(PrefStore& store) : store_(store) {}
+    std::optional<PrefValue> read(std::string_view key);
+    void write(const std::string& key, PrefValue value);
+
+    PrefStore& store_;
+    std::map<std::string, PrefValue, std::less<>> written_;
+    bool failed_ = false;
+};
+
+enum class GroupOutcome {
+    Stored,    // every write of the group is in the file
+    Declined,  // the group chose to write nothing (a price not met, a gift already given)
+    Failed,    // nothing of it is in the file; lastError() says why
 };
 
 // The game's lasting key-value store: one SQLite file in WAL mode. A write that returned true survives the
@@ -73,6 +105,15 @@ public:
     bool setInt(const std::string& key, std::int32_t value);
     bool setString(const std::string& key, const std::string& value);
     bool deleteAll();
+    // Runs `writes` in one transaction: all of its writes are stored or none. It returns false to write nothing.
+    GroupOutcome writeGroup(const std::function<bool(PrefGroup&)>& writes);
+
+    // Called with lastError() after every write or group that failed.
+    void onWriteFailed(std::function<void(const std::string& error)> tell) { onWriteFailed_ = std::move(tell); }
+    // How long a write waits for another connection's lock before it fails (2 s as opened).
+    void setLockWait(std::chrono::milliseconds wait);
+    // Called before each step that writes to the file: a test build stops the process there.
+    static void setBeforeEachWrite(void (*hook)()) { beforeEachWrite_ = hook; }
 
     // A frame of the game starts: what other connections wrote since the last frame shows from now on, and the
     // frame's reads come from what is kept without asking SQLite.
@@ -83,6 +124,7 @@ public:
     const std::string& path() const { return path_; }
 
 private:
+    friend class PrefGroup;
     struct CloseDb {
         void operator()(sqlite3* db) const;
     };
@@ -106,6 +148,9 @@ private:
     // Keeps what a write of `key` stored; returns `written`.
     bool keep(const std::string& key, bool written, PrefValue value);
     void fail(const char* doing) const;
+    // Reports a failed write or group to whoever listens; returns false.
+    bool told();
+    void rollBack();
 
     std::string path_;
     bool inMemory_;
@@ -127,6 +172,8 @@ private:
     mutable std::unordered_map<std::string, std::optional<PrefValue>, KeyHash, std::equal_to<>> kept_;
     mutable std::int64_t keptVersion_ = -1;
     bool inFrames_ = false;  // beginFrame asks whether the file changed, not each read
+    std::function<void(const std::string&)> onWriteFailed_;
+    static inline void (*beforeEachWrite_)() = nullptr;
 };
 
 }  // namespace toval

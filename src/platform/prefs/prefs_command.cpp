@@ -1,9 +1,12 @@
 #include "platform/prefs/prefs_command.h"
 
+#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <optional>
 #include <ostream>
+
+#include <fmt/format.h>
 
 #include "platform/prefs/pref_store.h"
 
@@ -19,6 +22,40 @@ std::optional<std::int32_t> parseInt(const std::string& text) {
     const auto [stop, ec] = std::from_chars(text.data(), end, number);
     if (text.empty() || ec != std::errc() || stop != end) return std::nullopt;
     return number;
+}
+
+// Text a reader takes for a number: a sign, digits with a point or an exponent ("+5", "1e3", "2147483648").
+bool readsAsANumber(const std::string& text) {
+    size_t i = text.starts_with('+') || text.starts_with('-') ? 1 : 0;
+    const size_t start = i;
+    while (i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '.')) ++i;
+    if (i == start || text.find_first_of("0123456789") == std::string::npos) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        const size_t digits = i;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+        if (i == digits) return false;
+    }
+    return i == text.size();
+}
+
+// Why `value` does not fit `key`: a number an int key cannot hold, or text for a key that holds an int; ""
+// when it fits.
+std::string whyItDoesNotFit(const PrefStore& store, const std::string& key, const std::string& value) {
+    if (parseInt(value)) return "";
+    if (readsAsANumber(value)) {
+        return fmt::format(
+            "{}: {} is not a whole number from -2147483648 to 2147483647 written plainly (no '+', "
+            "point or exponent), as an int key holds",
+            key, value);
+    }
+    const std::optional<PrefValue> stored = store.find(key);
+    if (stored && std::holds_alternative<std::int32_t>(*stored)) {
+        return fmt::format("{}: {} is not a whole number, and the key holds one ({})", key, value,
+                           std::get<std::int32_t>(*stored));
+    }
+    return "";
 }
 
 std::string escaped(const std::string& text) {
@@ -102,6 +139,10 @@ int runPrefsCommand(const std::vector<std::string>& args, const std::string& pat
         return 0;
     }
     if (verb == "set") {
+        if (const std::string why = whyItDoesNotFit(store, args[1], args[2]); !why.empty()) {
+            err << "toval prefs set: " << why << '\n';
+            return 2;
+        }
         const std::optional<std::int32_t> number = parseInt(args[2]);
         const bool written = number ? store.setInt(args[1], *number) : store.setString(args[1], args[2]);
         return written ? 0 : failed(store, err);

@@ -11,6 +11,7 @@
 #include <limits>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include <fmt/chrono.h>
 #include <gmock/gmock.h>
@@ -385,6 +386,18 @@ int failWritesPastTheFileSizeLimit(const std::string& path) {
     if (store.getInt("kept") != 7 || store.getString("name") != "Robin" || store.find("big")) {
         return problem("a failed write changed the data");
     }
+    std::vector<std::string> told;
+    store.onWriteFailed([&](const std::string& error) { told.push_back(error); });
+    const GroupOutcome group = store.writeGroup([](PrefGroup& writes) {
+        writes.setInt("kept", 9);
+        writes.setString("big", std::string(64 * 1024, 'x'));
+        return true;
+    });
+    if (group != GroupOutcome::Failed) return problem("a group past the limit did not fail");
+    if (told.size() != 1 || told[0] != store.lastError() || told[0].find(path) == std::string::npos) {
+        return problem("the failed group was not told once with the path");
+    }
+    if (store.getInt("kept") != 7 || store.find("big")) return problem("a failed group changed the data");
     setrlimit(RLIMIT_FSIZE, &roomy);
     if (!store.setInt("after", 1)) return problem("writes fail after space returned: " + store.lastError());
     return 0;
@@ -419,6 +432,58 @@ TEST(PrefStore, KeptValuesFollowEveryWriteToTheFile) {
     EXPECT_EQ(game.getInt("Sound"), 1);
     ASSERT_TRUE(game.deleteAll());
     EXPECT_FALSE(game.find("Sound"));
+}
+
+// A group reads what it changes inside its transaction: another connection's write between two groups is
+// never lost, a declined group writes nothing, and sums stop at the ends of the 32-bit range.
+TEST(PrefStore, AGroupIsStoredWholeFromValuesReadFreshAndItsSumsNeverOverflow) {
+    TempFolder folder;
+    const std::string path = folder.file("prefs.sqlite");
+    PrefOpenResult result = PrefStore::open(path, DamagedPolicy::Refuse);
+    PrefStore& game = opened(result);
+    PrefOpenResult otherResult = PrefStore::open(path, DamagedPolicy::Refuse);
+    PrefStore& other = opened(otherResult);
+    game.beginFrame();
+    ASSERT_TRUE(game.setInt("Coins", 100));
+    ASSERT_TRUE(other.setInt("Coins", 300));  // the game's frame has not seen it yet
+    EXPECT_EQ(game.writeGroup([](PrefGroup& buy) {
+        buy.addInt("Coins", -200);
+        buy.setInt("Bow", 1);
+        return true;
+    }),
+              GroupOutcome::Stored);
+    EXPECT_EQ(game.getInt("Coins"), 100);
+    EXPECT_EQ(other.getInt("Coins"), 100);
+    EXPECT_EQ(other.getInt("Bow"), 1);
+    EXPECT_EQ(game.writeGroup([](PrefGroup& buy) {
+        buy.setInt("Bow", 2);
+        return buy.getInt("Coins") >= 1000;
+    }),
+              GroupOutcome::Declined);
+    EXPECT_EQ(game.getInt("Bow"), 1);
+    EXPECT_EQ(other.getInt("Bow"), 1);
+
+    constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kLeast = std::numeric_limits<std::int32_t>::min();
+    struct Sum {
+        std::int32_t stored;
+        std::int64_t added;
+        std::int32_t sum;
+    };
+    for (const Sum& c :
+         {Sum{5, 7, 12}, Sum{kMost, 1, kMost}, Sum{kMost - 1, 1, kMost}, Sum{kLeast, -1, kLeast},
+          Sum{1000, std::int64_t(1) << 40, kMost}, Sum{-5, -(std::int64_t(1) << 62), kLeast}, Sum{kMost, -kMost, 0}}) {
+        SCOPED_TRACE(fmt::format("{} + {}", c.stored, c.added));
+        ASSERT_TRUE(game.setInt("Count", c.stored));
+        std::int32_t sum = 0;
+        EXPECT_EQ(game.writeGroup([&](PrefGroup& add) {
+            sum = add.addInt("Count", c.added);
+            return true;
+        }),
+                  GroupOutcome::Stored);
+        EXPECT_EQ(sum, c.sum);
+        EXPECT_EQ(other.getInt("Count"), c.sum);
+    }
 }
 
 TEST(PrefStore, FailedWriteReturnsFalseAndKeepsTheData) {

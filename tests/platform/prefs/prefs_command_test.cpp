@@ -50,10 +50,11 @@ TEST_F(PrefsCommand, SetGetListAndDeleteAll) {
     EXPECT_EQ(run({"list"}).out, "");
 }
 
-TEST_F(PrefsCommand, SetStoresAnIntOnlyForAWholeThirtyTwoBitNumber) {
+// A value that reads as a number is stored as an int or refused; text for a key holding an int is refused.
+TEST_F(PrefsCommand, SetStoresAnIntOnlyForAWholeThirtyTwoBitNumberAndRefusesWhatDoesNotFit) {
     struct Case {
         const char* value;
-        const char* type;
+        const char* type;  // null: refused
         const char* listed;
     };
     const Case cases[] = {
@@ -61,18 +62,37 @@ TEST_F(PrefsCommand, SetStoresAnIntOnlyForAWholeThirtyTwoBitNumber) {
         {"-2147483648", "int", "-2147483648"},
         {"2147483647", "int", "2147483647"},
         {"007", "int", "7"},
-        {"2147483648", "string", "2147483648"},
         {"12abc", "string", "12abc"},
         {" 5", "string", " 5"},
-        {"+5", "string", "+5"},
-        {"1.5", "string", "1.5"},
+        {"e3", "string", "e3"},
         {"", "string", ""},
+        {"2147483648", nullptr, ""},
+        {"-2147483649", nullptr, ""},
+        {"+5", nullptr, ""},
+        {"1.5", nullptr, ""},
+        {"1e3", nullptr, ""},
+        {"-2E+1", nullptr, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("value \"") + c.value + "\"");
-        ASSERT_EQ(run({"set", "k", c.value}).code, 0);
+        ASSERT_EQ(run({"delete-all"}).code, 0);
+        const Outcome set = run({"set", "k", c.value});
+        if (!c.type) {
+            EXPECT_EQ(set.code, 2);
+            EXPECT_EQ(set.err, std::string("toval prefs set: k: ") + c.value +
+                                   " is not a whole number from -2147483648 to 2147483647 written plainly (no '+', "
+                                   "point or exponent), as an int key holds\n");
+            EXPECT_EQ(run({"list"}).out, "");
+            continue;
+        }
+        ASSERT_EQ(set.code, 0);
         EXPECT_EQ(run({"list"}).out, std::string("k\t") + c.type + "\t" + c.listed + "\n");
     }
+    ASSERT_EQ(run({"set", "CoinsPref", "500"}).code, 0);
+    const Outcome text = run({"set", "CoinsPref", "many"});
+    EXPECT_EQ(text.code, 2);
+    EXPECT_EQ(text.err, "toval prefs set: CoinsPref: many is not a whole number, and the key holds one (500)\n");
+    EXPECT_EQ(run({"get", "CoinsPref"}).out, "500\n");
 }
 
 TEST_F(PrefsCommand, GetOfAKeyNeverWrittenSaysSoAndFails) {
