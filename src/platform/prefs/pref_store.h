@@ -8,6 +8,9 @@
 #include <unordered_map>
 #include <variant>
 #include <vector>
+#ifdef __EMSCRIPTEN__
+#include <map>
+#endif
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -37,7 +40,8 @@ struct PrefOpenResult {
     std::string movedTo;  // where a damaged file was moved (MoveAside), else empty
 };
 
-// The game's lasting key-value store: one SQLite file in WAL mode. A write that returned true survives the
+// The game's lasting key-value store: one SQLite file in WAL mode (in the browser, one item of the page's
+// local storage: platform/web/browser_pref_store.cpp). A write that returned true survives the
 // process being killed at any moment; a power loss may lose the last writes but never damages the file.
 // Keys are case-sensitive. Use one PrefStore from one thread; other processes may use the same file.
 // What has been read or written is kept, and a write by another connection drops it: until the game's first
@@ -83,6 +87,7 @@ public:
     const std::string& path() const { return path_; }
 
 private:
+#ifndef __EMSCRIPTEN__
     struct CloseDb {
         void operator()(sqlite3* db) const;
     };
@@ -127,6 +132,20 @@ private:
     mutable std::unordered_map<std::string, std::optional<PrefValue>, KeyHash, std::equal_to<>> kept_;
     mutable std::int64_t keptVersion_ = -1;
     bool inFrames_ = false;  // beginFrame asks whether the file changed, not each read
+#else
+    // The whole store is one JSON object in one item of the page's local storage, rewritten whole by each
+    // write: the browser sets an item all or not at all, and keeps it whatever becomes of the page.
+    PrefStore(std::string path, std::map<std::string, PrefValue, std::less<>> entries);
+    // Writes `entries` to the page's storage (not for a store in memory); false with lastError() set.
+    bool save(const std::map<std::string, PrefValue, std::less<>>& entries);
+    bool set(const std::string& key, PrefValue value);
+
+    std::string path_;  // the item's name, or ":memory:"
+    bool inMemory_;
+    std::map<std::string, PrefValue, std::less<>> entries_;
+    int changesSeen_ = 0;  // another tab's writes, as of the last frame
+    mutable std::string lastError_;
+#endif
 };
 
 }  // namespace toval

@@ -76,6 +76,10 @@ private:
 
 // The linker's build id of the program (or library) that holds this code: a new build may paint differently.
 std::optional<std::vector<unsigned char>> ownBuildId() {
+#ifdef __EMSCRIPTEN__
+    // A page's program has no build id: the browser build paints its art at every start.
+    return std::nullopt;
+#else
     struct Search {
         std::uintptr_t address;
         std::optional<std::vector<unsigned char>> id;
@@ -111,6 +115,7 @@ std::optional<std::vector<unsigned char>> ownBuildId() {
         },
         &search);
     return search.id;
+#endif
 }
 
 class Writer {
