@@ -12,6 +12,9 @@
 #include "platform/render/renderer.h"
 #include "platform/scene/scene_catalogue.h"
 #include "platform/window/window.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/page_queries.h"
+#endif
 
 namespace toval {
 
@@ -121,6 +124,9 @@ int App::runWindowed() {
         if (options_.seconds && f.runTime >= *options_.seconds) return false;
         return !(options_.frames && frame_ >= *options_.frames);
     };
+#ifdef __EMSCRIPTEN__
+    answerPageQueries(*engine_);
+#endif
     return runFrames(frame, [this] {
         log_.flush();
         std::string error;

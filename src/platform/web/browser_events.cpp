@@ -59,7 +59,7 @@ void watchBrowserEvents() {
     static bool watching = false;
     if (watching) return;
     watching = true;
-    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityChanged);
+    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, visibilityChanged);
     keepHistoryEntry();
 }
 
