@@ -40,7 +40,8 @@ export async function launchBrowser(profile = mkdtempSync(join(tmpdir(), 'toval-
       browser.kill('SIGKILL');
       return new Promise((gone) => (browser.exitCode !== null ? gone() : browser.once('exit', gone)));
     },
-    forget() { rmSync(profile, {recursive: true, force: true}); },
+    // Its helper processes may still be writing as the main one exits.
+    forget() { rmSync(profile, {recursive: true, force: true, maxRetries: 10, retryDelay: 100}); },
   };
 }
 
