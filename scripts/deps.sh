@@ -1,4 +1,4 @@
-# Sourced by scripts/play, scripts/test and scripts/fuzz: installs the Debian packages they need, only those missing.
+# Sourced by scripts/play, scripts/test, scripts/fuzz and scripts/web: installs the Debian packages they need, only those missing.
 toval_install_missing() {
     local missing=()
     local package
@@ -27,3 +27,20 @@ TOVAL_TEST_PACKAGES=(
 TOVAL_FUZZ_PACKAGES=(
     clang libclang-rt-14-dev
 )
+TOVAL_WEB_PACKAGES=(
+    emscripten chromium
+)
+
+# Adds a source-package entry for each of the system's Debian archives, for `apt-get source`.
+toval_enable_debian_sources() {
+    local list=/etc/apt/sources.list.d/toval-src.sources
+    if grep -rqs '^Types:.*deb-src\|^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/; then return 0; fi
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+        sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | "${sudo[@]}" tee "$list" >/dev/null
+    else
+        sed -n 's/^deb /deb-src /p' /etc/apt/sources.list | "${sudo[@]}" tee "${list%.sources}.list" >/dev/null
+    fi
+    "${sudo[@]}" apt-get update -qq >/dev/null
+}

@@ -37,9 +37,14 @@ bool parseSize(const std::string& text, int& width, int& height) {
 }
 
 bool hasDisplay() {
+#ifdef __EMSCRIPTEN__
+    // The page is the display.
+    return true;
+#else
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 && *x11) || (wayland && *wayland);
+#endif
 }
 
 // Prints each error once: a template's error shows in every scene that uses it and in the template itself.
@@ -285,15 +290,17 @@ int runCommandLine(int argc, char** argv, const GameDefinition& game) {
     // The bot ends the run itself once the level is decided; the limit only stops a bot that is stuck.
     if (!options.windowed && !options.seconds && !options.frames) options.seconds = options.autoplay ? 600.0 : 10.0;
 
-    // SDL and the libraries it pulls along load while the first scene does. The thread is joined, not only
-    // waited for, before the window opens: SDL's video start may fork (D-Bus), and a thread still on its way
-    // out at that moment can leave the child a lock it never gets.
+        // SDL and the libraries it pulls along load while the first scene does. The thread is joined, not only
+        // waited for, before the window opens: SDL's video start may fork (D-Bus), and a thread still on its way
+        // out at that moment can leave the child a lock it never gets.
+#ifndef __EMSCRIPTEN__  // the browser build links SDL in
     std::jthread sdlLoader;
     if (options.windowed)
         sdlLoader = std::jthread([] {
             std::string ignored;
             sdl::open(ignored);
         });
+#endif
     std::string error;
     std::unique_ptr<App> app = App::create(options, *game.registry, game.firstScene, error);
     if (!app) {
@@ -313,7 +320,9 @@ int runCommandLine(int argc, char** argv, const GameDefinition& game) {
         app->setDriver(game.makeBot());
     }
     if (!options.windowed) return app->runHeadless();
+#ifndef __EMSCRIPTEN__
     sdlLoader.join();
+#endif
     return app->runWindowed();
 }
 

@@ -1,13 +1,19 @@
 #include <chrono>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/app/app.h"
+#include "platform/app/frame_loop.h"
 #include "platform/app/scene_drawing.h"
 #include "platform/audio/sound_source.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/scene_catalogue.h"
 #include "platform/window/window.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/page_queries.h"
+#endif
 
 namespace toval {
 
@@ -15,6 +21,8 @@ namespace {
 
 // A frame longer than this (a stall, a breakpoint) is counted as this long, so the game does not jump.
 constexpr double kMostFrameSeconds = 0.1;
+
+using Clock = std::chrono::steady_clock;
 
 // The window's events in the input script's words, so that they take the same road as a script's.
 std::vector<InputEvent> inputEventsOf(const WindowEvents& events) {
@@ -67,48 +75,64 @@ int App::runWindowed() {
         log_.error("cannot draw in the game's window: " + error);
         return kExitFailure;
     }
-    DrawList list;
-    bool screenshotTaken = options_.screenshotPath.empty();
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point last = Clock::now();
-    double runTime = 0.0;
-    for (;;) {
+    // Kept by the frames rather than by this call, whose stack the browser's frames outlive.
+    struct Frames {
+        std::unique_ptr<Window> window;
+        std::unique_ptr<Renderer> renderer;
+        DrawList list;
+        bool screenshotTaken = false;
+        Clock::time_point last = Clock::now();
+        double runTime = 0.0;
+    };
+    auto frames = std::make_shared<Frames>();
+    frames->window = std::move(window);
+    frames->renderer = std::move(renderer);
+    frames->screenshotTaken = options_.screenshotPath.empty();
+    auto frame = [this, frames] {
+        Frames& f = *frames;
         // The sound card is opened once the first frame is up, so the player sees the game no later for it;
         // until then the silent mixer keeps time, and what started plays on from where it is.
         if (frame_ == 1) openSound();
-        const WindowEvents& events = window->pollEvents();
-        const glm::ivec2 size = window->drawableSize();
+        const WindowEvents& events = f.window->pollEvents();
+        const glm::ivec2 size = f.window->drawableSize();
         engine_->setScreenSize(size.x, size.y);
-        applyInput(runTime, inputEventsOf(events));
+        applyInput(f.runTime, inputEventsOf(events));
         if (events.quitRequested) engine_->quit();
 
         const Clock::time_point now = Clock::now();
-        const double frameSeconds = std::min(std::chrono::duration<double>(now - last).count(), kMostFrameSeconds);
-        last = now;
+        const double frameSeconds = std::min(std::chrono::duration<double>(now - f.last).count(), kMostFrameSeconds);
+        f.last = now;
         engine_->frame(float(frameSeconds));
-        runTime += frameSeconds;
+        f.runTime += frameSeconds;
 
-        buildDrawList(*engine_, list);
-        if (!notice_.empty()) addNotice(notice_, list);
-        renderer->draw(list, size.x, size.y);
-        if (!screenshotTaken && runTime >= options_.screenshotAt) {
-            screenshotTaken = true;
-            if (!renderer->saveScreenshot(options_.screenshotPath, error)) log_.error(error);
+        buildDrawList(*engine_, f.list);
+        if (!notice_.empty()) addNotice(notice_, f.list);
+        f.renderer->draw(f.list, size.x, size.y);
+        if (!f.screenshotTaken && f.runTime >= options_.screenshotAt) {
+            f.screenshotTaken = true;
+            std::string error;
+            if (!f.renderer->saveScreenshot(options_.screenshotPath, error)) log_.error(error);
             // A run asked for a picture and no length ends with the picture.
             if (!options_.seconds) engine_->quit();
         }
-        window->swap();
-        if (engine_->quitRequested()) break;
+        f.window->swap();
+        if (engine_->quitRequested()) return false;
         ++frame_;
-        if (options_.seconds && runTime >= *options_.seconds) break;
-        if (options_.frames && frame_ >= *options_.frames) break;
-    }
-    log_.flush();
-    if (!writeDump(error)) {
-        log_.error(error);
-        return kExitFailure;
-    }
-    return kExitOk;
+        if (options_.seconds && f.runTime >= *options_.seconds) return false;
+        return !(options_.frames && frame_ >= *options_.frames);
+    };
+#ifdef __EMSCRIPTEN__
+    answerPageQueries(*engine_);
+#endif
+    return runFrames(frame, [this] {
+        log_.flush();
+        std::string error;
+        if (!writeDump(error)) {
+            log_.error(error);
+            return kExitFailure;
+        }
+        return kExitOk;
+    });
 }
 
 }  // namespace toval

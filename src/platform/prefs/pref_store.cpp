@@ -485,41 +485,6 @@ void PrefGroup::write(const std::string& key, PrefValue value) {
     if (!failed_) written_.insert_or_assign(key, std::move(value));
 }
 
-std::int32_t PrefGroup::getInt(std::string_view key) {
-    const std::optional<PrefValue> value = read(key);
-    const auto* number = value ? std::get_if<std::int32_t>(&*value) : nullptr;
-    return number ? *number : 0;
-}
-
-std::string PrefGroup::getString(std::string_view key) {
-    const std::optional<PrefValue> value = read(key);
-    const auto* text = value ? std::get_if<std::string>(&*value) : nullptr;
-    return text ? *text : std::string();
-}
-
-void PrefGroup::setInt(const std::string& key, std::int32_t value) {
-    write(key, value);
-}
-
-void PrefGroup::setString(const std::string& key, const std::string& value) {
-    write(key, value);
-}
-
-std::int32_t PrefGroup::addInt(const std::string& key, std::int64_t amount) {
-    constexpr std::int64_t kLeast = std::numeric_limits<std::int32_t>::min();
-    constexpr std::int64_t kMost = std::numeric_limits<std::int32_t>::max();
-    // Held first so that the sum itself cannot overflow.
-    const auto sum =
-        static_cast<std::int32_t>(std::clamp(getInt(key) + std::clamp(amount, kLeast, kMost), kLeast, kMost));
-    setInt(key, sum);
-    return sum;
-}
-
-bool PrefStore::told() {
-    if (onWriteFailed_) onWriteFailed_(lastError_);
-    return false;
-}
-
 void PrefStore::rollBack() {
     if (sqlite3_get_autocommit(db_.get())) return;
     // Stepped directly: the error to report is the one before, not the rollback's.

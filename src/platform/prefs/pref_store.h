@@ -11,6 +11,9 @@
 #include <unordered_map>
 #include <variant>
 #include <vector>
+#ifdef __EMSCRIPTEN__
+#include <map>
+#endif
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -69,7 +72,8 @@ enum class GroupOutcome {
     Failed,    // nothing of it is in the file; lastError() says why
 };
 
-// The game's lasting key-value store: one SQLite file in WAL mode. A write that returned true survives the
+// The game's lasting key-value store: one SQLite file in WAL mode (in the browser, one item of the page's
+// local storage: platform/web/browser_pref_store.cpp). A write that returned true survives the
 // process being killed at any moment; a power loss may lose the last writes but never damages the file.
 // Keys are case-sensitive. Use one PrefStore from one thread; other processes may use the same file.
 // What has been read or written is kept, and a write by another connection drops it: until the game's first
@@ -125,6 +129,13 @@ public:
 
 private:
     friend class PrefGroup;
+    // Reports a failed write or group to whoever listens; returns false.
+    bool told();
+
+    std::function<void(const std::string&)> onWriteFailed_;
+    static inline void (*beforeEachWrite_)() = nullptr;
+
+#ifndef __EMSCRIPTEN__
     struct CloseDb {
         void operator()(sqlite3* db) const;
     };
@@ -148,8 +159,6 @@ private:
     // Keeps what a write of `key` stored; returns `written`.
     bool keep(const std::string& key, bool written, PrefValue value);
     void fail(const char* doing) const;
-    // Reports a failed write or group to whoever listens; returns false.
-    bool told();
     void rollBack();
 
     std::string path_;
@@ -172,8 +181,20 @@ private:
     mutable std::unordered_map<std::string, std::optional<PrefValue>, KeyHash, std::equal_to<>> kept_;
     mutable std::int64_t keptVersion_ = -1;
     bool inFrames_ = false;  // beginFrame asks whether the file changed, not each read
-    std::function<void(const std::string&)> onWriteFailed_;
-    static inline void (*beforeEachWrite_)() = nullptr;
+#else
+    // The whole store is one JSON object in one item of the page's local storage, rewritten whole by each
+    // write: the browser sets an item all or not at all, and keeps it whatever becomes of the page.
+    PrefStore(std::string path, std::map<std::string, PrefValue, std::less<>> entries);
+    // Writes `entries` to the page's storage (not for a store in memory); false with lastError() set.
+    bool save(const std::map<std::string, PrefValue, std::less<>>& entries);
+    bool set(const std::string& key, PrefValue value);
+
+    std::string path_;  // the item's name, or ":memory:"
+    bool inMemory_;
+    std::map<std::string, PrefValue, std::less<>> entries_;
+    int changesSeen_ = 0;  // another tab's writes, as of the last frame
+    mutable std::string lastError_;
+#endif
 };
 
 }  // namespace toval

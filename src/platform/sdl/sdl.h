@@ -1,6 +1,7 @@
 #pragma once
 // SDL, loaded only by a run that opens a window or the sound card. Linked in, SDL and the four dozen
-// libraries it pulls along took most of a headless run's start; headless runs never need them.
+// libraries it pulls along took most of a headless run's start; headless runs never need them. A page
+// loads no libraries: the browser build links SDL in (sdl_linked.cpp).
 
 #include <string>
 

@@ -4,6 +4,9 @@
 
 #include "platform/render/gl_api.h"
 #include "platform/sdl/sdl.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/browser_events.h"
+#endif
 
 namespace toval {
 namespace {
@@ -11,7 +14,8 @@ namespace {
 // SDL has one event filter, so the game has one window.
 std::atomic<bool> windowOpen{false};
 
-#ifdef __ANDROID__
+// WebGL 2 is OpenGL ES 3.0.
+#if defined(__ANDROID__) || defined(__EMSCRIPTEN__)
 constexpr GlslTarget kGlsl = GlslTarget::Es300;
 constexpr int kProfile = SDL_GL_CONTEXT_PROFILE_ES;
 constexpr int kMinor = 0;
@@ -110,6 +114,9 @@ GlslTarget Window::glslTarget() {
 
 Window::Window(SDL_Window* window, SDL_GLContext context) : window_(window), context_(context) {
     sdl::SetEventFilter(&LifecycleWatch::filter, &lifecycle_);
+#ifdef __EMSCRIPTEN__
+    watchBrowserEvents();
+#endif
 }
 
 Window::~Window() {

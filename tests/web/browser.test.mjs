@@ -1,0 +1,160 @@
+// The browser build played in a headless chromium at a phone's viewport, by touch:
+//   node --test tests/web/   (after scripts/web --build; scripts/test runs it)
+import assert from 'node:assert/strict';
+import {mkdtempSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+import {after, before, test} from 'node:test';
+import {serve} from '../../scripts/web-serve.mjs';
+import {LANDSCAPE, PORTRAIT, launchBrowser, openTab, waitFor} from './browser.mjs';
+
+let server;
+let site;
+let browser;
+
+before(async () => {
+  server = await serve(new URL('../../build/web/site', import.meta.url).pathname);
+  site = `http://127.0.0.1:${server.address().port}/`;
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser.kill();
+  browser.forget();
+  server.close();
+});
+
+const center = (viewport) => ({x: viewport.width / 2, y: viewport.height / 2});
+
+// A bow drawn by one finger held `seconds` at `at`, then lifted; `meanwhile` runs while it is held.
+async function shoot(tab, at, seconds, meanwhile = async () => {}) {
+  await tab.touch('touchStart', [at]);
+  const start = Date.now();
+  await meanwhile();
+  await new Promise((later) => setTimeout(later, Math.max(0, seconds * 1000 - (Date.now() - start))));
+  await tab.touch('touchEnd', []);
+}
+
+function storedPrefs(tab) {
+  return tab.evaluate('JSON.parse(localStorage.getItem("toval.prefs") || "{}")');
+}
+
+test('from the splash to level T1 by touch, the canvas at the phone\'s pixels', async (t) => {
+  const tab = await openTab(browser, site, LANDSCAPE);
+  const firstFrame = await waitFor('the first frame', () =>
+    tab.evaluate('Module.tovalActiveScene ? new Promise((drawn) => requestAnimationFrame(() => drawn(performance.now()))) : 0'));
+  t.diagnostic(`load to the first frame: ${Math.round(firstFrame)} ms`);
+  assert.deepEqual(await tab.evaluate('[canvas.width, canvas.height]'), [LANDSCAPE.width * 3, LANDSCAPE.height * 3]);
+  assert.equal(await tab.scene(), 'splash');
+  await tab.waitForScene('mainPage', 15);
+  await tab.tapControl('PlayBtn');
+  await tab.waitForScene('modePage');
+  // The game's first interstitial advert comes up here; its close button takes it away.
+  await tab.tapControl('AdCloseBtn');
+  await tab.frames(10);
+  await tab.tapControl('TargetMode');
+  await tab.waitForScene('targetLevelPage');
+  await tab.tapControl('T1');
+  await tab.waitForScene('T1', 20);
+  assert.deepEqual(tab.problems, []);
+  await tab.close();
+});
+
+test('in portrait the canvas fills the screen and the buttons answer a tap', async () => {
+  const tab = await openTab(browser, site + '?scene=mainPage', PORTRAIT);
+  await tab.waitForScene('mainPage');
+  assert.deepEqual(await tab.evaluate('[canvas.width, canvas.height]'), [PORTRAIT.width * 3, PORTRAIT.height * 3]);
+  await tab.tapControl('PlayBtn');
+  await tab.waitForScene('modePage');
+  assert.deepEqual(tab.problems, []);
+  await tab.close();
+});
+
+test('hold-and-lift shots score, a second finger does not jam one, and the won level outlives a killed tab and browser', async () => {
+  const profile = mkdtempSync(join(tmpdir(), 'toval-profile-'));
+  let own = await launchBrowser(profile);
+  let tab = await openTab(own, site + '?scene=T1&seed=3', LANDSCAPE);
+  await tab.waitForScene('T1');
+  await tab.frames(30);
+  const firstShot = Date.now();
+  await shoot(tab, center(LANDSCAPE), 1.8);
+  await tab.waitForLine('Score Value:   50', 15);
+  // The camera rides the arrow, then comes back to the bow.
+  await new Promise((later) => setTimeout(later, 9000 - (Date.now() - firstShot)));
+  // A second finger comes down on a button while the bow is drawn, and comes up with the first.
+  await shoot(tab, center(LANDSCAPE), 1.8, async () => {
+    await new Promise((later) => setTimeout(later, 300));
+    await tab.touch('touchStart', [{...center(LANDSCAPE), id: 0}, {x: 100, y: 360, id: 1}]);
+  });
+  await tab.waitForLine('******LEVEL COMPLETED*********', 15);
+  assert.ok(tab.lines.includes('Score Value:   100'));
+  const won = await storedPrefs(tab);
+  assert.equal(won.T2, 1);
+  assert.deepEqual(tab.problems, []);
+
+  // The tab killed at once: the browser has every write that returned.
+  const crashed = new Promise((gone) => tab.client.Inspector.targetCrashed(gone));
+  await tab.client.Inspector.enable();
+  tab.client.Page.crash().catch(() => {});
+  await crashed;
+  tab = await openTab(own, site + '?scene=targetLevelPage', LANDSCAPE);
+  await tab.waitForScene('targetLevelPage');
+  assert.deepEqual(await storedPrefs(tab), won);
+
+  // The whole browser killed: it keeps what it had written to disk, which it does within five seconds.
+  await new Promise((later) => setTimeout(later, 6000));
+  await own.kill();
+  own = await launchBrowser(profile);
+  tab = await openTab(own, site + '?scene=targetLevelPage', LANDSCAPE);
+  await tab.waitForScene('targetLevelPage');
+  assert.deepEqual(await storedPrefs(tab), won);
+  assert.deepEqual(tab.problems, []);
+  await own.kill();
+  own.forget();
+});
+
+test('the back button and Escape walk back one page a press', async () => {
+  const tab = await openTab(browser, site + '?scene=targetLevelPage', LANDSCAPE);
+  await tab.waitForScene('targetLevelPage');
+  await tab.tap({x: 10, y: 10});
+  await tab.evaluate('history.back()');
+  await tab.waitForScene('modePage');
+  await tab.frames(10);
+  for (const type of ['keyDown', 'keyUp'])
+    await tab.client.Input.dispatchKeyEvent({type, key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27});
+  await tab.waitForScene('mainPage');
+  assert.deepEqual(tab.problems, []);
+  await tab.close();
+});
+
+test('the tab hidden pauses the game at once, and shown it plays on', async () => {
+  const tab = await openTab(browser, site + '?scene=targetLevelPage', LANDSCAPE);
+  await tab.waitForScene('targetLevelPage');
+  const setHidden = (hidden) => tab.evaluate(`
+    Object.defineProperty(document, 'hidden', {value: ${hidden}, configurable: true});
+    Object.defineProperty(document, 'visibilityState', {value: '${hidden ? 'hidden' : 'visible'}', configurable: true});
+    document.dispatchEvent(new Event('visibilitychange'))`);
+  await setHidden(true);
+  await setHidden(false);
+  // A level page that hears of a pause goes back to the main page, as on Android.
+  await tab.waitForScene('mainPage');
+  await tab.tapControl('PlayBtn');
+  await tab.waitForScene('modePage');
+  assert.deepEqual(tab.problems, []);
+  await tab.close();
+});
+
+test('a store the browser refuses leaves the game playing, with the desktop\'s notice', async () => {
+  const tab = await openTab(browser, 'about:blank', LANDSCAPE);
+  await tab.client.Page.addScriptToEvaluateOnNewDocument({source: `
+    Object.defineProperty(window, 'localStorage', {get() { throw new DOMException('The operation is insecure.', 'SecurityError'); }});`});
+  await tab.go(site + '?scene=mainPage');
+  await tab.waitForScene('mainPage');
+  await tab.tapControl('PlayBtn');
+  await tab.waitForScene('modePage');
+  assert.deepEqual(tab.problems, [
+    'error: cannot open preference store toval.prefs (the browser\'s local storage): The operation is insecure.',
+    'error: playing with a store in memory: progress will not be kept until toval.prefs is fixed',
+  ]);
+  await tab.close();
+});
