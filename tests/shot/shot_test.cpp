@@ -58,6 +58,22 @@ TEST(Shot, HoldAboveTheLineAndReleaseFiresOneArrowThatSticksWhereAimed) {
     EXPECT_TRUE(run.errors().empty()) << run.allLines();
 }
 
+// Ten days into a session the hold clock still counts: the bow draws after its delay and the shot flies.
+TEST(Shot, TenDaysIntoASessionAHoldStillDrawsTheBowAndShoots) {
+    GameRun run({.scene = "archery", .input = "shot_hits_target.jsonl"});
+    ASSERT_TRUE(run.ok());
+    run.engine().time().skipAhead(10 * 86400.0);
+    run.runUntil(1.9);
+    EXPECT_TRUE(bowAnimator(run).isInState("BowString"));
+    run.runUntil(2.05);
+    EXPECT_EQ(controller(run).checkStr, "66666");
+    ASSERT_NE(run.engine().find("Arrow"), nullptr);
+    run.runUntil(5.0);
+    ASSERT_NE(run.engine().find("Arrow")->parent(), nullptr);
+    EXPECT_EQ(run.engine().find("Arrow")->parent()->name(), "ArcheryTarget");
+    EXPECT_TRUE(run.errors().empty()) << run.allLines();
+}
+
 // Leaving a level in slow time, an arrow's or the keyboard's, does not take it along: the level started
 // again plays at full speed, and a hold of 1.5 s draws the bow and shoots.
 TEST(Shot, ALevelLeftInSlowTimeStartsAgainAtFullSpeed) {

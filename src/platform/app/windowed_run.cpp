@@ -85,7 +85,7 @@ int App::runWindowed() {
         const Clock::time_point now = Clock::now();
         const double frameSeconds = std::min(std::chrono::duration<double>(now - last).count(), kMostFrameSeconds);
         last = now;
-        engine_->frame(float(frameSeconds));
+        engine_->frame(frameSeconds);
         runTime += frameSeconds;
 
         buildDrawList(*engine_, list);

@@ -20,7 +20,7 @@ struct Engine::SequenceEntry {
     Sequence::Handle handle;     // null for a delayed call
     std::function<void()> call;  // a delayed call
     WaitKind waiting = WaitKind::None;
-    float wakeAt = 0.0f;  // game time, for WaitKind::Seconds
+    double wakeAt = 0.0;  // game time, for WaitKind::Seconds
     long wakeFrame = 0;   // for WaitKind::NextFrame
     bool cancelled = false;
     bool running = false;
@@ -86,7 +86,7 @@ void Engine::addSystem(std::unique_ptr<EngineSystem> system) {
 
 // ---------------------------------------------------------------- the frame
 
-void Engine::frame(float realSeconds) {
+void Engine::frame(double realSeconds) {
     time_.beginFrame(realSeconds);
     noteTouchOnCover();
     if (prefs_) prefs_->beginFrame();

@@ -103,7 +103,7 @@ public:
     void setScreenSize(int width, int height);
 
     // Runs one frame of `realSeconds` (the headless runner's fixed frame time, or the clock in play).
-    void frame(float realSeconds);
+    void frame(double realSeconds);
 
     // App notifications, delivered to every live script at once.
     void notifyFocus(bool focused);
@@ -184,7 +184,7 @@ private:
     struct SequenceEntry;
     struct DelayedDestroy {
         ObjectRef object;
-        float at;
+        double at;  // game time
     };
 
     void wake(SceneObject& root);

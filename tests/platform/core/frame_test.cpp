@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/time/time.h"
 #include "support/engine_fixture.h"
 
 namespace toval::test {
@@ -122,6 +123,38 @@ TEST_F(FrameTest, DelayedDestroyAndDelayedCallsCountGameTime) {
     EXPECT_NE(engine().find("Short"), nullptr);
     frames(20);
     EXPECT_EQ(engine().find("Short"), nullptr);
+}
+
+// Game time keeps its frames' length however long the game has run: at ten days a float clock no longer
+// moves by a frame, and nothing that waits would ever end.
+TEST_F(FrameTest, WaitsDelayedCallsAndDestroysEndAfterDaysOfPlay) {
+    constexpr float kFrame = 1.0f / 64.0f;
+    for (const double startedAt : {0.0, 10 * 86400.0, 400 * 86400.0}) {
+        SCOPED_TRACE(startedAt);
+        SetUp();
+        engine().time().skipAhead(startedAt);
+        ASSERT_TRUE(load(R"({"objects": [{"name": "A", "components": [
+            {"class": "Probe", "label": "A", "logFrames": false, "waitSeconds": 1}]}]})"));
+        SceneObject* object = engine().createObject("Short");
+        int calls = 0;
+        object->add<Sequencer>()->callAfter(0.5f, [&] { ++calls; });
+        engine().destroy(object, 0.75f);
+        frames(33, kFrame);
+        EXPECT_EQ(calls, 1);
+        EXPECT_NE(engine().find("Short"), nullptr);
+        frames(16, kFrame);
+        EXPECT_EQ(engine().find("Short"), nullptr);
+        frames(16, kFrame);
+        EXPECT_TRUE(logged("A wait ends @64"));
+    }
+}
+
+TEST(GameTime, IsTheSumOfItsFramesWithoutDrift) {
+    Time time;
+    constexpr int kFrames = 6'000'000;  // 100,000 s at 60 frames a second
+    for (int i = 0; i < kFrames; ++i) time.beginFrame(1.0 / 60.0);
+    EXPECT_NEAR(time.time(), 100'000.0, 1e-4);
+    EXPECT_FLOAT_EQ(time.frameTime(), 1.0f / 60.0f);
 }
 
 TEST_F(FrameTest, DestroyedObjectTestsAsGoneAtOnceAndIsFreedAtFrameEnd) {
