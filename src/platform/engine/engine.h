@@ -151,6 +151,8 @@ public:
     // Loads a scene given as JSON text (tests); `where` names it in errors.
     bool loadSceneFromText(const std::string& text, const std::string& where, std::string sceneName);
     const std::string& activeSceneName() const { return sceneName_; }
+    // "field "aimCam" of shooot on "GameManager"" for a handle that is a script's field, or "".
+    std::string fieldHolding(const void* handle) const;
     const SceneCatalogue* scenes() const { return scenes_; }
 
     // Timed sequences and delayed calls, owned by a script.

@@ -869,9 +869,13 @@ private:
         if (!result_.errors.empty()) return;
         for (const auto& [component, place] : componentPlaces_) {
             const ClassInfo* info = component->classInfo();
-            if (!info || !info->check ||
-                std::find(pointsOutside_.begin(), pointsOutside_.end(), component) != pointsOutside_.end())
+            if (!info || std::find(pointsOutside_.begin(), pointsOutside_.end(), component) != pointsOutside_.end())
                 continue;
+            for (const FieldInfo& field : info->fields)
+                if (field.required && !field.isSet(*component))
+                    fail(Where{place.source, place.subPath, place.place.withField(field.name)},
+                         "left empty; " + info->name + " cannot work without it");
+            if (!info->check) continue;
             const std::string problem = info->check(*component);
             if (!problem.empty()) fail(place, problem);
         }

@@ -170,6 +170,25 @@ TEST_F(FrameTest, DestroyedObjectTestsAsGoneAtOnceAndIsFreedAtFrameEnd) {
     EXPECT_EQ(engine().roots().size(), 0u);
 }
 
+// A handle used while it points nowhere ends the game; when it is a script's field, the message names the
+// field, the script and its object.
+TEST_F(FrameTest, AHandleUsedPointingNowhereNamesItsFieldScriptAndObject) {
+    ASSERT_TRUE(load(R"({"objects": [{"name": "Gone"}, {"name": "Holder", "children": [{"name": "Watcher",
+        "components": [{"class": "Probe", "logFrames": false, "partner": null}]}]}]})"));
+    Probe& probe = *engine().findPath("Holder/Watcher")->get<Probe>();
+    EXPECT_DEATH(probe.target->name(),
+                 "fatal: a script used an object that was never set: field \"target\" of Probe on \"Holder/Watcher\"");
+    probe.partner = Ref<Probe>(engine().find("Gone")->ref());
+    EXPECT_DEATH(probe.partner->label,
+                 "fatal: a script used a component the object does not carry: field \"partner\" of Probe on "
+                 "\"Holder/Watcher\"");
+    probe.target = engine().find("Gone");
+    engine().destroy(engine().find("Gone"));
+    EXPECT_DEATH(probe.target->name(), "an object that is gone: field \"target\" of Probe on \"Holder/Watcher\"");
+    const ObjectRef copy = probe.target;  // not a field: the message can name no field
+    EXPECT_DEATH(copy->name(), "fatal: a script used an object that is gone\n");
+}
+
 TEST_F(FrameTest, SpawnedCopyWakesAtOnceAndStartsBeforeItsFirstUpdate) {
     ASSERT_TRUE(load(R"({"objects": [
         {"name": "T", "active": false, "components": [{"class": "Probe", "label": "T"}]}]})"));
