@@ -101,12 +101,12 @@ private:
     void giveViewBack();
 
     FlightRules rules_;
-    float launchedAt_ = 0.0f;
+    double launchedAt_ = 0.0;
     bool flightOver_ = false;
     bool viewGivenBack_ = false;
     bool falling_ = false;
     Vec3 fellFrom_{0.0f};  // where the fall was last seen
-    float fellAt_ = 0.0f;
+    double fellAt_ = 0.0;
     // The shot controller it was handed to loosed it (not the computer archer): its end frees that controller.
     bool loosedByItsController_ = false;
 };

@@ -60,7 +60,7 @@ public:
     int distance = 0;
     std::vector<int> distances{-5, -5, -5, -5};
     ObjectRef scoreManagerObj;
-    float _tempTimeCount = 0.0f;
+    double _tempTimeCount = 0.0;
     bool _isOnceShoot = false;
     bool _isOverReady = false;
     bool _isDownReady = false;

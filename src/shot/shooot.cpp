@@ -7,9 +7,13 @@ namespace toval {
 
 void shooot::describe(ClassBuilder<shooot>& c) {
     c.field("arrow", &shooot::arrow)
+        .required()
         .field("aimCam", &shooot::aimCam)
+        .required()
         .field("arrowCam", &shooot::arrowCam)
+        .required()
         .field("targetCam", &shooot::targetCam)
+        .required()
         .field("risingText", &shooot::risingText)
         .field("crossHair", &shooot::crossHair)
         .field("TovalHand", &shooot::TovalHand)

@@ -7,8 +7,11 @@ namespace toval {
 
 void targetRange::describe(ClassBuilder<targetRange>& c) {
     c.field("mainCam", &targetRange::mainCam)
+        .required()
         .field("arrowCam", &targetRange::arrowCam)
+        .required()
         .field("targetCam", &targetRange::targetCam)
+        .required()
         .field("gameManager", &targetRange::gameManager);
 }
 

@@ -60,7 +60,7 @@ private:
     void giveUpAHiddenTarget();
     Sequence waitForArrowShoot();
 
-    float facingSince_ = 0.0f;
+    double facingSince_ = 0.0;
     ObjectRef givenUp_;  // the target last given up, not picked again while there is another
 };
 

@@ -9,9 +9,13 @@ namespace toval {
 
 void shoootAI::describe(ClassBuilder<shoootAI>& c) {
     c.field("arrow", &shoootAI::arrow)
+        .required()
         .field("aimCam", &shoootAI::aimCam)
+        .required()
         .field("arrowCam", &shoootAI::arrowCam)
+        .required()
         .field("targetCam", &shoootAI::targetCam)
+        .required()
         .field("risingText", &shoootAI::risingText)
         .field("crossHair", &shoootAI::crossHair)
         .field("drawBow", &shoootAI::drawBow)

@@ -58,6 +58,22 @@ TEST(Shot, HoldAboveTheLineAndReleaseFiresOneArrowThatSticksWhereAimed) {
     EXPECT_TRUE(run.errors().empty()) << run.allLines();
 }
 
+// Ten days into a session the hold clock still counts: the bow draws after its delay and the shot flies.
+TEST(Shot, TenDaysIntoASessionAHoldStillDrawsTheBowAndShoots) {
+    GameRun run({.scene = "archery", .input = "shot_hits_target.jsonl"});
+    ASSERT_TRUE(run.ok());
+    run.engine().time().skipAhead(10 * 86400.0);
+    run.runUntil(1.9);
+    EXPECT_TRUE(bowAnimator(run).isInState("BowString"));
+    run.runUntil(2.05);
+    EXPECT_EQ(controller(run).checkStr, "66666");
+    ASSERT_NE(run.engine().find("Arrow"), nullptr);
+    run.runUntil(5.0);
+    ASSERT_NE(run.engine().find("Arrow")->parent(), nullptr);
+    EXPECT_EQ(run.engine().find("Arrow")->parent()->name(), "ArcheryTarget");
+    EXPECT_TRUE(run.errors().empty()) << run.allLines();
+}
+
 // Leaving a level in slow time, an arrow's or the keyboard's, does not take it along: the level started
 // again plays at full speed, and a hold of 1.5 s draws the bow and shoots.
 TEST(Shot, ALevelLeftInSlowTimeStartsAgainAtFullSpeed) {
@@ -186,6 +202,40 @@ TEST(Shot, AFlightThatHasStoppedEndsAsAMiss) {
     EXPECT_FALSE(controller(run).isShooting);
     EXPECT_FLOAT_EQ(run.engine().time().timeScale(), 1.0f);
     EXPECT_TRUE(run.errors().empty()) << run.allLines();
+}
+
+// The cameras a shot cannot be played without are refused when the scene loads, each named with its file,
+// object, script and field; the running level goes on.
+TEST(Shot, AShotControllerOrRangeLeftWithoutItsCamerasIsRefused) {
+    GameRun run({.scene = "T98", .sceneFolder = "shot/scenes"});
+    ASSERT_TRUE(run.ok());
+    EXPECT_FALSE(run.engine().loadSceneNow("cameras_left_empty"));
+    const std::string file = std::string(TOVAL_SOURCE_DIR) + "/tests/shot/scenes/cameras_left_empty.json";
+    EXPECT_EQ(run.errors(),
+              (std::vector<std::string>{
+                  "error: " + file +
+                      ":6:21: object \"GameManager\", component \"shooot\", field \"arrowCam\": left empty; "
+                      "shooot cannot work without it",
+                  "error: " + file +
+                      ":6:21: object \"GameManager\", component \"shooot\", field \"targetCam\": left empty; "
+                      "shooot cannot work without it",
+                  "error: " + file +
+                      ":7:38: object \"Range\", component \"targetRange\", field \"arrowCam\": left empty; "
+                      "targetRange cannot work without it",
+                  "error: " + file +
+                      ":7:38: object \"Range\", component \"targetRange\", field \"targetCam\": left "
+                      "empty; targetRange cannot work without it",
+                  "error: scene \"cameras_left_empty\" not loaded; staying in \"T98\""}));
+    EXPECT_EQ(run.engine().activeSceneName(), "T98");
+}
+
+// A camera gone while the level runs ends the game with the field that pointed at it named.
+TEST(Shot, ACameraGoneAtRunTimeIsNamedByTheFieldThatHeldIt) {
+    GameRun run({.scene = "T1"});
+    ASSERT_TRUE(run.ok());
+    run.engine().destroy(run.engine().find("AimCamera"));
+    EXPECT_DEATH(run.runUntil(0.1),
+                 "fatal: a script used an object that is gone: field \"aimCam\" of shooot on \"GameManager\"");
 }
 
 // The aiming camera rests at yaw 90 after every shot; a straight shot from there gets the ride behind the

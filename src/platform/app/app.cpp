@@ -170,7 +170,7 @@ void App::applyEvent(const InputEvent& event) {
 bool App::stepFrame() {
     applyInput(runTime());
     if (driver_) driver_->drive(*engine_, runTime());
-    engine_->frame(float(options_.frameSeconds));
+    engine_->frame(options_.frameSeconds);
     ++frame_;
     return !engine_->quitRequested() && !(driver_ && driver_->result());
 }

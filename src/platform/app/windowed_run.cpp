@@ -102,7 +102,7 @@ int App::runWindowed() {
         const Clock::time_point now = Clock::now();
         const double frameSeconds = std::min(std::chrono::duration<double>(now - f.last).count(), kMostFrameSeconds);
         f.last = now;
-        engine_->frame(float(frameSeconds));
+        engine_->frame(frameSeconds);
         f.runTime += frameSeconds;
 
         buildDrawList(*engine_, f.list);

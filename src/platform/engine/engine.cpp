@@ -13,6 +13,14 @@
 
 namespace toval {
 
+namespace {
+// The engines that are running, to name the field behind a handle that points nowhere.
+std::vector<const Engine*>& runningEngines() {
+    static std::vector<const Engine*> engines;
+    return engines;
+}
+}  // namespace
+
 struct Engine::SequenceEntry {
     Script* owner = nullptr;
     ObjectRef ownerObject;
@@ -20,7 +28,7 @@ struct Engine::SequenceEntry {
     Sequence::Handle handle;     // null for a delayed call
     std::function<void()> call;  // a delayed call
     WaitKind waiting = WaitKind::None;
-    float wakeAt = 0.0f;  // game time, for WaitKind::Seconds
+    double wakeAt = 0.0;  // game time, for WaitKind::Seconds
     long wakeFrame = 0;   // for WaitKind::NextFrame
     bool cancelled = false;
     bool running = false;
@@ -39,9 +47,11 @@ Engine::Engine(const EngineConfig& config)
       screenWidth_(config.screenWidth),
       screenHeight_(config.screenHeight) {
     registry_->resetClassFields();
+    runningEngines().push_back(this);
 }
 
 Engine::~Engine() {
+    std::erase(runningEngines(), this);
     sequences_.clear();
     for (const auto& object : objects_)
         for (const auto& component : object->components())
@@ -86,7 +96,7 @@ void Engine::addSystem(std::unique_ptr<EngineSystem> system) {
 
 // ---------------------------------------------------------------- the frame
 
-void Engine::frame(float realSeconds) {
+void Engine::frame(double realSeconds) {
     time_.beginFrame(realSeconds);
     noteTouchOnCover();
     if (prefs_) prefs_->beginFrame();
@@ -556,8 +566,25 @@ bool Engine::replaceScene(const std::string& name, const std::string& text, cons
 
 // ---------------------------------------------------------------- gone references
 
-void failGoneReference(const char* what) {
-    std::fprintf(stderr, "fatal: a script used %s\n", what);
+std::string Engine::fieldHolding(const void* handle) const {
+    for (const Script* script : scripts_) {
+        const ClassInfo* info = script->classInfo();
+        if (!info) continue;
+        for (const FieldInfo& field : info->fields)
+            if (field.handleAt && field.handleAt(*script) == handle)
+                return "field \"" + field.name + "\" of " + info->name + " on \"" + script->sceneObject().path() + "\"";
+    }
+    return {};
+}
+
+void failGoneReference(const char* what, const void* handle) {
+    std::string field;
+    for (const Engine* engine : runningEngines())
+        if (field.empty() && handle) field = engine->fieldHolding(handle);
+    if (field.empty())
+        std::fprintf(stderr, "fatal: a script used %s\n", what);
+    else
+        std::fprintf(stderr, "fatal: a script used %s: %s\n", what, field.c_str());
     std::abort();
 }
 

@@ -103,7 +103,7 @@ public:
     void setScreenSize(int width, int height);
 
     // Runs one frame of `realSeconds` (the headless runner's fixed frame time, or the clock in play).
-    void frame(float realSeconds);
+    void frame(double realSeconds);
 
     // App notifications, delivered to every live script at once.
     void notifyFocus(bool focused);
@@ -151,6 +151,8 @@ public:
     // Loads a scene given as JSON text (tests); `where` names it in errors.
     bool loadSceneFromText(const std::string& text, const std::string& where, std::string sceneName);
     const std::string& activeSceneName() const { return sceneName_; }
+    // "field "aimCam" of shooot on "GameManager"" for a handle that is a script's field, or "".
+    std::string fieldHolding(const void* handle) const;
     const SceneCatalogue* scenes() const { return scenes_; }
 
     // Timed sequences and delayed calls, owned by a script.
@@ -184,7 +186,7 @@ private:
     struct SequenceEntry;
     struct DelayedDestroy {
         ObjectRef object;
-        float at;
+        double at;  // game time
     };
 
     void wake(SceneObject& root);

@@ -4,7 +4,9 @@
 // and its class-wide fields, which a new program run puts back to their program-start values.
 //
 //   void shooot::describe(ClassBuilder<shooot>& c) {
-//       c.field("fovMax", &shooot::fovMax)
+//       c.field("aimCam", &shooot::aimCam)
+//           .required()  // a scene that leaves it empty is refused
+//           .field("fovMax", &shooot::fovMax)
 //           .op("loadMainMenu", &shooot::loadMainMenu)
 //           .classField(&shooot::isLevelCompleted);
 //   }
@@ -16,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -35,6 +38,12 @@ struct FieldInfo {
     std::function<std::string(Component&, const nlohmann::json&, FieldReader&)> read;
     // Re-points handles in a copy at the copy's own parts; null when the field holds no handle.
     std::function<void(Component&, const RefRemap&)> remap;
+    // For a field of one handle: whether it points at an object, and where the handle lies in the component
+    // (to name the field a script used while it pointed nowhere).
+    std::function<bool(const Component&)> isSet;
+    std::function<const void*(const Component&)> handleAt;
+    // The scene must set it: the script cannot work without it.
+    bool required = false;
 };
 
 struct OperationInfo {
@@ -60,6 +69,11 @@ struct ClassInfo {
     const OperationInfo* operation(std::string_view name) const;
 };
 
+template <typename V>
+inline constexpr bool kOneHandle = std::is_same_v<V, ObjectRef>;
+template <typename C>
+inline constexpr bool kOneHandle<Ref<C>> = true;
+
 template <typename T>
 class ClassBuilder {
 public:
@@ -78,7 +92,22 @@ public:
                 FieldCodec<V>::remap(static_cast<T&>(c).*member, remap);
             };
         }
+        if constexpr (kOneHandle<V>) {
+            field.isSet = [member](const Component& c) { return bool(static_cast<const T&>(c).*member); };
+            field.handleAt = [member](const Component& c) -> const void* {
+                return &(static_cast<const T&>(c).*member);
+            };
+        }
         info_.fields.push_back(std::move(field));
+        return *this;
+    }
+
+    // The field just described, a handle, must be set by the scene: loading refuses an object that leaves it
+    // empty.
+    ClassBuilder& required() {
+        if (info_.fields.empty() || !info_.fields.back().isSet)
+            throw std::logic_error(info_.name + ": only a field of one handle can be required");
+        info_.fields.back().required = true;
         return *this;
     }
 

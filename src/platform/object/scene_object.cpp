@@ -11,7 +11,7 @@ ObjectRef::ObjectRef(SceneObject* object) : anchor_(object ? object->anchor_ : n
 
 SceneObject* ObjectRef::operator->() const {
     SceneObject* object = get();
-    if (!object) failGoneReference(anchor_ ? "an object that is gone" : "an object that was never set");
+    if (!object) failGoneReference(anchor_ ? "an object that is gone" : "an object that was never set", this);
     return object;
 }
 

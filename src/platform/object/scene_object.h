@@ -175,12 +175,15 @@ T* Ref<T>::get() const {
 
 namespace toval {
 
-[[noreturn]] void failGoneReference(const char* what);
+// Ends the program: a script used a handle that points nowhere. `handle`, when it is a script's field,
+// is named with its script and object.
+[[noreturn]] void failGoneReference(const char* what, const void* handle = nullptr);
 
 template <typename T>
 T* Ref<T>::operator->() const {
     T* component = get();
-    if (!component) failGoneReference(object_ ? "a component the object does not carry" : "an object that is gone");
+    if (!component)
+        failGoneReference(object_ ? "a component the object does not carry" : "an object that is gone", this);
     return component;
 }
 

@@ -650,6 +650,7 @@ private:
     SceneObject* buildObject(Assembly assembly, const Place& place, SceneObject* parent, SceneObject* instanceRoot,
                              std::vector<std::unique_ptr<SceneObject>>& into, size_t depth,
                              std::string_view fallbackName = {}) {
+        const size_t patches = assembly.layers.size() - 1;  // the overrides for this part, above its entry
         if (!expand(assembly, place)) return nullptr;
         const std::vector<Layer>& layers = assembly.layers;
         const EntryView view(layers);
@@ -682,6 +683,7 @@ private:
         if (assembly.instance) instanceRoot = object;
 
         reportUnknownKeys(view, here);
+        reportKeysNoOverrideTakes(layers, patches, here);
         if (const json* tag = view.value[kTag]) {
             if (tag->is_string())
                 object->setTag(tag->get<std::string>());
@@ -737,6 +739,15 @@ private:
             if (i + 1 == unknown.size() || unknown[i + 1].first != unknown[i].first)
                 fail(Where{unknown[i].second->source, unknown[i].first, place},
                      "unknown key " + echo(unknown[i].first));
+    }
+
+    // An override patches its part as the template gives it: it names no template and overrides no parts.
+    void reportKeysNoOverrideTakes(const std::vector<Layer>& layers, size_t patches, const Place& place) {
+        for (size_t i = layers.size() - patches; i < layers.size(); ++i)
+            for (const size_t key : {kTemplate, kOverrides})
+                if (memberOf(*layers[i].entry, kObjectKeys[key]))
+                    fail(Where{layers[i].source, kObjectKeys[key], place},
+                         "unknown key " + echo(kObjectKeys[key]) + " in an override");
     }
 
     void buildComponent(const ComponentLayers& layers, SceneObject& object, SceneObject* instanceRoot) {
@@ -858,9 +869,13 @@ private:
         if (!result_.errors.empty()) return;
         for (const auto& [component, place] : componentPlaces_) {
             const ClassInfo* info = component->classInfo();
-            if (!info || !info->check ||
-                std::find(pointsOutside_.begin(), pointsOutside_.end(), component) != pointsOutside_.end())
+            if (!info || std::find(pointsOutside_.begin(), pointsOutside_.end(), component) != pointsOutside_.end())
                 continue;
+            for (const FieldInfo& field : info->fields)
+                if (field.required && !field.isSet(*component))
+                    fail(Where{place.source, place.subPath, place.place.withField(field.name)},
+                         "left empty; " + info->name + " cannot work without it");
+            if (!info->check) continue;
             const std::string problem = info->check(*component);
             if (!problem.empty()) fail(place, problem);
         }

@@ -16,9 +16,11 @@
 //
 // A template is data/templates/NAME.json holding one object entry (or a local "templates" entry). An instance's
 // own keys replace the template root's; its components merge into the template's by class (the n-th of a
-// class into the n-th); its children are added after the template's. A field that refers to an object
-// holds a path from the top of the scene ("UI/Dialog/NextBtn"), a path within the enclosing template
-// instance ("~" is its root, "~/Bow/String" a part), or "@template:NAME" for a template to spawn copies of.
+// class into the n-th); its children are added after the template's. An override patches its part the same
+// way, but names no template and overrides no parts of its own. A field that refers to an object holds a path
+// from the top of the scene ("UI/Dialog/NextBtn"), a path within the enclosing template instance ("~" is its
+// root, "~/Bow/String" a part), or "@template:NAME" for a template to spawn copies of; one a script cannot work
+// without (the shot controller's cameras) must be set.
 //
 // Errors name the file with the line and column of the key at fault (a template's own file for the parts it
 // gives), the object path and the field; any error and nothing of the scene is kept.

@@ -11,10 +11,11 @@ void Time::setPhysicsStepTime(float seconds) {
     physicsStepTime_ = seconds < kLeastPhysicsStepTime ? kLeastPhysicsStepTime : seconds;
 }
 
-void Time::beginFrame(float realSeconds) {
-    realFrameTime_ = realSeconds;
-    frameTime_ = realSeconds * timeScale_;
-    time_ += frameTime_;
+void Time::beginFrame(double realSeconds) {
+    const double gameSeconds = realSeconds * timeScale_;
+    realFrameTime_ = float(realSeconds);
+    frameTime_ = float(gameSeconds);
+    time_ += gameSeconds;
     runTime_ += realSeconds;
 }
 

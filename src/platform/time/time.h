@@ -8,8 +8,9 @@ class Time {
 public:
     static constexpr float kDefaultPhysicsStepTime = 0.02f;
 
-    // Seconds of game time at the start of this frame.
-    float time() const { return time_; }
+    // Seconds of game time at the start of this frame. A double: a float stops advancing by a frame's
+    // length after about six days.
+    double time() const { return time_; }
     // This frame's length in game seconds (scaled).
     float frameTime() const { return frameTime_; }
     // This frame's length in real seconds.
@@ -25,11 +26,13 @@ public:
     long frameCount() const { return frameCount_; }
 
     // Frame loop only: start a frame of `realSeconds`.
-    void beginFrame(float realSeconds);
+    void beginFrame(double realSeconds);
+    // Moves game time on without running frames, as after a long session.
+    void skipAhead(double seconds) { time_ += seconds; }
     void endFrame() { ++frameCount_; }
 
 private:
-    float time_ = 0.0f;
+    double time_ = 0.0;
     float frameTime_ = 0.0f;
     float realFrameTime_ = 0.0f;
     double runTime_ = 0.0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/time/time.h"
 #include "support/engine_fixture.h"
 
 namespace toval::test {
@@ -124,6 +125,38 @@ TEST_F(FrameTest, DelayedDestroyAndDelayedCallsCountGameTime) {
     EXPECT_EQ(engine().find("Short"), nullptr);
 }
 
+// Game time keeps its frames' length however long the game has run: at ten days a float clock no longer
+// moves by a frame, and nothing that waits would ever end.
+TEST_F(FrameTest, WaitsDelayedCallsAndDestroysEndAfterDaysOfPlay) {
+    constexpr float kFrame = 1.0f / 64.0f;
+    for (const double startedAt : {0.0, 10 * 86400.0, 400 * 86400.0}) {
+        SCOPED_TRACE(startedAt);
+        SetUp();
+        engine().time().skipAhead(startedAt);
+        ASSERT_TRUE(load(R"({"objects": [{"name": "A", "components": [
+            {"class": "Probe", "label": "A", "logFrames": false, "waitSeconds": 1}]}]})"));
+        SceneObject* object = engine().createObject("Short");
+        int calls = 0;
+        object->add<Sequencer>()->callAfter(0.5f, [&] { ++calls; });
+        engine().destroy(object, 0.75f);
+        frames(33, kFrame);
+        EXPECT_EQ(calls, 1);
+        EXPECT_NE(engine().find("Short"), nullptr);
+        frames(16, kFrame);
+        EXPECT_EQ(engine().find("Short"), nullptr);
+        frames(16, kFrame);
+        EXPECT_TRUE(logged("A wait ends @64"));
+    }
+}
+
+TEST(GameTime, IsTheSumOfItsFramesWithoutDrift) {
+    Time time;
+    constexpr int kFrames = 6'000'000;  // 100,000 s at 60 frames a second
+    for (int i = 0; i < kFrames; ++i) time.beginFrame(1.0 / 60.0);
+    EXPECT_NEAR(time.time(), 100'000.0, 1e-4);
+    EXPECT_FLOAT_EQ(time.frameTime(), 1.0f / 60.0f);
+}
+
 TEST_F(FrameTest, DestroyedObjectTestsAsGoneAtOnceAndIsFreedAtFrameEnd) {
     SceneObject* object = engine().createObject("Gone");
     SceneObject* child = engine().createObject("Child", object);
@@ -135,6 +168,25 @@ TEST_F(FrameTest, DestroyedObjectTestsAsGoneAtOnceAndIsFreedAtFrameEnd) {
     EXPECT_EQ(engine().find("Gone"), nullptr);
     frames(1);
     EXPECT_EQ(engine().roots().size(), 0u);
+}
+
+// A handle used while it points nowhere ends the game; when it is a script's field, the message names the
+// field, the script and its object.
+TEST_F(FrameTest, AHandleUsedPointingNowhereNamesItsFieldScriptAndObject) {
+    ASSERT_TRUE(load(R"({"objects": [{"name": "Gone"}, {"name": "Holder", "children": [{"name": "Watcher",
+        "components": [{"class": "Probe", "logFrames": false, "partner": null}]}]}]})"));
+    Probe& probe = *engine().findPath("Holder/Watcher")->get<Probe>();
+    EXPECT_DEATH(probe.target->name(),
+                 "fatal: a script used an object that was never set: field \"target\" of Probe on \"Holder/Watcher\"");
+    probe.partner = Ref<Probe>(engine().find("Gone")->ref());
+    EXPECT_DEATH(probe.partner->label,
+                 "fatal: a script used a component the object does not carry: field \"partner\" of Probe on "
+                 "\"Holder/Watcher\"");
+    probe.target = engine().find("Gone");
+    engine().destroy(engine().find("Gone"));
+    EXPECT_DEATH(probe.target->name(), "an object that is gone: field \"target\" of Probe on \"Holder/Watcher\"");
+    const ObjectRef copy = probe.target;  // not a field: the message can name no field
+    EXPECT_DEATH(copy->name(), "fatal: a script used an object that is gone\n");
 }
 
 TEST_F(FrameTest, SpawnedCopyWakesAtOnceAndStartsBeforeItsFirstUpdate) {

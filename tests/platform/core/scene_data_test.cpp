@@ -63,6 +63,11 @@ TEST_F(SceneDataTest, BrokenScenesNameFilePlaceAndProblem) {
         // An instance that patches the component leaves the template's own fault in the template's file.
         {R"({"objects": [{"template": "misspelt_sign", "components": [{"class": "Probe", "label": "x"}]}]})",
          "templates/misspelt_sign.json:3:38: object \"Sign\", component \"Probe\": unknown field \"lable\""},
+        // An override patches its part: naming a template there, or overriding parts, would be lost.
+        {R"({"objects": [{"template": "post", "overrides": {"Sign": {"template": "post"}}}]})",
+         "test.json:1:58: object \"Post/Sign\": unknown key \"template\" in an override"},
+        {R"({"objects": [{"template": "post", "overrides": {"Sign": {"overrides": {}}}}]})",
+         "test.json:1:58: object \"Post/Sign\": unknown key \"overrides\" in an override"},
         {R"({"objects": [{"template": "post", "overrides": {"Sign": {"tag": 5}}}]})",
          "test.json:1:58: object \"Post/Sign\", \"tag\": expected text"},
         {R"({"objects": [{"template": "post", "overrides": {"Sign": {"components": [{"class": "Probe", "target": "~/No"}]}}}]})",
