@@ -413,7 +413,7 @@ TEST_F(HostileFiles, ScenesCheckNamesEveryOne) {
         }
     }
     EXPECT_EQ(output.find("playing.json"), std::string::npos) << output.substr(0, 4000);
-    EXPECT_NE(output.find("28 scenes, 3 templates, 5 animations, 6 sounds and the settings checked, "),
+    EXPECT_NE(output.find("29 scenes, 3 templates, 5 animations, 6 sounds and the settings checked, "),
               std::string::npos)
         << output.substr(output.size() > 300 ? output.size() - 300 : 0);
 }
