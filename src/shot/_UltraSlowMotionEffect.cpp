@@ -12,7 +12,8 @@ constexpr float kBaseStep = 0.02f;
 }  // namespace
 
 void _UltraSlowMotionEffect::describe(ClassBuilder<_UltraSlowMotionEffect>& c) {
-    c.field("SlowMo", &_UltraSlowMotionEffect::SlowMo).field("Realtime", &_UltraSlowMotionEffect::Realtime);
+    c.field("SlowMo", &_UltraSlowMotionEffect::SlowMo, 0.0f, Time::kMostTimeScale)
+        .field("Realtime", &_UltraSlowMotionEffect::Realtime, 0.0f, Time::kMostTimeScale);
 }
 
 TOVAL_SCRIPT(_UltraSlowMotionEffect);

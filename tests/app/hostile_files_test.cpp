@@ -250,6 +250,11 @@ std::vector<Row> rows() {
          "fast_animator",
          "scenes/fast_animator.json:1:",
          R"(field "speed": expected a number from 0 to 100)"},
+        {"slow motion of 1e30 never ended its frame, owing physics steps without end",
+         {{"scenes/fast_time.json", sceneWith(R"({"class": "_UltraSlowMotionEffect", "SlowMo": 1e30})")}},
+         "fast_time",
+         "scenes/fast_time.json:1:",
+         R"(component "_UltraSlowMotionEffect", field "SlowMo": expected a number from 0 to 100)"},
         {"a long state name was echoed in full",
          {{"animations/long_state.json",
            R"({"default": ")" + std::string(kLong, 's') + R"(", "states": [{"name": "A", "length": 1}]})"},
@@ -408,7 +413,7 @@ TEST_F(HostileFiles, ScenesCheckNamesEveryOne) {
         }
     }
     EXPECT_EQ(output.find("playing.json"), std::string::npos) << output.substr(0, 4000);
-    EXPECT_NE(output.find("28 scenes, 3 templates, 5 animations, 6 sounds and the settings checked, "),
+    EXPECT_NE(output.find("29 scenes, 3 templates, 5 animations, 6 sounds and the settings checked, "),
               std::string::npos)
         << output.substr(output.size() > 300 ? output.size() - 300 : 0);
 }

@@ -127,7 +127,11 @@ void Engine::runStarts() {
 void Engine::runPhysicsSteps() {
     physicsOwed_ += time_.frameTime();
     const float step = time_.physicsStepTime();
-    while (physicsOwed_ >= step) {
+    for (int steps = 0; physicsOwed_ >= step; ++steps) {
+        if (steps == kMostPhysicsStepsPerFrame) {
+            physicsOwed_ = 0.0f;
+            return;
+        }
         physicsOwed_ -= step;
         const size_t count = scripts_.size();
         for (size_t i = 0; i < count; ++i) {
@@ -173,6 +177,7 @@ void Engine::endFrame() {
         loadSceneNow(name);
     }
     freeDestroyed();
+    if (log_) log_->endFrame();
 }
 
 // ---------------------------------------------------------------- sequences

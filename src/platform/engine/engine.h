@@ -80,6 +80,10 @@ struct EngineConfig {
 
 class Engine {
 public:
+    // Physics steps one frame runs at most; time owed beyond them is dropped, so that a frame always ends.
+    // Enough for the longest headless frame (1 s) at the normal step.
+    static constexpr int kMostPhysicsStepsPerFrame = 50;
+
     explicit Engine(const EngineConfig& config);
     ~Engine();
     Engine(const Engine&) = delete;

@@ -1,6 +1,7 @@
 #include "platform/log/log.h"
 
 #include <cstdio>
+#include <string>
 
 #include <spdlog/logger.h>
 #include <spdlog/sinks/basic_file_sink.h>
@@ -49,18 +50,36 @@ void Log::addStderr() {
 }
 
 void Log::write(std::string_view line) {
+    writeRepeats();
+    writeLine(line, false);
+}
+
+void Log::writeLine(std::string_view line, bool isError) {
     if (keepLines_) lines_.emplace_back(line);
     // Scripts write lines every frame; with nowhere to send them, formatting them is all it would do.
     if (!logger_->sinks().empty()) logger_->info("{}", line);
+    if (isError && !hasStderr_) std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
 }
 
 void Log::error(std::string_view message) {
-    const std::string line = "error: " + std::string(message);
-    write(line);
-    if (!hasStderr_) std::fprintf(stderr, "%s\n", line.c_str());
+    std::string line = "error: " + std::string(message);
+    if (!lastError_.empty() && line == lastError_) {
+        ++repeats_;
+        return;
+    }
+    writeRepeats();
+    writeLine(line, true);
+    lastError_ = std::move(line);
+}
+
+void Log::writeRepeats() {
+    if (repeats_ > 0) writeLine(lastError_ + " (repeated " + std::to_string(repeats_) + " times)", true);
+    repeats_ = 0;
+    lastError_.clear();
 }
 
 void Log::flush() {
+    writeRepeats();
     logger_->flush();
 }
 

@@ -27,15 +27,24 @@ public:
     const std::vector<std::string>& lines() const { return lines_; }
 
     void write(std::string_view line);
-    // An engine error: written to the log as "error: ..." and always to stderr.
+    // An engine error: written to the log as "error: ..." and always to stderr. The same error again, with no
+    // other line between, is counted instead of written: "error: ... (repeated N times)" follows once another
+    // line comes, the frame ends or the log is flushed.
     void error(std::string_view message);
+    // The end of a frame: a count of repeats is written now, and the next error is written whatever it is.
+    void endFrame() { writeRepeats(); }
     void flush();
 
 private:
+    void writeLine(std::string_view line, bool isError);
+    void writeRepeats();
+
     std::shared_ptr<spdlog::logger> logger_;
     bool hasStderr_ = false;
     bool keepLines_ = false;
     std::vector<std::string> lines_;
+    std::string lastError_;  // the error line written last, while no other line has followed it
+    long repeats_ = 0;       // how many times it has come again since
 };
 
 }  // namespace toval

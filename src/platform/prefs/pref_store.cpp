@@ -219,6 +219,7 @@ PrefOpenResult PrefStore::open(const std::string& path, DamagedPolicy policy) {
     const bool inMemory = path == ":memory:";
     bool readOnly = false;
     std::string logNote;
+    std::string oddNote;
     if (!inMemory) {
         const fs::path folder = fs::path(path).parent_path();
         std::error_code ec;
@@ -230,9 +231,15 @@ PrefOpenResult PrefStore::open(const std::string& path, DamagedPolicy policy) {
         const std::optional<std::string> cannotWrite = whyReadOnly(path);
         if (cannotWrite && !fs::exists(path)) return unusable(path, *cannotWrite);
         readOnly = cannotWrite.has_value();
+        if (!readOnly) {
+            const OddSideFiles odd = moveOddSideFilesAside(path);
+            if (!odd.error.empty()) return unusable(path, odd.error);
+            if (!odd.moved.empty()) oddNote = fmt::format("preference store {}: {}", path, odd.moved);
+        }
     }
     PrefOpenResult result = openChecked(path, policy, readOnly, logNote);
-    if (!logNote.empty()) result.message = logNote + (result.message.empty() ? "" : "; " + result.message);
+    for (const std::string& note : {logNote, oddNote})
+        if (!note.empty()) result.message = note + (result.message.empty() ? "" : "; " + result.message);
     return result;
 }
 

@@ -90,6 +90,38 @@ MoveAsideResult moveAside(const std::string& path) {
     return {"", fmt::format("found no unused name of the form {}-N to move it to", stampedName(path, "damaged", 1))};
 }
 
+OddSideFiles moveOddSideFilesAside(const std::string& path) {
+    OddSideFiles result;
+    for (std::string_view suffix : kSideFileSuffixes) {
+        const std::string side = sideFile(path, suffix);
+        std::error_code ec;
+        const fs::file_status status = fs::status(side, ec);
+        if (status.type() == fs::file_type::not_found) continue;
+        std::string odd;
+        if (!fs::is_regular_file(status))
+            odd = fs::is_directory(status) ? "a folder" : "not a file";
+        else if (const std::uintmax_t size = fs::file_size(side, ec); !ec && size > kMostSideFileBytes) {
+            odd = fmt::format("{} bytes", size);
+        }
+        if (odd.empty()) continue;
+        std::string movedTo;
+        for (int attempt = 1; attempt <= kMostNameTries && movedTo.empty(); ++attempt) {
+            const std::string to = stampedName(side, "odd", attempt);
+            if (occupied(to)) continue;
+            ec = moveNoReplace(side, to);
+            if (ec == std::errc::file_exists) continue;
+            if (ec) break;
+            movedTo = to;
+        }
+        std::string& into = movedTo.empty() ? result.error : result.moved;
+        if (!into.empty()) into += "; ";
+        into += movedTo.empty() ? fmt::format("{} is {} and cannot be moved aside{}", side, odd,
+                                              ec ? ": " + ec.message() : std::string())
+                                : fmt::format("{} was {}: moved it to {}", side, odd, movedTo);
+    }
+    return result;
+}
+
 MoveAsideResult copyAside(const std::string& path, std::string_view tag) {
     for (int attempt = 1; attempt <= kMostNameTries; ++attempt) {
         const std::string copy = stampedName(path, tag, attempt);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,9 @@ namespace toval {
 // The write-ahead log, its shared-memory index and the rollback journal, named "<database><suffix>".
 inline constexpr std::array<std::string_view, 3> kSideFileSuffixes{"-wal", "-shm", "-journal"};
 using SideFilesPresent = std::array<bool, kSideFileSuffixes.size()>;
+// A side file larger than this is none SQLite wrote for a store of preferences (its log is checkpointed
+// at about 4 MB): a sparse file or worse, read or copied at a cost of its whole size.
+inline constexpr std::uintmax_t kMostSideFileBytes = std::uintmax_t(64) << 20;
 
 // Which side files of the database at `path` exist now, in kSideFileSuffixes order.
 SideFilesPresent sideFilesPresent(const std::string& path);
@@ -25,6 +29,15 @@ struct MoveAsideResult {
 // Renames the database at `path` and its side files to "<path>.damaged-YYYYMMDD-HHMMSS[-N]" (local time), a
 // name none of them uses yet. Never replaces an existing file.
 MoveAsideResult moveAside(const std::string& path);
+
+// Renames each side file of `path` that is not a file SQLite could have written (a folder, a file larger than
+// kMostSideFileBytes) to "<side file>.odd-YYYYMMDD-HHMMSS[-N]": moved, never copied, so that it costs
+// nothing and stops no start. `moved` tells what went where, for the player; `error` what could not move.
+struct OddSideFiles {
+    std::string moved;
+    std::string error;
+};
+OddSideFiles moveOddSideFilesAside(const std::string& path);
 
 // Copies the file at `path` to "<path>.<tag>-YYYYMMDD-HHMMSS[-N]", a name not yet used; movedTo is the copy.
 MoveAsideResult copyAside(const std::string& path, std::string_view tag);

@@ -1,11 +1,17 @@
 #include "platform/prefs/write_ahead_log.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include <fmt/format.h>
 
+#include "platform/prefs/store_files.h"
+
 namespace toval {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -53,40 +59,45 @@ bool validPageSize(std::uint32_t size) {
 }  // namespace
 
 LogReplay checkLogReplay(const std::string& walPath) {
-    std::ifstream in(walPath, std::ios::binary | std::ios::ate);
-    std::string log(in ? static_cast<std::size_t>(in.tellg()) : 0, '\0');
-    in.seekg(0);
-    in.read(log.data(), static_cast<std::streamsize>(log.size()));
-    log.resize(static_cast<std::size_t>(in.gcount()));
+    // Read frame by frame: the log's size is whatever is on the disk, not what memory can hold.
+    std::error_code ec;
+    const fs::file_status status = fs::status(walPath, ec);
+    if (status.type() == fs::file_type::not_found) return {};
+    if (!fs::is_regular_file(status)) return {false, "it is not a file"};
+    const std::uintmax_t size = fs::file_size(walPath, ec);
+    if (ec) return {false, "its size cannot be read: " + ec.message()};
+    if (size > kMostSideFileBytes) return {false, fmt::format("it is {} bytes, more than a store's log holds", size)};
     // A log cut before its first frame held no write.
-    if (log.size() <= kLogHeaderSize) return {};
+    if (size <= kLogHeaderSize) return {};
+    std::ifstream in(walPath, std::ios::binary);
+    std::string header(kLogHeaderSize, '\0');
+    if (!in.read(header.data(), std::streamsize(header.size()))) return {false, "it cannot be read"};
 
-    const std::uint32_t magic = bigEndian(log, 0);
+    const std::uint32_t magic = bigEndian(header, 0);
     if (magic != kMagicLittleEndian && magic != kMagicBigEndian) return {false, "its header is not a log header"};
     const bool bigEndianWords = magic == kMagicBigEndian;
-    const Checksum headerSum = checksum(log, 0, 24, bigEndianWords, {});
-    if (headerSum != stored(log, 24)) return {false, "its header fails its checksum"};
-    const std::uint32_t pageSizeField = bigEndian(log, 8);
+    const Checksum headerSum = checksum(header, 0, 24, bigEndianWords, {});
+    if (headerSum != stored(header, 24)) return {false, "its header fails its checksum"};
+    const std::uint32_t pageSizeField = bigEndian(header, 8);
     const std::uint32_t pageSize = pageSizeField == 1 ? 65536 : pageSizeField;
     if (!validPageSize(pageSize)) return {false, fmt::format("its header gives page size {}", pageSizeField)};
-    const std::uint32_t salt1 = bigEndian(log, 16);
-    const std::uint32_t salt2 = bigEndian(log, 20);
+    const std::uint32_t salt1 = bigEndian(header, 16);
+    const std::uint32_t salt2 = bigEndian(header, 20);
 
-    const std::size_t frameSize = kFrameHeaderSize + pageSize;
-    const auto ofThisRun = [&](std::size_t at) {
-        return at + 16 <= log.size() && bigEndian(log, at + 8) == salt1 && bigEndian(log, at + 12) == salt2;
-    };
+    std::string frame(kFrameHeaderSize + pageSize, '\0');
     Checksum sum = headerSum;
-    std::size_t at = kLogHeaderSize;
-    for (int frame = 1; ofThisRun(at); ++frame, at += frameSize) {
-        if (at + frameSize > log.size()) return {false, fmt::format("frame {} is cut short", frame)};
-        sum = checksum(log, at, 8, bigEndianWords, sum);
-        sum = checksum(log, at + kFrameHeaderSize, pageSize, bigEndianWords, sum);
-        if (bigEndian(log, at) == 0 || sum != stored(log, at + 16)) {
-            return {false, fmt::format("frame {} fails its checksum", frame)};
+    for (int number = 1;; ++number) {
+        in.read(frame.data(), std::streamsize(frame.size()));
+        const auto got = static_cast<std::size_t>(in.gcount());
+        const bool ofThisRun = got >= 16 && bigEndian(frame, 8) == salt1 && bigEndian(frame, 12) == salt2;
+        if (!ofThisRun) return {};
+        if (got < frame.size()) return {false, fmt::format("frame {} is cut short", number)};
+        sum = checksum(frame, 0, 8, bigEndianWords, sum);
+        sum = checksum(frame, kFrameHeaderSize, pageSize, bigEndianWords, sum);
+        if (bigEndian(frame, 0) == 0 || sum != stored(frame, 16)) {
+            return {false, fmt::format("frame {} fails its checksum", number)};
         }
     }
-    return {};
 }
 
 }  // namespace toval

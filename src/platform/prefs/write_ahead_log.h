@@ -12,7 +12,8 @@ struct LogReplay {
     std::string why;    // what stops the replay, when not whole
 };
 
-// Reads the log at `walPath` (a missing or empty file is whole). Frames of an earlier run, left behind after
+// Reads the log at `walPath` a frame at a time (a missing or empty file is whole; a folder, or a file larger
+// than kMostSideFileBytes, is not). Frames of an earlier run, left behind after
 // a checkpoint, and the frames of a transaction that never committed are not writes anyone was told were
 // kept.
 LogReplay checkLogReplay(const std::string& walPath);

@@ -1,5 +1,7 @@
 #include "platform/time/time.h"
 
+#include <algorithm>
+
 namespace toval {
 
 namespace {
@@ -9,6 +11,10 @@ constexpr float kLeastPhysicsStepTime = 0.0005f;
 
 void Time::setPhysicsStepTime(float seconds) {
     physicsStepTime_ = seconds < kLeastPhysicsStepTime ? kLeastPhysicsStepTime : seconds;
+}
+
+void Time::setTimeScale(float scale) {
+    timeScale_ = scale > 0.0f ? std::min(scale, kMostTimeScale) : 0.0f;
 }
 
 void Time::beginFrame(double realSeconds) {

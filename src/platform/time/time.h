@@ -7,6 +7,8 @@ namespace toval {
 class Time {
 public:
     static constexpr float kDefaultPhysicsStepTime = 0.02f;
+    // The fastest game time runs; scene data that sets a time scale is held to 0..this.
+    static constexpr float kMostTimeScale = 100.0f;
 
     // Seconds of game time at the start of this frame. A double: a float stops advancing by a frame's
     // length after about six days.
@@ -18,7 +20,8 @@ public:
     // Real seconds since the run started (frames × frame time in headless runs).
     double runTime() const { return runTime_; }
     float timeScale() const { return timeScale_; }
-    void setTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
+    // Held to 0..kMostTimeScale; not a number stops time.
+    void setTimeScale(float scale);
     // The physics step length in game seconds.
     float physicsStepTime() const { return physicsStepTime_; }
     void setPhysicsStepTime(float seconds);

@@ -59,6 +59,32 @@ TEST_F(FrameTest, NothingWaitsOutAtTimeScaleZero) {
     EXPECT_EQ(engine().runningSequences(), 1u);
 }
 
+// A frame that owes more physics steps than the engine runs in one ends after the most it runs, and the rest
+// of the owed time is dropped rather than carried into the next frame.
+TEST_F(FrameTest, AFrameRunsAtMostItsPhysicsStepsAndDropsTheRest) {
+    struct Case {
+        const char* what;
+        float timeScale;
+        float physicsStep;
+        float frameSeconds;
+    };
+    for (const Case c : {Case{"extreme time scale", 1e30f, 0.02f, 1.0f / 60.0f},
+                         Case{"tiny physics step", 1.0f, 1e-9f, 1.0f}, Case{"both", 1e30f, 1e-9f, 1.0f}}) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        ASSERT_TRUE(load(R"({"objects": [{"name": "A", "components": [{"class": "Probe", "label": "A"}]}]})"));
+        engine().time().setTimeScale(c.timeScale);
+        engine().time().setPhysicsStepTime(c.physicsStep);
+        frames(1, c.frameSeconds);
+        EXPECT_EQ(linesStartingWith("A physicsStep @0").size(), size_t(Engine::kMostPhysicsStepsPerFrame));
+        EXPECT_TRUE(logged("A guiPass @0"));
+        engine().time().setTimeScale(1.0f);
+        engine().time().setPhysicsStepTime(0.02f);
+        frames(1, 0.015f);
+        EXPECT_TRUE(linesStartingWith("A physicsStep @1").empty());
+    }
+}
+
 class Sequencer : public Script {
 public:
     int ended = 0;
@@ -74,6 +100,62 @@ public:
         log("next frame " + std::to_string(time().frameCount()));
     }
 };
+
+// Writes the errors it is given, once per frame, as a script whose every event fails would.
+class Complainer : public Script {
+public:
+    std::vector<std::string> errors;
+    void everyFrame() override {
+        for (const std::string& error : errors) engine().log().error(error);
+    }
+};
+
+// The same error again is counted, not written: the count follows when another line comes or the frame ends.
+TEST_F(FrameTest, ARepeatedErrorIsWrittenOnceWithItsCount) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> errors;  // written on each frame
+        int frames;
+        Lines written;
+    };
+    const std::vector<std::string> thousand(1000, "no operation \"o\"");
+    std::vector<std::string> thenOther = thousand;
+    thenOther.insert(thenOther.end(), {"other", "other"});
+    const Case cases[] = {
+        {"once", {"a"}, 1, {"error: a"}},
+        {"a thousand times, then the frame ends",
+         thousand,
+         2,
+         {"error: no operation \"o\"", "error: no operation \"o\" (repeated 999 times)", "error: no operation \"o\"",
+          "error: no operation \"o\" (repeated 999 times)"}},
+        {"a thousand times, then another twice",
+         thenOther,
+         1,
+         {"error: no operation \"o\"", "error: no operation \"o\" (repeated 999 times)", "error: other",
+          "error: other (repeated 1 times)"}},
+        {"alternating", {"a", "b", "a"}, 1, {"error: a", "error: b", "error: a"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        engine().createObject("C")->add<Complainer>()->errors = c.errors;
+        frames(c.frames);
+        EXPECT_EQ(lines(), c.written);
+    }
+}
+
+// A line of another kind between two equal errors ends the run, and a flush writes the count of one left open.
+TEST_F(FrameTest, ARunOfRepeatsEndsAtAnyOtherLineAndAtAFlush) {
+    log_->error("x");
+    log_->error("x");
+    log_->write("script line");
+    log_->error("x");
+    log_->error("x");
+    log_->error("x");
+    log_->flush();
+    EXPECT_EQ(lines(), (Lines{"error: x", "error: x (repeated 1 times)", "script line", "error: x",
+                              "error: x (repeated 2 times)"}));
+}
 
 TEST_F(FrameTest, StoppingByNameStopsEverySequenceOfThatName) {
     SceneObject* object = engine().createObject("S");

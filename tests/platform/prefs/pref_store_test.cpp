@@ -602,6 +602,82 @@ INSTANTIATE_TEST_SUITE_P(Cases, LogThatWillNotReplay,
                                     (std::get<1>(info.param) == DamagedPolicy::Refuse ? "Refused" : "MovedAside");
                          });
 
+namespace fs = std::filesystem;
+
+struct OddSideFileCase {
+    const char* name;
+    const char* suffix;
+    std::function<void(const std::string& side)> make;
+    const char* was;  // what the report says it was
+};
+
+void PrintTo(const OddSideFileCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+void folderWithAFile(const std::string& side) {
+    fs::create_directory(side);
+    test::writeBytes(side + "/inside", "kept");
+}
+
+constexpr std::uintmax_t kThreeGigabytes = std::uintmax_t(3) << 30;
+
+const OddSideFileCase kOddSideFiles[] = {
+    {"FolderNamedLikeTheLog", "-wal", folderWithAFile, "a folder"},
+    {"FolderNamedLikeTheIndex", "-shm", folderWithAFile, "a folder"},
+    {"SparseLogOfThreeGigabytes", "-wal",
+     [](const std::string& side) {
+         test::writeBytes(side, "");
+         fs::resize_file(side, kThreeGigabytes);
+     },
+     "3221225472 bytes"},
+};
+
+class OddSideFile : public ::testing::TestWithParam<std::tuple<OddSideFileCase, DamagedPolicy>> {};
+
+// Whatever sits where a side file goes, the store opens with its values: the odd thing is moved aside, not
+// read or copied, and the player is told where it went.
+TEST_P(OddSideFile, IsMovedAsideAndTheStoreOpensWithItsValues) {
+    const auto& [c, policy] = GetParam();
+    TempFolder folder;
+    const std::string path = folder.file("prefs.sqlite");
+    {
+        PrefOpenResult first = PrefStore::open(path, policy);
+        ASSERT_TRUE(opened(first).setInt("CoinsPref", 675));
+    }
+    const std::string side = path + c.suffix;
+    fs::remove_all(side);
+    c.make(side);
+    const fs::file_type madeType = fs::status(side).type();
+
+    PrefOpenResult result = PrefStore::open(path, policy);
+    ASSERT_TRUE(result.store) << result.message;
+    EXPECT_EQ(result.store->getInt("CoinsPref"), 675);
+    const std::string prefix = side + ".odd-";
+    EXPECT_THAT(result.message,
+                StartsWith("preference store " + path + ": " + side + " was " + c.was + ": moved it to " + prefix));
+    const std::string movedTo = result.message.substr(result.message.find(prefix));
+    EXPECT_EQ(fs::status(movedTo).type(), madeType);
+    if (madeType == fs::file_type::directory)
+        EXPECT_EQ(test::readBytes(movedTo + "/inside"), "kept") << "its content went with it";
+    else
+        EXPECT_EQ(fs::file_size(movedTo), kThreeGigabytes);
+    ASSERT_TRUE(result.store->setInt("after", 1));
+    result.store.reset();
+
+    PrefOpenResult reopened = PrefStore::open(path, policy);
+    EXPECT_EQ(opened(reopened).getInt("after"), 1);
+    EXPECT_TRUE(fs::exists(movedTo));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OddSideFile,
+                         ::testing::Combine(::testing::ValuesIn(kOddSideFiles),
+                                            ::testing::Values(DamagedPolicy::MoveAside, DamagedPolicy::Refuse)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) == DamagedPolicy::Refuse ? "Refused" : "MovedAside");
+                         });
+
 }  // namespace
 }  // namespace toval
 

@@ -50,6 +50,17 @@ TEST_F(PrefsCommand, SetGetListAndDeleteAll) {
     EXPECT_EQ(run({"list"}).out, "");
 }
 
+// A folder where the store's log goes used to stop every command: it is moved aside, and the command runs.
+TEST_F(PrefsCommand, RunsWithAFolderWhereTheLogGoes) {
+    ASSERT_EQ(run({"set", "score", "42"}).code, 0);
+    std::filesystem::remove(path_ + "-wal");
+    std::filesystem::create_directory(path_ + "-wal");
+    const Outcome listed = run({"list"});
+    EXPECT_EQ(listed.code, 0) << listed.err;
+    EXPECT_EQ(listed.out, "score\tint\t42\n");
+    EXPECT_THAT(listed.err, HasSubstr(path_ + "-wal was a folder: moved it to " + path_ + "-wal.odd-"));
+}
+
 // A value that reads as a number is stored as an int or refused; text for a key holding an int is refused.
 TEST_F(PrefsCommand, SetStoresAnIntOnlyForAWholeThirtyTwoBitNumberAndRefusesWhatDoesNotFit) {
     struct Case {
