@@ -73,7 +73,10 @@ void Log::error(std::string_view message) {
 }
 
 void Log::writeRepeats() {
-    if (repeats_ > 0) writeLine(lastError_ + " (repeated " + std::to_string(repeats_) + " times)", true);
+    if (repeats_ > 0)
+        writeLine(
+            lastError_ + (repeats_ == 1 ? " (repeated once)" : " (repeated " + std::to_string(repeats_) + " times)"),
+            true);
     repeats_ = 0;
     lastError_.clear();
 }

@@ -132,7 +132,7 @@ TEST_F(FrameTest, ARepeatedErrorIsWrittenOnceWithItsCount) {
          thenOther,
          1,
          {"error: no operation \"o\"", "error: no operation \"o\" (repeated 999 times)", "error: other",
-          "error: other (repeated 1 times)"}},
+          "error: other (repeated once)"}},
         {"alternating", {"a", "b", "a"}, 1, {"error: a", "error: b", "error: a"}},
     };
     for (const Case& c : cases) {
@@ -153,7 +153,7 @@ TEST_F(FrameTest, ARunOfRepeatsEndsAtAnyOtherLineAndAtAFlush) {
     log_->error("x");
     log_->error("x");
     log_->flush();
-    EXPECT_EQ(lines(), (Lines{"error: x", "error: x (repeated 1 times)", "script line", "error: x",
+    EXPECT_EQ(lines(), (Lines{"error: x", "error: x (repeated once)", "script line", "error: x",
                               "error: x (repeated 2 times)"}));
 }
 
