@@ -205,6 +205,8 @@ test('a new build replaces the old one: its worker takes over from the loaded pa
   await tab.go(address);
   await tab.waitForScene('mainPage');
   assert.ok(!tab.lines.includes('the second build'));
+  // The worker's script is checked on every load; the browser may have checked it just before the build.
+  await tab.evaluate('navigator.serviceWorker.getRegistration().then((registration) => registration.update())');
   const [second] = await waitFor('the second build to take over', async () => {
     const kept = await tab.evaluate('caches.keys()');
     return kept.length === 1 && kept[0] !== first && kept;
