@@ -1,6 +1,6 @@
 // Serves the browser build on 127.0.0.1: node scripts/web-serve.mjs SITE_FOLDER [PORT] (0: any free port).
-// Prints the address once it listens. No caching: a rebuilt game is what the next load gets. The browser
-// tests import serve().
+// Prints the address once it listens. No HTTP caching: the page's service worker keeps the game's files,
+// and it finds a rebuilt game on the next load. The browser tests import serve().
 import {createServer} from 'node:http';
 import {readFile} from 'node:fs/promises';
 import {extname, join, normalize, resolve} from 'node:path';

@@ -1,7 +1,8 @@
 // The browser build played in a headless chromium at a phone's viewport, by touch:
 //   node --test tests/web/   (after scripts/web --build; scripts/test runs it)
 import assert from 'node:assert/strict';
-import {mkdtempSync} from 'node:fs';
+import {execFileSync} from 'node:child_process';
+import {appendFileSync, cpSync, mkdtempSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {after, before, test} from 'node:test';
@@ -12,8 +13,10 @@ let server;
 let site;
 let browser;
 
+const siteFolder = new URL('../../build/web/site', import.meta.url).pathname;
+
 before(async () => {
-  server = await serve(new URL('../../build/web/site', import.meta.url).pathname);
+  server = await serve(siteFolder);
   site = `http://127.0.0.1:${server.address().port}/`;
   browser = await launchBrowser();
 });
@@ -157,4 +160,63 @@ test('a store the browser refuses leaves the game playing, with the desktop\'s n
     'error: playing with a store in memory: progress will not be kept until toval.prefs is fixed',
   ]);
   await tab.close();
+});
+
+test('a reload with the server gone plays from the files the service worker kept', async () => {
+  // A server of its own: the worker it installs serves no other test's origin.
+  const own = await serve(siteFolder);
+  const address = `http://127.0.0.1:${own.address().port}/?scene=T1&seed=3`;
+  const tab = await openTab(browser, address, LANDSCAPE);
+  await tab.waitForScene('T1');
+  await waitFor('the service worker to control the page', () => tab.evaluate('navigator.serviceWorker.controller !== null'), 15);
+  const build = (await tab.evaluate('fetch("service-worker.js").then((r) => r.text())')).match(/const build = '(\w+)'/)[1];
+  assert.deepEqual(await tab.evaluate('caches.keys()'), [`toval-${build}`]);
+
+  own.close();
+  own.closeAllConnections();
+  await assert.rejects(fetch(address));
+  const loaded = tab.client.Page.loadEventFired();
+  await tab.client.Page.reload();
+  await loaded;
+  await tab.waitForScene('T1');
+  assert.deepEqual(tab.problems, []);
+  await tab.close();
+});
+
+test('a new build replaces the old one: its worker takes over from the loaded page and keeps only its own files', async () => {
+  const copy = mkdtempSync(join(tmpdir(), 'toval-site-'));
+  const page = join(copy, 'page');
+  const site = join(copy, 'site');
+  cpSync(siteFolder, site, {recursive: true});
+  cpSync(new URL('../../src/platform/web/page', import.meta.url).pathname, page, {recursive: true});
+  const own = await serve(site);
+  const address = `http://127.0.0.1:${own.address().port}/?scene=mainPage`;
+  const tab = await openTab(browser, address, LANDSCAPE);
+  await tab.waitForScene('mainPage');
+  await waitFor('the service worker to control the page', () => tab.evaluate('navigator.serviceWorker.controller !== null'), 15);
+  const [first] = await tab.evaluate('caches.keys()');
+
+  // The second build: its page says so, and the site's worker is written as the build writes it.
+  appendFileSync(join(page, 'page.js'), "console.log('the second build');\n");
+  execFileSync('cmake', [`-DPAGE=${page}`, `-DSITE=${site}`, `-DICON=${join(siteFolder, 'icon.png')}`,
+    '-DPAGE_FILES=index.html;page.js;manifest.webmanifest', '-DGAME_FILES=toval.js;toval.wasm;toval.data',
+    '-P', join(page, 'site.cmake')]);
+  // The page still open has the first build; it hands over once loaded.
+  await tab.go(address);
+  await tab.waitForScene('mainPage');
+  assert.ok(!tab.lines.includes('the second build'));
+  // The worker's script is checked on every load; the browser may have checked it just before the build.
+  await tab.evaluate('navigator.serviceWorker.getRegistration().then((registration) => registration.update())');
+  const [second] = await waitFor('the second build to take over', async () => {
+    const kept = await tab.evaluate('caches.keys()');
+    return kept.length === 1 && kept[0] !== first && kept;
+  }, 15);
+  await tab.go(address);
+  await tab.waitForScene('mainPage');
+  assert.ok(tab.lines.includes('the second build'));
+  assert.deepEqual(await tab.evaluate('caches.keys()'), [second]);
+  assert.deepEqual(tab.problems, []);
+  await tab.close();
+  own.close();
+  rmSync(copy, {recursive: true, force: true});
 });

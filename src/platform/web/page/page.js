@@ -1,6 +1,6 @@
 // The page around the game: it gives the game its canvas and its command line (from the query string),
-// shows the game's log lines on the console as --log writes them, and keeps the browser's own gestures
-// (scroll, zoom, the long-press menu) off the game.
+// shows the game's log lines on the console as --log writes them, keeps the browser's own gestures
+// (scroll, zoom, the long-press menu) off the game, and has the service worker keep it for playing offline.
 'use strict';
 
 const statusLine = document.getElementById('status');
@@ -42,6 +42,24 @@ function fetchInputs(module) {
   }
 }
 
+// Registered once the game has all its files, which is when a newer build the worker has taken in may
+// replace this one. Browsers allow service workers on https and on the machine itself only.
+function keepForOffline() {
+  if (!('serviceWorker' in navigator) || !isSecureContext) return;
+  const takeOverOnceInstalled = (worker) => {
+    if (worker.state === 'installed') worker.postMessage('take over');
+    else worker.addEventListener('statechange', () => worker.state === 'installed' && worker.postMessage('take over'));
+  };
+  navigator.serviceWorker.register('service-worker.js')
+    .then((registration) => {
+      const newer = registration.waiting || registration.installing;
+      if (newer) takeOverOnceInstalled(newer);
+      registration.addEventListener('updatefound', () => takeOverOnceInstalled(registration.installing));
+      return registration.update();
+    })
+    .catch((failure) => console.warn('service-worker.js: the game is not kept for playing offline: ' + failure.message));
+}
+
 // The game's lines: every one as --log writes it, its errors as the console's errors.
 function logLine(line) {
   if (line.startsWith('error: ')) console.error(line);
@@ -54,7 +72,10 @@ var Module = {
   preRun: [() => fetchInputs(Module)],
   print: logLine,
   printErr: logLine,
-  onRuntimeInitialized() { statusLine.textContent = ''; },
+  onRuntimeInitialized() {
+    statusLine.textContent = '';
+    keepForOffline();
+  },
   onExit(status) {
     // The game quit (back on its first page): the player leaves it, as on a phone.
     statusLine.textContent = status === 0 ? 'Toval has closed.' : 'Toval has stopped (status ' + status + ').';
