@@ -369,10 +369,7 @@ void PrefStore::beginFrame() {
     if (!kept_.empty()) dropKeptIfChanged();
 }
 
-const std::optional<PrefValue>* PrefStore::lookUp(std::string_view key) const {
-    lastError_.clear();
-    if (!inFrames_) dropKeptIfChanged();
-    if (auto it = kept_.find(key); it != kept_.end()) return &it->second;
+std::optional<PrefValue> PrefStore::readFromFile(std::string_view key, bool& failed) const {
     sqlite3_stmt* stmt = select_.get();
     sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     std::optional<PrefValue> value;
@@ -381,10 +378,20 @@ const std::optional<PrefValue>* PrefStore::lookUp(std::string_view key) const {
         value = columnValue(stmt, 0);
     } else if (rc != SQLITE_DONE) {
         fail("reading");
+        failed = true;
     }
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return nullptr;
+    return value;
+}
+
+const std::optional<PrefValue>* PrefStore::lookUp(std::string_view key) const {
+    lastError_.clear();
+    if (!inFrames_) dropKeptIfChanged();
+    if (auto it = kept_.find(key); it != kept_.end()) return &it->second;
+    bool failed = false;
+    std::optional<PrefValue> value = readFromFile(key, failed);
+    if (failed) return nullptr;
     return &kept_.insert_or_assign(std::string(key), std::move(value)).first->second;
 }
 
@@ -463,19 +470,7 @@ GroupOutcome PrefStore::writeGroup(const std::function<bool(PrefGroup&)>& writes
 std::optional<PrefValue> PrefGroup::read(std::string_view key) {
     if (auto it = written_.find(key); it != written_.end()) return it->second;
     if (failed_) return std::nullopt;
-    sqlite3_stmt* stmt = store_.select_.get();
-    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    std::optional<PrefValue> value;
-    const int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW) {
-        value = columnValue(stmt, 0);
-    } else if (rc != SQLITE_DONE) {
-        store_.fail("reading");
-        failed_ = true;
-    }
-    sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
-    return value;
+    return store_.readFromFile(key, failed_);
 }
 
 void PrefGroup::write(const std::string& key, PrefValue value) {

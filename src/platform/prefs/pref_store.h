@@ -154,6 +154,8 @@ private:
     void dropKeptIfChanged() const;
     // The kept value of `key`, read from the file first when not kept; null when that read failed.
     const std::optional<PrefValue>* lookUp(std::string_view key) const;
+    // What the file holds for `key` (nullopt: nothing); a failed read sets `failed` and lastError().
+    std::optional<PrefValue> readFromFile(std::string_view key, bool& failed) const;
     bool run(sqlite3_stmt* stmt);
     bool write(sqlite3_stmt* change);
     // Keeps what a write of `key` stored; returns `written`.
