@@ -121,8 +121,8 @@ public:
     // point at the copy's parts. The copy is top-level, active, and its scripts have woken when this
     // returns; they start on the next first-frame step.
     SceneObject* spawn(const SceneObject& original, const Vec3& position, const Quat& rotation);
-    // A new top-level object built from template `name` as a scene entry {"template": NAME} would be, awake
-    // when this returns; null, with the problems logged, when the template cannot be built.
+    // A new top-level object built from template `name` as a scene entry {"template": NAME} would be, its
+    // `loaded` steps run when this returns; null, with the problems logged, when the template cannot be built.
     SceneObject* spawnTemplate(std::string_view name);
     // The component T on the root of such a copy; null, with the problem logged and nothing of the copy left,
     // also when the root carries no T.
