@@ -206,6 +206,39 @@ BENCHMARK_CAPTURE(BM_PlayedLevelFrame, T13, "T13")->Unit(benchmark::kMillisecond
 BENCHMARK_CAPTURE(BM_PlayedLevelFrame, A5, "A5")->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_PlayedLevelFrame, L3, "L3")->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The practice range after the bot has left `arrows` arrows in it (they stay, as the game defines): a frame
+// with its draw list once no arrow flies, which should cost about what the empty range's does.
+void BM_RangeWithStuckArrows(benchmark::State& state) {
+    const int arrows = int(state.range(0));
+    std::string error;
+    const auto app = openLevel("archery", error);
+    if (!app) {
+        state.SkipWithError(("cannot open the range: " + error).c_str());
+        return;
+    }
+    app->setDriver(makeLevelBot());
+    while (countArrows(app->engine()).struck < arrows && app->stepFrame()) {
+    }
+    app->setDriver(nullptr);
+    while (countArrows(app->engine()).flying > 0 && app->stepFrame()) {
+    }
+    DrawList list;
+    for (int i = 0; i < 120; ++i) {
+        app->stepFrame();
+        buildDrawList(app->engine(), list);
+    }
+    const long before = allocations.load();
+    for (auto _ : state) {
+        app->stepFrame();
+        buildDrawList(app->engine(), list);
+        benchmark::DoNotOptimize(list.meshes.data());
+    }
+    state.counters["arrows"] = double(countArrows(app->engine()).struck);
+    state.counters["meshes"] = double(list.meshes.size());
+    state.counters["allocs/frame"] = double(allocations.load() - before) / double(state.iterations());
+}
+BENCHMARK(BM_RangeWithStuckArrows)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace toval
 
