@@ -97,7 +97,9 @@ int App::runWindowed() {
         if (events.quitRequested) engine_->quit();
 
         const Clock::time_point now = Clock::now();
-        const double frameSeconds = std::min(std::chrono::duration<double>(now - f.last).count(), kMostFrameSeconds);
+        const double interval = std::chrono::duration<double>(now - f.last).count();
+        if (frame_ > 0) frameIntervals_.push_back(interval);
+        const double frameSeconds = std::min(interval, kMostFrameSeconds);
         f.last = now;
         engine_->frame(frameSeconds);
         f.runTime += frameSeconds;
