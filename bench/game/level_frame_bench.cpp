@@ -125,6 +125,24 @@ ArrowCount countArrows(Engine& engine) {
     return count;
 }
 
+// Frames with their draw list after `settling` frames unmeasured: their time, the meshes drawn and the heap
+// allocations a frame.
+void timeSteadyFrames(benchmark::State& state, App& app, int settling) {
+    DrawList list;
+    for (int i = 0; i < settling; ++i) {
+        app.stepFrame();
+        buildDrawList(app.engine(), list);
+    }
+    const long before = allocations.load();
+    for (auto _ : state) {
+        app.stepFrame();
+        buildDrawList(app.engine(), list);
+        benchmark::DoNotOptimize(list.meshes.data());
+    }
+    state.counters["meshes"] = double(list.meshes.size());
+    state.counters["allocs/frame"] = double(allocations.load() - before) / double(state.iterations());
+}
+
 void BM_LevelFrameWithDrawList(benchmark::State& state, const char* scene) {
     std::string error;
     const auto app = openLevel(scene, error);
@@ -132,19 +150,7 @@ void BM_LevelFrameWithDrawList(benchmark::State& state, const char* scene) {
         state.SkipWithError(("cannot load " + std::string(scene) + ": " + error).c_str());
         return;
     }
-    DrawList list;
-    for (int i = 0; i < 60; ++i) {
-        app->stepFrame();
-        buildDrawList(app->engine(), list);
-    }
-    const long before = allocations.load();
-    for (auto _ : state) {
-        app->stepFrame();
-        buildDrawList(app->engine(), list);
-        benchmark::DoNotOptimize(list.meshes.data());
-    }
-    state.counters["meshes"] = double(list.meshes.size());
-    state.counters["allocs/frame"] = double(allocations.load() - before) / double(state.iterations());
+    timeSteadyFrames(state, *app, 60);
 }
 BENCHMARK_CAPTURE(BM_LevelFrameWithDrawList, T7, "T7")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_LevelFrameWithDrawList, T13, "T13")->Unit(benchmark::kMicrosecond);
@@ -222,20 +228,8 @@ void BM_RangeWithStuckArrows(benchmark::State& state) {
     app->setDriver(nullptr);
     while (countArrows(app->engine()).flying > 0 && app->stepFrame()) {
     }
-    DrawList list;
-    for (int i = 0; i < 120; ++i) {
-        app->stepFrame();
-        buildDrawList(app->engine(), list);
-    }
-    const long before = allocations.load();
-    for (auto _ : state) {
-        app->stepFrame();
-        buildDrawList(app->engine(), list);
-        benchmark::DoNotOptimize(list.meshes.data());
-    }
+    timeSteadyFrames(state, *app, 120);
     state.counters["arrows"] = double(countArrows(app->engine()).struck);
-    state.counters["meshes"] = double(list.meshes.size());
-    state.counters["allocs/frame"] = double(allocations.load() - before) / double(state.iterations());
 }
 BENCHMARK(BM_RangeWithStuckArrows)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond);
 

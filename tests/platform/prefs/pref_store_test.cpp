@@ -403,15 +403,22 @@ int failWritesPastTheFileSizeLimit(const std::string& path) {
     return 0;
 }
 
+// The game's store and another connection to the same file (`toval prefs set` while the game runs).
+struct TwoConnections {
+    TempFolder folder;
+    std::string path = folder.file("prefs.sqlite");
+    PrefOpenResult gameResult = PrefStore::open(path, DamagedPolicy::Refuse);
+    PrefOpenResult otherResult = PrefStore::open(path, DamagedPolicy::Refuse);
+    PrefStore& game = opened(gameResult);
+    PrefStore& other = opened(otherResult);
+};
+
 // What the store keeps never hides a write: its own at once, another connection's (`toval prefs set` while the
 // game runs) on the next read before the game's frames start and from the next frame on once they run.
 TEST(PrefStore, KeptValuesFollowEveryWriteToTheFile) {
-    TempFolder folder;
-    const std::string path = folder.file("prefs.sqlite");
-    PrefOpenResult result = PrefStore::open(path, DamagedPolicy::Refuse);
-    PrefStore& game = opened(result);
-    PrefOpenResult otherResult = PrefStore::open(path, DamagedPolicy::Refuse);
-    PrefStore& other = opened(otherResult);
+    TwoConnections store;
+    PrefStore& game = store.game;
+    PrefStore& other = store.other;
 
     ASSERT_TRUE(game.setInt("Coins", 5));
     EXPECT_EQ(game.getInt("Coins"), 5);
@@ -438,12 +445,9 @@ TEST(PrefStore, KeptValuesFollowEveryWriteToTheFile) {
 // could see (the game's own writes and groups, another connection's writes once a frame starts) and never
 // with reads, declined groups or frames where nothing changed.
 TEST(PrefStore, RevisionMovesWithEveryChangeAReadCouldSeeAndOnlyThen) {
-    TempFolder folder;
-    const std::string path = folder.file("prefs.sqlite");
-    PrefOpenResult result = PrefStore::open(path, DamagedPolicy::Refuse);
-    PrefStore& game = opened(result);
-    PrefOpenResult otherResult = PrefStore::open(path, DamagedPolicy::Refuse);
-    PrefStore& other = opened(otherResult);
+    TwoConnections store;
+    PrefStore& game = store.game;
+    PrefStore& other = store.other;
     ASSERT_TRUE(game.setInt("Coins", 1));
     game.beginFrame();
     game.getInt("Coins");
