@@ -77,6 +77,34 @@ void BM_Frame500(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame500)->Unit(benchmark::kMicrosecond);
 
+// `movers` kites, each going round a path of its own, found by name: the cost should grow with the movers alone.
+std::string moversScene(int movers) {
+    std::string text = "{\"objects\": [";
+    for (int i = 0; i < movers; ++i) {
+        const std::string path = "route" + std::to_string(i);
+        if (i) text += ",";
+        text += "{\"name\": \"" + path + "\", \"position\": [" + std::to_string(i) +
+                ", 0, 0], \"components\": [{\"class\": \"Path\", \"pathName\": \"" + path +
+                "\", \"points\": [[0, 0, 0], [0, 5, 0], [5, 5, 0]]}]}, {\"name\": \"Kite" + std::to_string(i) +
+                "\", \"components\": [{\"class\": \"MoveOnPath\", \"pathName\": \"" + path +
+                "\", \"duration\": 4, \"style\": \"loop\"}]}";
+    }
+    return text + "]}";
+}
+
+void BM_FrameOfMovers(benchmark::State& state) {
+    const int movers = int(state.range(0));
+    Rig rig;
+    if (!rig.engine->loadSceneFromText(moversScene(movers), "movers.json", "movers")) {
+        state.SkipWithError("scene did not load");
+        return;
+    }
+    for (auto _ : state) rig.engine->frame(1.0 / 60.0);
+    state.counters["perMover"] =
+        benchmark::Counter(double(movers), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FrameOfMovers)->Arg(2)->Arg(200)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace toval
 

@@ -1,9 +1,11 @@
-// The practice range in a real window, frame by frame: what the game itself costs on the CPU (scripts,
+// The practice range in a real window, frame by frame: what the game's own thread costs on the CPU (scripts,
 // physics, building the draw list, submitting it), how many draw calls and triangles a frame takes, the
 // frame time under whatever GL the machine has, and the time from start to the first frame drawn.
 // Run it under a display (xvfb-run -a build/release/bench/game/range_bench).
 
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <chrono>
 #include <memory>
@@ -49,18 +51,28 @@ struct Range {
     }
 };
 
+double threadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// The time given is the CPU time of the game's own thread: scripts, physics, the draw list and the GL calls
+// that submit it. With Mesa's software GL that thread also runs the driver's vertex work (a graphics chip's
+// share); only the rasterising runs on threads of the driver's own, and is left out.
 void BM_RangeGameCpu(benchmark::State& state) {
     Range range;
     if (!range.open(state)) return;
     for (auto _ : state) {
+        const double start = threadCpuSeconds();
         range.app->engine().frame(1.0f / 60.0f);
         range.drawFrame();
+        state.SetIterationTime(threadCpuSeconds() - start);
     }
     state.counters["drawCalls"] = double(range.renderer->stats().drawCalls);
     state.counters["triangles"] = double(range.renderer->stats().triangles);
 }
-// CPU time of this thread only: with Mesa's software GL the rasteriser runs on other threads.
-BENCHMARK(BM_RangeGameCpu)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_RangeGameCpu)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 void BM_RangeScriptsAndPhysics(benchmark::State& state) {
     Range range;

@@ -1,8 +1,12 @@
 // Loading a level beside what parsing its JSON costs: the level T7 loaded through the game's own scene
 // loader (templates expanded, objects built and woken), and nlohmann-json parsing the same bytes the loader
-// reads, the scene file and each template it uses once, already in memory; and the game's own reader
-// beside nlohmann-json on those bytes.
+// reads, the scene file and each template it uses once; and the game's own reader beside nlohmann-json on
+// those bytes. A process's first load (each in a process of its own, as a start meets it) is set beside
+// reading and parsing the files in a process of its own; a load again in the same process finds the
+// templates parsed already, so beside the parse of every file it says how little a second load costs.
 
+#include <chrono>
+#include <cstdio>
 #include <memory>
 #include <set>
 #include <string>
@@ -121,11 +125,76 @@ void readLevelJson(benchmark::State& state) {
     }
 }
 
+// A process's first load of the level, as a player's start meets it: the template cache empty, nothing of the
+// level read before. Each round runs this program again with kLoadOnce (or kParseOnce, the baseline reading and
+// parsing the same files), which times only that work and prints the microseconds.
+constexpr const char* kLoadOnce = "--load-once";
+constexpr const char* kParseOnce = "--parse-once";
+
+int loadOnce() {
+    AppOptions options;
+    options.scene = kLevel;
+    options.prefsPath = ":memory:";
+    std::string error;
+    const std::unique_ptr<App> app = App::create(options, gameClasses(), kLevel, error);
+    if (!app) return 1;
+    const auto start = std::chrono::steady_clock::now();
+    if (!app->engine().loadSceneNow(kLevel)) return 1;
+    std::printf("%.3f\n", std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    return 0;
+}
+
+int parseOnce() {
+    const auto start = std::chrono::steady_clock::now();
+    LevelBytes bytes;
+    std::string error;
+    if (!bytes.read(error)) return 1;
+    nlohmann::json scene = nlohmann::json::parse(bytes.scene, nullptr, true, true);
+    benchmark::DoNotOptimize(scene);
+    for (const std::string& text : bytes.templates) {
+        nlohmann::json entry = nlohmann::json::parse(text, nullptr, false, true);
+        benchmark::DoNotOptimize(entry);
+    }
+    std::printf("%.3f\n", std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    return 0;
+}
+
+// Runs this program with `flag` and takes the microseconds it prints as the round's time.
+void inFreshProcess(benchmark::State& state, const char* self, const char* flag) {
+    const std::string command = std::string(self) + " " + flag;
+    for (auto _ : state) {
+        FILE* child = popen(command.c_str(), "r");
+        double micros = -1.0;
+        if (!child || std::fscanf(child, "%lf", &micros) != 1 || pclose(child) != 0 || micros < 0.0) {
+            state.SkipWithError(("cannot run " + command).c_str());
+            return;
+        }
+        state.SetIterationTime(micros / 1e6);
+    }
+}
+
 }  // namespace
 }  // namespace toval
 
 int main(int argc, char** argv) {
     using namespace toval;
+    if (argc == 2 && std::string(argv[1]) == kLoadOnce) return loadOnce();
+    if (argc == 2 && std::string(argv[1]) == kParseOnce) return parseOnce();
+    const char* self = argv[0];
+    benchmark::RegisterBenchmark("firstLoadInAProcess",
+                                 [self](benchmark::State& state) { inFreshProcess(state, self, kLoadOnce); })
+        ->Unit(benchmark::kMicrosecond)
+        ->UseManualTime()
+        ->Iterations(15)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("firstParseInAProcess",
+                                 [self](benchmark::State& state) { inFreshProcess(state, self, kParseOnce); })
+        ->Unit(benchmark::kMicrosecond)
+        ->UseManualTime()
+        ->Iterations(15)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("loadLevel", loadLevel)
         ->Unit(benchmark::kMicrosecond)
         ->Repetitions(9)
@@ -138,6 +207,8 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMicrosecond)
         ->Repetitions(9)
         ->ReportAggregatesOnly(true);
-    return runWithRatios(
-        argc, argv, {{kLevel, "loadLevel", "parseLevelJson"}, {"T7 files read", "readLevelJson", "parseLevelJson"}});
+    return runWithRatios(argc, argv,
+                         {{"T7 first load", "firstLoadInAProcess", "firstParseInAProcess"},
+                          {"T7 load again", "loadLevel", "parseLevelJson"},
+                          {"T7 files read", "readLevelJson", "parseLevelJson"}});
 }

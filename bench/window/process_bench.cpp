@@ -29,12 +29,22 @@ struct Run {
     bool ok = false;
 };
 
-// Runs `args` to its end with its output thrown away.
-Run runProcess(const std::vector<std::string>& args) {
+// Runs `args` to its end with its output thrown away. A cold run starts with empty caches: the driver's shader
+// cache and every other cache under XDG_CACHE_HOME in a new folder, gone again after the run.
+Run runProcess(const std::vector<std::string>& args, bool cold = false) {
     std::fflush(stdout);
+    std::string cache = "/tmp/toval-cold-cache-XXXXXX";
+    if (cold && !mkdtemp(cache.data())) {
+        std::fprintf(stderr, "cannot make a cache folder in /tmp\n");
+        std::exit(1);
+    }
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {
+        if (cold) {
+            setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+            setenv("MESA_SHADER_CACHE_DIR", cache.c_str(), 1);
+        }
         const int nowhere = open("/dev/null", O_WRONLY);
         dup2(nowhere, STDOUT_FILENO);
         dup2(nowhere, STDERR_FILENO);
@@ -53,6 +63,7 @@ Run runProcess(const std::vector<std::string>& args) {
               double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     run.peakMb = double(usage.ru_maxrss) / 1024.0;
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (cold) std::filesystem::remove_all(cache);
     return run;
 }
 
@@ -75,13 +86,15 @@ Medians medians(const std::vector<Run>& runs) {
     return {median(wall), median(cpu), median(peak)};
 }
 
-// Runs each command `runs` times in turn (A B A B ...) after one run each to warm the caches.
-std::vector<std::vector<Run>> inTurn(const std::vector<std::vector<std::string>>& commands, int runs) {
+// Runs each command `runs` times in turn (A B A B ...) after one run each to warm the caches (cold runs: the
+// files they read).
+std::vector<std::vector<Run>> inTurn(const std::vector<std::vector<std::string>>& commands, int runs,
+                                     bool cold = false) {
     std::vector<std::vector<Run>> all(commands.size());
-    for (const auto& command : commands) runProcess(command);
+    for (const auto& command : commands) runProcess(command, cold);
     for (int i = 0; i < runs; ++i) {
         for (std::size_t c = 0; c < commands.size(); ++c) {
-            const Run run = runProcess(commands[c]);
+            const Run run = runProcess(commands[c], cold);
             if (!run.ok) {
                 std::fprintf(stderr, "%s did not end well\n", commands[c][0].c_str());
                 std::exit(1);
@@ -90,6 +103,35 @@ std::vector<std::vector<Run>> inTurn(const std::vector<std::vector<std::string>>
         }
     }
     return all;
+}
+
+// The first two seconds of T7 in a window, each run's longest frame interval beside its median one. The first
+// interval is the first frame's own, counted in the start to it.
+void worstFrames(const std::string& game, const std::string& dump, int runs) {
+    std::vector<double> worst, typical;
+    for (int i = 0; i < runs; ++i) {
+        if (!runProcess({game, "--prefs", ":memory:", "--scene", "T7", "--seconds", "2", "--dump", dump}).ok) {
+            std::fprintf(stderr, "the window run did not end well\n");
+            std::exit(1);
+        }
+        std::ifstream file(dump);
+        auto intervals = nlohmann::json::parse(file).at("frameIntervals").get<std::vector<double>>();
+        intervals.erase(intervals.begin());
+        worst.push_back(*std::max_element(intervals.begin(), intervals.end()));
+        typical.push_back(median(intervals));
+    }
+    std::printf("%-40s %13.1f ms %10.1f ms med %10.2fx\n", "worst frame interval, first 2 s (T7)", median(worst) * 1e3,
+                median(typical) * 1e3, median(worst) / median(typical));
+}
+
+// Frames a second in a window (T7): a run of many frames beside a run of one, the start taken out.
+void framesASecond(const std::string& game, int runs) {
+    constexpr int kFrames = 301;
+    const auto both = inTurn({{game, "--prefs", ":memory:", "--scene", "T7", "--frames", std::to_string(kFrames)},
+                              {game, "--prefs", ":memory:", "--scene", "T7", "--frames", "1"}},
+                             runs);
+    const double seconds = medians(both[0]).wall - medians(both[1]).wall;
+    std::printf("%-40s %16.1f %16s %12s\n", "frames a second in a window (T7)", double(kFrames - 1) / seconds, "", "");
 }
 
 }  // namespace
@@ -110,6 +152,13 @@ int main(int argc, char** argv) {
                     a.wall / b.wall);
         std::printf("%-40s %13.1f MB %13.1f MB %+10.1f MB\n", "peak memory in a window", a.peakMb, b.peakMb,
                     a.peakMb - b.peakMb);
+        const auto cold = inTurn({{game, "--scene", "T7", "--frames", "1"}, {bare}}, runs, true);
+        const Medians coldGame = medians(cold[0]);
+        const Medians coldBare = medians(cold[1]);
+        std::printf("%-40s %14.3f s %14.3f s %11.2fx\n", "cold start (empty caches), wall", coldGame.wall,
+                    coldBare.wall, coldGame.wall / coldBare.wall);
+        worstFrames(game, dump, runs);
+        framesASecond(game, runs);
     }
     const auto headless = inTurn({{game, "--headless", "--scene", "T7", "--frames", "1"}}, runs);
     const Medians one = medians(headless[0]);

@@ -15,6 +15,8 @@ void _ArrowSelectionScript::describe(ClassBuilder<_ArrowSelectionScript>& c) {
 TOVAL_SCRIPT(_ArrowSelectionScript);
 
 void _ArrowSelectionScript::everyFrame() {
+    if (dressedAt_ == prefs().revision()) return;
+    dressedAt_ = prefs().revision();
     const int selection = prefs().getInt(keys::kBowSelection);
     if (selection < 0 || selection > 2) return;
     const ObjectRef* arrows[] = {&greenArrow, &frozenArrow, &lavaArrow};

@@ -14,7 +14,7 @@ void RingFaceStyle::describe(ClassBuilder<RingFaceStyle>& c) {
 TOVAL_SCRIPT(RingFaceStyle);
 
 void RingFaceStyle::loaded() {
-    if (auto* face = sceneObject().get<MeshDrawer>()) classicFace_ = face->texture;
+    if (auto* face = sceneObject().get<MeshDrawer>()) classicFace_ = face->texture();
 }
 
 void RingFaceStyle::firstFrame() {
@@ -23,7 +23,7 @@ void RingFaceStyle::firstFrame() {
 
 void RingFaceStyle::dress() {
     const bool clear = prefs().getInt(playerKeys::kRingStyle) == playerKeys::kRingStyleClear;
-    if (auto* face = sceneObject().get<MeshDrawer>()) face->texture = clear ? clearFace : classicFace_;
+    if (auto* face = sceneObject().get<MeshDrawer>()) face->setTexture(clear ? clearFace : classicFace_);
 }
 
 }  // namespace toval

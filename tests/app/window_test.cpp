@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -80,6 +82,22 @@ std::string sceneAtTheEnd(const std::string& dump) {
     return summary.is_object() ? summary.value("scene", "") : "<no run summary>";
 }
 
+// A windowed run's summary holds the time from each frame's start to the next's, every frame after the first:
+// counted as the game counts them (a stall as a tenth of a second), they add up to the run's length but for its
+// first frame.
+void expectFrameIntervals(const std::string& dump, double seconds) {
+    const nlohmann::json summary = nlohmann::json::parse(textOf(dump), nullptr, false);
+    ASSERT_TRUE(summary.is_object() && summary.contains("frameIntervals")) << textOf(dump);
+    const auto intervals = summary.at("frameIntervals").get<std::vector<double>>();
+    EXPECT_EQ(long(intervals.size()), summary.at("frame").get<long>() - 1);
+    double total = 0.0;
+    for (const double interval : intervals) {
+        EXPECT_GT(interval, 0.0);
+        total += std::min(interval, 0.1);
+    }
+    EXPECT_NEAR(total, seconds, 0.1 + 1e-9);
+}
+
 // A lost focus and the background take the same road in a window as headless: both return to the main
 // page, and what the window recorded plays back headless to the same end.
 TEST(Window, FocusAndBackgroundDoInAWindowWhatTheyDoHeadless) {
@@ -99,6 +117,7 @@ TEST(Window, FocusAndBackgroundDoInAWindowWhatTheyDoHeadless) {
         ASSERT_EQ(std::system(windowed.c_str()), 0) << windowed;
         EXPECT_EQ(sceneAtTheEnd(dump), "mainPage") << c.input;
         EXPECT_NE(textOf(recording).find(c.line), std::string::npos) << textOf(recording);
+        expectFrameIntervals(dump, 1.5);
 
         const std::string headless = std::string(TOVAL_BINARY) + " --headless --prefs :memory: --scene modePage " +
                                      "--seconds 1.5 --input " + recording + " --dump " + dump + " > /dev/null 2>&1";

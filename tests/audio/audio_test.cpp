@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <functional>
+#include <string>
+#include <thread>
 
 #include "audio/MusicScript.h"
 #include "audio/SettingBtnAnimCntrl.h"
@@ -296,6 +300,38 @@ TEST_F(AudioTest, AOneShotSoundObjectGoesWhenItsClipHasPlayed) {
     frames(3);
     EXPECT_FALSE(pop);
 }
+
+// The sound card opens on another thread while the frames go on: the silent mixer keeps the music's time
+// meanwhile, and then the card takes the mix over, or the game says why it stays silent.
+struct CardCase {
+    const char* driver;
+    bool opens;
+};
+class SoundCard : public AudioTest, public testing::WithParamInterface<CardCase> {};
+
+TEST_P(SoundCard, OpensBesideTheFramesAndTakesTheMixOver) {
+    ASSERT_TRUE(load(holderScene("MusicScript", "music")));
+    const char* previous = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = previous ? previous : "";
+    ::setenv("SDL_AUDIODRIVER", GetParam().driver, 1);
+    AudioSystem& audio = *audioOf(engine());
+    const SoundSource* music = engine().findPath("Holder")->get<SoundSource>();
+    frames(6);
+    const double before = music->time();
+    audio.openDevice();
+    const auto refused = [&] { return !linesStartingWith("error: no sound: cannot").empty(); };
+    for (int frame = 0; frame < 600 && !audio.deviceOpen() && !refused(); ++frame) {
+        frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(audio.deviceOpen(), GetParam().opens);
+    EXPECT_EQ(refused(), !GetParam().opens);
+    EXPECT_GT(music->time(), before) << "the music plays on while the card opens";
+    previous ? ::setenv("SDL_AUDIODRIVER", saved.c_str(), 1) : ::unsetenv("SDL_AUDIODRIVER");
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, SoundCard, testing::Values(CardCase{"dummy", true}, CardCase{"none", false}),
+                         [](const auto& info) { return std::string(info.param.driver); });
 
 }  // namespace
 }  // namespace toval::test

@@ -113,7 +113,7 @@ TEST(PlayerChoices, TheStoredAimSpeedScalesTheLevelsOwnDragSpeedInEveryKindOfLev
 std::string facesWorn(GameRun& run) {
     std::set<std::string> worn;
     run.engine().forEach<RingFaceStyle>(
-        [&](RingFaceStyle& style) { worn.insert(style.sceneObject().get<MeshDrawer>()->texture); });
+        [&](RingFaceStyle& style) { worn.insert(style.sceneObject().get<MeshDrawer>()->texture()); });
     std::string text;
     for (const std::string& texture : worn) text += (text.empty() ? "" : " ") + texture;
     return text;

@@ -205,6 +205,7 @@ bool App::writeDump(std::string& error) const {
                         {"time", engine_->time().time()},
                         {"timeScale", engine_->time().timeScale()},
                         {"quit", engine_->quitRequested()}};
+    if (!frameIntervals_.empty()) dump["frameIntervals"] = frameIntervals_;
     const std::string text = dump.dump(2) + "\n";
     if (options_.dumpPath == "-") {
         std::fwrite(text.data(), 1, text.size(), stdout);

@@ -90,7 +90,7 @@ private:
     void applyInput(double runTime, const std::vector<InputEvent>& more = {});
     // The one road every input event takes, headless or in a window; a recorded run (--record) writes it.
     void applyEvent(const InputEvent& event);
-    // Opens the sound card; without one the game plays on silent, and says so.
+    // Starts opening the sound card beside the frames; without one the game plays on silent, and says so.
     void openSound();
 
     AppOptions options_;
@@ -107,6 +107,7 @@ private:
     size_t nextEvent_ = 0;
     long frame_ = 0;
     bool releasePressNextFrame_ = false;
+    std::vector<double> frameIntervals_;  // in a window, seconds from each frame's start to the next's
 };
 
 }  // namespace toval

@@ -45,10 +45,7 @@ std::vector<InputEvent> inputEventsOf(const WindowEvents& events) {
 }  // namespace
 
 void App::openSound() {
-    std::string error;
-    if (auto* audio = audioOf(*engine_)) {
-        if (!audio->openDevice(error)) log_.error("no sound: " + error);
-    }
+    if (auto* audio = audioOf(*engine_)) audio->openDevice();
 }
 
 int App::runWindowed() {
@@ -90,8 +87,8 @@ int App::runWindowed() {
     frames->screenshotTaken = options_.screenshotPath.empty();
     auto frame = [this, frames] {
         Frames& f = *frames;
-        // The sound card is opened once the first frame is up, so the player sees the game no later for it;
-        // until then the silent mixer keeps time, and what started plays on from where it is.
+        // The sound card starts opening once the first frame is up, so the player sees the game no later for it;
+        // until it is open the silent mixer keeps time, and what started plays on from where it is.
         if (frame_ == 1) openSound();
         const WindowEvents& events = f.window->pollEvents();
         const glm::ivec2 size = f.window->drawableSize();
@@ -100,7 +97,9 @@ int App::runWindowed() {
         if (events.quitRequested) engine_->quit();
 
         const Clock::time_point now = Clock::now();
-        const double frameSeconds = std::min(std::chrono::duration<double>(now - f.last).count(), kMostFrameSeconds);
+        const double interval = std::chrono::duration<double>(now - f.last).count();
+        if (frame_ > 0) frameIntervals_.push_back(interval);
+        const double frameSeconds = std::min(interval, kMostFrameSeconds);
         f.last = now;
         engine_->frame(frameSeconds);
         f.runTime += frameSeconds;

@@ -1,5 +1,7 @@
 #include "platform/audio/audio_device.h"
 
+#include <utility>
+
 #include "platform/sdl/sdl.h"
 
 namespace toval {
@@ -24,7 +26,32 @@ AudioDevice::Lock::~Lock() {
     if (device_ != 0) sdl::UnlockAudioDevice(device_);
 }
 
+AudioDevice::AudioDevice(AudioDevice&& other) noexcept
+    : device_(std::exchange(other.device_, 0)), error_(std::move(other.error_)) {}
+
+AudioDevice& AudioDevice::operator=(AudioDevice&& other) noexcept {
+    if (this == &other) return *this;
+    close();
+    device_ = std::exchange(other.device_, 0);
+    error_ = std::move(other.error_);
+    return *this;
+}
+
 bool AudioDevice::open(Mixer& mixer) {
+    if (!openPaused(mixer)) return false;
+    start();
+    return true;
+}
+
+void AudioDevice::start() {
+    if (device_ != 0) sdl::PauseAudioDevice(device_, 0);
+}
+
+void AudioDevice::leaveThread() {
+    if (sdl::isOpen()) sdl::TLSCleanup();
+}
+
+bool AudioDevice::openPaused(Mixer& mixer) {
     close();
     error_.clear();
     if (!sdl::open(error_)) return false;
@@ -46,7 +73,6 @@ bool AudioDevice::open(Mixer& mixer) {
         sdl::QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    sdl::PauseAudioDevice(device_, 0);
     return true;
 }
 

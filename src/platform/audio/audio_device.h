@@ -27,11 +27,18 @@ public:
     ~AudioDevice() { close(); }
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
+    AudioDevice(AudioDevice&& other) noexcept;
+    AudioDevice& operator=(AudioDevice&& other) noexcept;
 
     // Starts SDL's audio (SDL_AUDIODRIVER picks the driver: "dummy" or "disk" in tests) and plays `mixer`,
     // which is borrowed until close(). Closes an open device first. False when no device could be opened;
     // error() then says why.
     bool open(Mixer& mixer);
+    // open() without the playing: the device leaves `mixer` alone until start(). Any thread may open a device;
+    // one the game started calls leaveThread() as it ends, for SDL frees what it keeps for a thread only for its own.
+    bool openPaused(Mixer& mixer);
+    void start();
+    static void leaveThread();
     void close();  // waits for the audio thread to let go of the mixer; safe to repeat
     bool isOpen() const { return device_ != 0; }
     const std::string& error() const { return error_; }

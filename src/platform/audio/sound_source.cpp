@@ -1,5 +1,6 @@
 #include "platform/audio/sound_source.h"
 
+#include <chrono>
 #include <future>
 #include <map>
 #include <mutex>
@@ -50,18 +51,34 @@ void AudioSystem::prepareSound() {
 }
 
 AudioSystem::~AudioSystem() {
+    if (opened_.valid()) opened_.wait();
     device_.close();
 }
 
-bool AudioSystem::openDevice(std::string& error) {
+void AudioSystem::openDevice() {
+    if (opened_.valid() || device_.isOpen()) return;
     prepareSound();
-    clips_->synthesised.wait();
-    if (device_.open(mixer_)) return true;
-    error = device_.error();
-    return false;
+    // Opened paused: until the card is handed over, only this thread touches the mixer.
+    opened_ = std::async(std::launch::async, [this, clips = clips_] {
+        clips->synthesised.wait();
+        const bool opened = opening_.openPaused(mixer_);
+        AudioDevice::leaveThread();
+        return opened;
+    });
+}
+
+void AudioSystem::takeOverTheOpenedDevice() {
+    if (!opened_.valid() || opened_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    if (!opened_.get()) {
+        engine_.log().error("no sound: " + opening_.error());
+        return;
+    }
+    device_ = std::move(opening_);
+    device_.start();
 }
 
 void AudioSystem::afterEveryFrame(float) {
+    takeOverTheOpenedDevice();
     // Sound runs in real time whatever the time scale; with a device open, the device moves it on.
     if (!device_.isOpen()) mixer_.advance(engine_.time().realFrameTime());
 }

@@ -2,6 +2,7 @@
 // Sound sources on scene objects, mixed by the AudioSystem. Headless runs keep every source's state (and
 // advance it in real time) without a sound device; in play an AudioDevice pulls the mix.
 
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -60,9 +61,13 @@ public:
 
     // Starts synthesising the clips on another thread, for a run that will open the sound card.
     void prepareSound();
-    // Plays through the sound card from now on, once the clips are synthesised; false (with the reason in
-    // `error`) leaves the game silent.
-    bool openDevice(std::string& error);
+    // Opens the sound card on another thread, once the clips are synthesised: SDL's audio takes a tenth of a
+    // second to start, and no frame waits for it. The mixer plays on silently meanwhile, keeping time, and the
+    // card takes the mix over at the first frame after it is open. A card that cannot be opened is logged
+    // ("no sound: ...") and the game stays silent.
+    void openDevice();
+    // Whether the sound card plays the mix.
+    bool deviceOpen() const { return device_.isOpen(); }
 
     const Clip* findClip(std::string_view name) const;
     bool contains(std::string_view clip) const override { return findClip(clip) != nullptr; }
@@ -81,8 +86,13 @@ public:
 private:
     Engine& engine_;
     std::shared_ptr<SharedClips> clips_;
+    // The card, once it plays the mix.
+    void takeOverTheOpenedDevice();
+
     Mixer mixer_;
     AudioDevice device_;
+    AudioDevice opening_;       // the worker's until `opened_` is ready
+    std::future<bool> opened_;  // valid while a worker opens the card
 };
 
 AudioSystem* audioOf(Engine& engine);

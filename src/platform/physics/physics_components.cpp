@@ -380,7 +380,10 @@ void PhysicsSystem::pushPoses() {
         const Vec3 position = object.position();
         const Quat rotation = object.rotation();
         Tracked& last = lastPoses_[key];
-        if (!body->isKinematic() && samePose(position, rotation, last.position, last.rotation)) continue;
+        // A kinematic body left where it stands rests (the world skips it) until its object moves at all.
+        const bool unmoved = body->isKinematic() ? position == last.position && rotation == last.rotation
+                                                 : samePose(position, rotation, last.position, last.rotation);
+        if (unmoved) continue;
         world_.setBodyPose(body->id_, position, rotation);
         last = {position, rotation};
     }

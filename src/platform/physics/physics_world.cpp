@@ -188,6 +188,7 @@ struct PhysicsWorld::Impl {
     static void afterTick(btDynamicsWorld* world, btScalar dt);
     void startMoves(float dt);
     void finishKinematicMoves();
+    static void wake(BodyRecord& body);
     void refreshMovedBounds();
     void sweep(BodyId id, BodyRecord& body);
     void collectManifoldTouches();
@@ -260,6 +261,7 @@ void PhysicsWorld::Impl::attach(ColliderId id, ColliderRecord& collider) {
     if (!collider.def.enabled || collider.inWorld) return;
     ensureShape(id, collider);
     BodyRecord* body = bodies.find(collider.body);
+    if (body) wake(*body);
     if (body && !collider.def.isTrigger) {
         body->compound->addChildShape(toBt(collider.def.position, collider.def.rotation), collider.built.shape.get());
         collider.inWorld = true;
@@ -391,7 +393,9 @@ void PhysicsWorld::Impl::afterTick(btDynamicsWorld* world, btScalar) {
     self.contactOfTouch.clear();
     self.world.startStamp();
     self.finishKinematicMoves();
-    self.bodies.forEach([&](BodyId, BodyRecord& body) { self.moveBodyTriggers(body); });
+    self.bodies.forEach([&](BodyId, BodyRecord& body) {
+        if (body.rigid->isActive()) self.moveBodyTriggers(body);
+    });
     self.refreshMovedBounds();
     self.bodies.forEach([&](BodyId id, BodyRecord& body) {
         if (body.continuous && body.type == BodyType::Dynamic) self.sweep(id, body);
@@ -409,7 +413,7 @@ void PhysicsWorld::Impl::startMoves(float dt) {
         btRigidBody& rigid = *body.rigid;
         if (body.type == BodyType::Kinematic) {
             if (!body.kinematicTarget) {
-                rigid.saveKinematicState(dt);
+                if (rigid.isActive()) rigid.saveKinematicState(dt);
                 return;
             }
             btVector3 linear, angular;
@@ -426,9 +430,21 @@ void PhysicsWorld::Impl::startMoves(float dt) {
     });
 }
 
+// A kinematic body that touches nothing (an arrow stuck in a target, its collider off) and was not moved for a
+// whole step sleeps: the steps leave it alone until it is moved or given a collider again, so that stuck arrows
+// cost nothing while they stay. Bodies that touch things stay awake, and the solver meets them as before.
+void PhysicsWorld::Impl::wake(BodyRecord& body) {
+    if (body.rigid->getActivationState() == ISLAND_SLEEPING) body.rigid->forceActivationState(DISABLE_DEACTIVATION);
+}
+
 void PhysicsWorld::Impl::finishKinematicMoves() {
     bodies.forEach([&](BodyId, BodyRecord& body) {
-        if (!body.kinematicTarget) return;
+        if (!body.kinematicTarget) {
+            const bool touchesNothing = std::none_of(body.colliders.begin(), body.colliders.end(),
+                                                     [&](ColliderId id) { return colliders.find(id)->inWorld; });
+            if (body.type == BodyType::Kinematic && touchesNothing) body.rigid->forceActivationState(ISLAND_SLEEPING);
+            return;
+        }
         body.rigid->setWorldTransform(*body.kinematicTarget);
         body.rigid->setInterpolationWorldTransform(*body.kinematicTarget);
         body.kinematicTarget.reset();
@@ -741,6 +757,7 @@ void PhysicsWorld::setBodyPose(BodyId id, const glm::vec3& position, const glm::
     const btTransform transform = toBt(position, glm::normalize(rotation));
     if (body->type == BodyType::Kinematic) {
         body->kinematicTarget = transform;
+        Impl::wake(*body);
         return;
     }
     body->rigid->setCenterOfMassTransform(transform);

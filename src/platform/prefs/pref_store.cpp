@@ -360,7 +360,10 @@ void PrefStore::dropKeptIfChanged() const {
     sqlite3_stmt* stmt = dataVersion_.get();
     const std::int64_t version = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : -1;
     sqlite3_reset(stmt);
-    if (version != keptVersion_ || version < 0) kept_.clear();
+    if (version != keptVersion_ || version < 0) {
+        kept_.clear();
+        ++revision_;
+    }
     keptVersion_ = version;
 }
 
@@ -440,6 +443,7 @@ bool PrefStore::setString(const std::string& key, const std::string& value) {
 
 bool PrefStore::deleteAll() {
     kept_.clear();
+    ++revision_;
     return write(deleteAll_.get());
 }
 
@@ -460,10 +464,12 @@ GroupOutcome PrefStore::writeGroup(const std::function<bool(PrefGroup&)>& writes
         rollBack();
         // The file is as it was, and what is kept may no longer say what that is.
         kept_.clear();
+        ++revision_;
         told();
         return GroupOutcome::Failed;
     }
     for (auto& [key, value] : group.written_) kept_.insert_or_assign(key, std::move(value));
+    ++revision_;
     return GroupOutcome::Stored;
 }
 
@@ -495,6 +501,7 @@ void PrefStore::rollBack() {
 }
 
 bool PrefStore::keep(const std::string& key, bool written, PrefValue value) {
+    ++revision_;
     // A failed write left the file as it was, and what is kept may no longer say what that is.
     if (written)
         kept_.insert_or_assign(key, std::move(value));

@@ -123,6 +123,10 @@ public:
     // frame's reads come from what is kept without asking SQLite.
     void beginFrame();
 
+    // Grows whenever a read may give something else than before (a write here, another connection's seen at
+    // a frame's start), so that a script can read again only then.
+    std::uint64_t revision() const { return revision_; }
+
     // Why the last call failed, naming the file; empty when it succeeded.
     const std::string& lastError() const { return lastError_; }
     const std::string& path() const { return path_; }
@@ -134,6 +138,7 @@ private:
 
     std::function<void(const std::string&)> onWriteFailed_;
     static inline void (*beforeEachWrite_)() = nullptr;
+    mutable std::uint64_t revision_ = 0;
 
 #ifndef __EMSCRIPTEN__
     struct CloseDb {

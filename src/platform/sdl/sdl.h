@@ -22,7 +22,7 @@ bool isOpen();
     X(GL_GetDrawableSize) X(GL_GetProcAddress) X(GL_SetAttribute) X(GL_SetSwapInterval) X(GL_SwapWindow) \
     X(InitSubSystem) X(LockAudioDevice) X(OpenAudioDevice) X(OpenURL) X(PauseAudioDevice) \
     X(PollEvent) X(Quit) X(QuitSubSystem) X(SetClipboardText) X(SetEventFilter) \
-    X(SetHint) X(SetWindowFullscreen) X(UnlockAudioDevice) X(WasInit)
+    X(SetHint) X(SetWindowFullscreen) X(ShowWindow) X(TLSCleanup) X(UnlockAudioDevice) X(WasInit)
 // clang-format on
 
 #define TOVAL_SDL_DECLARE(name) extern decltype(&SDL_##name) name;

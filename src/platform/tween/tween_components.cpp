@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/engine.h"
+#include "platform/object/downcast.h"
 #include "platform/object/scene_object.h"
 #include "platform/ui/widgets.h"
 #include "platform/visual/visuals.h"
@@ -136,7 +138,7 @@ void ApplyAlpha::operator()(SceneObject& object, float value) const {
 }
 
 void ApplyPathFraction::operator()(SceneObject& object, float value) const {
-    if (auto* mover = object.get<MoveOnPath>()) putOnPath(object, mover->pathName, value);
+    if (auto* mover = object.get<MoveOnPath>()) mover->place(object, value);
 }
 
 void MoveTween::describe(ClassBuilder<MoveTween>& c) {
@@ -166,12 +168,38 @@ template MoveTween* ValueTween<Vec3, ApplyPosition>::begin<MoveTween>(SceneObjec
 template TurnTween* ValueTween<Vec3, ApplyRotation>::begin<TurnTween>(SceneObject&, Vec3, Vec3, float);
 template FadeTween* ValueTween<float, ApplyAlpha>::begin<FadeTween>(SceneObject&, float, float, float);
 
-bool putOnPath(SceneObject& object, std::string_view pathName, float fraction) {
+namespace {
+
+const PathComponent* findPath(Engine& engine, std::string_view pathName) {
     const PathComponent* found = nullptr;
-    if (auto* system = object.engine().system<TweenSystem>())
+    if (auto* system = engine.system<TweenSystem>())
         system->paths().forEachLive([&](PathComponent& path) {
             if (!found && path.pathName == pathName) found = &path;
         });
+    return found;
+}
+
+const PathComponent* pathOn(const SceneObject* holder, std::string_view pathName) {
+    if (!holder) return nullptr;
+    for (const auto& component : holder->components())
+        if (auto* path = downcast<PathComponent>(component.get()); path && path->isLive() && path->pathName == pathName)
+            return path;
+    return nullptr;
+}
+
+}  // namespace
+
+void MoveOnPath::place(SceneObject& object, float fraction) {
+    const PathComponent* path = pathOn(pathHolder_.get(), pathName);
+    if (!path) {
+        path = findPath(object.engine(), pathName);
+        pathHolder_ = path ? ObjectRef(&path->sceneObject()) : ObjectRef();
+    }
+    if (path) putOnPath(object, *path, fraction);
+}
+
+bool putOnPath(SceneObject& object, std::string_view pathName, float fraction) {
+    const PathComponent* found = findPath(object.engine(), pathName);
     return found && putOnPath(object, *found, fraction);
 }
 

@@ -171,6 +171,12 @@ public:
     static constexpr const char* kClassName = "MoveOnPath";
     std::string pathName;
     static void describe(ClassBuilder<MoveOnPath>& c);
+    // Places `object` at `fraction` of the path named pathName: searched for among all paths once, then kept for
+    // as long as its object lives and carries it under that name.
+    void place(SceneObject& object, float fraction);
+
+private:
+    ObjectRef pathHolder_;
 };
 
 // Places `object` on the named path at `fraction` (0 the first point, 1 the last). False when no live

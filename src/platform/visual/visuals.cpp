@@ -9,14 +9,14 @@
 namespace toval {
 
 void MeshDrawer::describe(ClassBuilder<MeshDrawer>& c) {
-    c.field("mesh", &MeshDrawer::mesh)
+    c.field("mesh", &MeshDrawer::mesh_)
         .field("size", &MeshDrawer::size)
         .field("color", &MeshDrawer::color)
-        .field("texture", &MeshDrawer::texture, Named::Texture)
+        .field("texture", &MeshDrawer::texture_, Named::Texture)
         .field("unlit", &MeshDrawer::unlit)
         .check([](const MeshDrawer& renderer) -> std::string {
-            if (meshKindFromName(renderer.mesh)) return {};
-            return "field \"mesh\": " + echo(renderer.mesh) + " is not one of " + meshKindNames();
+            if (meshKindFromName(renderer.mesh())) return {};
+            return "field \"mesh\": " + echo(renderer.mesh()) + " is not one of " + meshKindNames();
         });
 }
 
@@ -132,12 +132,15 @@ void Drift::advance(float seconds) {
     if (age_ >= lifetime) engine().destroy(&object);
 }
 
+void MeshDrawer::setTexture(std::string texture) {
+    texture_ = std::move(texture);
+    resolved_ = false;
+}
+
 void MeshDrawer::resolve() const {
-    if (resolved_ && resolvedMesh_ == mesh && resolvedTexture_ == texture) return;
-    resolvedMesh_ = mesh;
-    resolvedTexture_ = texture;
-    meshKind_ = meshKindFromName(mesh);
-    textureName_ = TextureName(texture);
+    if (resolved_) return;
+    meshKind_ = meshKindFromName(mesh_);
+    textureName_ = TextureName(texture_);
     resolved_ = true;
 }
 

@@ -50,23 +50,24 @@ class MeshDrawer final : public KeptInSet<MeshDrawer, &VisualSystem::meshes> {
 public:
     static constexpr const char* kClassName = "MeshDrawer";
 
-    std::string mesh = "box";
     Vec3 size{1.0f};
     Vec4 color{1, 1, 1, 1};
-    std::string texture;
     bool unlit = false;
 
     static void describe(ClassBuilder<MeshDrawer>& c);
 
-    // What `mesh` and `texture` name: looked up on the first frame drawn, and again only after either changes.
+    const std::string& mesh() const { return mesh_; }
+    const std::string& texture() const { return texture_; }
+    void setTexture(std::string texture);
+    // What `mesh` and `texture` name: looked up on the first frame drawn, and again only after a change.
     std::optional<MeshKind> meshKind() const;
     TextureName textureName() const;
 
 private:
     void resolve() const;
 
-    mutable std::string resolvedMesh_;
-    mutable std::string resolvedTexture_;
+    std::string mesh_ = "box";
+    std::string texture_;
     mutable std::optional<MeshKind> meshKind_;
     mutable TextureName textureName_;
     mutable bool resolved_ = false;

@@ -202,6 +202,7 @@ bool PrefStore::set(const std::string& key, PrefValue value) {
     changed.insert_or_assign(key, std::move(value));
     if (!save(changed)) return told();
     entries_ = std::move(changed);
+    ++revision_;
     return true;
 }
 
@@ -217,6 +218,7 @@ GroupOutcome PrefStore::writeGroup(const std::function<bool(PrefGroup&)>& writes
         return GroupOutcome::Failed;
     }
     entries_ = std::move(changed);
+    ++revision_;
     return GroupOutcome::Stored;
 }
 
@@ -243,6 +245,7 @@ bool PrefStore::setString(const std::string& key, const std::string& value) {
 bool PrefStore::deleteAll() {
     if (!save({})) return told();
     entries_.clear();
+    ++revision_;
     return true;
 }
 
@@ -251,6 +254,7 @@ void PrefStore::beginFrame() {
     const int changes = otherTabsChanges();
     if (changes == changesSeen_) return;
     changesSeen_ = changes;
+    ++revision_;
     // What another tab wrote shows from this frame on; an item it damaged leaves what this tab knew.
     const Read read = readItem(path_);
     std::string why;

@@ -27,9 +27,9 @@ constexpr int kMinor = 3;
 constexpr int kLeastVersion = 33;
 #endif
 
-// Opens the window and its context with `samples` per pixel. On failure leaves `window` set when only the
-// context was refused, for the message.
-bool open(const WindowDef& def, int samples, SDL_Window*& window, SDL_GLContext& context) {
+// Opens the window and its context with `samples` per pixel (hidden when asked). On failure leaves `window` set
+// when only the context was refused, for the message.
+bool open(const WindowDef& def, int samples, bool hidden, SDL_Window*& window, SDL_GLContext& context) {
     sdl::GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kProfile);
     sdl::GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     sdl::GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kMinor);
@@ -39,6 +39,7 @@ bool open(const WindowDef& def, int samples, SDL_Window*& window, SDL_GLContext&
     sdl::GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (def.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (hidden) flags |= SDL_WINDOW_HIDDEN;
     window = sdl::CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width, def.height,
                                flags);
     if (window == nullptr) return false;
@@ -88,8 +89,20 @@ std::unique_ptr<Window> Window::create(const WindowDef& def, std::string& error,
 
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
-    if (def.multisample > 0) open(def, def.multisample, window, context);
-    if (context == nullptr && !open(def, 0, window, context)) {
+    // A rasteriser on the CPU spends half its frame on the samples: it gets a window without any. Which one
+    // draws is known only from a context, so the multisampled window waits hidden until the driver has said.
+    if (def.multisample > 0 && open(def, def.multisample, true, window, context)) {
+        std::string unused;
+        if (!gl::load(sdl::GL_GetProcAddress, unused) || gl::softwareRasteriser()) {
+            sdl::GL_DeleteContext(context);
+            sdl::DestroyWindow(window);
+            window = nullptr;
+            context = nullptr;
+        } else {
+            sdl::ShowWindow(window);
+        }
+    }
+    if (context == nullptr && !open(def, 0, false, window, context)) {
         const std::string what = window == nullptr ? "cannot create the window"
                                                    : "cannot create an OpenGL 3." + std::to_string(kMinor) + " context";
         return fail(error, what + ": " + sdl::GetError(), window);

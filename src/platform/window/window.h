@@ -17,7 +17,7 @@ struct WindowDef {
     int height = 720;
     bool fullscreen = false;  // the desktop's resolution, no mode change
     bool vsync = true;
-    int multisample = 4;  // samples per pixel for smooth edges; 0 for none. Falls back to none when refused.
+    int multisample = 4;  // samples per pixel for smooth edges; 0 for none. None when refused or on a CPU rasteriser.
 };
 
 // The game's one SDL window with its OpenGL context (3.3 core; ES 3.0 on Android), current on the

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "platform/anim/animator.h"
 #include "platform/camera/camera.h"
 #include "platform/tween/tween_components.h"
@@ -148,6 +151,38 @@ TEST_F(PartsTest, ObjectsArePlacedOnNamedPaths) {
         EXPECT_NEAR(glm::distance(bird->position(), c.expected), 0.0f, 1e-3f) << c.fraction;
     }
     EXPECT_FALSE(putOnPath(*bird, "noSuchPath", 0.5f));
+}
+
+// A mover keeps the path it found: it follows the path's object when that moves, and once the path is gone it
+// takes the next path of that name.
+TEST_F(PartsTest, MoversKeepTheirPathUntilItGoes) {
+    ASSERT_TRUE(load(R"({"objects": [
+        {"name": "Route", "position": [10, 0, 0], "components": [
+            {"class": "Path", "pathName": "kitePath", "points": [[0, 0, 0], [8, 0, 0]]}]},
+        {"name": "Spare", "position": [0, 5, 0], "components": [
+            {"class": "Path", "pathName": "kitePath", "points": [[0, 0, 0], [8, 0, 0]]}]},
+        {"name": "Kite", "components": [
+            {"class": "MoveOnPath", "pathName": "kitePath", "from": 0.5, "to": 0.5, "duration": 100}]}]})"));
+    SceneObject* kite = engine().findPath("Kite");
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Vec3 expected;
+    };
+    const std::vector<Step> steps = {
+        {"on the first path", [] {}, {14, 0, 0}},
+        {"the path's object moved",
+         [&] {
+             engine().findPath("Route")->setPosition({20, 0, 0});
+         },
+         {24, 0, 0}},
+        {"the path gone", [&] { engine().destroy(engine().findPath("Route")); }, {4, 5, 0}},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        frames(2);
+        EXPECT_NEAR(glm::distance(kite->position(), step.expected), 0.0f, 1e-3f) << step.what;
+    }
 }
 
 TEST_F(PartsTest, TweensFinishOnceAndStopTogether) {

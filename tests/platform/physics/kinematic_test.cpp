@@ -1,4 +1,5 @@
 #include <cmath>
+#include <string>
 
 #include "physics_test_context.h"
 
@@ -74,6 +75,52 @@ TEST(KinematicMove, spinningWheelKnocksABallAlongItsRimAndCarriesAStuckArrow) {
     const glm::vec3 rim = glm::normalize(glm::vec3(-1.f, 0.f, -1.f));  // the arm's way at the ball
     EXPECT_GT(glm::dot(ctx.world.velocity(ball), rim), spin * std::sqrt(2.f) * 0.9f);
 }
+
+// A kinematic body left still with its collider off (an arrow stuck in a target) rests: the steps leave it alone
+// until it is given its collider and moved again, and then it meets what it moves into and ray casts find it where
+// it went, as if it had never rested.
+struct RestCase {
+    const char* name;
+    bool trigger;  // what it moves into: a trigger volume, or a crate that it pushes
+};
+class KinematicRest : public testing::TestWithParam<RestCase> {};
+
+TEST_P(KinematicRest, movedAfterLongStillnessMeetsWhatItMovesIntoAndIsFoundThere) {
+    PhysicsTestContext ctx;
+    const BodyId pusher = ctx.world.createBody({.type = BodyType::Kinematic});
+    const ColliderId blade = ctx.world.createCollider({.shape = BoxShape{{0.5f, 0.5f, 0.5f}}}, pusher);
+    ColliderId met;
+    BodyId crate;
+    if (GetParam().trigger) {
+        met = ctx.world.createCollider(
+            {.shape = BoxShape{{0.5f, 0.5f, 0.5f}}, .position = {3.f, 0.f, 0.f}, .isTrigger = true});
+    } else {
+        crate = ctx.addBody({3.f, 0.f, 0.f}, BoxShape{{0.5f, 0.5f, 0.5f}}, {.useGravity = false});
+        met = ctx.colliderOf(crate);
+    }
+    ctx.world.setColliderEnabled(blade, false);
+    ctx.run(200);
+    expectNear(ctx.world.velocity(pusher), {0.f, 0.f, 0.f}, 1e-6f);
+    ctx.world.setColliderEnabled(blade, true);
+
+    for (int step = 1; step <= 75; ++step) {
+        ctx.world.setBodyPose(pusher, {2.f * kDt * static_cast<float>(step), 0.f, 0.f}, kNoTurn);
+        ctx.step();
+    }
+    ctx.run(100);
+
+    EXPECT_EQ(GetParam().trigger ? ctx.triggersBetween(met, blade) : ctx.contactsBetween(met, blade), 1);
+    if (!GetParam().trigger) {
+        EXPECT_GT(ctx.world.bodyPose(crate).position.x, 3.9f);
+    }
+    const auto hit = ctx.world.rayCast({2.8f, 5.f, 0.f}, {0.f, -1.f, 0.f}, 10.f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, blade);
+    expectNear(ctx.world.bodyPose(pusher).position, {3.f, 0.f, 0.f}, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(IntoWhat, KinematicRest, testing::Values(RestCase{"crate", false}, RestCase{"trigger", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace toval

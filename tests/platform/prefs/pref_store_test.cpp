@@ -403,15 +403,22 @@ int failWritesPastTheFileSizeLimit(const std::string& path) {
     return 0;
 }
 
+// The game's store and another connection to the same file (`toval prefs set` while the game runs).
+struct TwoConnections {
+    TempFolder folder;
+    std::string path = folder.file("prefs.sqlite");
+    PrefOpenResult gameResult = PrefStore::open(path, DamagedPolicy::Refuse);
+    PrefOpenResult otherResult = PrefStore::open(path, DamagedPolicy::Refuse);
+    PrefStore& game = opened(gameResult);
+    PrefStore& other = opened(otherResult);
+};
+
 // What the store keeps never hides a write: its own at once, another connection's (`toval prefs set` while the
 // game runs) on the next read before the game's frames start and from the next frame on once they run.
 TEST(PrefStore, KeptValuesFollowEveryWriteToTheFile) {
-    TempFolder folder;
-    const std::string path = folder.file("prefs.sqlite");
-    PrefOpenResult result = PrefStore::open(path, DamagedPolicy::Refuse);
-    PrefStore& game = opened(result);
-    PrefOpenResult otherResult = PrefStore::open(path, DamagedPolicy::Refuse);
-    PrefStore& other = opened(otherResult);
+    TwoConnections store;
+    PrefStore& game = store.game;
+    PrefStore& other = store.other;
 
     ASSERT_TRUE(game.setInt("Coins", 5));
     EXPECT_EQ(game.getInt("Coins"), 5);
@@ -432,6 +439,42 @@ TEST(PrefStore, KeptValuesFollowEveryWriteToTheFile) {
     EXPECT_EQ(game.getInt("Sound"), 1);
     ASSERT_TRUE(game.deleteAll());
     EXPECT_FALSE(game.find("Sound"));
+}
+
+// Scripts read a preference again only when the store's revision moves: it moves with every change a read
+// could see (the game's own writes and groups, another connection's writes once a frame starts) and never
+// with reads, declined groups or frames where nothing changed.
+TEST(PrefStore, RevisionMovesWithEveryChangeAReadCouldSeeAndOnlyThen) {
+    TwoConnections store;
+    PrefStore& game = store.game;
+    PrefStore& other = store.other;
+    ASSERT_TRUE(game.setInt("Coins", 1));
+    game.beginFrame();
+    game.getInt("Coins");
+
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        bool moves;
+    };
+    const std::vector<Step> steps = {
+        {"a read", [&] { game.getInt("Coins"); }, false},
+        {"a frame with nothing written", [&] { game.beginFrame(); }, false},
+        {"the game's write", [&] { game.setInt("Coins", 2); }, true},
+        {"the game's string write", [&] { game.setString("Name", "Ann"); }, true},
+        {"a stored group", [&] { game.writeGroup([](PrefGroup& g) { return g.addInt("Coins", 1), true; }); }, true},
+        {"a declined group", [&] { game.writeGroup([](PrefGroup&) { return false; }); }, false},
+        {"another connection's write, before the frame", [&] { other.setInt("Coins", 9); }, false},
+        {"the frame that sees it", [&] { game.beginFrame(); }, true},
+        {"the next frame", [&] { game.beginFrame(); }, false},
+        {"the game's deleteAll", [&] { game.deleteAll(); }, true},
+    };
+    for (const Step& step : steps) {
+        const std::uint64_t before = game.revision();
+        step.run();
+        EXPECT_EQ(game.revision() != before, step.moves) << step.what;
+    }
+    EXPECT_EQ(game.getInt("Coins"), 0);
 }
 
 // A group reads what it changes inside its transaction: another connection's write between two groups is

@@ -16,6 +16,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/camera_math.h"
+#include "platform/render/gl_api.h"
 #include "platform/render/renderer.h"
 #include "platform/window/window.h"
 #include "support/temp_file.h"
@@ -384,6 +385,17 @@ TEST_F(RendererTest, AFontThatCannotBeReadIsNamed) {
     std::string error;
     EXPECT_EQ(Renderer::create(def, error), nullptr);
     EXPECT_NE(error.find("/no/such/folder/bold.ttf"), std::string::npos) << error;
+}
+
+// Multisampling halves a CPU rasteriser's frame rate; a graphics chip keeps its smooth edges.
+TEST_F(RendererTest, ASoftwareRasteriserDrawsOneSampleAPixelAndAGraphicsChipFour) {
+    GLint samples = -1;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    if (gl::softwareRasteriser()) {
+        EXPECT_EQ(samples, 0);
+    } else {
+        EXPECT_GE(samples, 4);
+    }
 }
 
 TEST_F(RendererTest, TheGameHasOneWindow) {
