@@ -1,10 +1,12 @@
 #include "platform/prefs/pref_store.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -213,6 +215,30 @@ PrefStore::PrefStore(std::string path, Db db)
     : path_(std::move(path)), inMemory_(path_ == ":memory:"), db_(std::move(db)) {}
 
 PrefStore::~PrefStore() = default;
+
+PrefStore::Claim::~Claim() {
+    if (fd >= 0) ::close(fd);
+}
+
+bool PrefStore::claimForOneGame() {
+    lastError_.clear();
+    if (inMemory_ || claim_.fd >= 0) return true;
+    // flock(2), unlike SQLite's record locks, is its own: held by the open file, gone when the process is.
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        lastError_ = fmt::format("preference store {}: cannot open it to claim it: {}", path_, std::strerror(errno));
+        return false;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        lastError_ = errno == EWOULDBLOCK
+                         ? fmt::format("preference store {}: another running game plays on it", path_)
+                         : fmt::format("preference store {}: cannot claim it: {}", path_, std::strerror(errno));
+        ::close(fd);
+        return false;
+    }
+    claim_.fd = fd;
+    return true;
+}
 
 PrefOpenResult PrefStore::open(const std::string& path, DamagedPolicy policy) {
     if (path.empty()) return unusable(path, "no path given");
