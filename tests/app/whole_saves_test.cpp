@@ -220,7 +220,7 @@ TEST(TwoGamesOnOneStore, TheSecondPlaysOnACopyAndIsToldAndTheStoreHoldsTheFirsts
     const std::string thirdLog = tempFile("third.log");
     const std::string bow = scenarioPath("shop_buy_snow_bow.jsonl");
 
-    const pid_t first = startGame(store.path(), "allShop", buying, 600.0, firstLog);
+    const pid_t first = startGame(store.path(), "allShop", buying, 3600.0, firstLog);
     // It has the store once it presses.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (textOf(firstLog).find("Btn Parent Name") == std::string::npos && std::chrono::steady_clock::now() < deadline)
@@ -258,7 +258,7 @@ TEST(TwoGamesOnOneStore, TheSecondShowsTheNoticeAndPlaysWithTheStoresValues) {
     GameRun run({.scene = "allShop", .input = "shop_buy_snow_bow.jsonl", .prefsPath = store.path()});
     ASSERT_TRUE(run.ok());
     EXPECT_EQ(run.app().notice(),
-              "Another game is playing on the preference store; this one keeps no progress:\n" + store.path());
+              "This game keeps no progress: preference store " + store.path() + ": another running game plays on it");
     EXPECT_EQ(run.prefs().path(), ":memory:");
     run.runUntil(2.0);
     EXPECT_EQ(run.prefs().getInt("Bow2"), 1);

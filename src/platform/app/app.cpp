@@ -74,7 +74,7 @@ std::unique_ptr<App> App::create(const AppOptions& options, const ClassRegistry&
         // player's choices (the mode, the level) to its next scene through the store. The second is told at
         // once, before anything it does could be lost unseen.
         app->log_.error(opened.store->lastError() + "; this game plays on a copy in memory and keeps nothing");
-        app->notice_ = "Another game is playing on the preference store; this one keeps no progress:\n" + prefsPath;
+        app->notice_ = "This game keeps no progress: " + opened.store->lastError();
         opened = copiedInMemory(*opened.store);
     }
     if (!opened.store) {
