@@ -264,7 +264,8 @@ TEST_F(ClipFolder, HoldsTheMostSoundsOfADataFolderAndNamesEachPastIt) {
     ASSERT_EQ(errors.size(), 2u);
     for (std::size_t i = 0; i < errors.size(); ++i) {
         EXPECT_EQ(errors[i].message(), (folder_ / fmt::format("s{:03}.json", kMostSoundsInADataFolder + i)).string() +
-                                           ": more than 64 sounds, the most a data folder holds: this one is not read");
+                                           ": more than " + std::to_string(kMostSoundsInADataFolder) +
+                                           " sounds, the most a data folder holds: this one is not read");
     }
     EXPECT_EQ(library.size(), kMostSoundsInADataFolder);
     EXPECT_EQ(library.find(fmt::format("s{:03}", kMostSoundsInADataFolder)), nullptr);
