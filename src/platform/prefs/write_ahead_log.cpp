@@ -69,12 +69,13 @@ public:
     bool start() {
         std::error_code ec;
         const fs::file_status status = fs::status(path_, ec);
-        if (status.type() == fs::file_type::not_found) return none();
+        if (status.type() == fs::file_type::not_found) return true;
         if (!fs::is_regular_file(status)) return stop("it is not a file");
         const std::uintmax_t size = fs::file_size(path_, ec);
         if (ec) return stop("its size cannot be read: " + ec.message());
         if (size > kMostSideFileBytes) return stop(fmt::format("it is {} bytes, more than a store's log holds", size));
-        if (size <= kLogHeaderSize) return none();
+        // A log cut before its first frame held no write.
+        if (size <= kLogHeaderSize) return true;
         in_.open(path_, std::ios::binary);
         std::string header(kLogHeaderSize, '\0');
         if (!in_.read(header.data(), std::streamsize(header.size()))) return stop("it cannot be read");
@@ -115,7 +116,6 @@ public:
     const std::string& why() const { return why_; }
 
 private:
-    bool none() { return true; }
     bool stop(std::string why) {
         why_ = std::move(why);
         return false;
@@ -139,8 +139,7 @@ LogReplay checkLogReplay(const std::string& walPath) {
     // Read frame by frame: the log's size is whatever is on the disk, not what memory can hold.
     LogFrames frames(walPath);
     if (!frames.start()) return {false, frames.why()};
-    while (frames.next()) {
-    }
+    while (frames.next()) continue;
     return {frames.why().empty(), frames.why()};
 }
 
