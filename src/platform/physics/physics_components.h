@@ -22,8 +22,8 @@ struct Ray;
 // (at once, whatever the mass).
 enum class Push { force, impulse, velocity };
 
-// Bodies that overlap cost memory and time for every pair of them: 2000 piled up took 5 GB, 512 take some
-// 900 MB and 30 ms a frame under the sanitizers. The game's scenes hold at most 52 colliders and 41 rigid
+// Bodies that overlap cost memory and time for every pair of them: 2000 piled up took 5 GB, 511 take 330 MB
+// and 7 ms a frame (a release build; 255 take 90 MB). The game's scenes hold at most 52 colliders and 41 rigid
 // bodies in play, but for the practice range, where every arrow stays where it struck (one each).
 inline constexpr std::size_t kMostCollidersInAScene = 512;
 inline constexpr std::size_t kMostRigidBodiesInAScene = 512;
