@@ -69,7 +69,7 @@ void _RapidTargetScript::scoreCalculation(float dist, const Vec3& hitPoint) {
         if (highlight) highlight->setActive(true);
         if (pointTxtObj) {
             SceneObject* text = spawn(*pointTxtObj, hitPoint, Quat(1, 0, 0, 0)).get();
-            if (Text3D* label = text->findInChildren<Text3D>()) label->text = ring.text;
+            if (Text3D* label = text ? text->findInChildren<Text3D>() : nullptr) label->text = ring.text;
         }
         if (highlight) startSequence("blinkDeactivator", blinkDeactivator(highlight));
     }

@@ -219,10 +219,11 @@ void ArrowFlight::contactBegan(const Collision& collision) {
         const BowGesture* controller = gameManager ? gameManager->get<BowGesture>() : nullptr;
         if (controller && controller->risingText && arrowCam) {
             const SceneObject& follow = arrowCam->sceneObject();
-            SceneObject* text =
-                spawn(*controller->risingText, follow.position() + Vec3(0, -3, 3), follow.rotation()).get();
-            text->setName("rt");
-            if (Text3D* label = text->findInChildren<Text3D>()) label->text = "Missed. 0 Points";
+            if (SceneObject* text =
+                    spawn(*controller->risingText, follow.position() + Vec3(0, -3, 3), follow.rotation()).get()) {
+                text->setName("rt");
+                if (Text3D* label = text->findInChildren<Text3D>()) label->text = "Missed. 0 Points";
+            }
         }
         isCollisionOccured = true;
         istargetHit = false;

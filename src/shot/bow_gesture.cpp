@@ -100,6 +100,7 @@ void BowGesture::fireArrow() {
     SceneObject* bowObject = bow();
     const Vec3 at = (bowObject ? bowObject->position() : camera.position()) + Vec3(0, kSpawnLift, 0);
     arrowGO = spawn(*arrow, at, quatFromEuler({0, aim.y, 360.0f - aim.x}));
+    if (!arrowGO) return;
     arrowGO->setName("Arrow");
     if (auto* flight = arrowGO->get<ArrowFlight>()) {
         flight->shootArrow(aim);

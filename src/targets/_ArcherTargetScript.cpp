@@ -12,9 +12,8 @@ void _ArcherTargetScript::contactBegan(const Collision& collision) {
     if (!isFreshArrow(arrow)) return;
     SceneObject& board = sceneObject();
     if (dustPart) spawn(*dustPart, board.position(), Quat(1, 0, 0, 0));
-    if (crckPatch) {
-        const Vec3 point = collision.contacts.empty() ? board.position() : collision.contacts.front().point;
-        SceneObject* crack = spawn(*crckPatch, point, quatFromEuler({0.0f, 90.0f, 0.0f})).get();
+    const Vec3 point = collision.contacts.empty() ? board.position() : collision.contacts.front().point;
+    if (SceneObject* crack = crckPatch ? spawn(*crckPatch, point, quatFromEuler({0.0f, 90.0f, 0.0f})).get() : nullptr) {
         crack->setLocalScale(Vec3(kCrackScale));
         crack->setParent(&board);
     }

@@ -21,7 +21,7 @@ void _BirdArrowHitScript::contactBegan(const Collision& collision) {
         if (auto* animator = bird->get<Animator>()) animator->setEnabled(false);
         if (bloodPart) {
             const Vec3 point = collision.contacts.empty() ? sceneObject().position() : collision.contacts.front().point;
-            spawn(*bloodPart, point, Quat(1, 0, 0, 0))->setParent(&sceneObject());
+            if (ObjectRef blood = spawn(*bloodPart, point, Quat(1, 0, 0, 0))) blood->setParent(&sceneObject());
         }
         if (auto* collider = sceneObject().get<Collider>()) collider->setConvex(true);
         bird->add<RigidBody>();

@@ -17,8 +17,7 @@ void _KiteMovement::contactBegan(const Collision& collision) {
     SceneObject* flight = sceneObject().parent();
     if (!isFreshArrow(arrow) || !flight) return;
     log("iNSIDE Kites Fall Down");
-    if (smokePart) {
-        SceneObject* smoke = spawn(*smokePart, flight->position(), Quat(1, 0, 0, 0)).get();
+    if (SceneObject* smoke = smokePart ? spawn(*smokePart, flight->position(), Quat(1, 0, 0, 0)).get() : nullptr) {
         smoke->setPosition(sceneObject().position());
         if (auto* turn = smoke->get<TurnTween>()) {
             const Vec3 end = flight->euler();

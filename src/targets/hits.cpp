@@ -46,7 +46,7 @@ void strikeFigure(const SceneObject& part, SceneObject& figure, SceneObject& arr
     if (bloodSpray) {
         const Vec3 point = collision.contacts.empty() ? part.position() : collision.contacts.front().point;
         SceneObject* blood = figure.engine().spawn(*bloodSpray, point, quatFromEuler({0.0f, 0.0f, 90.0f}));
-        blood->setParent(holdPoint);
+        if (blood) blood->setParent(holdPoint);
     }
     arrow.setParent(holdPoint);
 }

@@ -124,6 +124,7 @@ Sequence _CamRot::waitForArrowShoot() {
     SceneObject* bow = pivot.child(kBowChild);
     const Vec3 at = (bow ? bow->position() : pivot.position()) + Vec3(0, kSpawnLift, 0);
     arrowGO = spawn(*arrow, at, quatFromEuler({0, aim.y, 360.0f - aim.x}));
+    if (!arrowGO) co_return;
     arrowGO->setName("Arrow");
     if (auto* flight = arrowGO->get<ArrowFlight>()) {
         flight->shootArrow(aim);

@@ -330,6 +330,40 @@ std::vector<Row> rows() {
          Reader::InputScript},
     };
     rows.insert(rows.end(), more.begin(), more.end());
+    // Objects at one spot, each carrying `component`.
+    const auto pile = [](size_t count, std::string_view component) {
+        std::string objects;
+        for (size_t i = 0; i < count; ++i)
+            objects += (i ? ", " : "") + std::string(R"({"name": "P)") + std::to_string(i) + R"(", "components": [)" +
+                       std::string(component) + "]}";
+        return R"({"objects": [)" + objects + "]}";
+    };
+    rows.push_back({"2000 bodies piled on one spot took 5 GB",
+                    {{"scenes/bodies.json", pile(2000, R"({"class": "RigidBody"}, {"class": "Collider"})")}},
+                    "bodies",
+                    "scenes/bodies.json:1:",
+                    R"(object "P512", component "RigidBody": the scene holds more than 512 rigid bodies, the most a )"
+                    "scene may hold"});
+    rows.push_back({"19,000 particle effects took 4.8 GB",
+                    {{"scenes/effects.json", pile(19000, R"({"class": "ParticleEffect", "count": 1})")}},
+                    "effects",
+                    "scenes/effects.json:1:",
+                    R"(object "P256", component "ParticleEffect": the scene holds more than 256 particle effects)"});
+    rows.push_back({"a thousand sound sources were each mixed in every block of sound",
+                    {{"scenes/sources.json", pile(1000, R"({"class": "SoundSource"})")}},
+                    "sources",
+                    "scenes/sources.json:1:",
+                    R"(object "P512", component "SoundSource": the scene holds more than 512 sound sources)"});
+    rows.push_back(
+        {"an Animator speed of 100 times a state speed of 100 fired 4.3 million events a frame",
+         {{"animations/fast_product.json",
+           animationWith(
+               R"({"name": "A", "length": 0.01, "loop": true, "speed": 100, "events": [{"time": 0, "operation": "o"}]})")},
+          {"scenes/fast_product.json",
+           sceneWith(R"({"class": "Animator", "controller": "fast_product", "speed": 100})")}},
+         "fast_product",
+         "scenes/fast_product.json:1:",
+         R"(field "speed": 100 times the speed 100 of state "A" plays it 10000 times as fast, more than 100)"});
     rows.push_back({"a long name of a scene to load, no file of its own, was echoed in full",
                     {},
                     std::string(kLong, 'n'),
@@ -413,7 +447,7 @@ TEST_F(HostileFiles, ScenesCheckNamesEveryOne) {
         }
     }
     EXPECT_EQ(output.find("playing.json"), std::string::npos) << output.substr(0, 4000);
-    EXPECT_NE(output.find("29 scenes, 3 templates, 5 animations, 6 sounds and the settings checked, "),
+    EXPECT_NE(output.find("33 scenes, 3 templates, 6 animations, 6 sounds and the settings checked, "),
               std::string::npos)
         << output.substr(output.size() > 300 ? output.size() - 300 : 0);
 }

@@ -1,14 +1,19 @@
 // Purchases, the shops' gifts and a level win are stored whole or not at all, and a write that fails is
-// told and changes nothing: the real game on a real store file, killed before each of its writes, or
-// meeting a lock held by another connection.
+// told and changes nothing: the real game on a real store file, killed before each of its writes, meeting
+// a lock held by another connection, or started twice on one store.
 
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <fstream>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -161,6 +166,105 @@ TEST(WholeSaves, AWriteThatMeetsALockChangesNothingAndIsToldInTheLogAndTheWindow
     run.runUntil(1.8);
     EXPECT_EQ(run.prefs().getInt("Gun_unlock_2"), 2);
     EXPECT_EQ(read(store.path(), {"total_coin"}).at("total_coin"), 50);
+}
+
+// Starts the real game headless on the store at `path`, its log written to `log`.
+pid_t startGame(const std::string& path, const std::string& scene, const std::string& input, double seconds,
+                const std::string& log) {
+    const std::vector<std::string> args = {TOVAL_BINARY, "--headless", "--scene", scene,       "--input",
+                                           input,        "--prefs",    path,      "--seconds", std::to_string(seconds),
+                                           "--log",      log};
+    std::vector<char*> argv;
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, TOVAL_BINARY, nullptr, nullptr, argv.data(), environ) != 0) ADD_FAILURE() << "no game";
+    return pid;
+}
+
+std::string textOf(const std::string& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+int exitCodeOf(pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The first game keeps buying arrow pack 3 while a second starts on its store and buys the snow bow: the
+// second says that it keeps nothing, and the store holds the first game's packs, each paid for, and no bow.
+// Once the first is killed, a game started after it keeps what it buys.
+TEST(TwoGamesOnOneStore, TheSecondPlaysOnACopyAndIsToldAndTheStoreHoldsTheFirstsPurchasesEachPaid) {
+    StoreFile store("two_games");
+    const int coins = 1'000'000'000;
+    seed(store.path(), {{"CoinsPref", coins}});
+    const std::string buying = tempFile("buy_packs.jsonl");
+    {
+        std::ofstream script(buying);
+        script << R"({"t":0.5,"pointer":"down","x":400,"y":450})"
+               << "\n"
+               << R"({"t":0.55,"pointer":"move","x":800,"y":450})"
+               << "\n"
+               << R"({"t":0.6,"pointer":"up"})"
+               << "\n";
+        for (int tenths = 15; tenths < 6000; ++tenths)
+            script << R"({"t":)" << tenths / 10.0 << R"(,"press":"Buy"})"
+                   << "\n";
+    }
+    const std::string firstLog = tempFile("first.log");
+    const std::string secondLog = tempFile("second.log");
+    const std::string thirdLog = tempFile("third.log");
+    const std::string bow = scenarioPath("shop_buy_snow_bow.jsonl");
+
+    const pid_t first = startGame(store.path(), "allShop", buying, 3600.0, firstLog);
+    // It has the store once it presses.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (textOf(firstLog).find("Btn Parent Name") == std::string::npos && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(exitCodeOf(startGame(store.path(), "allShop", bow, 2.5, secondLog)), 0);
+    kill(first, SIGKILL);
+    EXPECT_EQ(exitCodeOf(first), -1) << "the first game ended before the second did";
+
+    const Values found = read(store.path(), {"CoinsPref", "purchasedArrow", "Bow2"});
+    const int packs = found.at("purchasedArrow") / 6;
+    EXPECT_GT(packs, 0);
+    EXPECT_EQ(found.at("purchasedArrow"), packs * 6);
+    EXPECT_EQ(found.at("CoinsPref"), coins - packs * 2000);
+    EXPECT_EQ(found.at("Bow2"), 0);
+    EXPECT_NE(textOf(secondLog).find("error: preference store " + store.path() +
+                                     ": another running game plays on it; this game plays on a copy in memory and "
+                                     "keeps nothing"),
+              std::string::npos)
+        << textOf(secondLog);
+
+    EXPECT_EQ(exitCodeOf(startGame(store.path(), "allShop", bow, 2.5, thirdLog)), 0);
+    EXPECT_EQ(textOf(thirdLog).find("another running game"), std::string::npos) << textOf(thirdLog);
+    EXPECT_EQ(read(store.path(), {"CoinsPref", "Bow2"}),
+              (Values{{"CoinsPref", coins - packs * 2000 - 800}, {"Bow2", 1}}));
+    for (const std::string& file : {buying, firstLog, secondLog, thirdLog}) std::filesystem::remove(file);
+}
+
+// A game in this process on a store that another game claims is told in the window too, and plays with the
+// values it found.
+TEST(TwoGamesOnOneStore, TheSecondShowsTheNoticeAndPlaysWithTheStoresValues) {
+    StoreFile store("claimed");
+    seed(store.path(), {{"CoinsPref", 900}});
+    PrefOpenResult other = PrefStore::open(store.path(), DamagedPolicy::Refuse);
+    ASSERT_TRUE(other.store && other.store->claimForOneGame()) << other.message;
+    GameRun run({.scene = "allShop", .input = "shop_buy_snow_bow.jsonl", .prefsPath = store.path()});
+    ASSERT_TRUE(run.ok());
+    EXPECT_EQ(run.app().notice(),
+              "This game keeps no progress: preference store " + store.path() + ": another running game plays on it");
+    EXPECT_EQ(run.prefs().path(), ":memory:");
+    run.runUntil(2.0);
+    EXPECT_EQ(run.prefs().getInt("Bow2"), 1);
+    EXPECT_EQ(run.prefs().getInt("CoinsPref"), 100);
+    EXPECT_EQ(other.store->getInt("Bow2"), 0);
+    EXPECT_EQ(other.store->getInt("CoinsPref"), 900);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/anim/animator.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/data/file_cache.h"
@@ -59,6 +60,13 @@ void Animator::describe(ClassBuilder<Animator>& c) {
             loaded = AnimatorController::fromJson(controller, "controller");
         }
         if (!loaded.ok()) return "field \"controller\": " + loaded.error;
+        for (const AnimState& state : loaded.controller->states()) {
+            if (animator.speed_ * state.speed > kFastestSpeed) {
+                return fmt::format(
+                    "field \"speed\": {} times the speed {} of state {} plays it {} times as fast, more than {}",
+                    animator.speed_, state.speed, echo(state.name), animator.speed_ * state.speed, kFastestSpeed);
+            }
+        }
         animator.controller_ = loaded.controller;
         return std::string();
     });

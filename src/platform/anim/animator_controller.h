@@ -51,7 +51,9 @@ namespace toval {
 class JsonFile;
 
 inline constexpr float kShortestState = 0.01f;  // seconds
-inline constexpr float kFastestSpeed = 100.0f;  // a state's speed, and an Animator's
+// A state's speed, an Animator's, and the two multiplied: the speed a state plays at. Each pass of a looping
+// state fires its events, so 100 times 100 fired millions of them in a frame.
+inline constexpr float kFastestSpeed = 100.0f;
 inline constexpr std::size_t kMostStates = 256;
 inline constexpr std::size_t kMostTransitions = 1024;
 inline constexpr std::size_t kMostEvents = 256;  // of one state

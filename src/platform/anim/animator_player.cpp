@@ -38,7 +38,8 @@ std::vector<std::string_view> AnimatorPlayer::advance(float dt) {
     }
 
     double from = time_;
-    time_ += step * state().speed;
+    // A speed a script sets is held to the fastest a state plays at, as the scene's are.
+    time_ += static_cast<double>(dt) * std::min(static_cast<double>(speed_) * state().speed, double(kFastestSpeed));
     collectEvents(from, time_, fired);
     entered_ = false;
 

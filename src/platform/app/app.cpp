@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <utility>
+#include <variant>
 
 #include <nlohmann/json.hpp>
 
@@ -20,7 +21,22 @@
 namespace toval {
 
 namespace {
+
 constexpr std::chrono::milliseconds kLongestLockWaitInAFrame{5};
+
+// A store in memory holding what `store` holds.
+PrefOpenResult copiedInMemory(const PrefStore& store) {
+    PrefOpenResult copy = PrefStore::open(":memory:", DamagedPolicy::Refuse);
+    if (!copy.store) return copy;
+    for (const PrefEntry& entry : store.list()) {
+        if (const auto* number = std::get_if<std::int32_t>(&entry.value))
+            copy.store->setInt(entry.key, *number);
+        else
+            copy.store->setString(entry.key, std::get<std::string>(entry.value));
+    }
+    return copy;
+}
+
 }  // namespace
 
 std::unique_ptr<App> App::create(const AppOptions& options, const ClassRegistry& registry,
@@ -53,6 +69,14 @@ std::unique_ptr<App> App::create(const AppOptions& options, const ClassRegistry&
     }
     PrefOpenResult opened = PrefStore::open(prefsPath, DamagedPolicy::MoveAside);
     if (!opened.message.empty()) app->log_.error(opened.message);
+    if (opened.store && !opened.store->claimForOneGame()) {
+        // One game at a time: two would each decide on values the other is changing, and each passes the
+        // player's choices (the mode, the level) to its next scene through the store. The second is told at
+        // once, before anything it does could be lost unseen.
+        app->log_.error(opened.store->lastError() + "; this game plays on a copy in memory and keeps nothing");
+        app->notice_ = "This game keeps no progress: " + opened.store->lastError();
+        opened = copiedInMemory(*opened.store);
+    }
     if (!opened.store) {
         // Better a game that forgets than no game: the player is told, and the store is left for them to mend.
         app->log_.error("playing with a store in memory: progress will not be kept until " + prefsPath + " is fixed");

@@ -31,11 +31,17 @@ std::vector<ClipError> ClipLibrary::loadFolder(const std::filesystem::path& fold
 
 std::vector<ClipError> ClipLibrary::loadText(const std::string& file, std::string_view text) {
     std::vector<ClipError> errors;
+    const std::string name = std::filesystem::path(file).stem().string();
+    if (clips_.size() >= kMostSoundsInADataFolder && !clips_.contains(name)) {
+        errors.push_back({.file = file,
+                          .problem = "more than " + std::to_string(kMostSoundsInADataFolder) +
+                                     " sounds, the most a data folder holds: this one is not read"});
+        return errors;
+    }
     if (const std::optional<ClipDescription> description = parseClipDescription(file, text, errors)) {
-        std::string name = std::filesystem::path(file).stem().string();
         clips_.insert_or_assign(name,
                                 Clip{.name = name, .loop = description->loop, .frames = clipFrames(*description)});
-        descriptions_.insert_or_assign(std::move(name), *description);
+        descriptions_.insert_or_assign(name, *description);
     }
     return errors;
 }

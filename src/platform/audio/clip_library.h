@@ -3,6 +3,7 @@
 #include "platform/audio/clip.h"
 #include "platform/audio/clip_description.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -10,6 +11,9 @@
 #include <vector>
 
 namespace toval {
+
+// Each sound is kept synthesised for the whole run; the game's data folder holds 10.
+inline constexpr std::size_t kMostSoundsInADataFolder = 64;
 
 // The game's sounds: their descriptions read at start-up, their samples synthesised only for a run that plays
 // them through a sound card (headless runs need only their lengths), then kept for the whole run.
@@ -19,7 +23,8 @@ public:
     // Returns the problems found, each naming its file; a file with problems adds no clip.
     std::vector<ClipError> loadFolder(const std::filesystem::path& folder);
 
-    // Loads one description from its text; `file` names it in errors and its stem names the clip.
+    // Loads one description from its text; `file` names it in errors and its stem names the clip. A new clip
+    // past kMostSoundsInADataFolder is refused.
     // Loading a name again replaces that clip: do it before any source plays the old one.
     std::vector<ClipError> loadText(const std::string& file, std::string_view text);
 

@@ -88,7 +88,8 @@ void AudioSystem::setPaused(bool paused) {
 }
 
 void SoundSource::describe(ClassBuilder<SoundSource>& c) {
-    c.field("clip", &SoundSource::clip)
+    c.mostInAScene(kMostSoundSourcesInAScene, "sound sources")
+        .field("clip", &SoundSource::clip)
         .field("volume", &SoundSource::volume)
         .field("loop", &SoundSource::loop)
         .field("playOnLoad", &SoundSource::playOnLoad);

@@ -2,6 +2,7 @@
 // Sound sources on scene objects, mixed by the AudioSystem. Headless runs keep every source's state (and
 // advance it in real time) without a sound device; in play an AudioDevice pulls the mix.
 
+#include <cstddef>
 #include <future>
 #include <memory>
 #include <optional>
@@ -15,6 +16,10 @@
 #include "platform/object/field_codec.h"
 
 namespace toval {
+
+// Every source playing is mixed in each block of sound. The game's scenes hold at most 10 in play, but for
+// the practice range, where each arrow that stays brings its own.
+inline constexpr std::size_t kMostSoundSourcesInAScene = 512;
 
 class SoundSource final : public Component {
 public:

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+
+#include <fmt/format.h>
 
 #include "platform/data/json_file.h"
 #include "platform/object/class_registry.h"
@@ -327,6 +330,11 @@ SceneObject* Engine::spawn(const SceneObject& original, const Vec3& position, co
                 if (field.remap) field.remap(*component, remap);
         }
     }
+    if (const std::string problem = passesALimitPerScene(objects); !problem.empty()) {
+        tellOnce("scene " + echo(sceneName_) + ": spawning " + echo(original.name()) + " " + problem +
+                 ": it is not spawned");
+        return nullptr;
+    }
     SceneObject* root = objects.front().get();
     root->setActive(true);
     root->setLocalPosition(position);
@@ -445,11 +453,39 @@ SceneObject* Engine::spawnTemplate(std::string_view name) {
         for (const std::string& problem : built.errors) log_->error(problem);
         return nullptr;
     }
+    if (const std::string problem = passesALimitPerScene(built.objects); !problem.empty()) {
+        tellOnce("scene " + echo(sceneName_) + ": template " + echo(name) + " " + problem + ": it is not spawned");
+        return nullptr;
+    }
     SceneObject* root = built.objects.front().get();
     adopt(std::move(built.templates), true);
     adopt(std::move(built.objects), false);
     wake(*root);
     return root;
+}
+
+std::string Engine::passesALimitPerScene(const std::vector<std::unique_ptr<SceneObject>>& added) const {
+    std::map<const ClassInfo*, std::size_t> adding;
+    for (const auto& object : added)
+        for (const auto& component : object->components())
+            if (const ClassInfo* info = component->classInfo(); info && info->mostInAScene > 0) ++adding[info];
+    for (const auto& [info, count] : adding) {
+        std::size_t held = 0;
+        for (const auto& object : objects_) {
+            if (object->destroyed() || object->template_) continue;
+            for (const auto& component : object->components())
+                held += !component->destroyed() && component->classInfo() == info;
+        }
+        if (held + count > info->mostInAScene) {
+            return fmt::format("would make {} {}, more than the {} a scene may hold", held + count, info->countedAs,
+                               info->mostInAScene);
+        }
+    }
+    return "";
+}
+
+void Engine::tellOnce(const std::string& problem) {
+    if (toldOnce_.insert(problem).second) log_->error(problem);
 }
 
 void Engine::dropSpawned(SceneObject& root, std::string_view name, std::string_view lacking) {
@@ -557,6 +593,7 @@ bool Engine::replaceScene(const std::string& name, const std::string& text, cons
     freeDestroyed();
     sceneName_ = name;
     reportedMissing_.clear();
+    toldOnce_.clear();
     physicsOwed_ = 0.0f;
     // Whatever slowed the last scene's time went with it: every scene starts in normal time.
     time_.setTimeScale(1.0f);

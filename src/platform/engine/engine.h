@@ -119,10 +119,12 @@ public:
     SceneObject* createObject(std::string name, SceneObject* parent = nullptr);
     // A deep copy (children, components, field values) of `original`; handles inside the original's tree
     // point at the copy's parts. The copy is top-level, active, and its scripts have woken when this
-    // returns; they start on the next first-frame step.
+    // returns; they start on the next first-frame step. Null, with the problem logged once, when the scene would
+    // hold more of a class than a scene may (ClassInfo::mostInAScene): colliders, particle effects ...
     SceneObject* spawn(const SceneObject& original, const Vec3& position, const Quat& rotation);
     // A new top-level object built from template `name` as a scene entry {"template": NAME} would be, its
-    // `loaded` steps run when this returns; null, with the problems logged, when the template cannot be built.
+    // `loaded` steps run when this returns; null, with the problems logged, when the template cannot be built
+    // or passes a limit as spawn() does.
     SceneObject* spawnTemplate(std::string_view name);
     // The component T on the root of such a copy; null, with the problem logged and nothing of the copy left,
     // also when the root carries no T.
@@ -210,6 +212,10 @@ private:
     void cancelSequences(const std::function<bool(const SequenceEntry&)>& match);
     bool replaceScene(const std::string& name, const std::string& text, const std::string& where);
     void dropSpawned(SceneObject& root, std::string_view name, std::string_view lacking);
+    // What adding `added` to the scene would pass of the most a scene holds of a class, or "".
+    std::string passesALimitPerScene(const std::vector<std::unique_ptr<SceneObject>>& added) const;
+    // Logs `problem` the first time in the running scene: a script may try the same every frame.
+    void tellOnce(const std::string& problem);
 
     const ClassRegistry* registry_;
     const SceneCatalogue* scenes_;
@@ -236,6 +242,7 @@ private:
     std::string sceneName_;
     std::optional<std::string> pendingScene_;
     std::set<std::string, std::less<>> reportedMissing_;
+    std::set<std::string, std::less<>> toldOnce_;
 };
 
 template <typename T>

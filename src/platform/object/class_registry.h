@@ -64,6 +64,10 @@ struct ClassInfo {
     std::vector<std::string> extraKeys;
     // Checks a component once its scene is built and its references point somewhere; returns the problem.
     std::function<std::string(const Component&)> check;
+    // The most components of the class that one scene holds at once (0: no limit), and what they are called
+    // in a problem ("colliders"): each costs memory or time every frame, with or without the others.
+    std::size_t mostInAScene = 0;
+    std::string countedAs;
 
     const FieldInfo* field(std::string_view name) const;
     const OperationInfo* operation(std::string_view name) const;
@@ -176,6 +180,12 @@ public:
         info_.readExtra = [reader = std::move(reader)](Component& c, const nlohmann::json& data, FieldReader& r) {
             return reader(static_cast<T&>(c), data, r);
         };
+        return *this;
+    }
+
+    ClassBuilder& mostInAScene(std::size_t most, std::string countedAs) {
+        info_.mostInAScene = most;
+        info_.countedAs = std::move(countedAs);
         return *this;
     }
 

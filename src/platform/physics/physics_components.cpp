@@ -38,6 +38,7 @@ PhysicsSystem* physicsOf(Engine& engine) {
 RigidBody::RigidBody(const RigidBody& other) : Component(other), def_(other.def_) {}
 
 void RigidBody::describe(ClassBuilder<RigidBody>& c) {
+    c.mostInAScene(kMostRigidBodiesInAScene, "rigid bodies");
     c.extra({"mass", "drag", "angularDrag", "useGravity", "isKinematic", "continuous", "tip", "freezePosition",
              "freezeRotation"},
             [](RigidBody& body, const nlohmann::json& data, FieldReader&) -> std::string {
@@ -219,7 +220,8 @@ Collider::Collider(const Collider& other)
       center_(other.center_) {}
 
 void Collider::describe(ClassBuilder<Collider>& c) {
-    c.field("isTrigger", &Collider::isTrigger_)
+    c.mostInAScene(kMostCollidersInAScene, "colliders")
+        .field("isTrigger", &Collider::isTrigger_)
         .field("center", &Collider::center_)
         .field("size", &Collider::size)
         .field("radius", &Collider::radius)

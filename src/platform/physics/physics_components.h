@@ -3,6 +3,7 @@
 // without a rigid body of its own belongs to the nearest body above it, or is static. An inactive object
 // does not collide.
 
+#include <cstddef>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -20,6 +21,12 @@ struct Ray;
 // How a push changes a body: a force (over the step, by mass), an impulse (at once, by mass) or a velocity change
 // (at once, whatever the mass).
 enum class Push { force, impulse, velocity };
+
+// Bodies that overlap cost memory and time for every pair of them: 2000 piled up took 5 GB, 511 take 330 MB
+// and 7 ms a frame (a release build; 255 take 90 MB). The game's scenes hold at most 52 colliders and 41 rigid
+// bodies in play, but for the practice range, where every arrow stays where it struck (one each).
+inline constexpr std::size_t kMostCollidersInAScene = 512;
+inline constexpr std::size_t kMostRigidBodiesInAScene = 512;
 
 class RigidBody final : public Component {
 public:

@@ -1,10 +1,12 @@
 #include "platform/prefs/pref_store.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -132,6 +134,7 @@ Diagnosis diagnose(sqlite3* db) {
 }
 
 constexpr std::string_view kCannotOpen = "cannot open preference store ";
+constexpr std::string_view kUnreplayed = "unreplayed";
 
 PrefOpenResult unusable(const std::string& path, const std::string& reason) {
     return {nullptr, fmt::format("{}{}: {}", kCannotOpen, path, reason), ""};
@@ -176,6 +179,15 @@ std::string readOnlyUri(const std::string& path) {
     return uri + (logHoldsWrites ? "?mode=ro" : "?immutable=1");
 }
 
+// A database file of no bytes with a log of more than its header beside it.
+bool emptyBesideALog(const std::string& path) {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (ec || size > 0) return false;
+    const std::uintmax_t logSize = fs::file_size(path + "-wal", ec);
+    return !ec && logSize > 0;
+}
+
 // SQLite drops the frames of a log that will not replay and deletes the log at the next checkpoint, so a copy
 // is kept first; a store that may not be changed keeps its log as it is. Returns what to tell the player: ""
 // when the log replays whole, a report starting with kCannotOpen when the copy cannot be made.
@@ -186,9 +198,12 @@ std::string keepLogThatWillNotReplay(const std::string& path, bool readOnly) {
     const std::string finding =
         fmt::format("its write-ahead log {} holds writes that will not be replayed ({})", wal, replay.why);
     if (readOnly) return fmt::format("preference store {}: {}; left it as it is", path, finding);
-    const MoveAsideResult copy = copyAside(wal, "unreplayed");
+    const MoveAsideResult copy = copyAside(wal, kUnreplayed);
     if (!copy.error.empty()) return fmt::format("{}{}: {} and {}", kCannotOpen, path, finding, copy.error);
-    return fmt::format("preference store {}: {}; copied it to {}", path, finding, copy.movedTo);
+    std::string removed;
+    for (const std::string& old : removeAllButLatestCopies(wal, kUnreplayed, kUnreplayedLogCopiesKept))
+        removed += (removed.empty() ? "; removed the older copy " : ", ") + old;
+    return fmt::format("preference store {}: {}; copied it to {}{}", path, finding, copy.movedTo, removed);
 }
 
 PrefValue columnValue(sqlite3_stmt* stmt, int column) {
@@ -214,6 +229,30 @@ PrefStore::PrefStore(std::string path, Db db)
 
 PrefStore::~PrefStore() = default;
 
+PrefStore::Claim::~Claim() {
+    if (fd >= 0) ::close(fd);
+}
+
+bool PrefStore::claimForOneGame() {
+    lastError_.clear();
+    if (inMemory_ || claim_.fd >= 0) return true;
+    // flock(2), unlike SQLite's record locks, is its own: held by the open file, gone when the process is.
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        lastError_ = fmt::format("preference store {}: cannot open it to claim it: {}", path_, std::strerror(errno));
+        return false;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        lastError_ = errno == EWOULDBLOCK
+                         ? fmt::format("preference store {}: another running game plays on it", path_)
+                         : fmt::format("preference store {}: cannot claim it: {}", path_, std::strerror(errno));
+        ::close(fd);
+        return false;
+    }
+    claim_.fd = fd;
+    return true;
+}
+
 PrefOpenResult PrefStore::open(const std::string& path, DamagedPolicy policy) {
     if (path.empty()) return unusable(path, "no path given");
     const bool inMemory = path == ":memory:";
@@ -237,8 +276,28 @@ PrefOpenResult PrefStore::open(const std::string& path, DamagedPolicy policy) {
             if (!odd.moved.empty()) oddNote = fmt::format("preference store {}: {}", path, odd.moved);
         }
     }
+    std::string rebuiltNote;
+    if (!inMemory && !readOnly && emptyBesideALog(path)) {
+        const LogRebuild rebuilt = rebuildFromLog(path, path + "-wal");
+        const std::string finding =
+            fmt::format("preference store {} was empty beside its write-ahead log {}-wal", path, path);
+        if (rebuilt.pages > 0)
+            rebuiltNote = fmt::format("{}: rebuilt it from the log's {} pages", finding, rebuilt.pages);
+        if (!rebuilt.why.empty()) {
+            // SQLite would take the empty file for a new store and delete the log.
+            const std::string lacking = finding + ", and " + rebuilt.why;
+            if (policy == DamagedPolicy::Refuse) return {nullptr, lacking + "; left them untouched", ""};
+            const MoveAsideResult moved = moveAside(path);
+            if (!moved.error.empty()) return {nullptr, lacking + "; " + moved.error, ""};
+            PrefOpenResult fresh = open(path, DamagedPolicy::Refuse);
+            fresh.message = fmt::format("{}; moved them to {}, {}", lacking, moved.movedTo,
+                                        fresh.store ? "started a fresh store" : "then " + fresh.message);
+            fresh.movedTo = moved.movedTo;
+            return fresh;
+        }
+    }
     PrefOpenResult result = openChecked(path, policy, readOnly, logNote);
-    for (const std::string& note : {logNote, oddNote})
+    for (const std::string& note : {logNote, rebuiltNote, oddNote})
         if (!note.empty()) result.message = note + (result.message.empty() ? "" : "; " + result.message);
     return result;
 }

@@ -112,6 +112,11 @@ public:
     // Runs `writes` in one transaction: all of its writes are stored or none. It returns false to write nothing.
     GroupOutcome writeGroup(const std::function<bool(PrefGroup&)>& writes);
 
+    // Makes this process the one running game on the store for as long as the store is open, however the
+    // process ends: false, with lastError() saying why, when another one already is. Other connections (the
+    // `toval prefs` command) still read and write. A store in memory belongs to its process alone.
+    bool claimForOneGame();
+
     // Called with lastError() after every write or group that failed.
     void onWriteFailed(std::function<void(const std::string& error)> tell) { onWriteFailed_ = std::move(tell); }
     // How long a write waits for another connection's lock before it fails (2 s as opened).
@@ -168,8 +173,16 @@ private:
     void fail(const char* doing) const;
     void rollBack();
 
+    // The lock claimForOneGame holds. Declared before the connection so that it closes after it: closing any
+    // descriptor of a file drops every record lock the process holds on it, SQLite's among them.
+    struct Claim {
+        int fd = -1;
+        ~Claim();
+    };
+
     std::string path_;
     bool inMemory_;
+    Claim claim_;
     Db db_;  // declared before the statements so that they are finalized first
     Stmt select_;
     Stmt selectAll_;

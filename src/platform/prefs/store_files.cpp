@@ -1,5 +1,7 @@
 #include "platform/prefs/store_files.h"
 
+#include <algorithm>
+#include <charconv>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -134,6 +136,33 @@ MoveAsideResult copyAside(const std::string& path, std::string_view tag) {
         return {copy, ""};
     }
     return {"", fmt::format("found no unused name of the form {}-N to copy it to", stampedName(path, tag, 1))};
+}
+
+std::vector<std::string> removeAllButLatestCopies(const std::string& path, std::string_view tag, int kept) {
+    const fs::path original(path);
+    const std::string prefix = original.filename().string() + "." + std::string(tag) + "-";
+    // By stamp, then by the attempt that follows it: "-10" comes after "-9".
+    using Order = std::pair<std::string, int>;
+    std::vector<std::pair<Order, fs::path>> copies;
+    std::error_code ec;
+    const fs::path folder = original.has_parent_path() ? original.parent_path() : fs::path(".");
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        const std::string stamp = name.substr(prefix.size(), 15);
+        const std::string rest = name.substr(prefix.size() + stamp.size());
+        int attempt = 1;
+        if (!rest.empty()) {
+            const auto [end, error] = std::from_chars(rest.data() + 1, rest.data() + rest.size(), attempt);
+            if (rest[0] != '-' || error != std::errc() || end != rest.data() + rest.size()) continue;
+        }
+        copies.push_back({{stamp, attempt}, entry.path()});
+    }
+    std::sort(copies.begin(), copies.end());
+    std::vector<std::string> removed;
+    for (size_t i = 0; i + size_t(kept) < copies.size(); ++i)
+        if (fs::remove(copies[i].second, ec)) removed.push_back(copies[i].second.string());
+    return removed;
 }
 
 }  // namespace toval

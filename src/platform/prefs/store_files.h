@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The files that make up a store on disk: the database file and SQLite's side files next to it.
 namespace toval {
@@ -14,6 +15,10 @@ using SideFilesPresent = std::array<bool, kSideFileSuffixes.size()>;
 // A side file larger than this is none SQLite wrote for a store of preferences (its log is checkpointed
 // at about 4 MB): a sparse file or worse, read or copied at a cost of its whole size.
 inline constexpr std::uintmax_t kMostSideFileBytes = std::uintmax_t(64) << 20;
+
+// Copies of logs that would not replay are kept for mending by hand: the latest few, not one for every start
+// of a store that keeps meeting damage.
+inline constexpr int kUnreplayedLogCopiesKept = 3;
 
 // Which side files of the database at `path` exist now, in kSideFileSuffixes order.
 SideFilesPresent sideFilesPresent(const std::string& path);
@@ -41,5 +46,9 @@ OddSideFiles moveOddSideFilesAside(const std::string& path);
 
 // Copies the file at `path` to "<path>.<tag>-YYYYMMDD-HHMMSS[-N]", a name not yet used; movedTo is the copy.
 MoveAsideResult copyAside(const std::string& path, std::string_view tag);
+
+// Removes the copies copyAside made of `path` with `tag` but the latest `kept`, oldest first; gives the
+// paths removed.
+std::vector<std::string> removeAllButLatestCopies(const std::string& path, std::string_view tag, int kept);
 
 }  // namespace toval

@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -56,48 +59,125 @@ bool validPageSize(std::uint32_t size) {
     return size >= 512 && size <= 65536 && (size & (size - 1)) == 0;
 }
 
+// Reads the frames of a log's current run, one at a time, checking each against the running checksum.
+class LogFrames {
+public:
+    explicit LogFrames(const std::string& walPath) : path_(walPath) {}
+
+    // Reads the header; false with why() set when the log cannot replay at all, true with no frames for a log
+    // that holds none (missing, empty, or cut before its first frame).
+    bool start() {
+        std::error_code ec;
+        const fs::file_status status = fs::status(path_, ec);
+        if (status.type() == fs::file_type::not_found) return true;
+        if (!fs::is_regular_file(status)) return stop("it is not a file");
+        const std::uintmax_t size = fs::file_size(path_, ec);
+        if (ec) return stop("its size cannot be read: " + ec.message());
+        if (size > kMostSideFileBytes) return stop(fmt::format("it is {} bytes, more than a store's log holds", size));
+        // A log cut before its first frame held no write.
+        if (size <= kLogHeaderSize) return true;
+        in_.open(path_, std::ios::binary);
+        std::string header(kLogHeaderSize, '\0');
+        if (!in_.read(header.data(), std::streamsize(header.size()))) return stop("it cannot be read");
+        const std::uint32_t magic = bigEndian(header, 0);
+        if (magic != kMagicLittleEndian && magic != kMagicBigEndian) return stop("its header is not a log header");
+        bigEndianWords_ = magic == kMagicBigEndian;
+        sum_ = checksum(header, 0, 24, bigEndianWords_, {});
+        if (sum_ != stored(header, 24)) return stop("its header fails its checksum");
+        const std::uint32_t pageSizeField = bigEndian(header, 8);
+        pageSize_ = pageSizeField == 1 ? 65536 : pageSizeField;
+        if (!validPageSize(pageSize_)) return stop(fmt::format("its header gives page size {}", pageSizeField));
+        salt1_ = bigEndian(header, 16);
+        salt2_ = bigEndian(header, 20);
+        frame_.assign(kFrameHeaderSize + pageSize_, '\0');
+        return true;
+    }
+
+    // The next frame of the run; false at its end (why() empty) or at a frame that will not replay.
+    bool next() {
+        if (!in_.is_open() || !why_.empty()) return false;
+        in_.read(frame_.data(), std::streamsize(frame_.size()));
+        const auto got = static_cast<std::size_t>(in_.gcount());
+        const bool ofThisRun = got >= 16 && bigEndian(frame_, 8) == salt1_ && bigEndian(frame_, 12) == salt2_;
+        if (!ofThisRun) return false;
+        ++number_;
+        if (got < frame_.size()) return stop(fmt::format("frame {} is cut short", number_));
+        sum_ = checksum(frame_, 0, 8, bigEndianWords_, sum_);
+        sum_ = checksum(frame_, kFrameHeaderSize, pageSize_, bigEndianWords_, sum_);
+        if (page() == 0 || sum_ != stored(frame_, 16)) return stop(fmt::format("frame {} fails its checksum", number_));
+        return true;
+    }
+
+    std::uint32_t page() const { return bigEndian(frame_, 0); }
+    // The database's size in pages after the commit this frame ends; 0 for a frame within a transaction.
+    std::uint32_t pagesAfterCommit() const { return bigEndian(frame_, 4); }
+    std::string_view pageBytes() const { return std::string_view(frame_).substr(kFrameHeaderSize); }
+    std::uint32_t pageSize() const { return pageSize_; }
+    const std::string& why() const { return why_; }
+
+private:
+    bool stop(std::string why) {
+        why_ = std::move(why);
+        return false;
+    }
+
+    std::string path_;
+    std::ifstream in_;
+    bool bigEndianWords_ = false;
+    Checksum sum_;
+    std::uint32_t pageSize_ = 0;
+    std::uint32_t salt1_ = 0;
+    std::uint32_t salt2_ = 0;
+    std::string frame_;
+    int number_ = 0;
+    std::string why_;
+};
+
 }  // namespace
 
 LogReplay checkLogReplay(const std::string& walPath) {
     // Read frame by frame: the log's size is whatever is on the disk, not what memory can hold.
-    std::error_code ec;
-    const fs::file_status status = fs::status(walPath, ec);
-    if (status.type() == fs::file_type::not_found) return {};
-    if (!fs::is_regular_file(status)) return {false, "it is not a file"};
-    const std::uintmax_t size = fs::file_size(walPath, ec);
-    if (ec) return {false, "its size cannot be read: " + ec.message()};
-    if (size > kMostSideFileBytes) return {false, fmt::format("it is {} bytes, more than a store's log holds", size)};
-    // A log cut before its first frame held no write.
-    if (size <= kLogHeaderSize) return {};
-    std::ifstream in(walPath, std::ios::binary);
-    std::string header(kLogHeaderSize, '\0');
-    if (!in.read(header.data(), std::streamsize(header.size()))) return {false, "it cannot be read"};
+    LogFrames frames(walPath);
+    if (!frames.start()) return {false, frames.why()};
+    while (frames.next()) continue;
+    return {frames.why().empty(), frames.why()};
+}
 
-    const std::uint32_t magic = bigEndian(header, 0);
-    if (magic != kMagicLittleEndian && magic != kMagicBigEndian) return {false, "its header is not a log header"};
-    const bool bigEndianWords = magic == kMagicBigEndian;
-    const Checksum headerSum = checksum(header, 0, 24, bigEndianWords, {});
-    if (headerSum != stored(header, 24)) return {false, "its header fails its checksum"};
-    const std::uint32_t pageSizeField = bigEndian(header, 8);
-    const std::uint32_t pageSize = pageSizeField == 1 ? 65536 : pageSizeField;
-    if (!validPageSize(pageSize)) return {false, fmt::format("its header gives page size {}", pageSizeField)};
-    const std::uint32_t salt1 = bigEndian(header, 16);
-    const std::uint32_t salt2 = bigEndian(header, 20);
-
-    std::string frame(kFrameHeaderSize + pageSize, '\0');
-    Checksum sum = headerSum;
-    for (int number = 1;; ++number) {
-        in.read(frame.data(), std::streamsize(frame.size()));
-        const auto got = static_cast<std::size_t>(in.gcount());
-        const bool ofThisRun = got >= 16 && bigEndian(frame, 8) == salt1 && bigEndian(frame, 12) == salt2;
-        if (!ofThisRun) return {};
-        if (got < frame.size()) return {false, fmt::format("frame {} is cut short", number)};
-        sum = checksum(frame, 0, 8, bigEndianWords, sum);
-        sum = checksum(frame, kFrameHeaderSize, pageSize, bigEndianWords, sum);
-        if (bigEndian(frame, 0) == 0 || sum != stored(frame, 16)) {
-            return {false, fmt::format("frame {} fails its checksum", number)};
+LogRebuild rebuildFromLog(const std::string& databasePath, const std::string& walPath) {
+    LogFrames frames(walPath);
+    // A log SQLite would not replay a frame of holds nothing to rebuild (and is copied aside as it opens).
+    if (!frames.start()) return {};
+    std::ofstream database(databasePath, std::ios::binary | std::ios::in | std::ios::out);
+    if (!database) return {0, "it cannot be written"};
+    // Each page as of the last commit, as a checkpoint would write it; the frames after it never committed.
+    std::vector<bool> written;
+    std::uint32_t pages = 0;
+    std::vector<std::pair<std::uint32_t, std::string>> uncommitted;
+    while (frames.next()) {
+        uncommitted.emplace_back(frames.page(), frames.pageBytes());
+        if (frames.pagesAfterCommit() == 0) continue;
+        pages = frames.pagesAfterCommit();
+        for (const auto& [page, bytes] : uncommitted) {
+            database.seekp(std::streamoff(page - 1) * frames.pageSize());
+            database.write(bytes.data(), std::streamsize(bytes.size()));
+            if (written.size() < page) written.resize(page);
+            written[page - 1] = true;
         }
+        uncommitted.clear();
     }
+    database.close();
+    std::string missing;
+    for (std::uint32_t page = 1; page <= pages; ++page)
+        if (page > written.size() || !written[page - 1])
+            missing += (missing.empty() ? "" : ", ") + std::to_string(page);
+    std::error_code ec;
+    if (pages == 0 || !missing.empty()) {
+        fs::resize_file(databasePath, 0, ec);
+        return {0, missing.empty() ? "" : "its log lacks page(s) " + missing + " of it"};
+    }
+    fs::resize_file(databasePath, std::uintmax_t(pages) * frames.pageSize(), ec);
+    if (ec) return {0, "it cannot be written: " + ec.message()};
+    return {int(pages), ""};
 }
 
 }  // namespace toval

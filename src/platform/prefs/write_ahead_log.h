@@ -18,4 +18,15 @@ struct LogReplay {
 // kept.
 LogReplay checkLogReplay(const std::string& walPath);
 
+struct LogRebuild {
+    int pages = 0;    // written into the database file; 0 when the log held no finished write or too few pages
+    std::string why;  // what is missing when the log held writes but not every page; else empty
+};
+
+// Writes into the empty database file at `databasePath` every page its log at `walPath` holds as of the log's
+// last commit, as SQLite's checkpoint would, and leaves the log as it is. SQLite takes a database file of no
+// bytes for a new one and deletes its log, so that a store cut to nothing would lose every write the log
+// holds. Whole only when the log holds every page of the database; otherwise the file is left empty.
+LogRebuild rebuildFromLog(const std::string& databasePath, const std::string& walPath);
+
 }  // namespace toval

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <unordered_map>
 
@@ -257,6 +258,7 @@ public:
             if (root) roots_.push_back(root);
         }
         if (!overLimit_) resolveReferences();
+        if (!overLimit_) checkLimitsPerScene();
         if (!result_.errors.empty()) {
             result_.objects.clear();
             result_.templates.clear();
@@ -822,6 +824,21 @@ private:
             buildObject(std::move(assembly), context.place, nullptr, nullptr, result_.templates, 1, name);
         templates_[name] = root;
         return root;
+    }
+
+    // The first component of a class past the most a scene holds of it is the one at fault.
+    void checkLimitsPerScene() {
+        std::set<const SceneObject*> inScene;
+        for (const auto& object : result_.objects) inScene.insert(object.get());
+        std::map<const ClassInfo*, std::size_t> counts;
+        for (const auto& [component, where] : componentPlaces_) {
+            const ClassInfo* info = component->classInfo();
+            if (!info || info->mostInAScene == 0 || !inScene.contains(&component->sceneObject())) continue;
+            if (++counts[info] == info->mostInAScene + 1) {
+                fail(where, "the scene holds more than " + std::to_string(info->mostInAScene) + " " + info->countedAs +
+                                ", the most a scene may hold");
+            }
+        }
     }
 
     void resolveReferences() {

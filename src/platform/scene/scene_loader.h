@@ -27,7 +27,9 @@
 //
 // The limits lie far above the game's own scenes (the largest holds some 180 objects four deep, its
 // templates two within each other) and keep a damaged or hostile file from taking the stack, the memory or
-// minutes: a template may not lie within itself, not even through a child.
+// minutes: a template may not lie within itself, not even through a child. Parts that cost memory or time
+// for as long as they are there (colliders, particle effects ...) are limited per scene by their class
+// (ClassInfo::mostInAScene): the first one past the limit is the error.
 
 #include <cstddef>
 #include <memory>

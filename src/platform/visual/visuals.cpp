@@ -40,7 +40,8 @@ Vec3 LineDrawer::worldEnd() const {
 }
 
 void ParticleEffect::describe(ClassBuilder<ParticleEffect>& c) {
-    c.field("count", &ParticleEffect::count, 0, kMostParticlesAtOnce)
+    c.mostInAScene(kMostParticleEffectsInAScene, "particle effects")
+        .field("count", &ParticleEffect::count, 0, kMostParticlesAtOnce)
         .field("rate", &ParticleEffect::rate, 0.0f, kMostParticlesASecond)
         .field("loop", &ParticleEffect::loop)
         .field("lifetime", &ParticleEffect::lifetime, 0.0f, kMostParticleLife)

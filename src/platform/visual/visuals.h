@@ -2,6 +2,7 @@
 // What scene objects show: meshes built from primitives, 3D text, lines and particle effects. These keep
 // their state here; the renderer draws them from it.
 
+#include <cstddef>
 #include <optional>
 #include <random>
 #include <string>
@@ -114,6 +115,9 @@ struct Particle {
 inline constexpr int kMostParticlesAtOnce = 1000;
 inline constexpr float kMostParticlesASecond = 1000.0f;
 inline constexpr float kMostParticleLife = 10.0f;  // seconds
+// Each effect keeps room for its particles (19,000 effects took 4.8 GB); the game's scenes hold at most 2 at
+// once, their hits' bursts among them.
+inline constexpr std::size_t kMostParticleEffectsInAScene = 256;
 
 class ParticleEffect final : public KeptInSet<ParticleEffect, &VisualSystem::effects> {
 public:

@@ -231,6 +231,11 @@ void PrefGroup::write(const std::string& key, PrefValue value) {
     written_.insert_or_assign(key, std::move(value));
 }
 
+// Tabs of one site share its storage and see each other's writes from their next frame.
+bool PrefStore::claimForOneGame() {
+    return true;
+}
+
 // A page's storage is never locked by another writer: each call is whole at once.
 void PrefStore::setLockWait(std::chrono::milliseconds) {}
 

@@ -195,6 +195,17 @@ TEST_F(FallPlayerTest, StateSpeedScalesItsClock) {
     EXPECT_FLOAT_EQ(fall.normalizedTime(), 0.75f);
 }
 
+// A speed set at run time is held with the state's to the fastest a state plays at: 100 times the state's
+// 0.5 plays at 50; 1000 times it, at 100, not 500.
+TEST_F(FallPlayerTest, TheSpeedAStatePlaysAtIsHeldAsAProduct) {
+    for (const auto& [speed, playsAt] : {std::pair{100.0f, 50.0f}, std::pair{1000.0f, kFastestSpeed}}) {
+        fall.play("Slow");
+        fall.setSpeed(speed);
+        fall.advance(0.5f);
+        EXPECT_FLOAT_EQ(fall.normalizedTime(), playsAt * 0.5f) << "lengths of 1 s after 0.5 s at " << speed;
+    }
+}
+
 TEST_F(FallPlayerTest, StoppedStateStillLeavesOnATrigger) {
     fall.play("Frozen");
     fall.advance(5);

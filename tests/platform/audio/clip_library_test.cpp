@@ -1,5 +1,6 @@
 #include "platform/audio/clip_library.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -250,6 +251,25 @@ TEST_F(ClipFolder, LoadsTheGoodFilesAndNamesTheBadOnes) {
     EXPECT_TRUE(library.find("beep")->samples.empty());
     library.synthesiseAll();
     EXPECT_EQ(library.find("beep")->samples.size(), static_cast<std::size_t>(kSampleRate));
+}
+
+// Past the most sounds a data folder holds, the files after it in name order are named and not read; a
+// sound read again still replaces its clip.
+TEST_F(ClipFolder, HoldsTheMostSoundsOfADataFolderAndNamesEachPastIt) {
+    const std::size_t files = kMostSoundsInADataFolder + 2;
+    for (std::size_t i = 0; i < files; ++i)
+        write(fmt::format("s{:03}.json", i), withLayer(R"({"wave": "sine", "freq": 440})"));
+    ClipLibrary library;
+    const std::vector<ClipError> errors = library.loadFolder(folder_);
+    ASSERT_EQ(errors.size(), 2u);
+    for (std::size_t i = 0; i < errors.size(); ++i) {
+        EXPECT_EQ(errors[i].message(), (folder_ / fmt::format("s{:03}.json", kMostSoundsInADataFolder + i)).string() +
+                                           ": more than " + std::to_string(kMostSoundsInADataFolder) +
+                                           " sounds, the most a data folder holds: this one is not read");
+    }
+    EXPECT_EQ(library.size(), kMostSoundsInADataFolder);
+    EXPECT_EQ(library.find(fmt::format("s{:03}", kMostSoundsInADataFolder)), nullptr);
+    EXPECT_TRUE(library.loadText("s000.json", withLayer(R"({"wave": "sine", "freq": 880})")).empty());
 }
 
 TEST_F(ClipFolder, AMissingFolderIsAnError) {

@@ -17,6 +17,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/prefs/store_files.h"
 #include "platform/prefs/store_test_files.h"
 
 namespace toval {
@@ -646,6 +647,91 @@ INSTANTIATE_TEST_SUITE_P(Cases, LogThatWillNotReplay,
                          });
 
 namespace fs = std::filesystem;
+
+// Every start that meets a log that will not replay copies it, and the oldest copies beyond the latest few
+// go: ordered by stamp, then by attempt ("-10" after "-9"), never by name alone.
+TEST(UnreplayedLogCopies, OnlyTheLatestAreKept) {
+    TempFolder folder;
+    const std::string path = folder.file("prefs.sqlite");
+    const std::string prefix = path + "-wal.unreplayed-";
+    const std::string earlier = prefix + "20200101-000000";
+    for (const char* attempt : {"", "-9", "-10"}) test::writeBytes(earlier + attempt, "an earlier copy");
+    std::vector<std::string> copies = {earlier, earlier + "-9", earlier + "-10"};
+    for (int start = 1; start <= kUnreplayedLogCopiesKept + 1; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        for (const char* file : {"", "-wal", "-shm"}) fs::remove(path + file);
+        leaveWritesInTheLog(path, 5);
+        std::string log = test::readBytes(path + "-wal");
+        flip(log, frameAt(7) + 100);
+        test::writeBytes(path + "-wal", log);
+        PrefOpenResult result = PrefStore::open(path, DamagedPolicy::MoveAside);
+        ASSERT_TRUE(result.store) << result.message;
+        const size_t at = result.message.find(prefix);
+        ASSERT_NE(at, std::string::npos) << result.message;
+        copies.push_back(result.message.substr(at, result.message.find(';', at) - at));
+        EXPECT_EQ(test::readBytes(copies.back()), log);
+        const std::string removed = copies.at(copies.size() - kUnreplayedLogCopiesKept - 1);
+        EXPECT_THAT(result.message, HasSubstr("; removed the older copy " + removed));
+        for (size_t i = 0; i < copies.size(); ++i)
+            EXPECT_EQ(fs::exists(copies[i]), i + kUnreplayedLogCopiesKept >= copies.size()) << copies[i];
+    }
+}
+
+// A store file cut to no bytes while its log holds its writes: SQLite alone would take it for a new store and
+// delete the log. Rebuilt from the log when it holds every page; otherwise both go aside (or are refused)
+// and the player is told.
+TEST(EmptyStoreBesideALog, IsRebuiltFromTheLogWhenItHoldsEveryPage) {
+    for (const DamagedPolicy policy : {DamagedPolicy::MoveAside, DamagedPolicy::Refuse}) {
+        TempFolder folder;
+        const std::string path = folder.file("prefs.sqlite");
+        leaveWritesInTheLog(path, 5);
+        fs::resize_file(path, 0);
+        const std::string log = test::readBytes(path + "-wal");
+        {
+            PrefOpenResult result = PrefStore::open(path, policy);
+            ASSERT_TRUE(result.store) << result.message;
+            EXPECT_EQ(result.message, "preference store " + path + " was empty beside its write-ahead log " + path +
+                                          "-wal: rebuilt it from the log's 2 pages");
+            ASSERT_EQ(result.store->list().size(), 5u);
+            EXPECT_EQ(result.store->getInt("key-4"), 4);
+            ASSERT_TRUE(result.store->setInt("after", 1));
+        }
+        EXPECT_EQ(test::integrityCheck(path), "ok");
+        PrefOpenResult reopened = PrefStore::open(path, policy);
+        EXPECT_EQ(opened(reopened).getInt("after"), 1);
+        EXPECT_EQ(reopened.store->getInt("key-3"), 3);
+    }
+}
+
+TEST(EmptyStoreBesideALog, ThatLacksAPageIsKeptAsideWithItsLogOrRefused) {
+    for (const DamagedPolicy policy : {DamagedPolicy::MoveAside, DamagedPolicy::Refuse}) {
+        TempFolder folder;
+        const std::string path = folder.file("prefs.sqlite");
+        {
+            PrefOpenResult first = PrefStore::open(path, policy);
+            ASSERT_TRUE(opened(first).setInt("CoinsPref", 675));
+        }
+        // Only the table's page is written again; the header page stays in the file, and is cut with it.
+        leaveWritesInTheLog(path, 2);
+        fs::resize_file(path, 0);
+        const std::string log = test::readBytes(path + "-wal");
+        PrefOpenResult result = PrefStore::open(path, policy);
+        const std::string finding = "preference store " + path + " was empty beside its write-ahead log " + path +
+                                    "-wal, and its log lacks page(s) 1 of it";
+        if (policy == DamagedPolicy::Refuse) {
+            EXPECT_FALSE(result.store);
+            EXPECT_EQ(result.message, finding + "; left them untouched");
+            EXPECT_EQ(fs::file_size(path), 0u);
+            EXPECT_EQ(test::readBytes(path + "-wal"), log);
+            continue;
+        }
+        ASSERT_TRUE(result.store) << result.message;
+        EXPECT_EQ(result.message, finding + "; moved them to " + result.movedTo + ", started a fresh store");
+        EXPECT_EQ(result.store->list().size(), 0u);
+        EXPECT_EQ(fs::file_size(result.movedTo), 0u);
+        EXPECT_EQ(test::readBytes(result.movedTo + "-wal"), log);
+    }
+}
 
 struct OddSideFileCase {
     const char* name;
