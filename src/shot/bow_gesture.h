@@ -91,6 +91,7 @@ protected:
 private:
     bool inShootingArea() const;
     bool touchOnAControl() const;
+    bool sightShown() const;
     SceneObject* bow() const;
     void setBowTrigger(const char* trigger) const;
     void fireArrow();
