@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "navigation/keys/player_keys.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/sound_source.h"
 #include "platform/camera/camera.h"
@@ -7,6 +8,7 @@
 #include "platform/scene/scene_catalogue.h"
 #include "platform/time/time.h"
 #include "platform/ui/widgets.h"
+#include "shot/LevelWind.h"
 #include "support/game_fixture.h"
 #include "versus/ArrowBassedScoreAI.h"
 #include "versus/ScoreManagerAI.h"
@@ -115,6 +117,31 @@ TEST_F(ComputerArcher, SightsItsTargetAndShootsASecondLaterIntoItsFace) {
     EXPECT_LT(rise, 0.8f);
     EXPECT_EQ(ArrowBassedScoreAI::noOfTargetHittedByArrow, 1);
     EXPECT_EQ(ArrowBassedScoreAI::noOfHittedArrows, 0);  // the computer's arrows cost the player nothing
+}
+
+// In a strong wind the computer archer aims off against it: its arrow meets the face where it does in still
+// air, not the length of the wind's drift aside.
+TEST_F(ComputerArcher, ItAimsOffAgainstTheWindAndStillMeetsTheFace) {
+    std::vector<Vec3> noses;
+    for (const int skill : {1, 5}) {
+        SCOPED_TRACE(skill);
+        makeEngine(SceneCatalogue::defaultDataFolder());
+        prefs_->setInt(playerKeys::kSkillLevel, skill);
+        ASSERT_TRUE(load(range(kTwoArrows, target("Stand", {10, 1.9f, 0.4f}))));
+        while (computerArrows() == 0 && engine().time().time() < 10.0) frames(1);
+        ASSERT_EQ(computerArrows(), 1u);
+        const arrowScriptAI& arrow = *arrows().front()->get<arrowScriptAI>();
+        while (!arrow.isStuck && engine().time().time() < 12.0) frames(1);
+        ASSERT_NE(arrow.sceneObject().parent(), nullptr);
+        EXPECT_EQ(arrow.sceneObject().parent()->name(), "ArcheryTarget");
+        noses.push_back(arrow.sceneObject().toWorld({0.3f, 0, 0}));
+        const LevelWind& wind = *LevelWind::of(engine());
+        if (skill == 1) continue;
+        // Uncorrected, the wind would have carried the arrow this far aside.
+        EXPECT_GT(std::abs(wind.driftAfter(13.5f / 30.0f).z), 0.5f);
+        EXPECT_NEAR(noses.back().z, noses.front().z, 0.1f);
+        EXPECT_NEAR(noses.back().y, noses.front().y, 0.1f);
+    }
 }
 
 // The player keeps the view and the aim while the computer archer's arrows fly and land.
