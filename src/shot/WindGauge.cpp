@@ -14,8 +14,12 @@ void WindGauge::describe(ClassBuilder<WindGauge>& c) {
 
 TOVAL_SCRIPT(WindGauge);
 
+void WindGauge::firstFrame() {
+    wind_ = Ref<LevelWind>(LevelWind::of(engine()));
+}
+
 void WindGauge::everyFrame() {
-    const LevelWind* wind = LevelWind::of(engine());
+    const LevelWind* wind = wind_.get();
     const bool blowing = wind && wind->strength() > 0.0f;
     for (SceneObject* part : sceneObject().children()) part->setActive(blowing);
     if (!blowing) return;

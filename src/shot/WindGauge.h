@@ -7,13 +7,19 @@
 
 namespace toval {
 
+class LevelWind;
+
 class WindGauge : public Script {
 public:
     ObjectRef dial;  // a sprite pointing right when unturned
     Ref<Label> strength;
 
     static void describe(ClassBuilder<WindGauge>& c);
+    void firstFrame() override;
     void everyFrame() override;
+
+private:
+    Ref<LevelWind> wind_;
 };
 
 }  // namespace toval

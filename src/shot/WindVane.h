@@ -6,10 +6,16 @@
 
 namespace toval {
 
+class LevelWind;
+
 class WindVane : public Script {
 public:
     static void describe(ClassBuilder<WindVane>& c);
+    void firstFrame() override;
     void everyFrame() override;
+
+private:
+    Ref<LevelWind> wind_;
 };
 
 }  // namespace toval
