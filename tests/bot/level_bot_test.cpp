@@ -176,9 +176,9 @@ void PrintTo(const WindyCase& c, std::ostream* out) {
 
 class EveryLevelInEveryWind : public testing::TestWithParam<WindyCase> {};
 
-// At every skill level above 1 the wind blows in every level, the computer archer's included, and the bot
-// reads it and aims off: it still wins each, every press an arrow in the levels of the modes, its rings in
-// the gold.
+// At every skill level above 1 the wind blows in every level, the computer archer's included, its gauge on
+// the screen, and the bot reads it and aims off: it still wins each, every press an arrow in the levels of
+// the modes, its rings in the gold.
 TEST_P(EveryLevelInEveryWind, TheBotAimsOffAndWinsIt) {
     const WindyCase& c = GetParam();
     const std::string scene = c.level.letter ? sceneOf(c.level) : std::to_string(c.level.number);
@@ -193,6 +193,9 @@ TEST_P(EveryLevelInEveryWind, TheBotAimsOffAndWinsIt) {
     const LevelWind* wind = LevelWind::of(run.engine());
     ASSERT_NE(wind, nullptr);
     EXPECT_GT(wind->strength(), 0.0f);
+    const SceneObject* dial = run.engine().findPath("UI/WindGauge/Dial");
+    ASSERT_NE(dial, nullptr) << "no wind gauge on the screen";
+    EXPECT_TRUE(dial->active());
     const std::vector<LevelJudge*> judges = judgesOn(run.engine().find("scoreManager"));
     ASSERT_EQ(judges.size(), 1u);
     const Standing standing = judges.front()->standing();
