@@ -56,8 +56,8 @@ void ArrowFlight::firstFrame() {
 }
 
 // Each step's push goes into the velocity before the step moves the arrow. An arrow loosed within a physics
-// step (the computer-archer levels' controller) has been moved once before its own first step: that
-// step's push is owed too.
+// step (the computer-archer levels' controller) has been moved once, unpushed, before its own first step:
+// that step's push is owed too, and the arrow is short of the drift only by one step's push over one step.
 void ArrowFlight::physicsStep() {
     if (windPush_ == Vec3(0.0f) || isStuck || falling_ || isCollisionOccured) return;
     RigidBody* body = sceneObject().get<RigidBody>();
