@@ -9,6 +9,7 @@
 #include "scoring/_RapidTargetScript.h"
 #include "scoring/level_judge.h"
 #include "shot/CamRot.h"
+#include "shot/LevelWind.h"
 #include "shot/arrow_flight.h"
 #include "shot/bow_gesture.h"
 #include "targets/PerachuteHit.h"
@@ -197,19 +198,26 @@ LevelBot::Solution LevelBot::aim(const BowGesture& controller, const Plan& plan,
     const float speed =
         flight && glm::length(flight->InitialVelo) > 0.0f ? glm::length(flight->InitialVelo) : kArrowSpeed;
     const auto whereAt = [&](float arrival) { return track.predictPoint(plan.local, arrival); };
+    // The wind carries the arrow aside on its way: the line of the aim passes as far off the other way.
+    const LevelWind* wind = LevelWind::of(controller.engine());
+    const auto offTheWind = [&](const Vec3& point, float arrival) {
+        return wind ? point - wind->driftAfter(arrival - launch) : point;
+    };
     Solution solution;
     solution.arrival = launch;
     solution.point = whereAt(launch);
     solution.angles = geometry.aimThrough(solution.point);
     for (int pass = 0; pass < kLeadPasses; ++pass) {
-        const float path = glm::distance(geometry.start(solution.angles), solution.point) - kArrowNose;
+        const Vec3 aimedAt = offTheWind(solution.point, solution.arrival);
+        const float path = glm::distance(geometry.start(solution.angles), aimedAt) - kArrowNose;
         solution.arrival = launch + std::max(0.0f, path) / speed;
         const Vec3 point = whereAt(solution.arrival);
-        // A meeting point that stays put (a target at rest) gives this aim and this point on every further
-        // pass.
-        if (sameBits(point, solution.point)) break;
+        const AimAngles angles = geometry.aimThrough(offTheWind(point, solution.arrival));
+        // A meeting point that stays put (a target at rest, no wind) gives this aim and this point on every
+        // further pass.
+        if (sameBits(point, solution.point) && sameBits(angles, solution.angles)) break;
         solution.point = point;
-        solution.angles = geometry.aimThrough(solution.point);
+        solution.angles = angles;
     }
     return solution;
 }

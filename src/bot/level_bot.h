@@ -11,7 +11,8 @@
 // Each shot: wait until the shot controller is free (no arrow in flight, no level flag, no close-up), pick
 // a target, press above the shooting line, drag until the aiming camera points so that the arrow meets its
 // centre (a ring's gold, so that arrows group there) where the target will be when the arrow gets there,
-// hold until the bow is drawn, and release. The camera is only ever turned by the drag.
+// aimed off against the level's wind by as far as it carries the arrow, hold until the bow is drawn, and
+// release. The camera is only ever turned by the drag.
 
 #include <memory>
 #include <optional>

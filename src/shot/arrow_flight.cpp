@@ -9,6 +9,7 @@
 #include "platform/physics/physics_components.h"
 #include "platform/time/time.h"
 #include "platform/visual/visuals.h"
+#include "shot/LevelWind.h"
 #include "shot/bow_gesture.h"
 
 namespace toval {
@@ -22,6 +23,11 @@ void ArrowFlight::shootArrow(const Vec3& aimEuler) {
     launched();
     isStuck = false;
     launchedAt_ = time().time();
+    loosedFrom_ = sceneObject().position();
+    if (const LevelWind* wind = LevelWind::of(engine())) {
+        windSpeed = wind->strength();
+        windPush_ = wind->push();
+    }
     const Quat launch = quatFromEuler({0.0f, aimEuler.y - 90.0f, 360.0f - aimEuler.x});
     RigidBody* body = sceneObject().get<RigidBody>();
     if (!body) return;
@@ -47,6 +53,18 @@ void ArrowFlight::firstFrame() {
     scoreMgrObj = find("scoreManager");
     const BowGesture* controller = gameManager ? gameManager->get<BowGesture>() : nullptr;
     loosedByItsController_ = controller && controller->arrowGO.get() == &sceneObject();
+}
+
+// Each step's push goes into the velocity before the step moves the arrow. An arrow loosed within a physics
+// step (the computer-archer levels' controller) has been moved once, unpushed, before its own first step:
+// that step's push is owed too, and the arrow is short of the drift only by one step's push over one step.
+void ArrowFlight::physicsStep() {
+    if (windPush_ == Vec3(0.0f) || isStuck || falling_ || isCollisionOccured) return;
+    RigidBody* body = sceneObject().get<RigidBody>();
+    if (!body || body->isKinematic()) return;
+    const float steps = windBlown_ || sceneObject().position() == loosedFrom_ ? 1.0f : 2.0f;
+    windBlown_ = true;
+    body->push(windPush_ * (time().physicsStepTime() * steps), Push::velocity);
 }
 
 void ArrowFlight::flightStep() {

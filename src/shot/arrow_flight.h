@@ -57,6 +57,8 @@ public:
     ObjectRef scoreMgrObj;
 
     void firstFrame() override;
+    // The level's wind pushes the arrow, step by step, for as long as it flies free.
+    void physicsStep() override;
     void contactBegan(const Collision& collision) override;
     void destroying() override;
 
@@ -101,6 +103,9 @@ private:
     void giveViewBack();
 
     FlightRules rules_;
+    Vec3 windPush_{0.0f};  // the level's wind as it blew when the arrow was loosed (units/s²)
+    Vec3 loosedFrom_{0.0f};
+    bool windBlown_ = false;  // the wind has pushed it at least once
     double launchedAt_ = 0.0;
     bool flightOver_ = false;
     bool viewGivenBack_ = false;

@@ -8,7 +8,9 @@
 #include "platform/time/time.h"
 #include "platform/ui/ui_system.h"
 #include "scoring/level_judge.h"
+#include "shot/LevelWind.h"
 #include "shot/arrow_flight.h"
+#include "shot/skill_level.h"
 
 namespace toval {
 
@@ -51,9 +53,15 @@ void BowGesture::holdBlock() {
         fovAkt = glm::clamp(fovAkt - kZoomStep, fovMin, fovMax);
         aimCam->fieldOfView = fovAkt;
         setBowTrigger("hitTrigger");
-        if (crossHair) crossHair->setActive(true);
+        if (crossHair && sightShown()) crossHair->setActive(true);
         reached(GestureStage::drawBegun);
     }
+}
+
+// The highest skill level shoots without the crosshair.
+bool BowGesture::sightShown() const {
+    const LevelWind* wind = LevelWind::of(engine());
+    return !wind || skillRules(wind->skill()).crosshairShown;
 }
 
 void BowGesture::pressBlock() {

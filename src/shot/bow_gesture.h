@@ -54,7 +54,7 @@ public:
     float fovMax = 60.0f;
     float fovMin = 50.0f;
     float fovAkt = 0.0f;
-    float windSpeed = 0.0f;
+    float windSpeed = 0.0f;  // the strength of the level's wind as it blows now (LevelWind keeps it)
     int arrowCount = 0;
     int level = 0;
     int distance = 0;
@@ -91,6 +91,7 @@ protected:
 private:
     bool inShootingArea() const;
     bool touchOnAControl() const;
+    bool sightShown() const;
     SceneObject* bow() const;
     void setBowTrigger(const char* trigger) const;
     void fireArrow();

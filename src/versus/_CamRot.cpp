@@ -10,6 +10,7 @@
 #include "platform/random/random.h"
 #include "platform/time/time.h"
 #include "shot/CamRot.h"
+#include "shot/LevelWind.h"
 #include "shot/arrow_flight.h"
 #include "versus/shoootAI.h"
 
@@ -112,9 +113,18 @@ void _CamRot::physicsStep() {
     SceneObject& seen = hitInfo->object();
     if (!seen.hasTag("Target") || &seen != tempTarget.get()) return;
     const Vec3 aim = seen.position() + Vec3(0, random().range(kAimRiseMin, kAimRiseMax), 0);
-    pivot.setRotation(quatLookRotation(aim - pivot.position()));
+    pivot.setRotation(quatLookRotation(intoTheWind(aim) - pivot.position()));
     startSequence("waitForArrowShoot", waitForArrowShoot());
     isGotTarget = true;
+}
+
+// The wind carries the arrow aside on its way: the archer aims as far off the other way.
+Vec3 _CamRot::intoTheWind(const Vec3& aim) const {
+    const LevelWind* wind = LevelWind::of(engine());
+    const ArrowFlight* flight = arrow ? arrow->get<ArrowFlight>() : nullptr;
+    const float speed = flight ? glm::length(flight->InitialVelo) : 0.0f;
+    if (!wind || speed <= 0.0f) return aim;
+    return aim - wind->driftAfter(glm::distance(sceneObject().position(), aim) / speed);
 }
 
 Sequence _CamRot::waitForArrowShoot() {

@@ -4,7 +4,7 @@
 // The end of any arrow's flight makes it pick again (a shot still waiting is then not loosed), and so does a
 // target it has not had in sight for a while (a screen may hide it for good). It stops when the level is
 // decided. Its arrows leave the player's cameras alone: no cut to the follow camera, no slow motion, no aim
-// put back at the end of their flight.
+// put back at the end of their flight. It aims off against the level's wind.
 
 #include <optional>
 #include <vector>
@@ -58,6 +58,7 @@ private:
     static bool levelDecided();
     void pickTarget();
     void giveUpAHiddenTarget();
+    Vec3 intoTheWind(const Vec3& aim) const;
     Sequence waitForArrowShoot();
 
     double facingSince_ = 0.0;

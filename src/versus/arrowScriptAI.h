@@ -13,7 +13,10 @@ public:
 
     static void describe(ClassBuilder<arrowScriptAI>& c);
 
-    void physicsStep() override { flightStep(); }
+    void physicsStep() override {
+        ArrowFlight::physicsStep();
+        flightStep();
+    }
 
 protected:
     void launched() override;

@@ -14,7 +14,9 @@
 #include "scoring/_RapidTargetScript.h"
 #include "scoring/best_result.h"
 #include "scoring/level_judge.h"
+#include "shot/LevelWind.h"
 #include "shot/shooot.h"
+#include "shot/skill_level.h"
 #include "support/game_run.h"
 #include "support/temp_file.h"
 
@@ -22,6 +24,7 @@ namespace toval::test {
 namespace {
 
 constexpr double kRunLimit = 150.0;  // run seconds; the longest level takes the bot about 40
+constexpr int kVersusLevels = 10;
 
 // Lets the level bot play and counts the presses it makes, so that a test can tell that every press
 // became an arrow.
@@ -146,6 +149,64 @@ TEST_P(EveryLevel, TheBotWinsItAndNextOpensTheNextLevel) {
 
 INSTANTIATE_TEST_SUITE_P(AllModes, EveryLevel, testing::ValuesIn(everyLevel()),
                          [](const testing::TestParamInfo<LevelCase>& info) { return sceneOf(info.param); });
+
+struct WindyCase {
+    LevelCase level;
+    int skill;
+};
+
+std::vector<WindyCase> everyLevelInEveryWind() {
+    std::vector<WindyCase> cases;
+    for (const LevelCase& level : everyLevel())
+        for (int skill = kLowestSkill + 1; skill <= kHighestSkill; ++skill) cases.push_back({level, skill});
+    for (int number = 1; number <= kVersusLevels; ++number)
+        for (int skill = kLowestSkill + 1; skill <= kHighestSkill; ++skill)
+            cases.push_back({{'\0', keys::kModeTarget, number, kVersusLevels}, skill});
+    return cases;
+}
+
+std::string windyName(const WindyCase& c) {
+    return (c.level.letter ? sceneOf(c.level) : "Versus" + std::to_string(c.level.number)) + "_skill" +
+           std::to_string(c.skill);
+}
+
+void PrintTo(const WindyCase& c, std::ostream* out) {
+    *out << windyName(c);
+}
+
+class EveryLevelInEveryWind : public testing::TestWithParam<WindyCase> {};
+
+// At every skill level above 1 the wind blows in every level, the computer archer's included, its gauge on
+// the screen, and the bot reads it and aims off: it still wins each, every press an arrow in the levels of
+// the modes, its rings in the gold.
+TEST_P(EveryLevelInEveryWind, TheBotAimsOffAndWinsIt) {
+    const WindyCase& c = GetParam();
+    const std::string scene = c.level.letter ? sceneOf(c.level) : std::to_string(c.level.number);
+    GameRun run({.scene = scene, .prefs = {{keys::kModeValue, c.level.mode}, {playerKeys::kSkillLevel, c.skill}}});
+    ASSERT_TRUE(run.ok());
+    const Outcome outcome = playWithBot(run);
+    ASSERT_TRUE(outcome.result) << "the bot did not finish " << scene;
+    // Beside the computer archer a level may be won while the bot still holds its bow drawn.
+    const std::string won = c.level.letter ? "WON arrows=" + std::to_string(outcome.presses) + " " : "WON";
+    EXPECT_EQ(outcome.result->rfind(won, 0), 0u) << *outcome.result << " after " << outcome.presses << " presses\n"
+                                                 << run.allLines();
+    const LevelWind* wind = LevelWind::of(run.engine());
+    ASSERT_NE(wind, nullptr);
+    EXPECT_GT(wind->strength(), 0.0f);
+    const SceneObject* dial = run.engine().findPath("UI/WindGauge/Dial");
+    ASSERT_NE(dial, nullptr) << "no wind gauge on the screen";
+    EXPECT_TRUE(dial->active());
+    const std::vector<LevelJudge*> judges = judgesOn(run.engine().find("scoreManager"));
+    ASSERT_EQ(judges.size(), 1u);
+    const Standing standing = judges.front()->standing();
+    if (judges.front()->objective() == Objective::ringScore && standing.arrowsShot && c.level.letter) {
+        EXPECT_EQ(_RapidTargetScript::scoreValue, 50 * *standing.arrowsShot);
+    }
+    EXPECT_TRUE(run.errors().empty()) << run.allLines();
+}
+
+INSTANTIATE_TEST_SUITE_P(AllModes, EveryLevelInEveryWind, testing::ValuesIn(everyLevelInEveryWind()),
+                         [](const testing::TestParamInfo<WindyCase>& info) { return windyName(info.param); });
 
 TEST(LevelBot, LosesALevelThatCannotBeWon) {
     GameRun run({.scene = "T99", .sceneFolder = "bot/scenes"});

@@ -1,6 +1,6 @@
-// The player's own settings and records through the real input path: the aim speed and the ring style set
-// on the main page and used by the levels, the best stars of a level raised only by a better win, the mode
-// cards' counts, and the reset page clearing all of it.
+// The player's own settings and records through the real input path: the aim speed, the ring style and the
+// skill level set on the main page and used by the levels, the best stars of a level raised only by a better win, the
+// mode cards' counts, and the reset page clearing all of it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +11,7 @@
 #include "platform/ui/widgets.h"
 #include "platform/visual/visuals.h"
 #include "scoring/best_result.h"
+#include "shot/LevelWind.h"
 #include "support/aimed_shots.h"
 #include "support/game_run.h"
 #include "support/temp_file.h"
@@ -31,6 +32,7 @@ std::string labelText(GameRun& run, const std::string& path) {
 
 constexpr const char* kAimLabel = "UI/SettingPanel/PlayerChoices/AimSpeed";
 constexpr const char* kRingLabel = "UI/SettingPanel/PlayerChoices/RingStyleBtn/Text";
+constexpr const char* kSkillLabel = "UI/SettingPanel/PlayerChoices/SkillLevel";
 
 // The settings panel opened on the main page with the store in a file, as a player who restarts keeps it.
 TEST(PlayerChoices, TheSettingsPanelStoresTheAimSpeedAndTheRingStyleAcrossARestart) {
@@ -77,6 +79,40 @@ TEST(PlayerChoices, TheAimSpeedStepsStopAtHalfAndTwice) {
     }
     EXPECT_EQ(run.prefs().getInt(kAimSpeedPercent), 200);
     EXPECT_TRUE(run.errors().empty()) << run.allLines();
+}
+
+// The skill level steps through the six cubes' levels on the settings panel, held at both ends, and the
+// level played next blows the wind of the level chosen.
+TEST(PlayerChoices, TheSkillLevelStepsFromOneToSixAndTheNextLevelPlaysAtIt) {
+    const StoreFile store("player_skill");
+    {
+        GameRun run({.scene = "mainPage", .prefsPath = store.path()});
+        ASSERT_TRUE(run.ok());
+        run.press("SettingsBtn");
+        run.runUntil(0.2);
+        EXPECT_EQ(labelText(run, kSkillLabel), "1 Sheriff of Nottingham");
+        run.press("SkillLowerBtn");
+        run.runUntil(run.runTime() + 0.2);
+        EXPECT_EQ(run.prefs().getInt(playerKeys::kSkillLevel), 1);
+        for (int i = 0; i < 7; ++i) {
+            run.press("SkillHigherBtn");
+            run.runUntil(run.runTime() + 0.2);
+        }
+        EXPECT_EQ(run.prefs().getInt(playerKeys::kSkillLevel), 6);
+        EXPECT_EQ(labelText(run, kSkillLabel), "6 Robin Hood");
+        run.press("SkillLowerBtn");
+        run.runUntil(run.runTime() + 0.2);
+        EXPECT_EQ(labelText(run, kSkillLabel), "5 Merry Green Man");
+        EXPECT_TRUE(run.logged("skill level 5"));
+        EXPECT_TRUE(run.errors().empty()) << run.allLines();
+    }
+    GameRun level({.scene = "T1", .prefsPath = store.path()});
+    ASSERT_TRUE(level.ok());
+    level.runUntil(0.2);
+    const LevelWind* wind = LevelWind::of(level.engine());
+    ASSERT_NE(wind, nullptr);
+    EXPECT_EQ(wind->skill(), 5);
+    EXPECT_GE(wind->strength(), wind->strengths[4].x);
 }
 
 // How far the same drag turns the aiming camera about the vertical in `scene`, in degrees.

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "bot/aim.h"
+#include "navigation/keys/player_keys.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/sound_source.h"
 #include "platform/camera/camera.h"
@@ -7,6 +11,7 @@
 #include "platform/scene/scene_catalogue.h"
 #include "platform/time/time.h"
 #include "platform/ui/widgets.h"
+#include "shot/LevelWind.h"
 #include "support/game_fixture.h"
 #include "versus/ArrowBassedScoreAI.h"
 #include "versus/ScoreManagerAI.h"
@@ -115,6 +120,66 @@ TEST_F(ComputerArcher, SightsItsTargetAndShootsASecondLaterIntoItsFace) {
     EXPECT_LT(rise, 0.8f);
     EXPECT_EQ(ArrowBassedScoreAI::noOfTargetHittedByArrow, 1);
     EXPECT_EQ(ArrowBassedScoreAI::noOfHittedArrows, 0);  // the computer's arrows cost the player nothing
+}
+
+// In a strong wind the computer archer aims off against it: its arrow meets the face where it does in still
+// air, not the length of the wind's drift aside.
+TEST_F(ComputerArcher, ItAimsOffAgainstTheWindAndStillMeetsTheFace) {
+    std::vector<Vec3> noses;
+    for (const int skill : {1, 5}) {
+        SCOPED_TRACE(skill);
+        makeEngine(SceneCatalogue::defaultDataFolder());
+        prefs_->setInt(playerKeys::kSkillLevel, skill);
+        ASSERT_TRUE(load(range(kTwoArrows, target("Stand", {10, 1.9f, 0.4f}))));
+        while (computerArrows() == 0 && engine().time().time() < 10.0) frames(1);
+        ASSERT_EQ(computerArrows(), 1u);
+        const arrowScriptAI& arrow = *arrows().front()->get<arrowScriptAI>();
+        while (!arrow.isStuck && engine().time().time() < 12.0) frames(1);
+        ASSERT_NE(arrow.sceneObject().parent(), nullptr);
+        EXPECT_EQ(arrow.sceneObject().parent()->name(), "ArcheryTarget");
+        noses.push_back(arrow.sceneObject().toWorld({0.3f, 0, 0}));
+        const LevelWind& wind = *LevelWind::of(engine());
+        if (skill == 1) continue;
+        // Uncorrected, the wind would have carried the arrow this far aside.
+        EXPECT_GT(std::abs(wind.driftAfter(13.5f / 30.0f).z), 0.5f);
+        EXPECT_NEAR(noses.back().z, noses.front().z, 0.1f);
+        EXPECT_NEAR(noses.back().y, noses.front().y, 0.1f);
+    }
+}
+
+// The player's arrow in these levels is loosed within a physics step and moved once, unpushed, before its
+// own first step; the wind pushes it for that step too at its first, so at every frame it is as far aside as
+// the wind's drift for all the steps it has flown, short only of that first step's push over one step.
+TEST_F(ComputerArcher, ThePlayersArrowFeelsTheWindFromItsFirstStep) {
+    std::vector<Vec3> paths[2];
+    Vec3 launchedFrom{0.0f};
+    for (const int run : {0, 1}) {
+        makeEngine(SceneCatalogue::defaultDataFolder());
+        prefs_->setInt(playerKeys::kSkillLevel, run == 0 ? 1 : 5);
+        ASSERT_TRUE(load(range(kTwoArrows, target("Stand", {10, 1.9f, 0.4f}, false))));
+        frames(2);
+        playerShoots(0.0f, 90.0f);
+        launchedFrom = launchGeometryOf(controller()).start({0.0f, 90.0f});
+        for (int frame = 0; frame < 30 && !arrows().empty() && !arrows().front()->get<arrowScriptAI>()->isStuck;
+             ++frame) {
+            paths[run].push_back(arrows().front()->position());
+            frames(1);
+        }
+    }
+    const LevelWind& wind = *LevelWind::of(engine());
+    ASSERT_GT(wind.strength(), 0.0f);
+    ASSERT_EQ(paths[0].size(), paths[1].size());
+    ASSERT_GT(paths[0].size(), 10u);
+    const float step = engine().time().physicsStepTime();
+    const float firstStepShort = glm::length(wind.push()) * step * step + 1e-4f;
+    for (size_t i = 0; i < paths[0].size(); ++i) {
+        SCOPED_TRACE(i);
+        // In still air the arrow flies 30 units a second: its distance from the bow counts its steps.
+        const float steps = glm::distance(paths[0][i], launchedFrom) / (30.0f * step);
+        ASSERT_NEAR(steps, std::round(steps), 0.01f);
+        const Vec3 drift = wind.driftAfter(std::round(steps) * step);
+        EXPECT_NEAR(glm::distance(paths[1][i] - paths[0][i], drift), 0.0f, firstStepShort);
+    }
 }
 
 // The player keeps the view and the aim while the computer archer's arrows fly and land.

@@ -1,6 +1,7 @@
 #pragma once
 // The keys of the player's own choices and records: how fast the aiming camera turns, which ring face the
-// targets wear, and the best result of every level. Deleting every key (the reset page) clears them too.
+// targets wear, the skill level, and the best result of every level. Deleting every key (the reset page) clears them
+// too.
 
 #include <string>
 #include <string_view>
@@ -13,6 +14,8 @@ inline constexpr const char* kAimSpeedPercent = "aimSpeedPercent";
 inline constexpr const char* kRingStyle = "ringStyle";
 inline constexpr int kRingStyleClassic = 0;
 inline constexpr int kRingStyleClear = 1;
+// The skill level, 1 to 6 as the practice range's cubes describe them; never written reads as 1, no wind.
+inline constexpr const char* kSkillLevel = "skillLevel";
 
 // The best stars (1 to 3) won in a level; never written reads as 0, not won yet. "T5" -> "bestStars_T5".
 std::string bestStarsKey(std::string_view levelName);

@@ -7,6 +7,7 @@
 #include "platform/object/class_registry.h"
 #include "platform/prefs/pref_store.h"
 #include "shot/aim_speed.h"
+#include "shot/skill_level.h"
 #include "targets/RingFaceStyle.h"
 
 namespace toval {
@@ -23,9 +24,12 @@ std::string timesText(int percent) {
 void PlayerChoicesPanel::describe(ClassBuilder<PlayerChoicesPanel>& c) {
     c.field("aimLabel", &PlayerChoicesPanel::aimLabel)
         .field("ringLabel", &PlayerChoicesPanel::ringLabel)
+        .field("skillLabel", &PlayerChoicesPanel::skillLabel)
         .op("onAimSlower", &PlayerChoicesPanel::onAimSlower)
         .op("onAimFaster", &PlayerChoicesPanel::onAimFaster)
-        .op("onRingStyleClick", &PlayerChoicesPanel::onRingStyleClick);
+        .op("onRingStyleClick", &PlayerChoicesPanel::onRingStyleClick)
+        .op("onSkillLower", &PlayerChoicesPanel::onSkillLower)
+        .op("onSkillHigher", &PlayerChoicesPanel::onSkillHigher);
 }
 
 TOVAL_SCRIPT(PlayerChoicesPanel);
@@ -49,6 +53,21 @@ void PlayerChoicesPanel::stepAim(int direction) {
     show();
 }
 
+void PlayerChoicesPanel::onSkillLower() {
+    stepSkill(-1);
+}
+
+void PlayerChoicesPanel::onSkillHigher() {
+    stepSkill(+1);
+}
+
+void PlayerChoicesPanel::stepSkill(int direction) {
+    const int skill = steppedSkillLevel(storedSkillLevel(prefs(), engine().log()), direction);
+    storeSkillLevel(prefs(), skill);
+    log("skill level " + std::to_string(skill));
+    show();
+}
+
 void PlayerChoicesPanel::onRingStyleClick() {
     const bool clear = prefs().getInt(playerKeys::kRingStyle) == playerKeys::kRingStyleClear;
     prefs().setInt(playerKeys::kRingStyle, clear ? playerKeys::kRingStyleClassic : playerKeys::kRingStyleClear);
@@ -62,6 +81,7 @@ void PlayerChoicesPanel::show() {
         const bool clear = prefs().getInt(playerKeys::kRingStyle) == playerKeys::kRingStyleClear;
         ringLabel->text = clear ? "COLOUR-SAFE" : "CLASSIC";
     }
+    if (skillLabel) skillLabel->text = skillLevelTitle(storedSkillLevel(prefs(), engine().log()));
 }
 
 }  // namespace toval

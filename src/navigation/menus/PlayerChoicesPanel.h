@@ -1,7 +1,8 @@
 #pragma once
 // The player's own choices beside the sound and music switches: the aim sensitivity (− and + step it, a
-// label shows it) and the ring style (a button switches the classic and the colour-safe ring face). Both
-// are stored at once and read by every level when it starts.
+// label shows it), the ring style (a button switches the classic and the colour-safe ring face) and the
+// skill level (− and + step it, a label names it). All are stored at once and read by every level when it
+// starts.
 
 #include "platform/object/script.h"
 #include "platform/ui/widgets.h"
@@ -12,6 +13,7 @@ class PlayerChoicesPanel : public Script {
 public:
     Ref<Label> aimLabel;
     Ref<Label> ringLabel;
+    Ref<Label> skillLabel;
 
     static void describe(ClassBuilder<PlayerChoicesPanel>& c);
     void firstFrame() override;
@@ -19,9 +21,12 @@ public:
     void onAimSlower();
     void onAimFaster();
     void onRingStyleClick();
+    void onSkillLower();
+    void onSkillHigher();
 
 private:
     void stepAim(int direction);
+    void stepSkill(int direction);
     void show();
 };
 

@@ -46,6 +46,7 @@ Engine::Engine(const EngineConfig& config)
       scenes_(config.scenes),
       prefs_(config.prefs),
       log_(config.log),
+      seed_(config.seed),
       random_(config.seed),
       screenWidth_(config.screenWidth),
       screenHeight_(config.screenHeight) {

@@ -101,6 +101,8 @@ public:
     Log& log() { return *log_; }
     PrefStore& prefs() { return *prefs_; }
     Random& random() { return random_; }
+    // The run's seed, for a draw of its own that no other draw may shift (a level's wind).
+    uint64_t seed() const { return seed_; }
     const ClassRegistry& registry() const { return *registry_; }
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
@@ -221,6 +223,7 @@ private:
     const SceneCatalogue* scenes_;
     PrefStore* prefs_;
     Log* log_;
+    uint64_t seed_ = 0;
     Random random_;
     Time time_;
     Input input_;
