@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "navigation/keys/keys.h"
 #include "platform/render/baked_art.h"
 #include "platform/scene/scene_catalogue.h"
 #include "platform/ui/widgets.h"
@@ -83,17 +85,12 @@ bool onScreen(const SceneObject& object) {
     return std::abs(uiPlacement(object).centre.y) < 360.0f;
 }
 
-// A caption on a button (on the button's own object or its child) is measured with the buttons.
-bool onAButton(const SceneObject& object) {
-    return object.get<Button>() || (object.parent() && object.parent()->get<Button>());
-}
-
 struct Backdrop {
     const Sprite* sprite;
     size_t order;
 };
 
-// Every label of a scene that sits on a panel (button captions aside), measured against the panel and what shows
+// Every label of a scene that sits on a panel or a button, measured against the panel and what shows
 // through it: the panels that hold it (a dialog parked off the screen is seen as it slides in) and, for a label shown
 // from the start, any sprite on the screen below it.
 void expectReadable(GameRun& run, const SpriteColours& colours, const std::string& scene) {
@@ -109,7 +106,7 @@ void expectReadable(GameRun& run, const SpriteColours& colours, const std::strin
 
     for (const SceneObject* object : objects) {
         const Label* label = object->get<Label>();
-        if (!label || onAButton(*object)) continue;
+        if (!label) continue;
         const bool shownAtStart = object->isLive() && onScreen(*object);
         const Vec2 centre = uiPlacement(*object).centre;
         std::vector<Backdrop> below;
@@ -139,13 +136,22 @@ void expectReadable(GameRun& run, const SpriteColours& colours, const std::strin
     }
 }
 
+// Every level open, so that every level button shows its number.
+std::map<std::string, int> everyLevelOpen() {
+    std::map<std::string, int> open;
+    for (const auto& [letter, last] : {std::pair{'T', keys::kTargetLevels}, std::pair{'L', keys::kRescueLevels},
+                                       std::pair{'A', keys::kArcadeLevels}})
+        for (int number = 2; number <= last; ++number) open[levels::levelName(letter, number)] = 1;
+    return open;
+}
+
 // Every text of every shipped scene, and of the templates they hold, reads against what lies behind it.
-TEST(ReadableText, EveryTextOnAPanelReachesFourAndAHalfToOne) {
+TEST(ReadableText, EveryTextOnAPanelOrAButtonReachesFourAndAHalfToOne) {
     const SpriteColours colours;
     const SceneCatalogue catalogue(SceneCatalogue::defaultDataFolder());
     ASSERT_FALSE(catalogue.names().empty());
     for (const std::string& scene : catalogue.names()) {
-        GameRun run({.scene = scene});
+        GameRun run({.scene = scene, .prefs = everyLevelOpen()});
         ASSERT_TRUE(run.ok()) << scene;
         run.runUntil(0.05);
         expectReadable(run, colours, scene);
