@@ -34,12 +34,13 @@ BowGesture* gestureOn(const ObjectRef& holder) {
 }  // namespace
 
 void DrawRing::describe(ClassBuilder<DrawRing>& c) {
-    c.field("controller", &DrawRing::controller).field("hint", &DrawRing::hint);
+    c.field("hint", &DrawRing::hint);
 }
 
 TOVAL_SCRIPT(DrawRing);
 
 void DrawRing::firstFrame() {
+    controller_ = ObjectRef(find("GameManager"));
     for (int i = 0; i < kDots; ++i) {
         // Clockwise from the top, as a clock's hand fills its face.
         const float angle = float(M_PI) * (0.5f - 2.0f * float(i) / float(kDots));
@@ -56,7 +57,7 @@ void DrawRing::firstFrame() {
 }
 
 void DrawRing::everyFrame() {
-    const BowGesture* gesture = gestureOn(controller);
+    const BowGesture* gesture = gestureOn(controller_);
     const std::optional<float> progress = gesture ? gesture->drawProgress() : std::nullopt;
     showProgress(progress.value_or(-1.0f));
     // The controller may take the release later in the same frame: whether it shot is known on the next.

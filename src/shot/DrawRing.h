@@ -12,8 +12,7 @@ namespace toval {
 
 class DrawRing : public Script {
 public:
-    ObjectRef controller;  // the object with the level's shot controller
-    ObjectRef hint;        // shown a moment after a release that drew too little
+    ObjectRef hint;  // shown a moment after a release that drew too little
 
     static void describe(ClassBuilder<DrawRing>& c);
     void firstFrame() override;
@@ -23,6 +22,7 @@ private:
     void showProgress(float progress);
     void showHint(float seconds);
 
+    ObjectRef controller_;  // "GameManager", which carries the level's shot controller
     std::vector<Sprite*> dots_;
     std::optional<float> lastProgress_;
     bool letGo_ = false;  // the press that was drawing was let go last frame
