@@ -16,7 +16,7 @@ namespace toval {
 namespace {
 
 constexpr float kShakeSeconds = 0.35f;
-constexpr float kShakeWidth = 9.0f;  // UI units either way
+constexpr float kShakeWidth = 14.0f;  // UI units either way
 constexpr float kShakesPerSecond = 16.0f;
 
 }  // namespace
