@@ -41,7 +41,10 @@ TEST(BackKey, OnePressOnEveryPageAndDialogLandsWhereAPlayerExpects) {
         {"main page", "mainPage", "", nothing, "exitPage", nullptr},
         {"share sheet", "mainPage", "", pressing("ShareBtn"), "mainPage", gone("ShareSheet")},
         {"settings panel", "mainPage", "", pressing("SettingsBtn"), "mainPage",
-         [](GameRun& run) { return !run.engine().findPath("UI/SettingPanel")->ownActive(); }},
+         [](GameRun& run) {
+             const SceneObject* panel = run.engine().findPath("UI/SettingPanel");
+             return panel && !panel->ownActive();
+         }},
         {"mode page", "modePage", "", nothing, "mainPage", nullptr},
         {"house advert", "modePage", "",
          [](GameRun& run) { HouseAdvert::show(run.engine(), "AdMob", nullptr, nullptr); }, "modePage",
