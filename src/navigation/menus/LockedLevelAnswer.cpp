@@ -58,7 +58,7 @@ void LockedLevelAnswer::shake(SceneObject& button) {
 }
 
 void LockedLevelAnswer::moveShakes() {
-    const float step = time().frameTime();
+    const float step = time().realFrameTime();  // a menu shakes at the speed of the eye, whatever the game time
     for (Shake& shake : shakes_) {
         SceneObject* button = shake.button.get();
         if (!button) continue;
