@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "navigation/DailogBoxScript.h"
+#include "navigation/FailReason.h"
 #include "navigation/keys/keys.h"
 #include "platform/engine/engine.h"
 #include "platform/prefs/pref_store.h"
@@ -71,6 +72,7 @@ void evaluateArrowJudge(Engine& engine, const ArrowJudgeState& state, const std:
         engine.log().write("************LEVEL FAILED************");
         state.failLatch = true;
         verdict.failed = true;
+        FailReason::note(FailReason::kOutOfArrows);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "navigation/FailReason.h"
 #include "platform/engine/engine.h"
 #include "platform/text/number_format.h"
 #include "platform/time/time.h"
@@ -74,6 +75,7 @@ public:
             log("Level failed");
             isOnceFailed = true;
             Self::verdict(engine()).failed = true;
+            FailReason::note(FailReason::kTimeUp);
         }
     }
 

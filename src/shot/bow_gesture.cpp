@@ -124,6 +124,16 @@ void BowGesture::fireArrow() {
     for (LevelJudge* judge : judgesOn(scoreManagerObj.get())) judge->shotFired();
 }
 
+std::optional<float> BowGesture::drawProgress() const {
+    if (!isDrawingBow || isShooting || _isDownReady || inputBlocked() || !input().pointerHeld()) return std::nullopt;
+    const float held = float(time().time() - _tempTimeCount);
+    if (!_isOverReady) return 0.5f * glm::clamp(held / kDrawDelay, 0.0f, 1.0f);
+    const SceneObject* bowObject = bow();
+    const Animator* animator = bowObject ? bowObject->get<Animator>() : nullptr;
+    if (!animator || !animator->isInState("BowString")) return 0.5f;
+    return 0.5f + 0.5f * glm::clamp(animator->normalizedTime(), 0.0f, 1.0f);
+}
+
 SceneObject* BowGesture::bow() const {
     return aimCam ? aimCam->sceneObject().child(kBowChild) : nullptr;
 }

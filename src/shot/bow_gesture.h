@@ -66,6 +66,10 @@ public:
     bool _isDownReady = false;
     bool _isUpReady = false;
 
+    // How far the held press has drawn the bow, for the player to see it coming: from 0 at the press, 0.5
+    // when the bow starts drawing, to 1 when a release looses the arrow; nothing while no press draws.
+    std::optional<float> drawProgress() const;
+
     void loadMainMenu();
     void Shooting(bool Shooting) { isShooting = Shooting; }
 

@@ -1,5 +1,6 @@
 #include "targets/FoxFallDown.h"
 
+#include "navigation/FailReason.h"
 #include "platform/object/class_registry.h"
 #include "shot/shooot.h"
 #include "targets/hits.h"
@@ -16,6 +17,7 @@ void FoxFallDown::contactBegan(const Collision& collision) {
     for (const ObjectRef& listed : fruitList) {
         destroy(listed.get());
         shooot::isLevelfailed = true;
+        FailReason::note(FailReason::kFoxHit);
     }
 }
 

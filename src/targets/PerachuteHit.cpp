@@ -1,5 +1,6 @@
 #include "targets/PerachuteHit.h"
 
+#include "navigation/FailReason.h"
 #include "platform/object/class_registry.h"
 #include "platform/tween/tween_components.h"
 #include "shot/shooot.h"
@@ -17,6 +18,7 @@ void PerachuteHit::contactBegan(const Collision& collision) {
     if (SceneObject* parachute = sceneObject().parent()) stopTweens(*parachute);
     auto* shrink = ScaleTween::begin<ScaleTween>(sceneObject(), sceneObject().localScale(), Vec3(0.0f), kShrinkSeconds);
     shooot::isLevelfailed = true;
+    FailReason::note(FailReason::kParachuteHit);
     shrink->addOnFinished([this] { onFinished(); });
 }
 

@@ -1,5 +1,6 @@
 #include "targets/_HangingFoxFallDown.h"
 
+#include "navigation/FailReason.h"
 #include "platform/object/class_registry.h"
 #include "shot/shooot.h"
 #include "targets/hits.h"
@@ -15,6 +16,7 @@ void _HangingFoxFallDown::contactBegan(const Collision& collision) {
     strikeFigure(sceneObject(), *figure, *arrow, collision, bloodSpray.get());
     figure->setParent(nullptr);
     shooot::isLevelfailed = true;
+    FailReason::note(FailReason::kFoxHit);
     destroy(figure, kRemoveSeconds);
 }
 

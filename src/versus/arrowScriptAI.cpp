@@ -2,6 +2,7 @@
 
 #include "platform/object/class_registry.h"
 #include "scoring/level_judge.h"
+#include "versus/ArcherHits.h"
 #include "versus/_CamRot.h"
 #include "versus/shoootAI.h"
 
@@ -31,6 +32,7 @@ bool arrowScriptAI::answersContact() const {
 
 void arrowScriptAI::struckTarget(const SceneObject& target) {
     for (LevelJudge* judge : judgesOn(scoreMgrObj.get())) judge->targetHit(target.name());
+    if (const ArcherHits* hits = sceneObject().get<ArcherHits>()) hits->count();
 }
 
 void arrowScriptAI::missed() {

@@ -56,6 +56,46 @@ TEST(AppFlow, ALockedLevelCannotBeChosen) {
     EXPECT_TRUE(run.errors().empty()) << run.allLines();
 }
 
+// A locked level's button answers the press it refuses: it shakes from side to side and comes to rest where
+// it was, and the padlock clacks (only with the sound on); an open level's button does neither and opens.
+TEST(AppFlow, ALockedLevelShakesAndClacksWhenPressed) {
+    for (const int soundPref : {0, 1}) {
+        SCOPED_TRACE(soundPref);
+        GameRun run({.scene = "targetLevelPage", .prefs = {{"modeValue", 1}, {"soundPref", soundPref}}});
+        ASSERT_TRUE(run.ok());
+        run.runUntil(0.1);
+        SceneObject* locked = run.engine().findPath("UI/T2");
+        const SoundSource* clack = run.engine().find("LockedLevels")->get<SoundSource>();
+        const Vec3 restsAt = locked->localPosition();
+        run.press("T2");
+        float widest = 0.0f;
+        bool clacked = false;
+        while (run.runTime() < 0.6) {
+            run.app().stepFrame();
+            widest = std::max(widest, std::abs(locked->localPosition().x - restsAt.x));
+            clacked = clacked || clack->isPlaying();
+            EXPECT_EQ(locked->localPosition().y, restsAt.y);
+        }
+        EXPECT_GT(widest, 4.0f);
+        EXPECT_EQ(locked->localPosition(), restsAt);
+        EXPECT_EQ(clacked, soundPref == 0);
+        EXPECT_EQ(run.engine().activeSceneName(), "targetLevelPage");
+        EXPECT_TRUE(run.errors().empty()) << run.allLines();
+    }
+    GameRun open({.scene = "targetLevelPage", .prefs = {{"modeValue", 1}, {"T2", 1}}});
+    ASSERT_TRUE(open.ok());
+    open.runUntil(0.1);
+    const SoundSource* clack = open.engine().find("LockedLevels")->get<SoundSource>();
+    const Vec3 restsAt = open.engine().findPath("UI/T2")->localPosition();
+    open.press("T2");
+    while (open.engine().activeSceneName() == "targetLevelPage" && open.runTime() < 0.5) {
+        EXPECT_FALSE(clack->isPlaying());
+        EXPECT_EQ(open.engine().findPath("UI/T2")->localPosition(), restsAt);
+        open.app().stepFrame();
+    }
+    EXPECT_EQ(open.engine().activeSceneName(), "GirlScene");
+}
+
 // Rescue and Arcade as Target: the mode card opens the mode's page, a level not yet won is locked, the first
 // and an unlocked one go through the cut-scene into the level, and in the level retry and home work.
 TEST(AppFlow, RescueAndArcadeLevelsAreChosenThroughTheirPagesAndPlayed) {

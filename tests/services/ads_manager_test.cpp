@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "platform/ui/ui_system.h"
 #include "services/InterstitialAdsManager_NEW.h"
 #include "services_fixture.h"
@@ -26,6 +29,16 @@ protected:
     }
     Manager* manager() const { return Manager::_Interstitial_Ads_Manager.get(); }
     SceneObject* advert() const { return engine_->find("HouseAdvert"); }
+    // The words on the advert, all its lines together.
+    std::string advertWords() const {
+        std::string words;
+        std::function<void(const SceneObject&)> gather = [&](const SceneObject& object) {
+            if (const Label* label = object.get<Label>()) words += label->text + "\n";
+            for (const SceneObject* child : object.children()) gather(*child);
+        };
+        if (advert()) gather(*advert());
+        return words;
+    }
 
     Settings settings_;
 };
@@ -90,7 +103,9 @@ TEST_F(AdsManagerTest, AnAdmobAdvertShownAndClosedRequestsTheNextAtOnce) {
 
     manager()->showInterstitial();
     ASSERT_TRUE(advert());
-    EXPECT_EQ(labelOf("HouseAdvertNetwork"), "a house advert from AdMob");
+    // Our own advert on the screen; which network showed it only the log says.
+    EXPECT_EQ(advertWords().find("AdMob"), std::string::npos) << advertWords();
+    EXPECT_TRUE(logged("house advert shown for AdMob"));
     EXPECT_FALSE(shown->isLoaded());  // an interstitial shows once
     frames(1);
     EXPECT_TRUE(logged("HandleAdOpened event received"));
@@ -99,8 +114,8 @@ TEST_F(AdsManagerTest, AnAdmobAdvertShownAndClosedRequestsTheNextAtOnce) {
     ASSERT_TRUE(load(R"({"objects": []})", "modePage"));
     ASSERT_TRUE(advert());
     tap("AdCloseBtn");
-    EXPECT_EQ(lines(), (Lines{"HandleAdLoaded event received", "HandleAdOpened event received",
-                              "HandleAdClosed event received"}));
+    EXPECT_EQ(lines(), (Lines{"HandleAdLoaded event received", "house advert shown for AdMob",
+                              "HandleAdOpened event received", "HandleAdClosed event received"}));
     EXPECT_EQ(admob().loadsStarted(), 2);
     EXPECT_NE(manager()->interstitial, shown);
     EXPECT_EQ(advert(), nullptr);
@@ -124,7 +139,8 @@ TEST_F(AdsManagerTest, AnAdmobFailureLoadsMaxWhichShowsAndReloadsAfterItIsHidden
 
     manager()->showInterstitial();
     ASSERT_TRUE(advert());
-    EXPECT_EQ(labelOf("HouseAdvertNetwork"), "a house advert from AppLovin MAX");
+    EXPECT_EQ(advertWords().find("AppLovin"), std::string::npos) << advertWords();
+    EXPECT_TRUE(logged("house advert shown for AppLovin MAX"));
     EXPECT_EQ(admob().loadsStarted(), 1);  // the fallback was shown, AdMob not asked again
     tap("PlayBtn");                        // under the advert: the advert takes the press
     EXPECT_TRUE(linesStartingWith("menu pressed").empty());

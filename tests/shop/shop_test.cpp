@@ -44,6 +44,7 @@ TEST(Shop, ABalanceEqualToThePriceBuysTheSnowBowAndItStaysBought) {
         run.runUntil(1.4);
         EXPECT_NEAR(ringYaw(run), 60.0f, 0.1f);
         EXPECT_TRUE(at(run, "Roller/SnowBow/Bow2").ownActive());  // its details turned into view
+        EXPECT_EQ(at(run, "Roller/SnowBow/Bow2/Price").get<Text3D>()->text, "800 COINS");
         EXPECT_FALSE(at(run, "Roller/GreenBow/Bow1").ownActive());
         EXPECT_TRUE(pressable(run, "Roller/SnowBow/Bow2/Buy"));
         EXPECT_FALSE(pressable(run, "Roller/LavaBow/Bow3/Buy"));
@@ -55,7 +56,7 @@ TEST(Shop, ABalanceEqualToThePriceBuysTheSnowBowAndItStaysBought) {
         EXPECT_TRUE(at(run, "Roller/SnowBow/Bow2/Select").ownActive());
         EXPECT_EQ(run.prefs().getInt("bowSelctionValue"), 0);  // bought, not selected
         EXPECT_EQ(at(run, "UI/TotalCoins").get<Label>()->text, "total coins - 0");
-        EXPECT_EQ(at(run, "CoinSign/Text").get<Text3D>()->text, "available Coins : 0");
+        EXPECT_EQ(at(run, "Roller/SnowBow/Bow2/Price").get<Text3D>()->text, "OWNED");
         EXPECT_TRUE(run.errors().empty()) << run.allLines();
     }
     GameRun again(shop("shop_swipe_left.jsonl", store));
@@ -66,6 +67,23 @@ TEST(Shop, ABalanceEqualToThePriceBuysTheSnowBowAndItStaysBought) {
     EXPECT_TRUE(at(again, "Roller/SnowBow/Bow2").ownActive());
     EXPECT_FALSE(at(again, "Roller/SnowBow/Bow2/Buy").ownActive());
     EXPECT_TRUE(at(again, "Roller/SnowBow/Bow2/Select").ownActive());
+    EXPECT_EQ(at(again, "Roller/SnowBow/Bow2/Price").get<Text3D>()->text, "OWNED");
+    EXPECT_EQ(at(again, "Roller/LavaBow/Bow3/Price").get<Text3D>()->text, "1200 COINS");
+}
+
+// One coin balance on the screen, in the corner as on every page; the sign over the ring names the shop.
+TEST(Shop, ShowsTheCoinBalanceOnce) {
+    GameRun run({.scene = "allShop", .prefs = {{"CoinsPref", 2437}}});
+    ASSERT_TRUE(run.ok());
+    run.runUntil(0.5);
+    std::vector<std::string> showing;
+    run.engine().forEach<Text3D>([&](Text3D& text) {
+        if (text.text.find("2437") != std::string::npos) showing.push_back(text.text);
+    });
+    run.engine().forEach<Label>([&](Label& label) {
+        if (label.text.find("2437") != std::string::npos) showing.push_back(label.text);
+    });
+    EXPECT_EQ(showing, std::vector<std::string>{"total coins - 2437"});
 }
 
 TEST(Shop, TheLavaBowBoughtAndSelectedIsTheBowAndArrowOfTheNextLevel) {

@@ -74,6 +74,14 @@ public:
         app_->inject(event);
     }
 
+    // Presses (down) or lets go of (up) a key on the next frame, as an input script's "key" would.
+    void key(const std::string& name, bool down) {
+        InputEvent event;
+        event.kind = down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+        event.name = name;
+        app_->inject(event);
+    }
+
     const std::vector<std::string>& lines() const { return app_->log().lines(); }
     std::string allLines() const {
         std::string text;

@@ -8,6 +8,7 @@
 #include "shot/shooot.h"
 #include "support/game_fixture.h"
 #include "support/game_run.h"
+#include "versus/ArcherHits.h"
 #include "versus/ArrowBassedScoreAI.h"
 #include "versus/DailogBoxScriptAI.h"
 #include "versus/LevelReloadScriptAI.h"
@@ -18,6 +19,10 @@ namespace {
 
 constexpr int kNumberedLevels = 10;
 constexpr double kRunLimit = 200.0;  // run seconds; the bot and the computer take about 40 at most
+
+std::string hitsLine(GameRun& run) {
+    return run.engine().findPath("UI/Dialog/HitsLine")->get<Label>()->text;
+}
 
 // Every numbered level is won by the level bot beside the computer archer, from a fresh store, and the
 // win touches nothing stored: no coins, no unlock key, the bought arrows left as they were and not given.
@@ -39,6 +44,10 @@ TEST(VersusLevels, TheBotWinsEveryNumberedLevelBesideTheComputerArcher) {
         EXPECT_EQ(run.prefs().getInt(keys::kPurchasedArrow), 2);
         EXPECT_EQ(run.prefs().getInt(std::to_string(level + 1)), 0);
         EXPECT_EQ(run.engine().findPath("UI/Dialog/StatusTxt")->get<Label>()->text, "Level Completed");
+        // The dialog says who hit what: the bot's own hits are the player's.
+        EXPECT_GE(ArcherHits::playerHits, 1);
+        EXPECT_EQ(hitsLine(run), "Your hits: " + std::to_string(ArcherHits::playerHits) +
+                                     "    Computer's hits: " + std::to_string(ArcherHits::computerHits));
         EXPECT_TRUE(run.errors().empty()) << run.allLines();
     }
 }
@@ -170,6 +179,10 @@ TEST(VersusLevels, AloneTheComputerArcherPlaysOnUntilTheLevelIsDecidedAndThenSto
             last = at;
         }
         EXPECT_LT(std::max(idle, *decidedAt - last), kLongestIdle);
+        // Every hit was the computer's, and the dialog says so.
+        EXPECT_EQ(ArcherHits::playerHits, 0);
+        EXPECT_GE(ArcherHits::computerHits, 1);
+        EXPECT_EQ(hitsLine(run), "Your hits: 0    Computer's hits: " + std::to_string(ArcherHits::computerHits));
     }
 }
 

@@ -6,12 +6,10 @@
 namespace toval {
 
 void HouseAdvert::describe(ClassBuilder<HouseAdvert>& c) {
-    c.field("networkLine", &HouseAdvert::networkLine)
-        .field("closeButton", &HouseAdvert::closeButton)
+    c.field("closeButton", &HouseAdvert::closeButton)
         .op("click", &HouseAdvert::click)
         .op("close", &HouseAdvert::close)
         .check([](const HouseAdvert& advert) -> std::string {
-            if (!advert.networkLine) return "field \"networkLine\": the advert needs the line that names the network";
             if (!advert.closeButton) return "field \"closeButton\": the advert needs its close button";
             return {};
         });
@@ -29,9 +27,7 @@ HouseAdvert* HouseAdvert::show(Engine& engine, const std::string& network, std::
     engine.coverScreen(root);
     advert->onClick_ = std::move(onClick);
     advert->onClose_ = std::move(onClose);
-    std::string& line = advert->networkLine->text;
-    if (const size_t at = line.find(kNetworkMark); at != std::string::npos)
-        line.replace(at, std::string_view(kNetworkMark).size(), network);
+    engine.log().write("house advert shown for " + network);
     const float widened = fitToScreenWidth(root);
     advert->closeButton->setLocalPosition(advert->closeButton->localPosition() + Vec3(widened * 0.5f, 0, 0));
     return advert;

@@ -1,7 +1,8 @@
 #pragma once
 // The full-screen advert the simulated networks show, built from the template "house_advert": a backdrop
-// over the whole screen that takes every press (nothing under it takes input), the game's own words, the network's name
-// and a close button. It stays across scene loads until it is closed.
+// over the whole screen that takes every press (nothing under it takes input), our own house advert and a
+// close button. Which network showed it goes to the log, never on the screen. It stays across scene loads
+// until it is closed.
 
 #include <functional>
 #include <string>
@@ -13,17 +14,13 @@
 namespace toval {
 
 class Engine;
-class Label;
 
 class HouseAdvert : public Component {
 public:
     static constexpr const char* kClassName = "HouseAdvert";
     static constexpr const char* kTemplateName = "house_advert";
-    static constexpr const char* kNetworkMark = "{network}";  // in the network line, where the name goes
 
-    // Set in the template: the line that names the network, and the close button, which keeps its distance
-    // from the right edge of the screen.
-    Ref<Label> networkLine;
+    // Set in the template: the close button, which keeps its distance from the right edge of the screen.
     ObjectRef closeButton;
 
     static void describe(ClassBuilder<HouseAdvert>& c);

@@ -9,17 +9,22 @@ const Input::KeyState* Input::key(std::string_view name) const {
 
 bool Input::keyHeld(std::string_view name) const {
     const KeyState* state = key(name);
-    return state && state->held;
+    return state && state->held && !state->taken;
 }
 
 bool Input::keyDown(std::string_view name) const {
     const KeyState* state = key(name);
-    return state && state->down;
+    return state && state->down && !state->taken;
 }
 
 bool Input::keyUp(std::string_view name) const {
     const KeyState* state = key(name);
     return state && state->up;
+}
+
+void Input::takeKey(std::string_view name) {
+    auto it = keys_.find(std::string(name));
+    if (it != keys_.end() && it->second.held) it->second.taken = true;
 }
 
 void Input::beginFrame() {
@@ -52,6 +57,7 @@ void Input::keyRelease(const std::string& name) {
     KeyState& state = keys_[name];
     if (state.held) state.up = true;
     state.held = false;
+    state.taken = false;
 }
 
 }  // namespace toval

@@ -23,6 +23,9 @@ public:
     bool keyHeld(std::string_view key) const;
     bool keyDown(std::string_view key) const;
     bool keyUp(std::string_view key) const;
+    // The press of `key` has been answered (the back key closed a dialog): it reads as neither down nor held
+    // until it is let go, so no script acts on it a second time.
+    void takeKey(std::string_view key);
 
     // Feeding, by the input source, between frames.
     void beginFrame();
@@ -37,6 +40,7 @@ private:
         bool held = false;
         bool down = false;
         bool up = false;
+        bool taken = false;
     };
     const KeyState* key(std::string_view name) const;
 

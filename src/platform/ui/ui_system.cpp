@@ -1,6 +1,7 @@
 #include "platform/ui/ui_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +13,8 @@
 namespace toval {
 
 namespace {
+
+constexpr const char* kBackKey = "back";
 
 // Every button on a live object, switched-off ones too: they still cover what lies under them and show their
 // disabled sprite. The visits neither add nor remove buttons.
@@ -145,6 +148,28 @@ void UiSystem::beforeEveryFrame() {
         SceneObject* object = &button.sceneObject();
         showState(button, object == hovered_.get(), object == held_.get());
     });
+    if (input.keyDown(kBackKey)) answerBackKey();
+}
+
+void UiSystem::answerBackKey() {
+    // Dialogs wait off the screen until they slide in, so only a button whose centre is on it counts.
+    const Vec2 corner = pixelToUi(Vec2(float(engine_.screenWidth()), float(engine_.screenHeight())));
+    Button* top = nullptr;
+    int topDepth = 0;
+    forEachShownButton(buttons_, [&](Button& button) {
+        const Sprite* sprite = button.sceneObject().get<Sprite>();
+        const int depth = sprite ? sprite->depth : 0;
+        const Vec2 centre = button.centre();
+        const bool onScreen = std::abs(centre.x) <= corner.x && std::abs(centre.y) <= corner.y;
+        if (button.backKey && button.enabled() && onScreen && (!top || depth >= topDepth)) {
+            top = &button;
+            topDepth = depth;
+        }
+    });
+    if (!top) return;
+    engine_.input().takeKey(kBackKey);
+    click(*top);
+    current_ = held_;
 }
 
 void UiSystem::sceneUnloading() {

@@ -1,6 +1,7 @@
 #pragma once
 // Turns the primary pointer into presses of UI buttons, pointer enter and leave on controls, and button
-// sprites that follow their state. During a bound operation, pressedControl() is the button pressed.
+// sprites that follow their state, and the back key into a press of the topmost back-key button on the screen.
+// During a bound operation, pressedControl() is the button pressed.
 
 #include <optional>
 
@@ -37,6 +38,8 @@ public:
 
 private:
     void click(Button& button);
+    // The back key presses the topmost back-key button on the screen, if there is one, and takes the key.
+    void answerBackKey();
     void showState(Button& button, bool hovered, bool pressed) const;
 
     Engine& engine_;

@@ -69,6 +69,7 @@ void Button::describe(ClassBuilder<Button>& c) {
         .field("size", &Button::size)
         .field("target", &Button::target)
         .field("operation", &Button::operation)
+        .field("backKey", &Button::backKey)
         .check([](const Button& button) -> std::string {
             if (button.operation.empty()) return {};
             const SceneObject& target = button.target ? *button.target.get() : button.sceneObject();

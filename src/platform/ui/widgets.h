@@ -64,7 +64,9 @@ public:
 
 // A press on an enabled button calls `operation` on the first script of `target` that offers it (the
 // button's own object when no target is set). A switched-off button still covers what lies under it, takes
-// the presses and ignores them. The sprite on the button's object shows its state.
+// the presses and ignores them. The sprite on the button's object shows its state. A `backKey` button is what
+// the back key presses while it is on the screen: the topmost one (by its sprite's depth, then scene order)
+// takes the press, so a dialog's close button answers before the page's own way back.
 class Button final : public KeptInSet<Button, &UiSystem::buttons> {
 public:
     static constexpr const char* kClassName = "Button";
@@ -76,6 +78,7 @@ public:
     Vec2 size{0, 0};  // UI units; zero takes the size of the object's sprite
     ObjectRef target;
     std::string operation;
+    bool backKey = false;
 
     static void describe(ClassBuilder<Button>& c);
 

@@ -43,7 +43,7 @@ std::vector<ClipError> GameClips::errors_;
 
 TEST_F(GameClips, EveryDescriptionLoadsWithoutErrors) {
     for (const ClipError& e : errors_) ADD_FAILURE() << e.message();
-    EXPECT_EQ(library_->size(), 10u);
+    EXPECT_EQ(library_->size(), 11u);
 }
 
 TEST_F(GameClips, EachClipHasItsLengthAndIsNotSilent) {
@@ -55,7 +55,7 @@ TEST_F(GameClips, EachClipHasItsLengthAndIsNotSilent) {
     const Case cases[] = {
         {"swoosh", 0.4, false},  {"thud", 0.35, false}, {"creak", 0.6, false}, {"twang", 0.9, false},
         {"fanfare", 1.6, false}, {"lose", 1.75, false}, {"music", 16, true},   {"click", 0.06, false},
-        {"pop", 0.2, false},     {"coin", 0.55, false},
+        {"pop", 0.2, false},     {"coin", 0.55, false}, {"lock", 0.22, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

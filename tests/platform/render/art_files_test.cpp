@@ -34,7 +34,7 @@ TEST(ArtFiles, ShippedSpritesAndTexturesReadCleanly) {
     const auto sprites = loadSpriteFile(TOVAL_SOURCE_DIR "/data/ui/sprites.json", errors);
     const auto textures = loadTextureFolder(TOVAL_SOURCE_DIR "/data/textures", errors);
     for (const DataError& e : errors) ADD_FAILURE() << e.message();
-    EXPECT_EQ(sprites.size(), 28u);
+    EXPECT_EQ(sprites.size(), 29u);
     EXPECT_EQ(textures.size(), 7u);
     for (const SpriteDescription& s : sprites) {
         EXPECT_NE(s.name, "RoundIcon") << "a base is not a sprite";

@@ -89,7 +89,7 @@ const char* const kGameSprites[] = {
     "Panel",     "Crosshair",     "Pause",          "Play",
     "Retry",     "Next",          "Prev",           "Close",
     "Home",      "Star",          "Coin",           "Arrow",
-    "White",     "PauseDisabled", "Settings",
+    "White",     "PauseDisabled", "Settings",       "DialogShade",
 };
 
 bool opaque(glm::u8vec4 c) {
