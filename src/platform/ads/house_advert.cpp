@@ -32,8 +32,6 @@ HouseAdvert* HouseAdvert::show(Engine& engine, const std::string& network, std::
     std::string& line = advert->networkLine->text;
     if (const size_t at = line.find(kNetworkMark); at != std::string::npos)
         line.replace(at, std::string_view(kNetworkMark).size(), network);
-    const float widened = fitToScreenWidth(root);
-    advert->closeButton->setLocalPosition(advert->closeButton->localPosition() + Vec3(widened * 0.5f, 0, 0));
     return advert;
 }
 
