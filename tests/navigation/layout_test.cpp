@@ -145,11 +145,26 @@ std::string describe(const Shown& control) {
            std::to_string(int(control.area.high.y)) + ")";
 }
 
+// A scene as it shows after a press that opens a panel over it; overlaps are checked within the panel,
+// which covers the page on purpose, or over the whole screen when the panel has no path.
+struct Opened {
+    std::string scene;
+    std::string press;
+    std::string panel;
+};
+
 // The faults of one scene on one screen, a line each.
-std::vector<std::string> layoutFaults(const std::string& scene, Screen screen) {
-    GameRun run({.scene = scene, .width = screen.width, .height = screen.height});
+std::vector<std::string> layoutFaults(const Opened& state, Screen screen) {
+    GameRun run({.scene = state.scene, .width = screen.width, .height = screen.height});
     if (!run.ok()) return {"did not load"};
     run.runUntil(1.0);  // past the tweens that bring a page in
+    if (!state.press.empty()) {
+        run.press(state.press);
+        run.runUntil(2.0);
+        if (!run.errors().empty()) return run.errors();
+    }
+    const SceneObject* panel = state.panel.empty() ? nullptr : run.engine().findPath(state.panel);
+    if (!state.panel.empty() && !panel) return {"has no " + state.panel};
     UiSystem* ui = uiOf(run.engine());
     if (!ui) return {"has no UI"};
     const std::string where = run.engine().activeSceneName() + " at " + std::to_string(screen.width) + "x" +
@@ -174,7 +189,7 @@ std::vector<std::string> layoutFaults(const std::string& scene, Screen screen) {
                 faults.push_back(where + describe(control) + " peeks in from its parking");
         } else if (!onScreen.holds(control.area)) {
             faults.push_back(where + describe(control) + " is not wholly on the screen");
-        } else {
+        } else if (!panel || control.object == panel || holds(panel, control.object)) {
             seen.push_back(&control);
         }
     }
@@ -190,12 +205,26 @@ class EveryScene : public testing::TestWithParam<Screen> {};
 TEST_P(EveryScene, ShowsEachControlWhollyAndNoneOverAnother) {
     std::string faults;
     for (const std::string& scene : sceneNames())
-        for (const std::string& fault : layoutFaults(scene, GetParam())) faults += scene + ": " + fault + "\n";
+        for (const std::string& fault : layoutFaults({scene}, GetParam())) faults += scene + ": " + fault + "\n";
+    EXPECT_EQ(faults, "");
+}
+
+// The panels a press opens: the settings beside the main page's buttons, the pause dialog over a level.
+TEST_P(EveryScene, ShowsThePanelsAPressOpensWhollyAndTidy) {
+    const Opened opened[] = {
+        {"mainPage", "SettingsBtn", ""},
+        {"T1", "PauseBtn", "UI/Dialog"},
+    };
+    std::string faults;
+    for (const Opened& state : opened)
+        for (const std::string& fault : layoutFaults(state, GetParam()))
+            faults += state.scene + " after " + state.press + ": " + fault + "\n";
     EXPECT_EQ(faults, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenShapes, EveryScene,
-                         testing::Values(Screen{390, 844}, Screen{800, 600}, Screen{1280, 720}, Screen{2560, 1080}),
+                         testing::Values(Screen{390, 844}, Screen{720, 1280}, Screen{800, 600}, Screen{1280, 720},
+                                         Screen{2560, 1080}),
                          [](const testing::TestParamInfo<Screen>& info) {
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });

@@ -128,7 +128,7 @@ TEST_F(AdsManagerTest, AnAdmobFailureLoadsMaxWhichShowsAndReloadsAfterItIsHidden
     ASSERT_TRUE(advert());
     EXPECT_EQ(labelOf("HouseAdvertNetwork"), "a house advert from AppLovin MAX");
     EXPECT_EQ(admob().loadsStarted(), 1);  // the fallback was shown, AdMob not asked again
-    tap("PlayBtn");                        // under the advert: the advert takes the press
+    tapOver("PlayBtn");                    // under the advert: the advert takes the press
     EXPECT_TRUE(linesStartingWith("menu pressed").empty());
 
     tap("AdCloseBtn");

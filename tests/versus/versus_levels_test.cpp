@@ -17,7 +17,8 @@ namespace toval::test {
 namespace {
 
 constexpr int kNumberedLevels = 10;
-constexpr double kRunLimit = 200.0;  // run seconds; the bot and the computer take about 40 at most
+constexpr double kRunLimit = 200.0;         // run seconds; the bot and the computer take about 40 at most
+constexpr double kResultDialogDelay = 0.5;  // run seconds for a result dialog to slide down
 
 // Every numbered level is won by the level bot beside the computer archer, from a fresh store, and the
 // win touches nothing stored: no coins, no unlock key, the bought arrows left as they were and not given.
@@ -108,6 +109,7 @@ TEST(VersusLevels, AfterALevelOfTheModesEveryNumberedLevelAimsByDrag) {
             ASSERT_TRUE(driver->result() && driver->result()->rfind("WON", 0) == 0);
             run.app().setDriver(nullptr);
             ASSERT_TRUE(shooot::isLevelCompleted);
+            run.runUntil(run.runTime() + kResultDialogDelay);  // a finger presses HOME once it is on the screen
         } else {
             run.runUntil(0.5);
             run.press("PauseBtn");
@@ -323,7 +325,7 @@ TEST_F(VersusControls, ALossAfterTheAllowanceAndTheDialogsTitle) {
     EXPECT_EQ(dialog.position().y, 0.0f);
     dialog.get<DailogBoxScriptAI>()->onCrossClick();
     frames(60);
-    EXPECT_EQ(dialog.position().y, 1000.0f);
+    EXPECT_EQ(dialog.position().y, 1400.0f);  // parked above the tallest screen
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ std::string readScreenPoint(ScreenPoint& out, const nlohmann::json& value) {
     std::string expected;
     for (const auto& [spelling, point] : kScreenPoints)
         expected += (expected.empty() ? "\"" : ", \"") + std::string(spelling) + "\"";
-    return "expected one of " + expected;
+    return "field \"to\": expected one of " + expected;
 }
 
 // Where `object` sits under `root` (the UI's own units), or in the world without one, before any pin or fit.
@@ -63,21 +63,25 @@ void ScreenPin::describe(ClassBuilder<ScreenPin>& c) {
         });
 }
 
-Vec2 ScreenPin::offset(Vec2 screen) const {
+Vec2 ScreenPin::point(Vec2 screen) const {
     const int index = int(to);
     const Vec2 side(float(index % 3 - 1), float(1 - index / 3));
-    return side * screen * 0.5f + (screen.y > screen.x ? portraitShift : Vec2(0.0f));
+    return side * screen * 0.5f;
+}
+
+Vec2 ScreenPin::shift(Vec2 screen) const {
+    return screen.y > screen.x ? portraitShift : Vec2(0.0f);
 }
 
 void ScreenFit::describe(ClassBuilder<ScreenFit>& c) {
-    c.field("width", &ScreenFit::width).field("height", &ScreenFit::height);
+    c.field("width", &ScreenFit::width).field("height", &ScreenFit::height).field("atLeast", &ScreenFit::atLeast);
 }
 
 float ScreenFit::factor(Vec2 screen) const {
     float k = 1.0f;
     if (width > 0.0f) k = std::min(k, screen.x / width);
     if (height > 0.0f) k = std::min(k, screen.y / height);
-    return k;
+    return std::max(k, std::min(atLeast, 1.0f));
 }
 
 Vec2 uiScreenOf(const SceneObject& object) {
@@ -106,7 +110,10 @@ UiPlacement uiPlacement(const SceneObject& object) {
             placement.centre = about + (placement.centre - about) * k;
             placement.scale *= k;
         }
-        if (pin) pinned += pin->offset(*screen);
+        if (pin) {
+            placement.centre += pin->shift(*screen);
+            pinned += pin->point(*screen);
+        }
     }
     placement.centre += pinned;
     return placement;

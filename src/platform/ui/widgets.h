@@ -28,7 +28,8 @@ enum class ScreenPoint { TopLeft, Top, TopRight, Left, Centre, Right, BottomLeft
 
 // Places its object, and everything it holds, from a point of the screen: the object's position is the
 // offset from that point in UI units, so that a read-out in a corner stays in that corner on any screen.
-// On a screen taller than wide, `portraitShift` is added: there a row too wide for the screen rearranges.
+// On a screen taller than wide, `portraitShift` is added to the position (shrunk with it by the ScreenFit
+// groups above): there a row too wide for the screen rearranges.
 class ScreenPin final : public Component {
 public:
     static constexpr const char* kClassName = "ScreenPin";
@@ -37,19 +38,21 @@ public:
     Vec2 portraitShift{0, 0};
 
     static void describe(ClassBuilder<ScreenPin>& c);
-    // The offset it adds, in UI units, on a screen `screen` UI units large.
-    Vec2 offset(Vec2 screen) const;
+    // The point it places from, and the shift it adds to the position, on a screen `screen` UI units large.
+    Vec2 point(Vec2 screen) const;
+    Vec2 shift(Vec2 screen) const;
 };
 
 // Shrinks what its object holds, about the object's place, when the screen is narrower than `width` or
 // lower than `height` UI units (a zero is not checked), so that a grid or a row made for a wide screen fits
-// a portrait one; it never grows them.
+// a portrait one; it never grows them, nor shrinks them below `atLeast` (buttons a finger can still hit).
 class ScreenFit final : public Component {
 public:
     static constexpr const char* kClassName = "ScreenFit";
 
     float width = 0.0f;
     float height = 0.0f;
+    float atLeast = 0.0f;
 
     static void describe(ClassBuilder<ScreenFit>& c);
     float factor(Vec2 screen) const;
