@@ -23,7 +23,8 @@ public:
     static constexpr const char* kClassName = "UiRoot";
 };
 
-// The point of the screen a control is placed from: a corner, an edge's middle or the centre.
+// The point of the screen a control is placed from: a corner, an edge's middle or the centre (row by row
+// from the top left, which ScreenPin::point counts on).
 enum class ScreenPoint { TopLeft, Top, TopRight, Left, Centre, Right, BottomLeft, Bottom, BottomRight };
 
 // Places its object, and everything it holds, from a point of the screen: the object's position is the
