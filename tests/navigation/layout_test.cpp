@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "navigation/keys/keys.h"
 #include "platform/render/font.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/widgets.h"
@@ -220,6 +221,25 @@ TEST_P(EveryScene, ShowsThePanelsAPressOpensWhollyAndTidy) {
         for (const std::string& fault : layoutFaults(state, GetParam()))
             faults += state.scene + " after " + state.press + ": " + fault + "\n";
     EXPECT_EQ(faults, "");
+}
+
+// An input script presses as a finger would: the paused dialog's HOME, parked above the screen, is refused
+// with its error until the dialog has slid down, on any screen shape.
+TEST_P(EveryScene, AnInputScriptCannotPressAControlParkedOffTheScreen) {
+    GameRun run({.scene = "T1", .width = GetParam().width, .height = GetParam().height});
+    ASSERT_TRUE(run.ok());
+    run.runUntil(0.5);
+    run.press("HomeBtn");
+    run.runUntil(0.7);
+    EXPECT_EQ(run.errors(), std::vector<std::string>{
+                                "error: injected input: there is no control named \"HomeBtn\" on the screen to press"});
+    EXPECT_EQ(run.engine().activeSceneName(), "T1");
+    run.press("PauseBtn");
+    run.runUntil(2.0);
+    run.press("HomeBtn");
+    run.runUntil(2.5);
+    EXPECT_EQ(run.engine().activeSceneName(), scenes::kMainPage);
+    EXPECT_EQ(run.errors().size(), 1u) << run.allLines();
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenShapes, EveryScene,
