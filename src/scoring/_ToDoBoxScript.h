@@ -9,7 +9,7 @@ namespace toval {
 class _ToDoBoxScript : public Script {
 public:
     static constexpr float kArrowsLineDrop = 25.0f;
-    static constexpr float kInstructionLineDrop = 30.0f;
+    static constexpr float kInstructionLineDrop = 20.0f;  // clear of "tap to start" below it
 
     Ref<Label> avlblTarget;
     Ref<Label> avlblAroows;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bot/level_bot.h"
+#include "navigation/controls/_LevelReloadScript.h"
 #include "navigation/keys/keys.h"
 #include "navigation/keys/player_keys.h"
 #include "platform/ui/widgets.h"
@@ -132,7 +133,7 @@ TEST_P(EveryLevel, TheBotWinsItAndNextOpensTheNextLevel) {
     const char keyLetter = judge.objective() == Objective::ringScore ? 'T' : level.letter;
     EXPECT_EQ(run.prefs().getInt(keyLetter + std::to_string(level.number + 1)), 1);
     // The first press took the objective box away and still shot.
-    EXPECT_EQ(run.engine().findPath("UI/ToDoBox")->position().y, 1000.0f);
+    EXPECT_EQ(run.engine().findPath("UI/ToDoBox")->position(), _LevelReloadScript::kOffScreen);
     if (const SceneObject* lapDialog = run.engine().findPath("UI/LapDialog")) {
         EXPECT_EQ(lapDialog->children().front()->get<Label>()->text, "Well Played!\n\nRound Two Completed");
     }

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <regex>
 
+#include "navigation/controls/_LevelReloadScript.h"
 #include "navigation/keys/keys.h"
 #include "platform/ui/widgets.h"
 #include "scoring/level_judge.h"
@@ -83,7 +84,7 @@ TEST(TaskBox, ATimedLevelsClockStartsWhenItsTaskBoxIsDismissed) {
         run.runUntil(3.05);
         run.app().inject({.kind = InputEvent::Kind::PointerUp});
         run.runUntil(3.2);
-        EXPECT_EQ(run.engine().find("ToDoBox")->position().y, 1000.0f);  // dismissed
+        EXPECT_EQ(run.engine().find("ToDoBox")->position(), _LevelReloadScript::kOffScreen);  // dismissed
         EXPECT_NE(clock.text, full);
         EXPECT_TRUE(run.errors().empty()) << run.allLines();
     }

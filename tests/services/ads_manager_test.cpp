@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -142,7 +143,7 @@ TEST_F(AdsManagerTest, AnAdmobFailureLoadsMaxWhichShowsAndReloadsAfterItIsHidden
     EXPECT_EQ(advertWords().find("AppLovin"), std::string::npos) << advertWords();
     EXPECT_TRUE(logged("house advert shown for AppLovin MAX"));
     EXPECT_EQ(admob().loadsStarted(), 1);  // the fallback was shown, AdMob not asked again
-    tap("PlayBtn");                        // under the advert: the advert takes the press
+    tapOver("PlayBtn");                    // under the advert: the advert takes the press
     EXPECT_TRUE(linesStartingWith("menu pressed").empty());
 
     tap("AdCloseBtn");
@@ -162,8 +163,8 @@ struct Screen {
 
 class AdvertScreenTest : public AdsManagerTest, public ::testing::WithParamInterface<Screen> {};
 
-// The advert is laid out for 1280 x 720; on any screen it covers the whole width and its close button keeps
-// its corner, 110 units in from the right edge and 60 down from the top.
+// On any screen, upright ones too, the advert covers the whole screen, takes the presses anywhere on it, and
+// its close button keeps its corner, 110 units in from the right edge and 60 down from the top.
 TEST_P(AdvertScreenTest, TheAdvertCoversTheScreenAndKeepsItsCloseButtonInTheCorner) {
     const auto [width, height] = GetParam();
     engine().setScreenSize(width, height);
@@ -172,8 +173,10 @@ TEST_P(AdvertScreenTest, TheAdvertCoversTheScreenAndKeepsItsCloseButtonInTheCorn
     runSeconds(kLoadDelay + 1.0f / 60.0f);
     manager()->showInterstitial();
     ASSERT_TRUE(advert());
-    const float pixelsPerUnit = float(height) / kUiReferenceHeight;
-    EXPECT_NEAR(advert()->get<Sprite>()->size.x * pixelsPerUnit, float(width), 1e-3f);
+    const float pixelsPerUnit = float(std::min(width, height)) / kUiShorterSide;
+    const Vec2 covered = advert()->get<Button>()->area() * pixelsPerUnit;
+    EXPECT_NEAR(covered.x, float(width), 1e-2f);
+    EXPECT_NEAR(covered.y, float(height), 1e-2f);
     const std::optional<Vec2> close = uiOf(engine())->locate("AdCloseBtn");
     ASSERT_TRUE(close);
     EXPECT_NEAR(close->x, float(width) - 110 * pixelsPerUnit, 1e-2f);
@@ -183,7 +186,7 @@ TEST_P(AdvertScreenTest, TheAdvertCoversTheScreenAndKeepsItsCloseButtonInTheCorn
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, AdvertScreenTest,
-                         ::testing::Values(Screen{1280, 720}, Screen{2400, 1080}, Screen{1024, 768}),
+                         ::testing::Values(Screen{1280, 720}, Screen{2400, 1080}, Screen{1024, 768}, Screen{720, 1280}),
                          [](const ::testing::TestParamInfo<Screen>& info) {
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });

@@ -65,7 +65,8 @@ TEST_F(ShareTest, TheSheetTakesPressesMeantForTheGameUnderIt) {
     ASSERT_TRUE(load(kPage));
     frames(1);
     tap("ShareBtn");
-    tap("RateBtn");
+    EXPECT_FALSE(uiOf(engine())->locate("RateBtn")) << "a finger cannot reach a button under the sheet";
+    tapOver("RateBtn");
     EXPECT_TRUE(lines().empty());
 }
 

@@ -176,7 +176,7 @@ TEST(GunShop, ThePanelBlocksPressesUntilCancelAndItsPlayLeavesForTheSelectionPag
     EXPECT_NEAR(yawOf(run, "GunRing"), yawAfter(1), 0.05f);
     run.runUntil(3.7);
     EXPECT_FALSE(panelOpen(run));
-    EXPECT_NEAR(run.engine().findPath("UI/NoCoinPanel")->localPosition().y, -900.0f, 0.5f);
+    EXPECT_NEAR(run.engine().findPath("UI/NoCoinPanel")->localPosition().y, -1300.0f, 0.5f);
     EXPECT_NEAR(yawOf(run, "GunRing"), yawAfter(1), 0.05f);  // closing the panel is no swipe
     EXPECT_EQ(run.count("left swipe"), 1u);
     run.runUntil(4.5);

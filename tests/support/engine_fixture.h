@@ -14,6 +14,8 @@
 #include "platform/object/class_registry.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/scene/scene_catalogue.h"
+#include "platform/ui/ui_system.h"
+#include "platform/ui/widgets.h"
 #include "support/probe.h"
 
 namespace toval::test {
@@ -81,6 +83,12 @@ protected:
         const std::optional<Vec2> at = controls ? controls->locate(control) : std::nullopt;
         ASSERT_TRUE(at) << "no control named " << control << " on the screen";
         tapAt(*at);
+    }
+    // A tap where the named widget is drawn, whatever lies over it: a finger on a covered control.
+    void tapOver(const std::string& control) {
+        const SceneObject* object = engine_->find(control);
+        ASSERT_TRUE(object) << "no control named " << control;
+        tapAt(uiOf(*engine_)->uiToPixel(uiPlacement(*object).centre));
     }
     Engine& engine() { return *engine_; }
     const std::vector<std::string>& lines() const { return log_->lines(); }

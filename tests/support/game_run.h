@@ -34,6 +34,8 @@ public:
         std::string sceneFolder;  // test scenes beside the game's (a folder under tests/)
         uint64_t seed = 0;
         double frameSeconds = 1.0 / 60.0;  // --dt
+        int width = 1280;                  // --size, pixels
+        int height = 720;
     };
 
     explicit GameRun(const Setup& setup) {
@@ -45,6 +47,8 @@ public:
             options.moreSceneFolders.push_back(std::string(TOVAL_SOURCE_DIR) + "/tests/" + setup.sceneFolder);
         options.seed = setup.seed;
         options.frameSeconds = setup.frameSeconds;
+        options.width = setup.width;
+        options.height = setup.height;
         if (!setup.input.empty()) options.inputPath = scenarioPath(setup.input);
         options.recordPath = setup.record;
         std::string error;

@@ -18,7 +18,8 @@ namespace toval::test {
 namespace {
 
 constexpr int kNumberedLevels = 10;
-constexpr double kRunLimit = 200.0;  // run seconds; the bot and the computer take about 40 at most
+constexpr double kRunLimit = 200.0;         // run seconds; the bot and the computer take about 40 at most
+constexpr double kResultDialogDelay = 0.5;  // run seconds for a result dialog to slide down
 
 std::string hitsLine(GameRun& run) {
     return run.engine().findPath("UI/Dialog/HitsLine")->get<Label>()->text;
@@ -117,6 +118,7 @@ TEST(VersusLevels, AfterALevelOfTheModesEveryNumberedLevelAimsByDrag) {
             ASSERT_TRUE(driver->result() && driver->result()->rfind("WON", 0) == 0);
             run.app().setDriver(nullptr);
             ASSERT_TRUE(shooot::isLevelCompleted);
+            run.runUntil(run.runTime() + kResultDialogDelay);  // a finger presses HOME once it is on the screen
         } else {
             run.runUntil(0.5);
             run.press("PauseBtn");
@@ -336,7 +338,7 @@ TEST_F(VersusControls, ALossAfterTheAllowanceAndTheDialogsTitle) {
     EXPECT_EQ(dialog.position().y, 0.0f);
     dialog.get<DailogBoxScriptAI>()->onCrossClick();
     frames(60);
-    EXPECT_EQ(dialog.position().y, 1000.0f);
+    EXPECT_EQ(dialog.position().y, 1400.0f);  // parked above the tallest screen
 }
 
 }  // namespace

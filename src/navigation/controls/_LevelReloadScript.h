@@ -11,7 +11,7 @@ class _LevelReloadScript : public Script {
 public:
     static constexpr int kTransitionsPerAdvert = 4;
     static constexpr Vec3 kOnScreen{0.0f, 0.0f, 0.0f};
-    static constexpr Vec3 kOffScreen{0.0f, 1000.0f, 0.0f};
+    static constexpr Vec3 kOffScreen{0.0f, 1400.0f, 0.0f};
     static constexpr size_t kScoreReadoutChild = 6;
 
     ObjectRef scrManager;

@@ -28,8 +28,6 @@ HouseAdvert* HouseAdvert::show(Engine& engine, const std::string& network, std::
     advert->onClick_ = std::move(onClick);
     advert->onClose_ = std::move(onClose);
     engine.log().write("house advert shown for " + network);
-    const float widened = fitToScreenWidth(root);
-    advert->closeButton->setLocalPosition(advert->closeButton->localPosition() + Vec3(widened * 0.5f, 0, 0));
     return advert;
 }
 

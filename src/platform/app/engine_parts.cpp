@@ -25,6 +25,9 @@ void registerEngineClasses(ClassRegistry& registry) {
     registry.add<Sprite>();
     registry.add<Label>();
     registry.add<Button>();
+    registry.add<ScreenPin>();
+    registry.add<ScreenFit>();
+    registry.add<ScreenFill>();
     registry.add<PathComponent>();
     registry.add<MoveTween>();
     registry.add<ScaleTween>();

@@ -82,7 +82,7 @@ void addCameras(Engine& engine, DrawList& list) {
         CameraView view;
         view.position = camera.sceneObject().position();
         view.rotation = camera.sceneObject().rotation();
-        view.fovY = camera.fieldOfView;
+        view.fovY = camera.verticalFieldOfView();
         view.nearPlane = camera.nearClip;
         view.farPlane = camera.farClip;
         view.viewport = camera.viewport;
@@ -143,7 +143,7 @@ void addUi(UiSystem& ui, DrawList& list) {
         UiSprite item;
         item.name = sprite.spriteName;
         item.center = at.centre;
-        item.size = sprite.size * at.scale;
+        item.size = sprite.shownSize() * at.scale;
         item.rotation = sprite.sceneObject().euler().z;
         item.color = sprite.color;
         entries.push_back({sprite.depth, entries.size(), item});
@@ -170,12 +170,13 @@ void addUi(UiSystem& ui, DrawList& list) {
 
 }  // namespace
 
-void addNotice(const std::string& notice, DrawList& list) {
+void addNotice(const Engine& engine, const std::string& notice, DrawList& list) {
     constexpr float kNoticeFontSize = 24.0f;
     constexpr glm::vec4 kNoticeColor{1.0f, 0.85f, 0.3f, 1.0f};
     UiLabel label;
     label.text = notice;
-    label.center = {0.0f, 0.5f * kUiReferenceHeight - 1.5f * kNoticeFontSize};
+    label.center = {0.0f, 0.5f * uiScreenSize(Vec2(float(engine.screenWidth()), float(engine.screenHeight()))).y -
+                              1.5f * kNoticeFontSize};
     label.fontSize = kNoticeFontSize;
     label.color = kNoticeColor;
     label.bold = true;

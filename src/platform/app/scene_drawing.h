@@ -11,6 +11,6 @@ struct DrawList;
 
 void buildDrawList(Engine& engine, DrawList& list);
 // Adds the app's `notice` across the top of the screen, over everything the scene draws.
-void addNotice(const std::string& notice, DrawList& list);
+void addNotice(const Engine& engine, const std::string& notice, DrawList& list);
 
 }  // namespace toval

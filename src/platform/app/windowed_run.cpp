@@ -105,7 +105,7 @@ int App::runWindowed() {
         f.runTime += frameSeconds;
 
         buildDrawList(*engine_, f.list);
-        if (!notice_.empty()) addNotice(notice_, f.list);
+        if (!notice_.empty()) addNotice(*engine_, notice_, f.list);
         f.renderer->draw(f.list, size.x, size.y);
         if (!f.screenshotTaken && f.runTime >= options_.screenshotAt) {
             f.screenshotTaken = true;

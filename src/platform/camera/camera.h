@@ -34,7 +34,7 @@ class Camera final : public KeptInSet<Camera, &CameraSystem::cameras> {
 public:
     static constexpr const char* kClassName = "Camera";
 
-    float fieldOfView = 60.0f;  // vertical, degrees
+    float fieldOfView = 60.0f;  // degrees across the shorter side of the camera's part of the screen
     float nearClip = 0.1f;
     float farClip = 500.0f;
     int order = 0;
@@ -43,6 +43,9 @@ public:
 
     static void describe(ClassBuilder<Camera>& c);
 
+    // The vertical field of view the picture has, degrees: on a screen taller than wide, fieldOfView spans
+    // its width, so that held upright the view keeps what it shows across.
+    float verticalFieldOfView() const;
     // The ray from the camera through a screen point (pixels from the bottom-left).
     Ray rayThroughPixel(Vec2 pixel) const;
     // Where a world point appears on the screen, in pixels from the bottom-left; nothing when behind.

@@ -143,12 +143,4 @@ struct DrawList {
     }
 };
 
-// UI units to pixels (origin bottom-left) on a screen of `screen` pixels, and back.
-inline glm::vec2 uiToPixels(glm::vec2 ui, glm::vec2 screen) {
-    return 0.5f * screen + ui * (screen.y / kUiReferenceHeight);
-}
-inline glm::vec2 pixelsToUi(glm::vec2 pixels, glm::vec2 screen) {
-    return (pixels - 0.5f * screen) * (kUiReferenceHeight / screen.y);
-}
-
 }  // namespace toval

@@ -52,7 +52,7 @@ void SpriteBatch::addSprite(const UiSprite& sprite, glm::vec2 screen) {
     const bool known = sheet_.find(sprite.name) != nullptr;
     const SpriteRegion& r = region(sprite.name);
     const glm::vec4 color = premultiplied(known ? sprite.color : glm::vec4(1, 1, 1, sprite.color.a));
-    const float scale = screen.y / kUiReferenceHeight;
+    const float scale = 1.0f / uiUnitsPerPixel(screen);
     const glm::vec2 centre = uiToPixels(sprite.center, screen);
     const float angle = glm::radians(sprite.rotation);
     const glm::vec2 ax(std::cos(angle), std::sin(angle));
@@ -95,7 +95,7 @@ void SpriteBatch::glyphs(const GlyphSet& set, std::string_view text, TextAlign a
 
 void SpriteBatch::addLabel(const UiLabel& label, glm::vec2 screen) {
     const GlyphSet& set = label.bold ? bold_ : regular_;
-    const float size = label.fontSize * screen.y / kUiReferenceHeight;
+    const float size = label.fontSize / uiUnitsPerPixel(screen);
     const glm::vec2 anchor = uiToPixels(label.center, screen);
     if (label.shadow) {
         const glm::vec2 offset = glm::vec2(0.04f, -0.06f) * size;

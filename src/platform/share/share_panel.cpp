@@ -27,7 +27,6 @@ SharePanel* SharePanel::show(Engine& engine, ShareRequest request) {
     }
     SceneObject& root = panel->sceneObject();
     engine.keepAcrossLoads(&root);
-    fitToScreenWidth(root);
     panel->subjectLine->text = request.subject();
     panel->textLine->text = request.text();
     panel->linkLine->text = request.url();

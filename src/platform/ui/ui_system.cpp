@@ -32,26 +32,37 @@ UiSystem* uiOf(Engine& engine) {
     return engine.system<UiSystem>();
 }
 
+Vec2 UiSystem::screenPixels() const {
+    return {float(engine_.screenWidth()), float(engine_.screenHeight())};
+}
+
 Vec2 UiSystem::pixelToUi(Vec2 pixel) const {
-    const Vec2 screen(float(engine_.screenWidth()), float(engine_.screenHeight()));
-    return (pixel - screen * 0.5f) * (kUiReferenceHeight / screen.y);
+    return pixelsToUi(pixel, screenPixels());
 }
 
 Vec2 UiSystem::uiToPixel(Vec2 ui) const {
-    const Vec2 screen(float(engine_.screenWidth()), float(engine_.screenHeight()));
-    return ui * (screen.y / kUiReferenceHeight) + screen * 0.5f;
+    return uiToPixels(ui, screenPixels());
 }
 
 std::optional<Vec2> UiSystem::locate(std::string_view name) const {
     SceneObject* object = engine_.find(name);
     if (!object) return std::nullopt;
+    std::optional<Vec2> at;
     if (object->get<Button>() || object->get<Sprite>() || object->get<Label>())
-        return uiToPixel(uiPlacement(*object).centre);
-    if (Camera* camera = Camera::findMain(engine_)) return camera->pixelOf(object->position());
-    return std::nullopt;
+        at = uiToPixel(uiPlacement(*object).centre);
+    else if (Camera* camera = Camera::findMain(engine_))
+        at = camera->pixelOf(object->position());
+    const Vec2 screen = screenPixels();
+    if (!at || at->x < 0.0f || at->y < 0.0f || at->x > screen.x || at->y > screen.y) return std::nullopt;
+    if (const Button* top = buttonAt(pixelToUi(*at))) {
+        const SceneObject* covering = &top->sceneObject();
+        for (const SceneObject* held = object; held != covering; held = held->parent())
+            if (!held) return std::nullopt;
+    }
+    return at;
 }
 
-Button* UiSystem::buttonAt(Vec2 ui) {
+Button* UiSystem::buttonAt(Vec2 ui) const {
     Button* top = nullptr;
     int topDepth = 0;
     forEachShownButton(buttons_, [&](Button& button) {

@@ -24,10 +24,11 @@ public:
     // Screen pixels (bottom-left origin) to UI units and back.
     Vec2 pixelToUi(Vec2 pixel) const;
     Vec2 uiToPixel(Vec2 ui) const;
-    // Where a named control (a UI widget, or any other object as the main camera sees it) sits on the screen.
+    // Where a finger would press a named control (a UI widget, or any other object as the main camera sees
+    // it): none when the control's centre lies off the screen or under a button that does not hold it.
     std::optional<Vec2> locate(std::string_view name) const override;
     // The topmost enabled-or-not button under a UI point.
-    Button* buttonAt(Vec2 ui);
+    Button* buttonAt(Vec2 ui) const;
 
     ComponentSet<Button>& buttons() { return buttons_; }
     ComponentSet<Sprite>& sprites() { return sprites_; }
@@ -37,6 +38,7 @@ public:
     void sceneUnloading() override;
 
 private:
+    Vec2 screenPixels() const;
     void click(Button& button);
     // The back key presses the topmost back-key button on the screen, if there is one, and takes the key.
     void answerBackKey();

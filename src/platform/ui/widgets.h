@@ -1,8 +1,9 @@
 #pragma once
 // The UI kit's widgets. UI objects sit in virtual units with the origin at the centre of the screen and y up;
-// the screen is kUiReferenceHeight units high and as wide as its aspect makes it. A widget's place is its
-// object's position under its UiRoot (or in the world, without one), its size is scaled by the object's
-// scale, and widgets draw in `depth` order (equal depths in scene order).
+// the screen's shorter side is kUiShorterSide units. A widget's place is its object's position under its
+// UiRoot (or in the world, without one), counted from the screen point its ScreenPin names, its size is
+// scaled by the object's scale and by the ScreenFit groups that hold it, and widgets draw in `depth` order
+// (equal depths in scene order).
 
 #include <string>
 
@@ -21,6 +22,56 @@ class UiRoot final : public Component {
 public:
     static constexpr const char* kClassName = "UiRoot";
 };
+
+// The point of the screen a control is placed from: a corner, an edge's middle or the centre (row by row
+// from the top left, which ScreenPin::point counts on).
+enum class ScreenPoint { TopLeft, Top, TopRight, Left, Centre, Right, BottomLeft, Bottom, BottomRight };
+
+// Places its object, and everything it holds, from a point of the screen: the object's position is the
+// offset from that point in UI units, so that a read-out in a corner stays in that corner on any screen.
+// On a screen taller than wide, `portraitShift` is added to the position (shrunk with it by the ScreenFit
+// groups above): there a row too wide for the screen rearranges.
+class ScreenPin final : public Component {
+public:
+    static constexpr const char* kClassName = "ScreenPin";
+
+    ScreenPoint to = ScreenPoint::Centre;
+    Vec2 portraitShift{0, 0};
+
+    static void describe(ClassBuilder<ScreenPin>& c);
+    // The point it places from, and the shift it adds to the position, on a screen `screen` UI units large.
+    Vec2 point(Vec2 screen) const;
+    Vec2 shift(Vec2 screen) const;
+};
+
+// Shrinks what its object holds, about the object's place, when the screen is narrower than `width` or
+// lower than `height` UI units (a zero is not checked), so that a grid or a row made for a wide screen fits
+// a portrait one; it never grows them, nor shrinks them below `atLeast` (buttons a finger can still hit).
+class ScreenFit final : public Component {
+public:
+    static constexpr const char* kClassName = "ScreenFit";
+
+    float width = 0.0f;
+    float height = 0.0f;
+    float atLeast = 0.0f;
+
+    static void describe(ClassBuilder<ScreenFit>& c);
+    float factor(Vec2 screen) const;
+};
+
+// The sprite on its object covers the whole screen (the backdrop of a sheet or an advert), whatever its size;
+// with `acrossOnly` it spans the screen's width at its own height (a band behind a title).
+class ScreenFill final : public Component {
+public:
+    static constexpr const char* kClassName = "ScreenFill";
+
+    bool acrossOnly = false;
+
+    static void describe(ClassBuilder<ScreenFill>& c);
+};
+
+// The screen of the engine that runs `object`, in UI units.
+Vec2 uiScreenOf(const SceneObject& object);
 
 // Where a widget's object sits in UI units, and how much its sizes are scaled there.
 struct UiPlacement {
@@ -41,11 +92,9 @@ public:
     static void describe(ClassBuilder<Sprite>& c);
     float alpha() const { return color.a; }
     void setAlpha(float alpha) { color.a = alpha; }
+    // The size it shows before its placement's scale: its own, or the screen's under ScreenFill.
+    Vec2 shownSize() const;
 };
-
-// Stretches the sprite on `object`, a backdrop laid out for some other screen, to the width of this one;
-// returns by how many UI units it grew (less than 0 on a narrower screen).
-float fitToScreenWidth(SceneObject& object);
 
 class Label final : public KeptInSet<Label, &UiSystem::labels> {
 public:
