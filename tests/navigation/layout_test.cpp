@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "navigation/keys/keys.h"
+#include "navigation/keys/player_keys.h"
 #include "platform/render/font.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/widgets.h"
@@ -152,11 +153,15 @@ struct Opened {
     std::string scene;
     std::string press;
     std::string panel;
+    int skillLevel = 1;  // above 1 a wind blows and its gauge shows
 };
 
 // The faults of one scene on one screen, a line each.
 std::vector<std::string> layoutFaults(const Opened& state, Screen screen) {
-    GameRun run({.scene = state.scene, .width = screen.width, .height = screen.height});
+    GameRun run({.scene = state.scene,
+                 .prefs = {{playerKeys::kSkillLevel, state.skillLevel}},
+                 .width = screen.width,
+                 .height = screen.height});
     if (!run.ok()) return {"did not load"};
     run.runUntil(1.0);  // past the tweens that bring a page in
     if (!state.press.empty()) {
@@ -210,11 +215,14 @@ TEST_P(EveryScene, ShowsEachControlWhollyAndNoneOverAnother) {
     EXPECT_EQ(faults, "");
 }
 
-// The panels a press opens: the settings beside the main page's buttons, the pause dialog over a level.
+// The panels a press opens: the settings beside the main page's buttons, the pause dialog over a level; and
+// the wind gauge a windy level adds to its HUD, a computer-archer level's too.
 TEST_P(EveryScene, ShowsThePanelsAPressOpensWhollyAndTidy) {
     const Opened opened[] = {
         {"mainPage", "SettingsBtn", ""},
         {"T1", "PauseBtn", "UI/Dialog"},
+        {"T1", "", "", 5},
+        {"3", "", "", 5},
     };
     std::string faults;
     for (const Opened& state : opened)
