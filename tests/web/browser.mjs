@@ -36,6 +36,7 @@ export async function launchBrowser(profile = mkdtempSync(join(tmpdir(), 'toval-
   return {
     port,
     profile,
+    closeTarget(id) { return CDP.Close({port, id}); },
     kill() {
       browser.kill('SIGKILL');
       return new Promise((gone) => (browser.exitCode !== null ? gone() : browser.once('exit', gone)));
