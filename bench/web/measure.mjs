@@ -6,7 +6,8 @@
 //         bare_page (SDL opening WebGL 2 and clearing once, built the same way).
 // cpu:    the game's CPU per frame, level T7 with its draw list (frame_work), in the browser beside the
 //         desktop's release build.
-// steady: every frame interval of the level bot playing the densest level in the page, software WebGL.
+// steady: every frame interval of the level bot playing the densest level (L8) in the page, software WebGL,
+//         beside clear_loop (a WebGL 2 canvas at the same pixels, cleared every frame).
 import {execFileSync} from 'node:child_process';
 import {parseArgs} from 'node:util';
 import {serve} from '../../scripts/web-serve.mjs';
@@ -118,7 +119,24 @@ const intervalRecorder = `
   const log = console.log.bind(console);
   console.log = (...args) => { window.benchLines.push([performance.now(), args.join(' ')]); log(...args); };`;
 
-async function measureSteadiness(site) {
+// The intervals of a page that only clears its canvas each frame, at the same viewport, pixels and length.
+async function clearLoopIntervals(benchSite, seconds) {
+  const browser = await launchBrowser();
+  try {
+    const tab = await openTab(browser, 'about:blank', LANDSCAPE);
+    await tab.client.Emulation.setDeviceMetricsOverride({...LANDSCAPE, deviceScaleFactor: Number(options['pixel-ratio']), mobile: true});
+    await tab.client.Page.addScriptToEvaluateOnNewDocument({source: intervalRecorder});
+    await tab.go(`${benchSite}clear_loop.html`);
+    await new Promise((later) => setTimeout(later, seconds * 1000));
+    const times = await tab.evaluate('window.benchFrames');
+    return times.slice(1).map((time, i) => time - times[i]);
+  } finally {
+    await browser.kill();
+    browser.forget();
+  }
+}
+
+async function measureSteadiness(site, benchSite) {
   const level = options.level;
   const seconds = Number(options.seconds);
   const browser = await launchBrowser();
@@ -153,8 +171,12 @@ async function measureSteadiness(site) {
         fixed(work.get(times[i - 1]) ?? NaN)} ms; in the second before: ${JSON.stringify(before)}`);
     }
     if (tab.problems.length) console.log(`steady, ${level}: problems: ${tab.problems.join('; ')}`);
+    const baseline = await clearLoopIntervals(benchSite, seconds);
+    const baselineMiddle = median(baseline);
     rows.push([`frame intervals, the level bot on ${level}, ${fixed(played, 0)} s, software WebGL, DPR ${options['pixel-ratio']}`,
-      `median ${fixed(middle)} ms, worst ${fixed(worst)} ms`, '', `${over.length} over 2x the median`, 'none']);
+      `median ${fixed(middle)} ms, worst ${fixed(worst)} ms, ${over.length} of ${intervals.length} over 2x the median`,
+      `clear_loop median ${fixed(baselineMiddle)} ms, worst ${fixed(Math.max(...baseline))} ms, ${
+        baseline.filter((interval) => interval > 2 * baselineMiddle).length} of ${baseline.length} over 2x`, '', 'none over 2x']);
   } finally {
     await browser.kill();
     browser.forget();
@@ -167,7 +189,7 @@ const address = (server) => `http://127.0.0.1:${server.address().port}/`;
 try {
   if (!options.only || options.only === 'start') await measureStart(address(site), `${address(bench)}bare_page.html`);
   if (!options.only || options.only === 'cpu') await measureCpu(address(bench));
-  if (!options.only || options.only === 'steady') await measureSteadiness(address(site));
+  if (!options.only || options.only === 'steady') await measureSteadiness(address(site), address(bench));
 } finally {
   site.close();
   bench.close();
