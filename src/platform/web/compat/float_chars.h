@@ -71,8 +71,8 @@ std::from_chars_result read(const char* first, const char* last, T& value) {
     // The C library calls a value too small for full precision out of range too; std::from_chars only one
     // that became zero or infinity.
     if (errno == ERANGE && (read == 0 || std::isinf(read))) return {stop, std::errc::result_out_of_range};
-    // A NaN's payload ("nan(123)") is not kept.
-    value = std::isnan(read) ? std::copysign(std::numeric_limits<T>::quiet_NaN(), read) : read;
+    // A NaN's payload ("nan(123)") is not kept; its sign is the text's (some C libraries drop it).
+    value = std::isnan(read) ? std::copysign(std::numeric_limits<T>::quiet_NaN(), T(start == first ? 1 : -1)) : read;
     return {stop, std::errc{}};
 }
 
