@@ -23,7 +23,8 @@ export async function launchBrowser(profile = mkdtempSync(join(tmpdir(), 'toval-
   ];
   // Chromium's sandbox refuses to start as root.
   if (process.getuid() === 0) flags.unshift('--no-sandbox');
-  const browser = spawn('chromium', flags, {stdio: ['ignore', 'ignore', 'pipe']});
+  // A process group of its own: its helper processes (renderers, the GPU's, the crash handler) go with it.
+  const browser = spawn('chromium', flags, {stdio: ['ignore', 'ignore', 'pipe'], detached: true});
   const port = await new Promise((found, failed) => {
     let text = '';
     browser.stderr.on('data', (chunk) => {
@@ -36,11 +37,17 @@ export async function launchBrowser(profile = mkdtempSync(join(tmpdir(), 'toval-
   return {
     port,
     profile,
+    closeTarget(id) { return CDP.Close({port, id}); },
     kill() {
-      browser.kill('SIGKILL');
-      return new Promise((gone) => (browser.exitCode !== null ? gone() : browser.once('exit', gone)));
+      const gone = new Promise((exited) => (browser.exitCode !== null || browser.signalCode !== null ? exited() : browser.once('exit', exited)));
+      try {
+        process.kill(-browser.pid, 'SIGKILL');
+      } catch {
+        // The group is gone already.
+      }
+      return gone;
     },
-    // Its helper processes may still be writing as the main one exits.
+    // Its helper processes may still be writing for a moment after they were killed.
     forget() { rmSync(profile, {recursive: true, force: true, maxRetries: 10, retryDelay: 100}); },
   };
 }

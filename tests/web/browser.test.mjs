@@ -162,6 +162,60 @@ test('a store the browser refuses leaves the game playing, with the desktop\'s n
   await tab.close();
 });
 
+// The share button on the main page: the phone's share sheet where the browser has one, answered as
+// `answer` says (a stub put in before the page loads records what it was given), else the game's panel.
+const shareCases = [
+  {name: 'the phone\'s sheet shares', answer: 'Promise.resolve()', line: 'Share result: Shared, selected app: ', asked: true},
+  {name: 'the player cancels the phone\'s sheet', answer: 'Promise.reject(new DOMException("Share canceled", "AbortError"))',
+   line: 'Share result: NotShared, selected app: ', asked: true},
+  // A sheet that fails otherwise (no touch to allow it, nothing it can share) leaves the game's panel.
+  {name: 'the phone\'s sheet fails, the panel is cancelled',
+   answer: 'Promise.reject(new DOMException("Must be handling a user gesture", "NotAllowedError"))',
+   panelButton: 'ShareCancelBtn', line: 'Share result: NotShared, selected app: ', asked: true},
+  {name: 'no sheet, the panel copies the link', answer: null, panelButton: 'ShareCopyLinkBtn', line: 'Share result: Shared, selected app: clipboard', asked: false},
+];
+
+for (const {name, answer, panelButton, line, asked} of shareCases) {
+  test(`share: ${name}`, async () => {
+    const tab = await openTab(browser, 'about:blank', LANDSCAPE);
+    await tab.client.Page.addScriptToEvaluateOnNewDocument({source: answer
+      ? `window.sharedWith = [];
+         Navigator.prototype.share = function (data) { window.sharedWith.push(data); return ${answer}; };`
+      : 'delete Navigator.prototype.share; window.sharedWith = [];'});
+    await tab.go(site + '?scene=mainPage');
+    await tab.waitForScene('mainPage');
+    await tab.tapControl('ShareBtn');
+    if (panelButton) await tab.tapControl(panelButton);
+    await tab.waitForLine(line, 10);
+    const link = 'https://play.google.com/store/apps/details?id=com.toval.archery';
+    assert.deepEqual(await tab.evaluate('window.sharedWith'),
+      asked ? [{title: 'Toval', text: 'Hey, Play this amazing Game.', url: link}] : []);
+    if (!panelButton) assert.equal(await tab.evaluate('Module.tovalLocateControl("ShareCancelBtn")'), null);
+    assert.deepEqual(tab.problems, []);
+    await tab.close();
+  });
+}
+
+test('a link opens in a new tab that cannot reach the game\'s page', async () => {
+  const tab = await openTab(browser, site + '?scene=mainPage', LANDSCAPE);
+  await tab.waitForScene('mainPage');
+  const pages = async () => (await tab.client.Target.getTargets()).targetInfos.filter((info) => info.type === 'page');
+  const before = new Set((await pages()).map((info) => info.targetId));
+  // The new tab comes to the front: the game's page gets no frames until it is brought back.
+  await tab.touch('touchStart', [await tab.control('MoreGamesBtn')]);
+  await tab.frames(3);
+  await tab.touch('touchEnd', []);
+  const opened = await waitFor('a new tab', async () => (await pages()).find((info) => !before.has(info.targetId)), 10);
+  assert.equal(opened.url, 'https://play.google.com/store/apps/developer?id=Toval+Games');
+  assert.equal(opened.canAccessOpener, false);
+  await browser.closeTarget(opened.targetId);
+  await tab.client.Page.bringToFront();
+  await tab.frames(3);
+  assert.equal(await tab.scene(), 'mainPage');
+  assert.deepEqual(tab.problems, []);
+  await tab.close();
+});
+
 test('a reload with the server gone plays from the files the service worker kept', async () => {
   // A server of its own: the worker it installs serves no other test's origin.
   const own = await serve(siteFolder);

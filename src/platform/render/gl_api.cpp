@@ -4,7 +4,25 @@
 #include <cstdio>
 #include <cstring>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 namespace toval::gl {
+
+#ifdef __EMSCRIPTEN__
+namespace {
+// clang-format off
+// A page is told "WebKit WebGL" for every renderer; the driver's own name is the debug extension's ("" without
+// it).
+EM_JS(void, browserRenderer, (char* out, int size), {
+    const context = GL.currentContext && GL.currentContext.GLctx;
+    const debug = context && context.getExtension('WEBGL_debug_renderer_info');
+    stringToUTF8(debug ? String(context.getParameter(debug.UNMASKED_RENDERER_WEBGL)) : "", out, size);
+});
+// clang-format on
+}  // namespace
+#endif
 
 #define TOVAL_GL_DEFINE(name) decltype(name) name = nullptr;
 TOVAL_GL_FUNCTIONS(TOVAL_GL_DEFINE)
@@ -50,7 +68,13 @@ Version version() {
 }
 
 bool softwareRasteriser() {
+#ifdef __EMSCRIPTEN__
+    char renderer[256];
+    browserRenderer(renderer, sizeof renderer);
+    return namesSoftwareRasteriser(renderer);
+#else
     return namesSoftwareRasteriser(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+#endif
 }
 
 bool hasExtension(const char* name) {

@@ -1,6 +1,6 @@
-#include "platform/share/desktop_os.h"
-
 #include "platform/sdl/sdl.h"
+#include "platform/share/desktop_share_sheet.h"
+#include "platform/share/system_os.h"
 
 namespace toval {
 
@@ -16,6 +16,10 @@ bool openInBrowser(const std::string& url, std::string& error) {
     if (sdl::OpenURL(url.c_str()) == 0) return true;
     error = sdl::GetError();
     return false;
+}
+
+std::unique_ptr<ShareSheet> systemShareSheet(Engine& engine) {
+    return std::make_unique<DesktopShareSheet>(engine);
 }
 
 }  // namespace toval

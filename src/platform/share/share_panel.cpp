@@ -1,7 +1,7 @@
 #include "platform/share/share_panel.h"
 
 #include "platform/engine/engine.h"
-#include "platform/share/desktop_os.h"
+#include "platform/share/system_os.h"
 #include "platform/ui/widgets.h"
 
 namespace toval {

@@ -1,6 +1,7 @@
 #pragma once
 // The phone's share sheet as the game uses it: a request with a subject, a text and a link, a callback
-// for the outcome, and show. The desktop build has its own sheet (DesktopShareSheet).
+// for the outcome, and show. The desktop build has its own sheet (DesktopShareSheet); the browser build
+// the phone's where the browser has one (BrowserShareSheet).
 //
 //   sheet.createRequest().setSubject("Toval").setText(text).setUrl(url).setCallback(onResult).show();
 

@@ -2,8 +2,8 @@
 
 #include "platform/object/class_registry.h"
 #include "platform/settings/settings.h"
-#include "platform/share/desktop_share_sheet.h"
 #include "platform/share/share_panel.h"
+#include "platform/share/system_os.h"
 
 namespace toval {
 
@@ -17,7 +17,7 @@ void addShareSystem(Engine& engine, const Settings& settings, UrlOpening opening
         opener = std::make_unique<BrowserUrlOpener>(engine.log());
     else
         opener = std::make_unique<LoggingUrlOpener>(engine.log());
-    engine.addSystem(std::make_unique<ShareSystem>(std::make_unique<DesktopShareSheet>(engine), std::move(opener),
+    engine.addSystem(std::make_unique<ShareSystem>(systemShareSheet(engine), std::move(opener),
                                                    StorePages{settings.gamePageUrl(), settings.developerPageUrl()}));
 }
 

@@ -40,7 +40,7 @@ ShareSystem* shareOf(Engine& engine);
 // Where links go: the game's log (headless runs, tests, CI) or the system's browser (play).
 enum class UrlOpening { Log, Browser };
 
-// The desktop's share sheet, the chosen URL opener and the store pages of the settings.
+// The system's share sheet, the chosen URL opener and the store pages of the settings.
 void addShareSystem(Engine& engine, const Settings& settings, UrlOpening opening);
 
 // The share panel's component class, which its buttons call by operation name.

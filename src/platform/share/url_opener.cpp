@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/log/log.h"
-#include "platform/share/desktop_os.h"
+#include "platform/share/system_os.h"
 
 namespace toval {
 

@@ -1,9 +1,14 @@
 #pragma once
-// The desktop's clipboard and browser, through SDL. The only file of the share part that touches SDL.
+// The system's clipboard, browser and share sheet: the desktop's through SDL (desktop_os.cpp), the page's in
+// the browser build (web/browser_os.cpp). The build takes one of the two files.
 
+#include <memory>
 #include <string>
 
 namespace toval {
+
+class Engine;
+class ShareSheet;
 
 enum class ClipboardResult {
     Copied,
@@ -16,5 +21,8 @@ ClipboardResult copyToClipboard(const std::string& text, std::string& error);
 
 // Hands `url` to the system's browser without a shell. False, with `error`, when the system cannot.
 bool openInBrowser(const std::string& url, std::string& error);
+
+// The share sheet a run shows; `engine` outlives it.
+std::unique_ptr<ShareSheet> systemShareSheet(Engine& engine);
 
 }  // namespace toval
