@@ -162,6 +162,25 @@ test('a store the browser refuses leaves the game playing, with the desktop\'s n
   await tab.close();
 });
 
+// One tab plays on the store at a time, as one game does on the desktop: a second tab plays on a copy and says
+// so; once the first has closed, the next tab holds the store again.
+test('a second tab plays on a copy of the store and says so; the next after the first closes holds it', async () => {
+  const first = await openTab(browser, site + '?scene=mainPage', LANDSCAPE);
+  await first.waitForScene('mainPage');
+  const second = await openTab(browser, site + '?scene=mainPage', LANDSCAPE);
+  await second.waitForScene('mainPage');
+  assert.deepEqual(second.problems, [
+    'error: preference store toval.prefs: another tab plays on it; this game plays on a copy in memory and keeps nothing',
+  ]);
+  assert.deepEqual(first.problems, []);
+  await first.close();
+  await second.close();
+  const third = await openTab(browser, site + '?scene=mainPage', LANDSCAPE);
+  await third.waitForScene('mainPage');
+  assert.deepEqual(third.problems, []);
+  await third.close();
+});
+
 // The share button on the main page: the phone's share sheet where the browser has one, answered as
 // `answer` says (a stub put in before the page loads records what it was given), else the game's panel.
 const shareCases = [

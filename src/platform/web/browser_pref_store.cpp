@@ -61,6 +61,8 @@ EM_JS(void, watchOtherTabs, (), {
     addEventListener('storage', () => { Module.tovalStorageChanges++; });
 });
 EM_JS(int, otherTabsChanges, (), { return Module.tovalStorageChanges || 0; });
+// Whether another tab holds the page's claim on the store (page.js).
+EM_JS(int, storeHeldByAnotherTab, (), { return Module.tovalStoreClaim === 'held elsewhere'; });
 // clang-format on
 
 std::string refusal() {
@@ -231,9 +233,12 @@ void PrefGroup::write(const std::string& key, PrefValue value) {
     written_.insert_or_assign(key, std::move(value));
 }
 
-// Tabs of one site share its storage and see each other's writes from their next frame.
+// Tabs of one site share its storage: each write rewrites the whole item, so two tabs writing in one frame
+// would lose one of the writes. The first tab holds the store; a later one is told, as a second game is.
 bool PrefStore::claimForOneGame() {
-    return true;
+    if (inMemory_ || !storeHeldByAnotherTab()) return true;
+    lastError_ = fmt::format("preference store {}: another tab plays on it", path_);
+    return false;
 }
 
 // A page's storage is never locked by another writer: each call is whole at once.

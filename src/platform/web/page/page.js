@@ -42,6 +42,19 @@ function fetchInputs(module) {
   }
 }
 
+// One tab plays on the site's preference store at a time, as one process does on the desktop: the game asks
+// Module.tovalStoreClaim whether this tab holds the lock, which it keeps for as long as the page lives (the
+// browser lets go when the tab closes or dies). Without Web Locks, the tab plays on the store as before.
+function claimTheStore(module) {
+  if (!navigator.locks) return;
+  module.addRunDependency('store claim');
+  navigator.locks.request('toval preference store', {ifAvailable: true}, (lock) => {
+    module.tovalStoreClaim = lock ? 'held here' : 'held elsewhere';
+    module.removeRunDependency('store claim');
+    return lock ? new Promise(() => {}) : undefined;
+  });
+}
+
 // Registered once the game has all its files, which is when a newer build the worker has taken in may
 // replace this one. Browsers allow service workers on https and on the machine itself only.
 function keepForOffline() {
@@ -69,7 +82,7 @@ function logLine(line) {
 var Module = {
   canvas,
   arguments: args,
-  preRun: [() => fetchInputs(Module)],
+  preRun: [() => fetchInputs(Module), () => claimTheStore(Module)],
   print: logLine,
   printErr: logLine,
   onRuntimeInitialized() {
