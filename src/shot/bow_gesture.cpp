@@ -101,14 +101,26 @@ void BowGesture::letGoOfTheBow() {
     _isDownReady = true;
 }
 
+void BowGesture::makeRoomForAnArrow() {
+    if (arrowsLoosed_.size() < size_t(arrowsKeptStanding)) return;
+    if (SceneObject* oldest = arrowsLoosed_[oldestArrow_].get()) destroy(oldest);
+}
+
 void BowGesture::fireArrow() {
     playSoundOnce(sceneObject(), releaseBow, prefs());
     SceneObject& camera = aimCam->sceneObject();
     const Vec3 aim = camera.localEuler();
     SceneObject* bowObject = bow();
     const Vec3 at = (bowObject ? bowObject->position() : camera.position()) + Vec3(0, kSpawnLift, 0);
+    makeRoomForAnArrow();
     arrowGO = spawn(*arrow, at, quatFromEuler({0, aim.y, 360.0f - aim.x}));
     if (!arrowGO) return;
+    if (arrowsLoosed_.size() < size_t(arrowsKeptStanding)) {
+        arrowsLoosed_.push_back(arrowGO);
+    } else {
+        arrowsLoosed_[oldestArrow_] = arrowGO;
+        oldestArrow_ = (oldestArrow_ + 1) % arrowsLoosed_.size();
+    }
     arrowGO->setName("Arrow");
     if (auto* flight = arrowGO->get<ArrowFlight>()) {
         flight->shootArrow(aim);

@@ -38,6 +38,9 @@ public:
     static constexpr float kZoomStep = 0.5f;
     static constexpr float kSpawnLift = 0.3f;
     static constexpr size_t kBowChild = 4;
+    // Loosed arrows stay where they strike, but a scene holds only so many bodies (512): the most a scene may
+    // ask to keep standing, leaving room for the scene's own.
+    static constexpr int kMostArrowsKeptStanding = 400;
 
     ObjectRef arrow;  // template; it carries an arrow flight
     Ref<Camera> aimCam;
@@ -54,6 +57,8 @@ public:
     float fovMax = 60.0f;
     float fovMin = 50.0f;
     float fovAkt = 0.0f;
+    // Past this many loosed arrows, a new one takes the place of the oldest, so the range never stops shooting.
+    int arrowsKeptStanding = 200;
     float windSpeed = 0.0f;  // the strength of the level's wind as it blows now (LevelWind keeps it)
     int arrowCount = 0;
     int level = 0;
@@ -98,9 +103,12 @@ private:
     bool sightShown() const;
     SceneObject* bow() const;
     void setBowTrigger(const char* trigger) const;
+    void makeRoomForAnArrow();
     void fireArrow();
 
     GestureRules rules_;
+    std::vector<ObjectRef> arrowsLoosed_;  // the latest arrowsKeptStanding, oldest at `oldestArrow_`
+    size_t oldestArrow_ = 0;
 };
 
 }  // namespace toval

@@ -22,6 +22,7 @@ void shooot::describe(ClassBuilder<shooot>& c) {
         .field("fanfare", &shooot::fanfare)
         .field("fovMax", &shooot::fovMax)
         .field("fovMin", &shooot::fovMin)
+        .field("arrowsKeptStanding", &shooot::arrowsKeptStanding, 1, BowGesture::kMostArrowsKeptStanding)
         .field("distances", &shooot::distances)
         .op("loadMainMenu", &shooot::loadMainMenu)
         .op<bool>("Shooting", &shooot::Shooting)

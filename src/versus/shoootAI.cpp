@@ -23,6 +23,7 @@ void shoootAI::describe(ClassBuilder<shoootAI>& c) {
         .field("fanfare", &shoootAI::fanfare)
         .field("fovMax", &shoootAI::fovMax)
         .field("fovMin", &shoootAI::fovMin)
+        .field("arrowsKeptStanding", &shoootAI::arrowsKeptStanding, 1, BowGesture::kMostArrowsKeptStanding)
         .field("distances", &shoootAI::distances)
         .op("loadMainMenu", &shoootAI::loadMainMenu)
         .op<bool>("Shooting", &shoootAI::Shooting)

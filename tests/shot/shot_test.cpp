@@ -190,6 +190,20 @@ TEST(Shot, ArrowsAtOneSpotGroupInTheGoldAndEveryShotIsFreed) {
     }
 }
 
+// Loosed arrows stay where they strike, but only so many: past the number the range keeps, each new arrow
+// takes the place of the oldest, and the bow shoots on (at the scene's limit on bodies it would stop).
+TEST(Shot, PastTheArrowsARangeKeepsEachNewArrowTakesThePlaceOfTheOldest) {
+    GameRun run({.scene = "archery", .input = "five_shots_at_one_spot.jsonl"});
+    ASSERT_TRUE(run.ok());
+    controller(run).arrowsKeptStanding = 3;
+    run.runUntil(50.0);
+    EXPECT_EQ(countPrefixed(run, "Score Value:   "), 5u) << run.allLines();
+    int standing = 0;
+    run.engine().forEach<arrowScript>([&](arrowScript&) { ++standing; });
+    EXPECT_EQ(standing, 3);
+    EXPECT_EQ(run.errors(), std::vector<std::string>{});
+}
+
 // An arrow stopped by something that neither sticks it nor ends its flight (an untagged wall, no gravity)
 // ends as a miss, so the shot controller is freed and the next shot flies.
 TEST(Shot, AFlightThatHasStoppedEndsAsAMiss) {
