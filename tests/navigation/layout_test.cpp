@@ -10,6 +10,7 @@
 
 #include "navigation/keys/keys.h"
 #include "navigation/keys/player_keys.h"
+#include "platform/ads/house_advert.h"
 #include "platform/render/font.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/widgets.h"
@@ -153,7 +154,8 @@ struct Opened {
     std::string scene;
     std::string press;
     std::string panel;
-    int skillLevel = 1;  // above 1 a wind blows and its gauge shows
+    int skillLevel = 1;   // above 1 a wind blows and its gauge shows
+    bool advert = false;  // the house advert shown over the scene, as the first PLAY of a session shows it
 };
 
 // The faults of one scene on one screen, a line each.
@@ -163,6 +165,7 @@ std::vector<std::string> layoutFaults(const Opened& state, Screen screen) {
                  .width = screen.width,
                  .height = screen.height});
     if (!run.ok()) return {"did not load"};
+    if (state.advert) HouseAdvert::show(run.engine(), "a network", nullptr, nullptr);
     run.runUntil(1.0);  // past the tweens that bring a page in
     if (!state.press.empty()) {
         run.press(state.press);
@@ -215,12 +218,14 @@ TEST_P(EveryScene, ShowsEachControlWhollyAndNoneOverAnother) {
     EXPECT_EQ(faults, "");
 }
 
-// The panels a press opens: the settings beside the main page's buttons, the pause dialog over a level; and
+// The panels a press opens: the settings beside the main page's buttons, the pause dialog over a level, the
+// advert over the mode page; and
 // the wind gauge a windy level adds to its HUD, a computer-archer level's too.
 TEST_P(EveryScene, ShowsThePanelsAPressOpensWhollyAndTidy) {
     const Opened opened[] = {
         {"mainPage", "SettingsBtn", ""},
         {"T1", "PauseBtn", "UI/Dialog"},
+        {"modePage", "", "HouseAdvert", 1, true},
         {"T1", "", "", 5},
         {"3", "", "", 5},
     };
