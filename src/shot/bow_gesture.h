@@ -94,6 +94,7 @@ private:
     SceneObject* bow() const;
     void setBowTrigger(const char* trigger) const;
     void fireArrow();
+    void prepareArrows();
 
     GestureRules rules_;
 };

@@ -45,7 +45,8 @@ Engine::Engine(const EngineConfig& config)
       log_(config.log),
       random_(config.seed),
       screenWidth_(config.screenWidth),
-      screenHeight_(config.screenHeight) {
+      screenHeight_(config.screenHeight),
+      spares_(*config.registry) {
     registry_->resetClassFields();
     runningEngines().push_back(this);
 }
@@ -269,7 +270,7 @@ std::unique_ptr<SceneObject> Engine::makeDetached(std::string name) {
     return std::make_unique<SceneObject>(*this, std::move(name));
 }
 
-void Engine::adopt(std::vector<std::unique_ptr<SceneObject>> objects, bool asTemplates) {
+void Engine::adopt(std::vector<std::unique_ptr<SceneObject>>&& objects, bool asTemplates) {
     for (auto& object : objects) {
         object->template_ = asTemplates;
         object->adopted_ = true;
@@ -280,6 +281,7 @@ void Engine::adopt(std::vector<std::unique_ptr<SceneObject>> objects, bool asTem
         }
         objects_.push_back(std::move(object));
     }
+    objects.clear();
 }
 
 SceneObject* Engine::createObject(std::string name, SceneObject* parent) {
@@ -295,8 +297,15 @@ SceneObject* Engine::createObject(std::string name, SceneObject* parent) {
 
 namespace {
 
+// A copy of a template as spawn builds it: its objects root first, each parent before its children.
+struct CopyBuild {
+    std::vector<std::unique_ptr<SceneObject>> objects;
+    std::vector<const SceneObject*> originals;  // beside `objects`
+    RefRemap remap;
+};
+
 void cloneTree(const ClassRegistry& registry, Engine& engine, const SceneObject& original, SceneObject* parent,
-               std::vector<std::unique_ptr<SceneObject>>& out, RefRemap& remap) {
+               CopyBuild& build) {
     auto copy = engine.makeDetached(original.name());
     SceneObject* raw = copy.get();
     raw->setTag(original.tag());
@@ -307,26 +316,37 @@ void cloneTree(const ClassRegistry& registry, Engine& engine, const SceneObject&
     if (parent) raw->setParent(parent, false);
     for (const auto& component : original.components())
         if (!component->destroyed()) raw->addComponent(registry.clone(*component));
-    remap[&original] = raw;
-    out.push_back(std::move(copy));
+    build.remap[&original] = raw;
+    build.objects.push_back(std::move(copy));
+    build.originals.push_back(&original);
     for (SceneObject* child : original.children())
-        if (!child->destroyed()) cloneTree(registry, engine, *child, raw, out, remap);
+        if (!child->destroyed()) cloneTree(registry, engine, *child, raw, build);
+}
+
+CopyBuild copyTree(const ClassRegistry& registry, Engine& engine, const SceneObject& original) {
+    CopyBuild build;
+    cloneTree(registry, engine, original, nullptr, build);
+    for (const auto& object : build.objects) {
+        for (const auto& component : object->components()) {
+            const ClassInfo* info = component->classInfo();
+            if (!info) continue;
+            for (const FieldInfo& field : info->fields)
+                if (field.remap) field.remap(*component, build.remap);
+        }
+    }
+    return build;
 }
 
 }  // namespace
 
 SceneObject* Engine::spawn(const SceneObject& original, const Vec3& position, const Quat& rotation) {
-    std::vector<std::unique_ptr<SceneObject>> objects;
-    RefRemap remap;
-    cloneTree(*registry_, *this, original, nullptr, objects, remap);
-    for (const auto& object : objects) {
-        for (const auto& component : object->components()) {
-            const ClassInfo* info = component->classInfo();
-            if (!info) continue;
-            for (const FieldInfo& field : info->fields)
-                if (field.remap) field.remap(*component, remap);
-        }
+    SpawnedCopy* spare = spares_.take(original);
+    CopyBuild build;
+    if (!spare) {
+        build = copyTree(*registry_, *this, original);
+        if (original.isTemplate()) spares_.track(original, build.objects, build.originals, std::move(build.remap));
     }
+    std::vector<std::unique_ptr<SceneObject>>& objects = spare ? spare->waiting : build.objects;
     SceneObject* root = objects.front().get();
     root->setActive(true);
     root->setLocalPosition(position);
@@ -334,6 +354,19 @@ SceneObject* Engine::spawn(const SceneObject& original, const Vec3& position, co
     adopt(std::move(objects), false);
     wake(*root);
     return root;
+}
+
+void Engine::prepareCopies(const SceneObject& original, size_t count) {
+    if (!original.isTemplate()) return;
+    for (size_t waiting = spares_.waitingFor(original); waiting < count; ++waiting) {
+        CopyBuild build = copyTree(*registry_, *this, original);
+        spares_.prepare(original, std::move(build.objects), std::move(build.originals), std::move(build.remap));
+    }
+    // Handing them out then grows none of the scene's lists.
+    const SpareCopies::Waiting waiting = spares_.waiting();
+    objects_.reserve(objects_.size() + waiting.objects);
+    roots_.reserve(roots_.size() + waiting.copies);
+    scripts_.reserve(scripts_.size() + waiting.scripts);
 }
 
 void Engine::wakeComponent(Component& component) {
@@ -477,7 +510,7 @@ void Engine::freeDestroyed() {
     destroyedComponents_.clear();
     std::erase_if(roots_, [](SceneObject* o) { return o->destroyed(); });
     std::erase_if(sequences_, [](const auto& e) { return !e->ownerObject && !e->running; });
-    std::erase_if(objects_, [](const auto& o) { return o->destroyed(); });
+    spares_.collect(objects_);
 }
 
 SceneObject* Engine::find(std::string_view name) const {
@@ -560,7 +593,12 @@ bool Engine::replaceScene(const std::string& name, const std::string& text, cons
     physicsOwed_ = 0.0f;
     // Whatever slowed the last scene's time went with it: every scene starts in normal time.
     time_.setTimeScale(1.0f);
+    // A copy of each template the scene's scripts hold is ready, so that its first spawn builds nothing.
+    std::vector<SceneObject*> templates;
+    for (const auto& object : built.templates)
+        if (!object->parent()) templates.push_back(object.get());
     adopt(std::move(built.templates), true);
+    for (SceneObject* original : templates) prepareCopies(*original, 1);
     std::vector<SceneObject*> roots;
     for (const auto& object : built.objects)
         if (!object->parent()) roots.push_back(object.get());

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/spare_copies.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/object/named.h"
@@ -119,8 +120,11 @@ public:
     SceneObject* createObject(std::string name, SceneObject* parent = nullptr);
     // A deep copy (children, components, field values) of `original`; handles inside the original's tree
     // point at the copy's parts. The copy is top-level, active, and its scripts have woken when this
-    // returns; they start on the next first-frame step.
+    // returns; they start on the next first-frame step. A copy of a template is one kept from an earlier
+    // spawn or prepared when there is one (SpareCopies), as new as a copy built now.
     SceneObject* spawn(const SceneObject& original, const Vec3& position, const Quat& rotation);
+    // Builds copies of the template `original` now, so that `count` spawns of it build nothing.
+    void prepareCopies(const SceneObject& original, size_t count);
     // A new top-level object built from template `name` as a scene entry {"template": NAME} would be, its
     // `loaded` steps run when this returns; null, with the problems logged, when the template cannot be built.
     SceneObject* spawnTemplate(std::string_view name);
@@ -178,7 +182,7 @@ public:
     // Scene building: objects made detached belong to nobody until adopted; adopt() hands them to the
     // engine (as templates: kept for spawning, never live) without waking them.
     std::unique_ptr<SceneObject> makeDetached(std::string name);
-    void adopt(std::vector<std::unique_ptr<SceneObject>> objects, bool asTemplates);
+    void adopt(std::vector<std::unique_ptr<SceneObject>>&& objects, bool asTemplates);
     // All scripts, in the stable order callbacks run in.
     const std::vector<Script*>& scripts() const { return scripts_; }
     // Called by objects as they change.
@@ -225,6 +229,7 @@ private:
     bool quitRequested_ = false;
 
     std::vector<std::unique_ptr<SceneObject>> objects_;  // every object of the scene, live or destroyed
+    SpareCopies spares_;                                 // copies of templates waiting to be spawned
     std::vector<SceneObject*> roots_;                    // top-level objects, in scene order
     std::vector<Script*> scripts_;                       // every script, in creation order
     std::vector<Component*> destroyedComponents_;
