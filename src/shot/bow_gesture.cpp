@@ -125,7 +125,7 @@ void BowGesture::fireArrow() {
     fovAkt = fovMax;
     aimCam->fieldOfView = fovMax;
     if (crossHair) crossHair->setActive(false);
-    for (LevelJudge* judge : judgesOn(scoreManagerObj.get())) judge->shotFired();
+    forEachJudge(scoreManagerObj.get(), [](LevelJudge* judge) { judge->shotFired(); });
 }
 
 SceneObject* BowGesture::bow() const {

@@ -33,8 +33,14 @@ struct Engine::SequenceEntry {
     bool cancelled = false;
     bool running = false;
 
-    ~SequenceEntry() {
+    ~SequenceEntry() { end(); }
+    // Kept for the next sequence or call, its name's storage with it.
+    void end() {
         if (handle) handle.destroy();
+        handle = {};
+        call = nullptr;
+        owner = nullptr;
+        ownerObject = {};
     }
 };
 
@@ -183,22 +189,55 @@ void Engine::endFrame() {
 
 // ---------------------------------------------------------------- sequences
 
-void Engine::startSequence(Script& owner, std::string name, Sequence sequence) {
-    auto entry = std::make_unique<SequenceEntry>();
+std::unique_ptr<Engine::SequenceEntry> Engine::newSequenceEntry(Script& owner) {
+    std::unique_ptr<SequenceEntry> entry;
+    if (endedSequences_.empty()) {
+        entry = std::make_unique<SequenceEntry>();
+    } else {
+        entry = std::move(endedSequences_.back());
+        endedSequences_.pop_back();
+    }
     entry->owner = &owner;
     entry->ownerObject = ObjectRef(&owner.sceneObject());
-    entry->name = std::move(name);
+    entry->waiting = WaitKind::None;
+    entry->wakeAt = 0.0;
+    entry->wakeFrame = 0;
+    entry->cancelled = false;
+    entry->running = false;
+    return entry;
+}
+
+template <typename Ended>
+void Engine::endSequences(Ended ended) {
+    auto next = sequences_.begin();
+    for (auto& entry : sequences_) {
+        if (!ended(*entry)) {
+            *next++ = std::move(entry);
+            continue;
+        }
+        entry->end();
+        endedSequences_.push_back(std::move(entry));
+    }
+    sequences_.erase(next, sequences_.end());
+}
+
+void Engine::startSequence(Script& owner, std::string_view name, Sequence sequence) {
+    std::unique_ptr<SequenceEntry> entry = newSequenceEntry(owner);
+    entry->name = name;
     entry->handle = sequence.release();
-    if (!entry->handle || owner.destroyed() || owner.sceneObject().destroyed()) return;
+    if (!entry->handle || owner.destroyed() || owner.sceneObject().destroyed()) {
+        entry->end();
+        endedSequences_.push_back(std::move(entry));
+        return;
+    }
     sequences_.push_back(std::move(entry));
     // Like a call: the body runs at once up to its first wait.
     resumeSequence(sequences_.size() - 1);
 }
 
 void Engine::callAfter(Script& owner, float seconds, std::function<void()> call) {
-    auto entry = std::make_unique<SequenceEntry>();
-    entry->owner = &owner;
-    entry->ownerObject = ObjectRef(&owner.sceneObject());
+    std::unique_ptr<SequenceEntry> entry = newSequenceEntry(owner);
+    entry->name.clear();
     entry->call = std::move(call);
     entry->waiting = WaitKind::Seconds;
     entry->wakeAt = time_.time() + seconds;
@@ -243,7 +282,7 @@ void Engine::runSequences(WaitKind kind) {
             resumeSequence(i);
         }
     }
-    std::erase_if(sequences_, [](const auto& entry) { return entry->cancelled && !entry->running; });
+    endSequences([](const SequenceEntry& entry) { return entry.cancelled && !entry.running; });
 }
 
 void Engine::cancelSequences(const std::function<bool(const SequenceEntry&)>& match) {
@@ -382,19 +421,27 @@ void Engine::wakeComponent(Component& component) {
 }
 
 void Engine::wake(SceneObject& root) {
-    if (root.destroyed() || root.template_ || !root.active()) return;
-    root.woken_ = true;
-    // Engine parts first, so that a script waking up finds its object's body, camera or sprite ready.
-    for (size_t pass = 0; pass < 2; ++pass) {
-        for (size_t i = 0; i < root.components_.size() && !root.destroyed(); ++i) {
-            Component& component = *root.components_[i];
-            const bool isScript = downcast<Script>(&component) != nullptr;
-            if (!component.destroyed() && isScript == (pass == 1)) wakeComponent(component);
+    // Depth first, each object's children as they were once its own parts woke. The stack is the engine's,
+    // so that waking builds nothing; a script that spawns as it wakes wakes the copy on top of it.
+    const size_t base = waking_.size();
+    waking_.push_back({&root, nullptr});
+    while (waking_.size() > base) {
+        const Waking next = waking_.back();
+        waking_.pop_back();
+        if (next.parent && next.parent->destroyed()) continue;
+        SceneObject& object = *next.object;
+        if (object.destroyed() || object.template_ || !object.active()) continue;
+        object.woken_ = true;
+        // Engine parts first, so that a script waking up finds its object's body, camera or sprite ready.
+        for (size_t pass = 0; pass < 2; ++pass) {
+            for (size_t i = 0; i < object.components_.size() && !object.destroyed(); ++i) {
+                Component& component = *object.components_[i];
+                const bool isScript = downcast<Script>(&component) != nullptr;
+                if (!component.destroyed() && isScript == (pass == 1)) wakeComponent(component);
+            }
         }
+        for (size_t i = object.children_.size(); i-- > 0;) waking_.push_back({object.children_[i], &object});
     }
-    const std::vector<SceneObject*> children = root.children_;
-    for (SceneObject* child : children)
-        if (!root.destroyed()) wake(*child);
 }
 
 void Engine::componentAdded(Component& component) {
@@ -405,26 +452,24 @@ void Engine::componentAdded(Component& component) {
 }
 
 void Engine::objectActivated(SceneObject& object, bool active) {
-    if (active) {
+    if (active)
         wake(object);
-    } else {
-        // Deactivating ends the running sequences of everything below; they do not come back.
-        std::vector<SceneObject*> pending{&object};
-        while (!pending.empty()) {
-            SceneObject* current = pending.back();
-            pending.pop_back();
-            cancelSequences([current](const SequenceEntry& e) { return e.ownerObject.get() == current && !e.call; });
-            pending.insert(pending.end(), current->children_.begin(), current->children_.end());
-        }
-    }
-    std::vector<SceneObject*> pending{&object};
-    while (!pending.empty()) {
-        SceneObject* current = pending.back();
-        pending.pop_back();
-        for (const auto& component : current->components_)
-            if (component->attached_ && !component->destroyed()) component->activeChanged();
-        pending.insert(pending.end(), current->children_.begin(), current->children_.end());
-    }
+    else
+        endSequencesBelow(object);  // they do not come back
+    tellActiveChanged(object);
+}
+
+void Engine::endSequencesBelow(SceneObject& object) {
+    cancelSequences([&object](const SequenceEntry& e) { return e.ownerObject.get() == &object && !e.call; });
+    for (SceneObject* child : object.children_) endSequencesBelow(*child);
+}
+
+// The object first, then its children from the last to the first.
+void Engine::tellActiveChanged(SceneObject& object) {
+    for (const auto& component : object.components_)
+        if (component->attached_ && !component->destroyed()) component->activeChanged();
+    for (size_t i = object.children_.size(); i-- > 0;)
+        if (i < object.children_.size()) tellActiveChanged(*object.children_[i]);
 }
 
 void Engine::markDestroyed(SceneObject& object) {
@@ -509,7 +554,7 @@ void Engine::freeDestroyed() {
     }
     destroyedComponents_.clear();
     std::erase_if(roots_, [](SceneObject* o) { return o->destroyed(); });
-    std::erase_if(sequences_, [](const auto& e) { return !e->ownerObject && !e->running; });
+    endSequences([](const SequenceEntry& e) { return !e.ownerObject && !e.running; });
     spares_.collect(objects_);
 }
 
@@ -583,9 +628,7 @@ bool Engine::replaceScene(const std::string& name, const std::string& text, cons
         while (top->parent_) top = top->parent_;
         if (!top->keptAcrossLoads_) markDestroyed(*object);
     }
-    sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(),
-                                    [](const auto& e) { return !e->ownerObject && !e->running; }),
-                     sequences_.end());
+    endSequences([](const SequenceEntry& e) { return !e.ownerObject && !e.running; });
     delayedDestroys_.clear();
     freeDestroyed();
     sceneName_ = name;

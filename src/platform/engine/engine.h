@@ -164,7 +164,7 @@ public:
     const SceneCatalogue* scenes() const { return scenes_; }
 
     // Timed sequences and delayed calls, owned by a script.
-    void startSequence(Script& owner, std::string name, Sequence sequence);
+    void startSequence(Script& owner, std::string_view name, Sequence sequence);
     void stopSequences(const Script& owner, std::string_view name);
     void stopAllSequences(const Script& owner);
     void callAfter(Script& owner, float seconds, std::function<void()> call);
@@ -197,6 +197,10 @@ private:
         double at;  // game time
     };
 
+    struct Waking {
+        SceneObject* object;
+        SceneObject* parent;  // its children stop waking once it is destroyed
+    };
     void wake(SceneObject& root);
     void wakeComponent(Component& component);
     void runStarts();
@@ -207,6 +211,11 @@ private:
     void runGui();
     void endFrame();
     void resumeSequence(size_t index);
+    std::unique_ptr<SequenceEntry> newSequenceEntry(Script& owner);
+    template <typename Ended>
+    void endSequences(Ended ended);
+    void endSequencesBelow(SceneObject& object);
+    void tellActiveChanged(SceneObject& object);
     void markDestroyed(SceneObject& object);
     void freeDestroyed();
     bool screenCovered();
@@ -234,7 +243,9 @@ private:
     std::vector<Script*> scripts_;                       // every script, in creation order
     std::vector<Component*> destroyedComponents_;
     std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<Waking> waking_;
     std::vector<std::unique_ptr<SequenceEntry>> sequences_;
+    std::vector<std::unique_ptr<SequenceEntry>> endedSequences_;  // for the next ones, so that starting builds nothing
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     float physicsOwed_ = 0.0f;
     bool hasDestroyed_ = false;

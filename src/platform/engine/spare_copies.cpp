@@ -37,7 +37,7 @@ void SpareCopies::prepare(const SceneObject& original, std::vector<std::unique_p
 
 SpawnedCopy* SpareCopies::take(const SceneObject& original) {
     for (const auto& copy : copies_) {
-        if (copy->original != &original || copy->waiting.empty()) continue;
+        if (copy->original != &original || copy->waiting.empty() || copy->originalAnchor->destroyed) continue;
         for (SceneObject* object : copy->objects) object->anchor_->destroyed = false;
         return copy.get();
     }
