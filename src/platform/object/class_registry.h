@@ -72,6 +72,13 @@ struct ClassInfo {
     const OperationInfo* operation(std::string_view name) const;
 };
 
+// A part whose storage outlives a make-over (ClassInfo::remake): takeStorage() leaves it empty, and the new
+// copy gets it back with reuseStorage(), so that a copy handed out again does not build it anew.
+template <typename T>
+inline constexpr bool kKeepsStorage = requires(T& part) {
+    part.reuseStorage(part.takeStorage());
+};
+
 template <typename V>
 inline constexpr bool kOneHandle = std::is_same_v<V, ObjectRef>;
 template <typename C>
@@ -215,8 +222,15 @@ public:
         };
         info->remake = [](std::unique_ptr<Component>& slot, const Component& original) {
             T* old = static_cast<T*>(slot.release());
-            old->~T();
-            slot.reset(::new (static_cast<void*>(old)) T(static_cast<const T&>(original)));
+            if constexpr (kKeepsStorage<T>) {
+                auto storage = old->takeStorage();
+                old->~T();
+                slot.reset(::new (static_cast<void*>(old)) T(static_cast<const T&>(original)));
+                static_cast<T*>(slot.get())->reuseStorage(std::move(storage));
+            } else {
+                old->~T();
+                slot.reset(::new (static_cast<void*>(old)) T(static_cast<const T&>(original)));
+            }
         };
         ClassInfo& stored = *info;
         byType_[std::type_index(typeid(T))] = &stored;

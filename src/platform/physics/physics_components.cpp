@@ -437,23 +437,26 @@ void deliverTo(Collider& self, Deliver deliver) {
 }  // namespace
 
 void PhysicsSystem::deliverEvents() {
-    // Copies: a script may switch colliders off or destroy them while they are delivered.
-    const std::vector<ContactBegan> contacts = world_.contactsBegan();
-    for (const ContactBegan& contact : contacts) {
+    // The world's events stay as they are until its next step; a script may switch colliders off or destroy
+    // them while they are delivered, so each collider is looked up again before it is told.
+    for (const ContactBegan& contact : world_.contactsBegan()) {
         Collider* a = colliderOf(contact.colliderA);
         Collider* b = colliderOf(contact.colliderB);
         if (!a || !b) continue;
-        Collision forA{ObjectRef(otherObject(*b)), b, {}};
-        Collision forB{ObjectRef(otherObject(*a)), a, {}};
+        forA_.other = ObjectRef(otherObject(*b));
+        forA_.otherCollider = b;
+        forA_.contacts.clear();
+        forB_.other = ObjectRef(otherObject(*a));
+        forB_.otherCollider = a;
+        forB_.contacts.clear();
         for (const PhysicsContact& point : contact.points) {
-            forA.contacts.push_back({point.position, point.normal});
-            forB.contacts.push_back({point.position, -point.normal});
+            forA_.contacts.push_back({point.position, point.normal});
+            forB_.contacts.push_back({point.position, -point.normal});
         }
-        deliverTo(*a, [&](Script& script) { script.contactBegan(forA); });
-        if (colliderOf(contact.colliderB) == b) deliverTo(*b, [&](Script& script) { script.contactBegan(forB); });
+        deliverTo(*a, [&](Script& script) { script.contactBegan(forA_); });
+        if (colliderOf(contact.colliderB) == b) deliverTo(*b, [&](Script& script) { script.contactBegan(forB_); });
     }
-    const std::vector<TriggerEntered> entries = world_.triggersEntered();
-    for (const TriggerEntered& entry : entries) {
+    for (const TriggerEntered& entry : world_.triggersEntered()) {
         Collider* trigger = colliderOf(entry.trigger);
         Collider* other = colliderOf(entry.other);
         if (!trigger || !other) continue;
@@ -461,8 +464,7 @@ void PhysicsSystem::deliverEvents() {
         if (colliderOf(entry.other) == other && colliderOf(entry.trigger) == trigger)
             deliverTo(*other, [&](Script& script) { script.triggerEntered(*trigger); });
     }
-    const std::vector<TriggerLeft> exits = world_.triggersLeft();
-    for (const TriggerLeft& exit : exits) {
+    for (const TriggerLeft& exit : world_.triggersLeft()) {
         Collider* trigger = colliderOf(exit.trigger);
         Collider* other = colliderOf(exit.other);
         if (!trigger || !other) continue;

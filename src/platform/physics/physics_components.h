@@ -9,6 +9,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/object/class_registry.h"
+#include "platform/object/collision.h"
 #include "platform/object/component.h"
 #include "platform/physics/physics_world.h"
 
@@ -145,6 +146,9 @@ private:
     std::unordered_map<uint64_t, RigidBody*> bodies_;
     std::unordered_map<uint64_t, Collider*> colliders_;
     std::unordered_map<uint64_t, Tracked> lastPoses_;  // by body or static collider key
+    // What the two sides of a contact are told, kept so that telling them builds nothing (deliverEvents).
+    Collision forA_;
+    Collision forB_;
 };
 
 PhysicsSystem* physicsOf(Engine& engine);
