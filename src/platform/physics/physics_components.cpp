@@ -306,17 +306,17 @@ void PhysicsSystem::addBody(RigidBody& body) {
     body.id_ = world_.createBody(def);
     bodies_[def.userData] = &body;
     lastPoses_[def.userData] = {def.position, def.rotation};
-    // Colliders below that have no nearer body of their own now move with this one.
-    std::vector<SceneObject*> pending{&object};
-    while (!pending.empty()) {
-        SceneObject* current = pending.back();
-        pending.pop_back();
-        if (current != &object && current->get<RigidBody>()) continue;
-        for (const auto& component : current->components())
-            if (auto* collider = downcast<Collider>(component.get()); collider && !collider->id_.isNull())
-                placeCollider(*collider);
-        pending.insert(pending.end(), current->children().begin(), current->children().end());
-    }
+    placeCollidersBelow(object, object);
+}
+
+// Colliders below `body` that have no nearer body of their own now move with it: the object's own first,
+// then its children's from the last to the first.
+void PhysicsSystem::placeCollidersBelow(const SceneObject& object, const SceneObject& body) {
+    if (&object != &body && object.get<RigidBody>()) return;
+    for (const auto& component : object.components())
+        if (auto* collider = downcast<Collider>(component.get()); collider && !collider->id_.isNull())
+            placeCollider(*collider);
+    for (size_t i = object.childCount(); i-- > 0;) placeCollidersBelow(*object.child(i), body);
 }
 
 void PhysicsSystem::removeBody(RigidBody& body) {
@@ -425,12 +425,13 @@ void deliverTo(Collider& self, Deliver deliver) {
     SceneObject* bodyObject = body ? &body->sceneObject() : nullptr;
     for (SceneObject* object : {own, bodyObject == own ? nullptr : bodyObject}) {
         if (!object || object->destroyed()) continue;
-        // The list may change while scripts run; walk a copy of its scripts.
-        std::vector<Script*> scripts;
-        for (const auto& component : object->components())
-            if (auto* script = downcast<Script>(component.get())) scripts.push_back(script);
-        for (Script* script : scripts)
-            if (!script->destroyed() && object->isLive()) deliver(*script);
+        // Scripts may add components as they are told (none leaves the list before the frame ends): those
+        // added are not told, and the list is walked by place, as it may grow.
+        const size_t count = object->components().size();
+        for (size_t i = 0; i < count; ++i) {
+            auto* script = downcast<Script>(object->components()[i].get());
+            if (script && !script->destroyed() && object->isLive()) deliver(*script);
+        }
     }
 }
 

@@ -137,6 +137,7 @@ private:
     void pullPoses();
     void deliverEvents();
     void placeCollider(Collider& collider);
+    void placeCollidersBelow(const SceneObject& object, const SceneObject& body);
     RigidBody* bodyAbove(const SceneObject& object) const;
     Collider* colliderOf(ColliderId id) const;
 
