@@ -208,7 +208,7 @@ std::unique_ptr<Engine::SequenceEntry> Engine::newSequenceEntry(Script& owner) {
 }
 
 template <typename Ended>
-void Engine::endSequences(Ended ended) {
+void Engine::retireSequences(Ended ended) {
     auto next = sequences_.begin();
     for (auto& entry : sequences_) {
         if (!ended(*entry)) {
@@ -282,7 +282,7 @@ void Engine::runSequences(WaitKind kind) {
             resumeSequence(i);
         }
     }
-    endSequences([](const SequenceEntry& entry) { return entry.cancelled && !entry.running; });
+    retireSequences([](const SequenceEntry& entry) { return entry.cancelled && !entry.running; });
 }
 
 void Engine::cancelSequences(const std::function<bool(const SequenceEntry&)>& match) {
@@ -455,13 +455,13 @@ void Engine::objectActivated(SceneObject& object, bool active) {
     if (active)
         wake(object);
     else
-        endSequencesBelow(object);  // they do not come back
+        cancelSequencesBelow(object);  // they do not come back
     tellActiveChanged(object);
 }
 
-void Engine::endSequencesBelow(SceneObject& object) {
+void Engine::cancelSequencesBelow(SceneObject& object) {
     cancelSequences([&object](const SequenceEntry& e) { return e.ownerObject.get() == &object && !e.call; });
-    for (SceneObject* child : object.children_) endSequencesBelow(*child);
+    for (SceneObject* child : object.children_) cancelSequencesBelow(*child);
 }
 
 // The object first, then its children from the last to the first.
@@ -554,7 +554,7 @@ void Engine::freeDestroyed() {
     }
     destroyedComponents_.clear();
     std::erase_if(roots_, [](SceneObject* o) { return o->destroyed(); });
-    endSequences([](const SequenceEntry& e) { return !e.ownerObject && !e.running; });
+    retireSequences([](const SequenceEntry& e) { return !e.ownerObject && !e.running; });
     spares_.collect(objects_);
 }
 
@@ -628,7 +628,7 @@ bool Engine::replaceScene(const std::string& name, const std::string& text, cons
         while (top->parent_) top = top->parent_;
         if (!top->keptAcrossLoads_) markDestroyed(*object);
     }
-    endSequences([](const SequenceEntry& e) { return !e.ownerObject && !e.running; });
+    retireSequences([](const SequenceEntry& e) { return !e.ownerObject && !e.running; });
     delayedDestroys_.clear();
     freeDestroyed();
     sceneName_ = name;

@@ -213,8 +213,8 @@ private:
     void resumeSequence(size_t index);
     std::unique_ptr<SequenceEntry> newSequenceEntry(Script& owner);
     template <typename Ended>
-    void endSequences(Ended ended);
-    void endSequencesBelow(SceneObject& object);
+    void retireSequences(Ended ended);
+    void cancelSequencesBelow(SceneObject& object);
     void tellActiveChanged(SceneObject& object);
     void markDestroyed(SceneObject& object);
     void freeDestroyed();
