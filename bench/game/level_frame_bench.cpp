@@ -158,8 +158,8 @@ BENCHMARK_CAPTURE(BM_LevelFrameWithDrawList, A5, "A5")->Unit(benchmark::kMicrose
 BENCHMARK_CAPTURE(BM_LevelFrameWithDrawList, L3, "L3")->Unit(benchmark::kMicrosecond);
 
 // A level as the bot plays it (aim, draw, shoot, hits), its pointer given again frame by frame: the frame's
-// cost over the whole play, and the heap allocations of the frames that shoot, of the frames where an arrow
-// strikes, and of all the others.
+// cost over the whole play, and the heap allocations of the level's first frame (where the level gets its
+// arrows ready), of the frames that shoot, of the frames where an arrow strikes, and of all the others.
 void BM_PlayedLevelFrame(benchmark::State& state, const char* scene) {
     std::string error;
     const std::vector<PointerFrame> play = botPlay(scene, error);
@@ -168,7 +168,7 @@ void BM_PlayedLevelFrame(benchmark::State& state, const char* scene) {
         return;
     }
     long frames = 0, shots = 0, hits = 0, other = 0;
-    long shotAllocations = 0, hitAllocations = 0, otherAllocations = 0;
+    long startAllocations = 0, shotAllocations = 0, hitAllocations = 0, otherAllocations = 0;
     std::unique_ptr<App> app;
     for (auto _ : state) {
         state.PauseTiming();
@@ -179,14 +179,16 @@ void BM_PlayedLevelFrame(benchmark::State& state, const char* scene) {
         DrawList list;
         ArrowCount before = countArrows(app->engine());
         state.ResumeTiming();
-        while (!given.over()) {
+        for (bool first = true; !given.over(); first = false) {
             const long at = allocations.load();
             if (!app->stepFrame()) break;
             buildDrawList(app->engine(), list);
             const long made = allocations.load() - at;
             ++frames;
             const ArrowCount now = countArrows(app->engine());
-            if (now.flying > before.flying) {
+            if (first) {
+                startAllocations += made;
+            } else if (now.flying > before.flying) {
                 ++shots;
                 shotAllocations += made;
             } else if (now.struck > before.struck) {
@@ -203,6 +205,7 @@ void BM_PlayedLevelFrame(benchmark::State& state, const char* scene) {
     state.counters["frame"] =
         benchmark::Counter(double(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["shots"] = per(shots, state.iterations());
+    state.counters["allocs/start"] = per(startAllocations, state.iterations());
     state.counters["allocs/shot"] = per(shotAllocations, shots);
     state.counters["allocs/hit"] = per(hitAllocations, hits);
     state.counters["allocs/frame"] = per(otherAllocations, other);

@@ -49,8 +49,8 @@ void _RapidTargetScript::contactBegan(const Collision& collision) {
     const float d = distBtwArrowAndTarget(point);
     log(plainNumber(d));
     scoreCalculation(d, point);
-    log("Score Value:   " + std::to_string(scoreValue));
-    for (LevelJudge* judge : judgesOn(scrManager.get())) judge->ringScored();
+    log("Score Value:   ", scoreValue);
+    forEachJudge(scrManager.get(), [](LevelJudge* judge) { judge->ringScored(); });
 }
 
 float _RapidTargetScript::distBtwArrowAndTarget(const Vec3& hitPos) const {

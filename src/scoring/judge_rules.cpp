@@ -59,7 +59,7 @@ void evaluateArrowJudge(Engine& engine, const ArrowJudgeState& state, const std:
     PrefStore& prefs = engine.prefs();
     const Verdict& verdict = state.verdict;
     if (!state.winLatch && state.shots <= state.allowed) {
-        engine.log().write("noOfHittedArrows:   " + std::to_string(state.loggedCounter));
+        engine.log().write("noOfHittedArrows:   ", state.loggedCounter);
         if (wonNow()) {
             engine.log().write(state.winText);
             state.winLatch = true;

@@ -19,18 +19,18 @@ void arrowScript::describe(ClassBuilder<arrowScript>& c) {
 }
 
 void arrowScript::missed() {
-    for (LevelJudge* judge : judgesOn(scoreMgrObj.get())) {
+    forEachJudge(scoreMgrObj.get(), [&](LevelJudge* judge) {
         if (judge->objective() == Objective::ringScore) log("Inside Rapid Score");
         judge->arrowMissed();
-    }
+    });
 }
 
 void arrowScript::struckTarget(const SceneObject& target) {
-    for (LevelJudge* judge : judgesOn(scoreMgrObj.get())) {
-        if (!judge->targetHit(target.name())) continue;
+    forEachJudge(scoreMgrObj.get(), [&](LevelJudge* judge) {
+        if (!judge->targetHit(target.name())) return;
         if (judge->objective() == Objective::targets) log("Inside Kite");
         if (judge->objective() == Objective::fruitsAndScore) log("Inside ArrowAndTargetBassed Score");
-    }
+    });
     if (scoreMgrObj && scoreMgrObj->get<LapModeScript>() && target.name() != _RapidTargetScript::kRapidTargetName)
         LapModeScript::islapOn = true;
 }

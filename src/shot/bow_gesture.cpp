@@ -1,5 +1,7 @@
 #include "shot/bow_gesture.h"
 
+#include <algorithm>
+
 #include "audio/sound_once.h"
 #include "navigation/keys/keys.h"
 #include "platform/anim/animator.h"
@@ -26,6 +28,17 @@ void BowGesture::readyGesture() {
     _isOnceShoot = true;
     if (crossHair) crossHair->setActive(false);
     scoreManagerObj = find("scoreManager");
+    // Once every first-frame step has run, the judges know the level's arrows.
+    engine().callAfter(*this, 0.0f, [this] { prepareArrows(); });
+}
+
+// The level's arrows stay where they strike: they are copied while the level starts, so that no shot builds one.
+void BowGesture::prepareArrows() {
+    int allowed = 0;
+    forEachJudge(scoreManagerObj.get(), [&](const LevelJudge* judge) {
+        allowed = std::max(allowed, judge->standing().arrowsAllowed.value_or(0));
+    });
+    if (arrow) engine().prepareCopies(*arrow, size_t(allowed));
 }
 
 bool BowGesture::inShootingArea() const {
@@ -133,7 +146,7 @@ void BowGesture::fireArrow() {
     fovAkt = fovMax;
     aimCam->fieldOfView = fovMax;
     if (crossHair) crossHair->setActive(false);
-    for (LevelJudge* judge : judgesOn(scoreManagerObj.get())) judge->shotFired();
+    forEachJudge(scoreManagerObj.get(), [](LevelJudge* judge) { judge->shotFired(); });
 }
 
 std::optional<float> BowGesture::drawProgress() const {

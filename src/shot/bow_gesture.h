@@ -105,6 +105,7 @@ private:
     void setBowTrigger(const char* trigger) const;
     void makeRoomForAnArrow();
     void fireArrow();
+    void prepareArrows();
 
     GestureRules rules_;
     std::vector<ObjectRef> arrowsLoosed_;  // the latest arrowsKeptStanding, oldest at `oldestArrow_`

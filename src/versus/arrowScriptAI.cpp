@@ -31,12 +31,12 @@ bool arrowScriptAI::answersContact() const {
 }
 
 void arrowScriptAI::struckTarget(const SceneObject& target) {
-    for (LevelJudge* judge : judgesOn(scoreMgrObj.get())) judge->targetHit(target.name());
+    forEachJudge(scoreMgrObj.get(), [&](LevelJudge* judge) { judge->targetHit(target.name()); });
     if (const ArcherHits* hits = sceneObject().get<ArcherHits>()) hits->count();
 }
 
 void arrowScriptAI::missed() {
-    for (LevelJudge* judge : judgesOn(scoreMgrObj.get())) judge->arrowMissed();
+    forEachJudge(scoreMgrObj.get(), [](LevelJudge* judge) { judge->arrowMissed(); });
 }
 
 // Out of range, on the cart, in a wheel or deflected as much as in a target or the ground: the computer

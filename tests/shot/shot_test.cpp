@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/anim/animator.h"
 #include "platform/physics/physics_components.h"
@@ -215,6 +216,43 @@ TEST(Shot, AFlightThatHasStoppedEndsAsAMiss) {
     EXPECT_EQ(run.count("firstifff2"), 2u);
     EXPECT_FALSE(controller(run).isShooting);
     EXPECT_FLOAT_EQ(run.engine().time().timeScale(), 1.0f);
+    EXPECT_TRUE(run.errors().empty()) << run.allLines();
+}
+
+// The arrow of the second of two like shots is the first one's, kept when it went and made over: it flies the
+// same way, strikes the same wall, falls to the same ground and is told in the same log lines.
+TEST(Shot, AKeptArrowPlaysAsTheFirstDid) {
+    GameRun run({.scene = "T98", .input = "two_straight_shots.jsonl", .sceneFolder = "shot/scenes"});
+    ASSERT_TRUE(run.ok());
+    struct Play {
+        const SceneObject* arrow = nullptr;
+        std::vector<Vec3> flight;        // where each physics step left the arrow (the frames' steps may fall apart)
+        std::vector<std::string> lines;  // each line once where it was said on frames in a row
+    };
+    const auto play = [&](double from) {
+        Play shot;
+        run.runUntil(from);
+        const size_t firstLine = run.lines().size();
+        for (double t = from; t < from + 8.5; t += 1.0 / 60.0) {
+            run.runUntil(t);
+            const SceneObject* arrow = controller(run).arrowGO.get();
+            if (arrow && !shot.arrow) shot.arrow = arrow;
+            if (arrow && (shot.flight.empty() || arrow->position() != shot.flight.back()))
+                shot.flight.push_back(arrow->position());
+        }
+        // A line said every frame is said as often as the frames fall; the order of the lines is the play's.
+        std::unique_copy(run.lines().begin() + long(firstLine), run.lines().end(), std::back_inserter(shot.lines));
+        return shot;
+    };
+    const Play first = play(0.25);
+    const Play second = play(9.25);
+    ASSERT_NE(first.arrow, nullptr);
+    EXPECT_EQ(second.arrow, first.arrow);  // the same arrow again
+    ASSERT_EQ(second.flight.size(), first.flight.size());
+    for (size_t i = 0; i < first.flight.size(); ++i)
+        ASSERT_LT(glm::distance(second.flight[i], first.flight[i]), 1e-4f) << "step " << i << " of the flight";
+    EXPECT_EQ(second.lines, first.lines);
+    EXPECT_EQ(run.count("firstifff2"), 2u);
     EXPECT_TRUE(run.errors().empty()) << run.allLines();
 }
 

@@ -72,8 +72,12 @@ void Mixer::destroySource(SourceId id) {
     if (!s->paused) fadeOutAll(*s);
     std::uint32_t generation = s->generation + 1;
     if (generation == 0) generation = 1;
+    // The slot's voices keep their storage for the next source in it.
+    std::vector<Voice> voices = std::move(s->oneShots);
+    voices.clear();
     *s = Source{};
     s->generation = generation;
+    s->oneShots = std::move(voices);
     freeSlots_.push_back(id.index);
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 
 #include <fmt/format.h>
 
@@ -36,8 +35,14 @@ struct Engine::SequenceEntry {
     bool cancelled = false;
     bool running = false;
 
-    ~SequenceEntry() {
+    ~SequenceEntry() { end(); }
+    // Kept for the next sequence or call, its name's storage with it.
+    void end() {
         if (handle) handle.destroy();
+        handle = {};
+        call = nullptr;
+        owner = nullptr;
+        ownerObject = {};
     }
 };
 
@@ -49,7 +54,8 @@ Engine::Engine(const EngineConfig& config)
       seed_(config.seed),
       random_(config.seed),
       screenWidth_(config.screenWidth),
-      screenHeight_(config.screenHeight) {
+      screenHeight_(config.screenHeight),
+      spares_(*config.registry) {
     registry_->resetClassFields();
     runningEngines().push_back(this);
 }
@@ -186,22 +192,55 @@ void Engine::endFrame() {
 
 // ---------------------------------------------------------------- sequences
 
-void Engine::startSequence(Script& owner, std::string name, Sequence sequence) {
-    auto entry = std::make_unique<SequenceEntry>();
+std::unique_ptr<Engine::SequenceEntry> Engine::newSequenceEntry(Script& owner) {
+    std::unique_ptr<SequenceEntry> entry;
+    if (endedSequences_.empty()) {
+        entry = std::make_unique<SequenceEntry>();
+    } else {
+        entry = std::move(endedSequences_.back());
+        endedSequences_.pop_back();
+    }
     entry->owner = &owner;
     entry->ownerObject = ObjectRef(&owner.sceneObject());
-    entry->name = std::move(name);
+    entry->waiting = WaitKind::None;
+    entry->wakeAt = 0.0;
+    entry->wakeFrame = 0;
+    entry->cancelled = false;
+    entry->running = false;
+    return entry;
+}
+
+template <typename Ended>
+void Engine::retireSequences(Ended ended) {
+    auto next = sequences_.begin();
+    for (auto& entry : sequences_) {
+        if (!ended(*entry)) {
+            *next++ = std::move(entry);
+            continue;
+        }
+        entry->end();
+        endedSequences_.push_back(std::move(entry));
+    }
+    sequences_.erase(next, sequences_.end());
+}
+
+void Engine::startSequence(Script& owner, std::string_view name, Sequence sequence) {
+    std::unique_ptr<SequenceEntry> entry = newSequenceEntry(owner);
+    entry->name = name;
     entry->handle = sequence.release();
-    if (!entry->handle || owner.destroyed() || owner.sceneObject().destroyed()) return;
+    if (!entry->handle || owner.destroyed() || owner.sceneObject().destroyed()) {
+        entry->end();
+        endedSequences_.push_back(std::move(entry));
+        return;
+    }
     sequences_.push_back(std::move(entry));
     // Like a call: the body runs at once up to its first wait.
     resumeSequence(sequences_.size() - 1);
 }
 
 void Engine::callAfter(Script& owner, float seconds, std::function<void()> call) {
-    auto entry = std::make_unique<SequenceEntry>();
-    entry->owner = &owner;
-    entry->ownerObject = ObjectRef(&owner.sceneObject());
+    std::unique_ptr<SequenceEntry> entry = newSequenceEntry(owner);
+    entry->name.clear();
     entry->call = std::move(call);
     entry->waiting = WaitKind::Seconds;
     entry->wakeAt = time_.time() + seconds;
@@ -246,7 +285,7 @@ void Engine::runSequences(WaitKind kind) {
             resumeSequence(i);
         }
     }
-    std::erase_if(sequences_, [](const auto& entry) { return entry->cancelled && !entry->running; });
+    retireSequences([](const SequenceEntry& entry) { return entry.cancelled && !entry.running; });
 }
 
 void Engine::cancelSequences(const std::function<bool(const SequenceEntry&)>& match) {
@@ -273,7 +312,7 @@ std::unique_ptr<SceneObject> Engine::makeDetached(std::string name) {
     return std::make_unique<SceneObject>(*this, std::move(name));
 }
 
-void Engine::adopt(std::vector<std::unique_ptr<SceneObject>> objects, bool asTemplates) {
+void Engine::adopt(std::vector<std::unique_ptr<SceneObject>>&& objects, bool asTemplates) {
     for (auto& object : objects) {
         object->template_ = asTemplates;
         object->adopted_ = true;
@@ -284,6 +323,7 @@ void Engine::adopt(std::vector<std::unique_ptr<SceneObject>> objects, bool asTem
         }
         objects_.push_back(std::move(object));
     }
+    objects.clear();
 }
 
 SceneObject* Engine::createObject(std::string name, SceneObject* parent) {
@@ -299,8 +339,15 @@ SceneObject* Engine::createObject(std::string name, SceneObject* parent) {
 
 namespace {
 
+// A copy of a template as spawn builds it: its objects root first, each parent before its children.
+struct CopyBuild {
+    std::vector<std::unique_ptr<SceneObject>> objects;
+    std::vector<const SceneObject*> originals;  // beside `objects`
+    RefRemap remap;
+};
+
 void cloneTree(const ClassRegistry& registry, Engine& engine, const SceneObject& original, SceneObject* parent,
-               std::vector<std::unique_ptr<SceneObject>>& out, RefRemap& remap) {
+               CopyBuild& build) {
     auto copy = engine.makeDetached(original.name());
     SceneObject* raw = copy.get();
     raw->setTag(original.tag());
@@ -311,31 +358,42 @@ void cloneTree(const ClassRegistry& registry, Engine& engine, const SceneObject&
     if (parent) raw->setParent(parent, false);
     for (const auto& component : original.components())
         if (!component->destroyed()) raw->addComponent(registry.clone(*component));
-    remap[&original] = raw;
-    out.push_back(std::move(copy));
+    build.remap[&original] = raw;
+    build.objects.push_back(std::move(copy));
+    build.originals.push_back(&original);
     for (SceneObject* child : original.children())
-        if (!child->destroyed()) cloneTree(registry, engine, *child, raw, out, remap);
+        if (!child->destroyed()) cloneTree(registry, engine, *child, raw, build);
+}
+
+CopyBuild copyTree(const ClassRegistry& registry, Engine& engine, const SceneObject& original) {
+    CopyBuild build;
+    cloneTree(registry, engine, original, nullptr, build);
+    for (const auto& object : build.objects) {
+        for (const auto& component : object->components()) {
+            const ClassInfo* info = component->classInfo();
+            if (!info) continue;
+            for (const FieldInfo& field : info->fields)
+                if (field.remap) field.remap(*component, build.remap);
+        }
+    }
+    return build;
 }
 
 }  // namespace
 
 SceneObject* Engine::spawn(const SceneObject& original, const Vec3& position, const Quat& rotation) {
-    std::vector<std::unique_ptr<SceneObject>> objects;
-    RefRemap remap;
-    cloneTree(*registry_, *this, original, nullptr, objects, remap);
-    for (const auto& object : objects) {
-        for (const auto& component : object->components()) {
-            const ClassInfo* info = component->classInfo();
-            if (!info) continue;
-            for (const FieldInfo& field : info->fields)
-                if (field.remap) field.remap(*component, remap);
-        }
-    }
-    if (const std::string problem = passesALimitPerScene(objects); !problem.empty()) {
+    if (const std::string problem = passesALimitPerScene(original); !problem.empty()) {
         tellOnce("scene " + echo(sceneName_) + ": spawning " + echo(original.name()) + " " + problem +
                  ": it is not spawned");
         return nullptr;
     }
+    SpawnedCopy* spare = spares_.take(original);
+    CopyBuild build;
+    if (!spare) {
+        build = copyTree(*registry_, *this, original);
+        if (original.isTemplate()) spares_.track(original, build.objects, build.originals, std::move(build.remap));
+    }
+    std::vector<std::unique_ptr<SceneObject>>& objects = spare ? spare->waiting : build.objects;
     SceneObject* root = objects.front().get();
     root->setActive(true);
     root->setLocalPosition(position);
@@ -343,6 +401,19 @@ SceneObject* Engine::spawn(const SceneObject& original, const Vec3& position, co
     adopt(std::move(objects), false);
     wake(*root);
     return root;
+}
+
+void Engine::prepareCopies(const SceneObject& original, size_t count) {
+    if (!original.isTemplate()) return;
+    for (size_t waiting = spares_.waitingFor(original); waiting < count; ++waiting) {
+        CopyBuild build = copyTree(*registry_, *this, original);
+        spares_.prepare(original, std::move(build.objects), std::move(build.originals), std::move(build.remap));
+    }
+    // Handing them out then grows none of the scene's lists.
+    const SpareCopies::Waiting waiting = spares_.waiting();
+    objects_.reserve(objects_.size() + waiting.objects);
+    roots_.reserve(roots_.size() + waiting.copies);
+    scripts_.reserve(scripts_.size() + waiting.scripts);
 }
 
 void Engine::wakeComponent(Component& component) {
@@ -358,19 +429,27 @@ void Engine::wakeComponent(Component& component) {
 }
 
 void Engine::wake(SceneObject& root) {
-    if (root.destroyed() || root.template_ || !root.active()) return;
-    root.woken_ = true;
-    // Engine parts first, so that a script waking up finds its object's body, camera or sprite ready.
-    for (size_t pass = 0; pass < 2; ++pass) {
-        for (size_t i = 0; i < root.components_.size() && !root.destroyed(); ++i) {
-            Component& component = *root.components_[i];
-            const bool isScript = downcast<Script>(&component) != nullptr;
-            if (!component.destroyed() && isScript == (pass == 1)) wakeComponent(component);
+    // Depth first, each object's children as they were once its own parts woke. The stack is the engine's,
+    // so that waking builds nothing; a script that spawns as it wakes wakes the copy on top of it.
+    const size_t base = waking_.size();
+    waking_.push_back({&root, nullptr});
+    while (waking_.size() > base) {
+        const Waking next = waking_.back();
+        waking_.pop_back();
+        if (next.parent && next.parent->destroyed()) continue;
+        SceneObject& object = *next.object;
+        if (object.destroyed() || object.template_ || !object.active()) continue;
+        object.woken_ = true;
+        // Engine parts first, so that a script waking up finds its object's body, camera or sprite ready.
+        for (size_t pass = 0; pass < 2; ++pass) {
+            for (size_t i = 0; i < object.components_.size() && !object.destroyed(); ++i) {
+                Component& component = *object.components_[i];
+                const bool isScript = downcast<Script>(&component) != nullptr;
+                if (!component.destroyed() && isScript == (pass == 1)) wakeComponent(component);
+            }
         }
+        for (size_t i = object.children_.size(); i-- > 0;) waking_.push_back({object.children_[i], &object});
     }
-    const std::vector<SceneObject*> children = root.children_;
-    for (SceneObject* child : children)
-        if (!root.destroyed()) wake(*child);
 }
 
 void Engine::componentAdded(Component& component) {
@@ -381,26 +460,24 @@ void Engine::componentAdded(Component& component) {
 }
 
 void Engine::objectActivated(SceneObject& object, bool active) {
-    if (active) {
+    if (active)
         wake(object);
-    } else {
-        // Deactivating ends the running sequences of everything below; they do not come back.
-        std::vector<SceneObject*> pending{&object};
-        while (!pending.empty()) {
-            SceneObject* current = pending.back();
-            pending.pop_back();
-            cancelSequences([current](const SequenceEntry& e) { return e.ownerObject.get() == current && !e.call; });
-            pending.insert(pending.end(), current->children_.begin(), current->children_.end());
-        }
-    }
-    std::vector<SceneObject*> pending{&object};
-    while (!pending.empty()) {
-        SceneObject* current = pending.back();
-        pending.pop_back();
-        for (const auto& component : current->components_)
-            if (component->attached_ && !component->destroyed()) component->activeChanged();
-        pending.insert(pending.end(), current->children_.begin(), current->children_.end());
-    }
+    else
+        cancelSequencesBelow(object);  // they do not come back
+    tellActiveChanged(object);
+}
+
+void Engine::cancelSequencesBelow(SceneObject& object) {
+    cancelSequences([&object](const SequenceEntry& e) { return e.ownerObject.get() == &object && !e.call; });
+    for (SceneObject* child : object.children_) cancelSequencesBelow(*child);
+}
+
+// The object first, then its children from the last to the first.
+void Engine::tellActiveChanged(SceneObject& object) {
+    for (const auto& component : object.components_)
+        if (component->attached_ && !component->destroyed()) component->activeChanged();
+    for (size_t i = object.children_.size(); i-- > 0;)
+        if (i < object.children_.size()) tellActiveChanged(*object.children_[i]);
 }
 
 void Engine::markDestroyed(SceneObject& object) {
@@ -454,7 +531,7 @@ SceneObject* Engine::spawnTemplate(std::string_view name) {
         for (const std::string& problem : built.errors) log_->error(problem);
         return nullptr;
     }
-    if (const std::string problem = passesALimitPerScene(built.objects); !problem.empty()) {
+    if (const std::string problem = passesALimitPerScene(*built.objects.front()); !problem.empty()) {
         tellOnce("scene " + echo(sceneName_) + ": template " + echo(name) + " " + problem + ": it is not spawned");
         return nullptr;
     }
@@ -465,24 +542,44 @@ SceneObject* Engine::spawnTemplate(std::string_view name) {
     return root;
 }
 
-std::string Engine::passesALimitPerScene(const std::vector<std::unique_ptr<SceneObject>>& added) const {
-    std::map<const ClassInfo*, std::size_t> adding;
-    for (const auto& object : added)
-        for (const auto& component : object->components())
-            if (const ClassInfo* info = component->classInfo(); info && info->mostInAScene > 0) ++adding[info];
-    for (const auto& [info, count] : adding) {
+namespace {
+
+// The live components of a tree as a copy of it holds them: destroyed parts are not copied.
+template <typename Visit>
+void forEachLiveComponent(const SceneObject& root, const Visit& visit) {
+    for (const auto& component : root.components())
+        if (!component->destroyed()) visit(*component);
+    for (const SceneObject* child : root.children())
+        if (!child->destroyed()) forEachLiveComponent(*child, visit);
+}
+
+}  // namespace
+
+// Counted in place, building nothing, so that a spawn in play allocates nothing for it.
+std::string Engine::passesALimitPerScene(const SceneObject& added) const {
+    std::string problem;
+    forEachLiveComponent(added, [&](const Component& component) {
+        const ClassInfo* info = component.classInfo();
+        if (!problem.empty() || !info || info->mostInAScene == 0) return;
+        // Each limited class once: at the first of its components in the tree.
+        const Component* first = nullptr;
+        std::size_t adding = 0;
+        forEachLiveComponent(added, [&](const Component& other) {
+            if (other.classInfo() != info) return;
+            if (!first) first = &other;
+            ++adding;
+        });
+        if (first != &component) return;
         std::size_t held = 0;
         for (const auto& object : objects_) {
             if (object->destroyed() || object->template_) continue;
-            for (const auto& component : object->components())
-                held += !component->destroyed() && component->classInfo() == info;
+            for (const auto& other : object->components()) held += !other->destroyed() && other->classInfo() == info;
         }
-        if (held + count > info->mostInAScene) {
-            return fmt::format("would make {} {}, more than the {} a scene may hold", held + count, info->countedAs,
-                               info->mostInAScene);
-        }
-    }
-    return "";
+        if (held + adding > info->mostInAScene)
+            problem = fmt::format("would make {} {}, more than the {} a scene may hold", held + adding, info->countedAs,
+                                  info->mostInAScene);
+    });
+    return problem;
 }
 
 void Engine::tellOnce(const std::string& problem) {
@@ -513,8 +610,8 @@ void Engine::freeDestroyed() {
     }
     destroyedComponents_.clear();
     std::erase_if(roots_, [](SceneObject* o) { return o->destroyed(); });
-    std::erase_if(sequences_, [](const auto& e) { return !e->ownerObject && !e->running; });
-    std::erase_if(objects_, [](const auto& o) { return o->destroyed(); });
+    retireSequences([](const SequenceEntry& e) { return !e.ownerObject && !e.running; });
+    spares_.collect(objects_);
 }
 
 SceneObject* Engine::find(std::string_view name) const {
@@ -587,9 +684,7 @@ bool Engine::replaceScene(const std::string& name, const std::string& text, cons
         while (top->parent_) top = top->parent_;
         if (!top->keptAcrossLoads_) markDestroyed(*object);
     }
-    sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(),
-                                    [](const auto& e) { return !e->ownerObject && !e->running; }),
-                     sequences_.end());
+    retireSequences([](const SequenceEntry& e) { return !e.ownerObject && !e.running; });
     delayedDestroys_.clear();
     freeDestroyed();
     sceneName_ = name;
@@ -598,7 +693,12 @@ bool Engine::replaceScene(const std::string& name, const std::string& text, cons
     physicsOwed_ = 0.0f;
     // Whatever slowed the last scene's time went with it: every scene starts in normal time.
     time_.setTimeScale(1.0f);
+    // A copy of each template the scene's scripts hold is ready, so that its first spawn builds nothing.
+    std::vector<SceneObject*> templates;
+    for (const auto& object : built.templates)
+        if (!object->parent()) templates.push_back(object.get());
     adopt(std::move(built.templates), true);
+    for (SceneObject* original : templates) prepareCopies(*original, 1);
     std::vector<SceneObject*> roots;
     for (const auto& object : built.objects)
         if (!object->parent()) roots.push_back(object.get());

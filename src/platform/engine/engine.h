@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/spare_copies.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/object/named.h"
@@ -121,9 +122,13 @@ public:
     SceneObject* createObject(std::string name, SceneObject* parent = nullptr);
     // A deep copy (children, components, field values) of `original`; handles inside the original's tree
     // point at the copy's parts. The copy is top-level, active, and its scripts have woken when this
-    // returns; they start on the next first-frame step. Null, with the problem logged once, when the scene would
-    // hold more of a class than a scene may (ClassInfo::mostInAScene): colliders, particle effects ...
+    // returns; they start on the next first-frame step. A copy of a template is one kept from an earlier
+    // spawn or prepared when there is one (SpareCopies), as new as a copy built now. Null, with the problem
+    // logged once, when the scene would hold more of a class than a scene may (ClassInfo::mostInAScene):
+    // colliders, particle effects ...
     SceneObject* spawn(const SceneObject& original, const Vec3& position, const Quat& rotation);
+    // Builds copies of the template `original` now, so that `count` spawns of it build nothing.
+    void prepareCopies(const SceneObject& original, size_t count);
     // A new top-level object built from template `name` as a scene entry {"template": NAME} would be, its
     // `loaded` steps run when this returns; null, with the problems logged, when the template cannot be built
     // or passes a limit as spawn() does.
@@ -164,7 +169,7 @@ public:
     const SceneCatalogue* scenes() const { return scenes_; }
 
     // Timed sequences and delayed calls, owned by a script.
-    void startSequence(Script& owner, std::string name, Sequence sequence);
+    void startSequence(Script& owner, std::string_view name, Sequence sequence);
     void stopSequences(const Script& owner, std::string_view name);
     void stopAllSequences(const Script& owner);
     void callAfter(Script& owner, float seconds, std::function<void()> call);
@@ -182,7 +187,7 @@ public:
     // Scene building: objects made detached belong to nobody until adopted; adopt() hands them to the
     // engine (as templates: kept for spawning, never live) without waking them.
     std::unique_ptr<SceneObject> makeDetached(std::string name);
-    void adopt(std::vector<std::unique_ptr<SceneObject>> objects, bool asTemplates);
+    void adopt(std::vector<std::unique_ptr<SceneObject>>&& objects, bool asTemplates);
     // All scripts, in the stable order callbacks run in.
     const std::vector<Script*>& scripts() const { return scripts_; }
     // Called by objects as they change.
@@ -197,6 +202,10 @@ private:
         double at;  // game time
     };
 
+    struct Waking {
+        SceneObject* object;
+        SceneObject* parent;  // its children stop waking once it is destroyed
+    };
     void wake(SceneObject& root);
     void wakeComponent(Component& component);
     void runStarts();
@@ -207,6 +216,11 @@ private:
     void runGui();
     void endFrame();
     void resumeSequence(size_t index);
+    std::unique_ptr<SequenceEntry> newSequenceEntry(Script& owner);
+    template <typename Ended>
+    void retireSequences(Ended ended);
+    void cancelSequencesBelow(SceneObject& object);
+    void tellActiveChanged(SceneObject& object);
     void markDestroyed(SceneObject& object);
     void freeDestroyed();
     bool screenCovered();
@@ -215,7 +229,8 @@ private:
     bool replaceScene(const std::string& name, const std::string& text, const std::string& where);
     void dropSpawned(SceneObject& root, std::string_view name, std::string_view lacking);
     // What adding `added` to the scene would pass of the most a scene holds of a class, or "".
-    std::string passesALimitPerScene(const std::vector<std::unique_ptr<SceneObject>>& added) const;
+    // What adding the tree `added` (a template about to be copied, or a copy built) would pass, or "".
+    std::string passesALimitPerScene(const SceneObject& added) const;
     // Logs `problem` the first time in the running scene: a script may try the same every frame.
     void tellOnce(const std::string& problem);
 
@@ -234,11 +249,14 @@ private:
     bool quitRequested_ = false;
 
     std::vector<std::unique_ptr<SceneObject>> objects_;  // every object of the scene, live or destroyed
+    SpareCopies spares_;                                 // copies of templates waiting to be spawned
     std::vector<SceneObject*> roots_;                    // top-level objects, in scene order
     std::vector<Script*> scripts_;                       // every script, in creation order
     std::vector<Component*> destroyedComponents_;
     std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<Waking> waking_;
     std::vector<std::unique_ptr<SequenceEntry>> sequences_;
+    std::vector<std::unique_ptr<SequenceEntry>> endedSequences_;  // for the next ones, so that starting builds nothing
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     float physicsOwed_ = 0.0f;
     bool hasDestroyed_ = false;

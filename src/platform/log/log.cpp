@@ -1,5 +1,8 @@
 #include "platform/log/log.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdio>
 #include <string>
 
@@ -52,6 +55,17 @@ void Log::addStderr() {
 void Log::write(std::string_view line) {
     writeRepeats();
     writeLine(line, false);
+}
+
+void Log::write(std::string_view text, long number) {
+    std::array<char, 128> line;
+    if (text.size() > line.size() - 24) {
+        write(std::string(text) + std::to_string(number));
+        return;
+    }
+    char* end = std::copy(text.begin(), text.end(), line.data());
+    end = std::to_chars(end, line.data() + line.size(), number).ptr;
+    write(std::string_view(line.data(), size_t(end - line.data())));
 }
 
 void Log::writeLine(std::string_view line, bool isError) {

@@ -27,6 +27,8 @@ public:
     const std::vector<std::string>& lines() const { return lines_; }
 
     void write(std::string_view line);
+    // `text` with `number` after it, as one line, built in place: lines that every shot or hit says.
+    void write(std::string_view text, long number);
     // An engine error: written to the log as "error: ..." and always to stderr. The same error again, with no
     // other line between, is counted instead of written: "error: ... (repeated N times)" follows once another
     // line comes, the frame ends or the log is flushed.

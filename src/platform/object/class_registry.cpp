@@ -52,6 +52,14 @@ std::unique_ptr<Component> ClassRegistry::clone(const Component& original) const
     return copy;
 }
 
+void ClassRegistry::remake(std::unique_ptr<Component>& slot, const Component& original) const {
+    const ClassInfo* info = original.classInfo();
+    SceneObject* object = slot->object_;
+    info->remake(slot, original);
+    slot->info_ = info;
+    slot->object_ = object;
+}
+
 void ClassRegistry::resetClassFields() const {
     if (base_) base_->resetClassFields();
     for (const auto& reset : resets_) reset();

@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -57,6 +58,8 @@ struct ClassInfo {
     std::string name;
     std::function<std::unique_ptr<Component>()> create;
     std::function<std::unique_ptr<Component>(const Component&)> clone;
+    // Makes the component in `slot` over, in its own memory, as a new copy of `original` of the same class.
+    std::function<void(std::unique_ptr<Component>& slot, const Component& original)> remake;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
     // Reads keys that are not plain fields (an animator's states); returns the problem or "".
@@ -71,6 +74,13 @@ struct ClassInfo {
 
     const FieldInfo* field(std::string_view name) const;
     const OperationInfo* operation(std::string_view name) const;
+};
+
+// A part whose storage outlives a make-over (ClassInfo::remake): takeStorage() leaves it empty, and the new
+// copy gets it back with reuseStorage(), so that a copy handed out again does not build it anew.
+template <typename T>
+inline constexpr bool kKeepsStorage = requires(T& part) {
+    part.reuseStorage(part.takeStorage());
 };
 
 template <typename V>
@@ -220,6 +230,18 @@ public:
         info->clone = [](const Component& original) {
             return std::unique_ptr<Component>(new T(static_cast<const T&>(original)));
         };
+        info->remake = [](std::unique_ptr<Component>& slot, const Component& original) {
+            T* old = static_cast<T*>(slot.release());
+            if constexpr (kKeepsStorage<T>) {
+                auto storage = old->takeStorage();
+                old->~T();
+                slot.reset(::new (static_cast<void*>(old)) T(static_cast<const T&>(original)));
+                static_cast<T*>(slot.get())->reuseStorage(std::move(storage));
+            } else {
+                old->~T();
+                slot.reset(::new (static_cast<void*>(old)) T(static_cast<const T&>(original)));
+            }
+        };
         ClassInfo& stored = *info;
         byType_[std::type_index(typeid(T))] = &stored;
         classes_[name] = std::move(info);
@@ -235,6 +257,8 @@ public:
     // Makes a component of a registered class, tagged with its class info.
     std::unique_ptr<Component> create(const ClassInfo& info) const;
     std::unique_ptr<Component> clone(const Component& original) const;
+    // Makes the component in `slot` over as a new copy of `original`, which is of its class.
+    void remake(std::unique_ptr<Component>& slot, const Component& original) const;
 
     // Puts every class-wide field back to its program-start value.
     void resetClassFields() const;

@@ -1,7 +1,9 @@
 #pragma once
 // Handles to scene objects that know when their object is gone: a destroyed object tests as gone from the
-// moment it is destroyed, and its memory is never reached through a handle after it is freed.
+// moment it is destroyed, and its memory is never reached through a handle after it is freed or handed out
+// again as a new copy.
 
+#include <cstdint>
 #include <memory>
 
 namespace toval {
@@ -13,6 +15,9 @@ class Component;
 struct ObjectAnchor {
     SceneObject* object = nullptr;
     bool destroyed = false;
+    // Which life of the object: a destroyed copy that the engine keeps and hands out again starts a new
+    // one, and handles taken in an earlier life test as gone.
+    uint32_t life = 0;
 };
 
 class ObjectRef {
@@ -22,7 +27,9 @@ public:
     ObjectRef(std::nullptr_t) {}     // NOLINT(google-explicit-constructor)
 
     // The object, or null once it is destroyed (or for an empty handle).
-    SceneObject* get() const { return anchor_ && !anchor_->destroyed ? anchor_->object : nullptr; }
+    SceneObject* get() const {
+        return anchor_ && !anchor_->destroyed && anchor_->life == life_ ? anchor_->object : nullptr;
+    }
     explicit operator bool() const { return get() != nullptr; }
     SceneObject* operator->() const;
     SceneObject& operator*() const { return *operator->(); }
@@ -30,6 +37,7 @@ public:
 
 private:
     std::shared_ptr<ObjectAnchor> anchor_;
+    uint32_t life_ = 0;
 };
 
 // A handle to the component of type T on an object ("aimCam" names the camera on the object it names).

@@ -7,7 +7,8 @@
 
 namespace toval {
 
-ObjectRef::ObjectRef(SceneObject* object) : anchor_(object ? object->anchor_ : nullptr) {}
+ObjectRef::ObjectRef(SceneObject* object)
+    : anchor_(object ? object->anchor_ : nullptr), life_(object ? object->anchor_->life : 0) {}
 
 SceneObject* ObjectRef::operator->() const {
     SceneObject* object = get();

@@ -14,6 +14,7 @@
 namespace toval {
 
 class Engine;
+struct SpawnedCopy;
 
 enum class Frame { Local, World };
 
@@ -133,6 +134,7 @@ private:
     friend class Engine;
     friend class ObjectRef;
     friend class SceneBuilder;
+    friend class SpareCopies;
 
     void detachChild(SceneObject* child);
     // The local transform or the parent changed: the world matrix of this object and all below it is stale.
@@ -157,6 +159,7 @@ private:
     mutable bool worldStale_ = true;
     std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<ObjectAnchor> anchor_;
+    SpawnedCopy* copy_ = nullptr;  // the copy of a template this object belongs to, which may be kept
 };
 
 // The object at a "Top/Child/Grandchild" path among `roots`, or null.

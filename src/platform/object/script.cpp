@@ -5,8 +5,8 @@
 
 namespace toval {
 
-void Script::startSequence(std::string name, Sequence sequence) {
-    engine().startSequence(*this, std::move(name), std::move(sequence));
+void Script::startSequence(std::string_view name, Sequence sequence) {
+    engine().startSequence(*this, name, std::move(sequence));
 }
 
 void Script::stopSequences(std::string_view name) {
@@ -39,6 +39,10 @@ Random& Script::random() const {
 
 void Script::log(std::string_view line) const {
     engine().log().write(line);
+}
+
+void Script::log(std::string_view text, long number) const {
+    engine().log().write(text, number);
 }
 
 SceneObject* Script::find(std::string_view name) const {

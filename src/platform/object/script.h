@@ -46,7 +46,7 @@ public:
     virtual void destroying() {}
 
     // Timed sequences by name: several of one name may run; stopping a name stops them all, the caller too.
-    void startSequence(std::string name, Sequence sequence);
+    void startSequence(std::string_view name, Sequence sequence);
     void stopSequences(std::string_view name);
     void stopAllSequences();
     // Calls `call` after `seconds` of game time, unless this script is gone by then.
@@ -59,6 +59,7 @@ protected:
     PrefStore& prefs() const;
     Random& random() const;
     void log(std::string_view line) const;
+    void log(std::string_view text, long number) const;
 
     SceneObject* find(std::string_view name) const;
     ObjectRef spawn(const SceneObject& original, const Vec3& position, const Quat& rotation) const;

@@ -308,17 +308,17 @@ void PhysicsSystem::addBody(RigidBody& body) {
     body.id_ = world_.createBody(def);
     bodies_[def.userData] = &body;
     lastPoses_[def.userData] = {def.position, def.rotation};
-    // Colliders below that have no nearer body of their own now move with this one.
-    std::vector<SceneObject*> pending{&object};
-    while (!pending.empty()) {
-        SceneObject* current = pending.back();
-        pending.pop_back();
-        if (current != &object && current->get<RigidBody>()) continue;
-        for (const auto& component : current->components())
-            if (auto* collider = downcast<Collider>(component.get()); collider && !collider->id_.isNull())
-                placeCollider(*collider);
-        pending.insert(pending.end(), current->children().begin(), current->children().end());
-    }
+    placeCollidersBelow(object, object);
+}
+
+// Colliders below `body` that have no nearer body of their own now move with it: the object's own first,
+// then its children's from the last to the first.
+void PhysicsSystem::placeCollidersBelow(const SceneObject& object, const SceneObject& body) {
+    if (&object != &body && object.get<RigidBody>()) return;
+    for (const auto& component : object.components())
+        if (auto* collider = downcast<Collider>(component.get()); collider && !collider->id_.isNull())
+            placeCollider(*collider);
+    for (size_t i = object.childCount(); i-- > 0;) placeCollidersBelow(*object.child(i), body);
 }
 
 void PhysicsSystem::removeBody(RigidBody& body) {
@@ -427,35 +427,39 @@ void deliverTo(Collider& self, Deliver deliver) {
     SceneObject* bodyObject = body ? &body->sceneObject() : nullptr;
     for (SceneObject* object : {own, bodyObject == own ? nullptr : bodyObject}) {
         if (!object || object->destroyed()) continue;
-        // The list may change while scripts run; walk a copy of its scripts.
-        std::vector<Script*> scripts;
-        for (const auto& component : object->components())
-            if (auto* script = downcast<Script>(component.get())) scripts.push_back(script);
-        for (Script* script : scripts)
-            if (!script->destroyed() && object->isLive()) deliver(*script);
+        // Scripts may add components as they are told (none leaves the list before the frame ends): those
+        // added are not told, and the list is walked by place, as it may grow.
+        const size_t count = object->components().size();
+        for (size_t i = 0; i < count; ++i) {
+            auto* script = downcast<Script>(object->components()[i].get());
+            if (script && !script->destroyed() && object->isLive()) deliver(*script);
+        }
     }
 }
 
 }  // namespace
 
 void PhysicsSystem::deliverEvents() {
-    // Copies: a script may switch colliders off or destroy them while they are delivered.
-    const std::vector<ContactBegan> contacts = world_.contactsBegan();
-    for (const ContactBegan& contact : contacts) {
+    // The world's events stay as they are until its next step; a script may switch colliders off or destroy
+    // them while they are delivered, so each collider is looked up again before it is told.
+    for (const ContactBegan& contact : world_.contactsBegan()) {
         Collider* a = colliderOf(contact.colliderA);
         Collider* b = colliderOf(contact.colliderB);
         if (!a || !b) continue;
-        Collision forA{ObjectRef(otherObject(*b)), b, {}};
-        Collision forB{ObjectRef(otherObject(*a)), a, {}};
+        forA_.other = ObjectRef(otherObject(*b));
+        forA_.otherCollider = b;
+        forA_.contacts.clear();
+        forB_.other = ObjectRef(otherObject(*a));
+        forB_.otherCollider = a;
+        forB_.contacts.clear();
         for (const PhysicsContact& point : contact.points) {
-            forA.contacts.push_back({point.position, point.normal});
-            forB.contacts.push_back({point.position, -point.normal});
+            forA_.contacts.push_back({point.position, point.normal});
+            forB_.contacts.push_back({point.position, -point.normal});
         }
-        deliverTo(*a, [&](Script& script) { script.contactBegan(forA); });
-        if (colliderOf(contact.colliderB) == b) deliverTo(*b, [&](Script& script) { script.contactBegan(forB); });
+        deliverTo(*a, [&](Script& script) { script.contactBegan(forA_); });
+        if (colliderOf(contact.colliderB) == b) deliverTo(*b, [&](Script& script) { script.contactBegan(forB_); });
     }
-    const std::vector<TriggerEntered> entries = world_.triggersEntered();
-    for (const TriggerEntered& entry : entries) {
+    for (const TriggerEntered& entry : world_.triggersEntered()) {
         Collider* trigger = colliderOf(entry.trigger);
         Collider* other = colliderOf(entry.other);
         if (!trigger || !other) continue;
@@ -463,8 +467,7 @@ void PhysicsSystem::deliverEvents() {
         if (colliderOf(entry.other) == other && colliderOf(entry.trigger) == trigger)
             deliverTo(*other, [&](Script& script) { script.triggerEntered(*trigger); });
     }
-    const std::vector<TriggerLeft> exits = world_.triggersLeft();
-    for (const TriggerLeft& exit : exits) {
+    for (const TriggerLeft& exit : world_.triggersLeft()) {
         Collider* trigger = colliderOf(exit.trigger);
         Collider* other = colliderOf(exit.other);
         if (!trigger || !other) continue;

@@ -10,6 +10,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/object/class_registry.h"
+#include "platform/object/collision.h"
 #include "platform/object/component.h"
 #include "platform/physics/physics_world.h"
 
@@ -143,6 +144,7 @@ private:
     void pullPoses();
     void deliverEvents();
     void placeCollider(Collider& collider);
+    void placeCollidersBelow(const SceneObject& object, const SceneObject& body);
     RigidBody* bodyAbove(const SceneObject& object) const;
     Collider* colliderOf(ColliderId id) const;
 
@@ -152,6 +154,9 @@ private:
     std::unordered_map<uint64_t, RigidBody*> bodies_;
     std::unordered_map<uint64_t, Collider*> colliders_;
     std::unordered_map<uint64_t, Tracked> lastPoses_;  // by body or static collider key
+    // What the two sides of a contact are told, kept so that telling them builds nothing (deliverEvents).
+    Collision forA_;
+    Collision forB_;
 };
 
 PhysicsSystem* physicsOf(Engine& engine);

@@ -5,10 +5,16 @@
 // Script::startSequence(name, fn()); it runs at once up to its first wait.
 
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <utility>
 
 namespace toval {
+
+// Where the frames of sequences live: a finished sequence's frame is kept for the next one of about its size,
+// as the same few sequences start at every shot and hit. Sequences run on the thread of the frame loop.
+void* takeSequenceFrame(std::size_t size);
+void giveBackSequenceFrame(void* frame, std::size_t size) noexcept;
 
 enum class WaitKind { None, Seconds, NextFrame, EndOfFrame };
 
@@ -26,6 +32,8 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
+        static void* operator new(std::size_t size) { return takeSequenceFrame(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { giveBackSequenceFrame(frame, size); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

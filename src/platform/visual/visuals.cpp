@@ -80,9 +80,15 @@ void ParticleEffect::play() {
     playing_ = true;
     owed_ = 0.0f;
     if (!loop) {
+        particles_.reserve(particles_.size() + size_t(count));
         emit(count);
         playing_ = false;
     }
+}
+
+std::vector<Particle> ParticleEffect::takeStorage() {
+    particles_.clear();
+    return std::move(particles_);
 }
 
 void ParticleEffect::stop() {

@@ -147,6 +147,9 @@ public:
 
     void attach() override;
     void advance(float seconds);
+    // Made over for another spawn, an effect keeps the storage of its particles.
+    std::vector<Particle> takeStorage();
+    void reuseStorage(std::vector<Particle> storage) { particles_ = std::move(storage); }
 
 private:
     void emit(int howMany);
