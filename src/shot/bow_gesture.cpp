@@ -39,6 +39,7 @@ void BowGesture::prepareArrows() {
         allowed = std::max(allowed, judge->standing().arrowsAllowed.value_or(0));
     });
     if (arrow) engine().prepareCopies(*arrow, size_t(allowed));
+    arrowsLoosed_.reserve(std::min(size_t(allowed), size_t(arrowsKeptStanding)));
 }
 
 bool BowGesture::inShootingArea() const {
