@@ -16,8 +16,6 @@ namespace toval {
 
 namespace {
 
-constexpr glm::vec3 kLuminanceWeights{0.2126f, 0.7152f, 0.0722f};
-
 // Scene meshes give whole sizes (a sphere 1 across); the renderer's keys take radii. Round shapes that
 // scale well are built once at unit size and scaled; capsules and tori keep their shape only when built
 // to size.
@@ -157,8 +155,6 @@ void addUi(UiSystem& ui, DrawList& list) {
         item.fontSize = label.fontSize * at.scale.y;
         item.color = label.color;
         item.align = label.align;
-        // A dark shadow lifts light text off a busy backdrop; under dark text it only smudges the letters.
-        item.shadow = glm::dot(glm::vec3(label.color), kLuminanceWeights) > 0.5f;
         entries.push_back({label.depth, entries.size(), item});
     });
     // The order in the scene breaks ties, so a plain sort keeps it (and allocates nothing).
@@ -180,7 +176,6 @@ void addNotice(const Engine& engine, const std::string& notice, DrawList& list) 
     label.fontSize = kNoticeFontSize;
     label.color = kNoticeColor;
     label.bold = true;
-    label.shadow = true;
     list.ui.push_back(std::move(label));
 }
 
