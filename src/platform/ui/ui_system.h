@@ -12,6 +12,7 @@ namespace toval {
 
 class Button;
 class Label;
+class ScreenHold;
 class Sprite;
 
 class UiSystem final : public ControlLocator {
@@ -33,8 +34,11 @@ public:
     ComponentSet<Button>& buttons() { return buttons_; }
     ComponentSet<Sprite>& sprites() { return sprites_; }
     ComponentSet<Label>& labels() { return labels_; }
+    ComponentSet<ScreenHold>& holds() { return holds_; }
 
     void beforeEveryFrame() override;
+    // The held parts go to their places for this frame's screen.
+    void afterEveryFrame(float seconds) override;
     void sceneUnloading() override;
 
 private:
@@ -48,6 +52,7 @@ private:
     ComponentSet<Button> buttons_;
     ComponentSet<Sprite> sprites_;
     ComponentSet<Label> labels_;
+    ComponentSet<ScreenHold> holds_;
     ObjectRef held_;                       // the button the current touch went down on
     ObjectRef hovered_;                    // the control under the pointer
     std::vector<ObjectRef> hoveredChain_;  // it and the objects that hold it
