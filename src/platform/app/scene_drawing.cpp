@@ -7,6 +7,7 @@
 #include "platform/camera/camera.h"
 #include "platform/engine/engine.h"
 #include "platform/render/draw_list.h"
+#include "platform/ui/screen_hold.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/ui_units.h"
 #include "platform/ui/widgets.h"
@@ -65,6 +66,7 @@ MeshItem meshItem(const MeshDrawer& renderer) {
     // The world matrix times a scale, done on its columns: the same numbers without a whole product.
     const glm::mat4& world = renderer.sceneObject().worldMatrix();
     item.world = glm::mat4(world[0] * scale.x, world[1] * scale.y, world[2] * scale.z, world[3]);
+    if (const ScreenHold* hold = ScreenHold::over(renderer.sceneObject())) item.world = hold->lens() * item.world;
     item.material.color = renderer.color;
     item.material.texture = renderer.textureName();
     item.material.unlit = renderer.unlit;
@@ -107,7 +109,14 @@ void addWorld(VisualSystem& visuals, DrawList& list) {
         list.texts.push_back(std::move(item));
     });
     visuals.lines().forEachLive([&](LineDrawer& line) {
-        list.lines.push_back({line.worldStart(), line.worldEnd(), line.width, line.color});
+        Vec3 from = line.worldStart();
+        Vec3 to = line.worldEnd();
+        if (const ScreenHold* hold = ScreenHold::over(line.sceneObject())) {
+            const glm::mat4 lens = hold->lens();
+            from = Vec3(lens * Vec4(from, 1.0f));
+            to = Vec3(lens * Vec4(to, 1.0f));
+        }
+        list.lines.push_back({from, to, line.width, line.color});
     });
     visuals.effects().forEachLive([&](ParticleEffect& effect) {
         for (const Particle& particle : effect.particles()) {

@@ -2,7 +2,7 @@
 // Things held in front of a camera, as the bow in the archer's hands, that keep their place on the screen
 // whatever its shape.
 
-#include <vector>
+#include <glm/mat4x4.hpp>
 
 #include "platform/math/euler.h"
 #include "platform/object/class_registry.h"
@@ -11,12 +11,12 @@
 
 namespace toval {
 
-// Turns the parts its object holds about the camera above it, so that on any screen each keeps the place it
-// has on a screen `laidOutFor` pixels large, counted from the screen point `to` in the screen's shorter side,
-// as a read-out pinned there does: on a squarer screen the bow stays as clear of the corner's read-outs, held
-// upright it stays in the corner. Turned rather than slid across, the parts look on the screen as they do
-// laid out, at the same size; the object itself keeps its place (the arrow leaves from it). Nothing else may
-// move the parts.
+// Draws what its object holds slid across the view of the camera above it, so that on any screen the picture
+// of it keeps the place it has on a screen `laidOutFor` pixels large, counted from the screen point `to` in
+// the screen's shorter side, as a read-out pinned there does: on a squarer screen the bow stays as clear of
+// the corner's read-outs, held upright it stays in the corner. The picture is the laid-out one, at the same
+// size and in the same perspective, moved whole (the camera's lens shifted for these parts alone); the parts
+// themselves stay where the data puts them, so the arrow still leaves from the bow's place.
 class ScreenHold final : public KeptInSet<ScreenHold, &UiSystem::holds> {
 public:
     static constexpr const char* kClassName = "ScreenHold";
@@ -25,15 +25,11 @@ public:
     Vec2 laidOutFor{1280, 720};
 
     static void describe(ClassBuilder<ScreenHold>& c);
-    // Puts the parts where the screen as it is now wants them.
-    void place();
-
-private:
-    struct Pose {
-        Vec3 position;
-        Quat rotation;
-    };
-    std::vector<Pose> laidOut_;  // each part's own place as the data lays it out, by child number
+    // Where the world points of what it holds are drawn, for the screen as it is now: the identity on the
+    // laid-out shape or without a camera above.
+    glm::mat4 lens() const;
+    // The hold that `object` is drawn under: on it or on an object above it; null for none.
+    static const ScreenHold* over(const SceneObject& object);
 };
 
 }  // namespace toval

@@ -8,7 +8,6 @@
 #include "platform/camera/camera.h"
 #include "platform/data/data_error.h"
 #include "platform/object/script.h"
-#include "platform/ui/screen_hold.h"
 #include "platform/ui/widgets.h"
 
 namespace toval {
@@ -112,10 +111,6 @@ void UiSystem::click(Button& button) {
     }
     engine_.log().error("button \"" + button.sceneObject().path() + "\": no script on \"" + target->path() +
                         "\" offers " + echo(button.operation));
-}
-
-void UiSystem::afterEveryFrame(float) {
-    holds_.forEachLive([](ScreenHold& hold) { hold.place(); });
 }
 
 void UiSystem::beforeEveryFrame() {

@@ -37,8 +37,6 @@ public:
     ComponentSet<ScreenHold>& holds() { return holds_; }
 
     void beforeEveryFrame() override;
-    // The held parts go to their places for this frame's screen.
-    void afterEveryFrame(float seconds) override;
     void sceneUnloading() override;
 
 private:
