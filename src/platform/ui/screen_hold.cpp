@@ -40,10 +40,4 @@ glm::mat4 ScreenHold::lens() const {
     return eye * shear * glm::inverse(eye);
 }
 
-const ScreenHold* ScreenHold::over(const SceneObject& object) {
-    for (const SceneObject* at = &object; at; at = at->parent())
-        if (const ScreenHold* hold = at->get<ScreenHold>()) return hold;
-    return nullptr;
-}
-
 }  // namespace toval

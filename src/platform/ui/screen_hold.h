@@ -28,8 +28,6 @@ public:
     // Where the world points of what it holds are drawn, for the screen as it is now: the identity on the
     // laid-out shape or without a camera above.
     glm::mat4 lens() const;
-    // The hold that `object` is drawn under: on it or on an object above it; null for none.
-    static const ScreenHold* over(const SceneObject& object);
 };
 
 }  // namespace toval
