@@ -35,7 +35,10 @@ struct Screen {
         static Screen screen = [] {
             Screen s;
             s.window = Window::create({"render bench", 1280, 720, false, false}, s.error);
-            if (s.window) s.renderer = Renderer::create({}, s.error);
+            std::vector<DataError> problems;
+            const RendererDef def{
+                .textHalo = loadTextHaloFile(textFileOf(TOVAL_SOURCE_DIR "/data"), problems).value_or(TextHalo{})};
+            if (s.window) s.renderer = Renderer::create(def, s.error);
             return s;
         }();
         return screen;
@@ -91,7 +94,7 @@ DrawList levelFrame(int items, bool alike) {
         UiLabel label;
         label.text = scores[i];
         label.center = {0.0f, -300.0f + 60.0f * static_cast<float>(i)};
-        label.shadow = i % 2 == 0;
+        label.color = i % 2 == 0 ? glm::vec4(1.0f) : glm::vec4(0.1f, 0.1f, 0.1f, 1.0f);  // half of them haloed
         list.ui.push_back(label);
     }
     return list;
@@ -140,7 +143,8 @@ void BM_SpriteBatchUi(benchmark::State& state) {
         SpriteSheet::build(atlas, loadSpriteFile(TOVAL_SOURCE_DIR "/data/ui/sprites.json", problems), *bold, error);
     const auto regularGlyphs = GlyphSet::bake(*regular, atlas, error);
     const auto boldGlyphs = GlyphSet::bake(*bold, atlas, error);
-    SpriteBatch batch(*sheet, *regularGlyphs, *boldGlyphs, nullptr);
+    const auto halo = loadTextHaloFile(textFileOf(TOVAL_SOURCE_DIR "/data"), problems);
+    SpriteBatch batch(*sheet, *regularGlyphs, *boldGlyphs, nullptr, halo.value_or(TextHalo{}));
     const DrawList list = levelFrame(1, true);
     const glm::vec2 screen(1280, 720);
     for (auto _ : state) {

@@ -4,12 +4,17 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "navigation/keys/keys.h"
+#include "platform/camera/camera.h"
+#include "platform/render/art_files.h"
 #include "platform/render/baked_art.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/font.h"
 #include "platform/scene/scene_catalogue.h"
 #include "platform/ui/widgets.h"
 #include "platform/visual/visuals.h"
@@ -90,19 +95,69 @@ struct Backdrop {
     size_t order;
 };
 
-// Every label of a scene that sits on a panel or a button, measured against the panel and what shows
-// through it: the panels that hold it (a dialog parked off the screen is seen as it slides in) and, for a label shown
-// from the start, any sprite on the screen below it.
-void expectReadable(GameRun& run, const SpriteColours& colours, const std::string& scene) {
+// The sky as the sky shader paints it in the direction `dir` (unit, world), above the horizon.
+Vec3 skyColour(const Environment& sky, Vec3 dir) {
+    Vec3 colour = glm::mix(sky.skyHorizon, sky.skyZenith, std::pow(dir.y, 0.55f));
+    const float sun = std::max(glm::dot(dir, -glm::normalize(sky.lightDirection)), 0.0f);
+    colour += sky.lightColor * (glm::smoothstep(0.9992f, 0.9996f, sun) * 0.9f + std::pow(sun, 24.0f) * 0.18f);
+    return colour;
+}
+
+// What the 3D view shows behind a label with no panel: the sky's colours under the text where it looks
+// at the sky (the darkest and the brightest of a grid over it); where it looks at the ground, or lies off the
+// screen until it slides in, whatever the view may draw there, from black to white. The meshes standing
+// against the sky (trees, banners) are not told apart from it.
+std::vector<Vec3> viewBehind(GameRun& run, const Font& font, const SceneObject& object, const Label& label) {
+    const Vec3 black(0.0f), white(1.0f);
+    const Camera* camera = Camera::findMain(run.engine());
+    if (!camera) return {black};  // nothing draws the 3D view: the screen is cleared to black
+    Environment sky;
+    run.engine().forEach<SceneLook>([&](SceneLook& look) {
+        sky.skyZenith = look.skyZenith;
+        sky.skyHorizon = look.skyHorizon;
+        sky.lightDirection = look.lightDirection;
+        sky.lightColor = look.lightColor;
+    });
+    const UiPlacement place = uiPlacement(object);
+    const float size = label.fontSize * place.scale.y;
+    const float width = measureText(font, label.text).x * size;
+    const float left = label.align == TextAlign::Left    ? place.centre.x
+                       : label.align == TextAlign::Right ? place.centre.x - width
+                                                         : place.centre.x - 0.5f * width;
+    const Vec2 screen(float(run.engine().screenWidth()), float(run.engine().screenHeight()));
+    std::vector<Vec3> seen;
+    constexpr int kAcross = 8, kUp = 3;
+    for (int i = 0; i <= kAcross; ++i) {
+        for (int j = 0; j <= kUp; ++j) {
+            const Vec2 ui(left + width * float(i) / kAcross, place.centre.y + size * (float(j) / kUp - 0.5f));
+            const Vec2 pixel = uiToPixels(ui, screen);
+            const Ray ray = camera->rayThroughPixel(pixel);
+            if (pixel.x < 0 || pixel.y < 0 || pixel.x > screen.x || pixel.y > screen.y || ray.direction.y < 0.0f)
+                return {black, white};
+            seen.push_back(skyColour(sky, ray.direction));
+        }
+    }
+    const auto [darkest, brightest] =
+        std::minmax_element(seen.begin(), seen.end(), [](Vec3 a, Vec3 b) { return luminance(a) < luminance(b); });
+    return {*darkest, *brightest};
+}
+
+// A halo is what light text is read against when it runs all round every glyph (it is the glyph's outline
+// grown, so it does) and is at least this wide at 1280 x 720: past the glyph's own soft edge, a band the eye
+// sees the letters against.
+constexpr float kHaloReadsAsBackdrop = 2.0f;  // pixels
+
+// Every label of a scene, measured against what lies behind it: the panels that hold it (a dialog parked off
+// the screen is seen as it slides in) and, for a label shown from the start, any sprite on the screen below
+// it, over the 3D view; light text that its halo rings is measured against the halo laid over all that.
+void expectReadable(GameRun& run, const SpriteColours& colours, const Font& font, const TextHalo& halo,
+                    const std::string& scene) {
     std::vector<const SceneObject*> objects;
     std::function<void(const SceneObject&)> gather = [&](const SceneObject& object) {
         objects.push_back(&object);
         for (const SceneObject* child : object.children()) gather(*child);
     };
     for (const SceneObject* root : run.engine().roots()) gather(*root);
-
-    Vec3 sky{0.23f, 0.47f, 0.80f};
-    run.engine().forEach<SceneLook>([&](SceneLook& look) { sky = look.skyZenith; });
 
     for (const SceneObject* object : objects) {
         const Label* label = object->get<Label>();
@@ -120,19 +175,26 @@ void expectReadable(GameRun& run, const SpriteColours& colours, const std::strin
             if (std::abs(centre.x - place.centre.x) > half.x || std::abs(centre.y - place.centre.y) > half.y) continue;
             below.push_back({sprite, order});
         }
-        if (below.empty()) continue;
         std::stable_sort(below.begin(), below.end(),
                          [](const Backdrop& a, const Backdrop& b) { return a.sprite->depth < b.sprite->depth; });
-        Vec3 behind = sky;
-        for (const Backdrop& backdrop : below) {
-            const std::optional<Vec4> painted = colours.middleOf(backdrop.sprite->spriteName);
-            if (!painted) continue;
-            const float alpha = painted->a * backdrop.sprite->color.a;
-            behind = Vec3(*painted) * Vec3(backdrop.sprite->color) * alpha + behind * (1.0f - alpha);
+        const float haloPixels = halo.width * label->fontSize * uiPlacement(*object).scale.y;
+        const bool haloed = halo.rings(label->color) && haloPixels >= kHaloReadsAsBackdrop;
+        for (Vec3 behind : viewBehind(run, font, *object, *label)) {
+            for (const Backdrop& backdrop : below) {
+                const std::optional<Vec4> painted = colours.middleOf(backdrop.sprite->spriteName);
+                if (!painted) continue;
+                const float alpha = painted->a * backdrop.sprite->color.a;
+                behind = Vec3(*painted) * Vec3(backdrop.sprite->color) * alpha + behind * (1.0f - alpha);
+            }
+            if (haloed) behind = Vec3(halo.color) * halo.color.a + behind * (1.0f - halo.color.a);
+            EXPECT_GE(contrast(Vec3(label->color), behind), 4.5)
+                << scene << ": \"" << object->path() << "\" (\"" << label->text << "\") on "
+                << (below.empty() ? "the 3D view" : "\"" + below.back().sprite->spriteName + "\"")
+                << (haloed                     ? " and its halo"
+                    : halo.rings(label->color) ? ", its halo too thin"
+                                               : "")
+                << "; behind it (" << behind.r << ", " << behind.g << ", " << behind.b << ")";
         }
-        EXPECT_GE(contrast(Vec3(label->color), behind), 4.5)
-            << scene << ": \"" << object->path() << "\" (\"" << label->text << "\") on \""
-            << below.back().sprite->spriteName << "\"";
     }
 }
 
@@ -146,15 +208,21 @@ std::map<std::string, int> everyLevelOpen() {
 }
 
 // Every text of every shipped scene, and of the templates they hold, reads against what lies behind it.
-TEST(ReadableText, EveryTextOnAPanelOrAButtonReachesFourAndAHalfToOne) {
+TEST(ReadableText, EveryTextReachesFourAndAHalfToOneAgainstWhatLiesBehindIt) {
     const SpriteColours colours;
+    std::string error;
+    const std::unique_ptr<Font> font = Font::load(kDefaultFontPath, error);
+    ASSERT_TRUE(font) << error;
+    std::vector<DataError> problems;
+    const std::optional<TextHalo> halo = loadTextHaloFile(textFileOf(SceneCatalogue::defaultDataFolder()), problems);
+    ASSERT_TRUE(halo) << (problems.empty() ? "" : problems.front().message());
     const SceneCatalogue catalogue(SceneCatalogue::defaultDataFolder());
     ASSERT_FALSE(catalogue.names().empty());
     for (const std::string& scene : catalogue.names()) {
         GameRun run({.scene = scene, .prefs = everyLevelOpen()});
         ASSERT_TRUE(run.ok()) << scene;
         run.runUntil(0.05);
-        expectReadable(run, colours, scene);
+        expectReadable(run, colours, *font, *halo, scene);
     }
     // The sheets the game spawns over any page.
     for (const char* sheet : {"share_panel", "house_advert"}) {
@@ -162,7 +230,7 @@ TEST(ReadableText, EveryTextOnAPanelOrAButtonReachesFourAndAHalfToOne) {
         ASSERT_TRUE(run.ok());
         ASSERT_NE(run.engine().spawnTemplate(sheet), nullptr) << sheet;
         run.runUntil(0.05);
-        expectReadable(run, colours, sheet);
+        expectReadable(run, colours, *font, *halo, sheet);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,9 +12,12 @@
 #include "navigation/keys/keys.h"
 #include "navigation/keys/player_keys.h"
 #include "platform/ads/house_advert.h"
+#include "platform/camera/camera.h"
 #include "platform/render/font.h"
+#include "platform/ui/screen_hold.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/widgets.h"
+#include "platform/visual/visuals.h"
 #include "support/game_run.h"
 
 namespace toval::test {
@@ -253,6 +257,78 @@ TEST_P(EveryScene, AnInputScriptCannotPressAControlParkedOffTheScreen) {
     run.runUntil(2.5);
     EXPECT_EQ(run.engine().activeSceneName(), scenes::kMainPage);
     EXPECT_EQ(run.errors().size(), 1u) << run.allLines();
+}
+
+// The bow held in front of the aiming camera, as the screen shows it: points through each of its meshes'
+// boxes as they are drawn, the box round them cut to the screen, and the place its arrows leave from.
+struct HeldBow {
+    std::vector<Vec2> points;
+    Area area;
+    Vec3 launch;
+};
+
+std::optional<HeldBow> heldBow(Engine& engine) {
+    const ScreenHold* hold = nullptr;
+    engine.forEach<ScreenHold>([&](ScreenHold& found) { hold = &found; });
+    const Camera* camera = Camera::findMain(engine);
+    if (!hold || !camera) return std::nullopt;
+    const Vec2 screen(float(engine.screenWidth()), float(engine.screenHeight()));
+    HeldBow bow{{}, {}, hold->sceneObject().position()};
+    constexpr int kSteps = 4;  // a long thin mesh (the arrow) shows as the line of points along it
+    std::function<void(const SceneObject&)> gather = [&](const SceneObject& object) {
+        if (!object.isLive()) return;
+        if (const MeshDrawer* mesh = object.get<MeshDrawer>())
+            for (int i = 0; i <= kSteps; ++i)
+                for (int j = 0; j <= kSteps; ++j)
+                    for (int k = 0; k <= kSteps; ++k) {
+                        const Vec3 at = (Vec3(i, j, k) / float(kSteps) - 0.5f) * mesh->size;
+                        const Vec4 drawn = hold->lens() * Vec4(object.toWorld(at), 1.0f);
+                        if (const std::optional<Vec2> pixel = camera->pixelOf(Vec3(drawn)))
+                            bow.points.push_back(pixelsToUi(*pixel, screen));
+                    }
+        for (const SceneObject* child : object.children()) gather(*child);
+    };
+    gather(hold->sceneObject());
+    if (bow.points.empty()) return std::nullopt;
+    const Area onScreen = screenArea(engine);
+    Area area{bow.points.front(), bow.points.front()};
+    for (Vec2 point : bow.points) area = area.joined({point, point});
+    bow.area = {glm::max(area.low, onScreen.low), glm::min(area.high, onScreen.high)};
+    return bow;
+}
+
+// The bow sits where it does at 1280 x 720, counted from the bottom-left corner in the screen's shorter side
+// as the read-outs there are, at the same size: clear of them on a squarer screen, in the corner held
+// upright. Its arrows leave from the same place on every screen.
+TEST_P(EveryScene, HoldsTheBowClearOfTheReadOutsWhereItSitsAtTheReferenceShape) {
+    for (const char* level : {"T1", "L1", "A1", "1"}) {
+        SCOPED_TRACE(level);
+        GameRun reference({.scene = level});
+        GameRun run({.scene = level, .width = GetParam().width, .height = GetParam().height});
+        ASSERT_TRUE(reference.ok() && run.ok());
+        reference.runUntil(1.0);  // the bow has risen into the hand
+        run.runUntil(1.0);
+        const std::optional<HeldBow> laidOut = heldBow(reference.engine());
+        const std::optional<HeldBow> bow = heldBow(run.engine());
+        ASSERT_TRUE(laidOut && bow) << "no bow held in front of the camera";
+        constexpr float kNear = 6.0f;  // UI units, 1% of the shorter side
+        const Vec2 corner = screenArea(run.engine()).low;
+        const Vec2 laidOutCorner = screenArea(reference.engine()).low;
+        EXPECT_NEAR(bow->area.low.x - corner.x, laidOut->area.low.x - laidOutCorner.x, kNear);
+        EXPECT_NEAR(bow->area.low.y - corner.y, laidOut->area.low.y - laidOutCorner.y, kNear);
+        EXPECT_NEAR(bow->area.high.x - bow->area.low.x, laidOut->area.high.x - laidOut->area.low.x, kNear);
+        EXPECT_NEAR(bow->area.high.y - bow->area.low.y, laidOut->area.high.y - laidOut->area.low.y, kNear);
+        EXPECT_LT(glm::distance(bow->launch, laidOut->launch), 1e-5f);
+        const SceneObject* strip = run.engine().findPath("UI/ControlStrip");
+        ASSERT_NE(strip, nullptr);
+        for (const Shown& control : shownControls(*uiOf(run.engine())))
+            if (holds(strip, control.object)) {
+                const bool covered = std::any_of(bow->points.begin(), bow->points.end(), [&](Vec2 point) {
+                    return control.area.meets({point, point});
+                });
+                EXPECT_FALSE(covered) << "the bow covers " << describe(control);
+            }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenShapes, EveryScene,

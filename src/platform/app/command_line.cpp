@@ -183,6 +183,13 @@ int checkScenes(const ClassRegistry& registry, const std::string& dataFolder, st
     for (const std::string& path : animations) printer.print(checkAnimation(path));
     count(animations.size(), "animation");
     if (hasSprites) summary.push_back("the sprites");
+    const std::string textFile = textFileOf(dataFolder);
+    if (fs::exists(textFile)) {
+        std::vector<DataError> problems;
+        loadTextHaloFile(textFile, problems);
+        printer.print(messages(problems));
+        summary.push_back("the text halo");
+    }
     count(texturePaths.size(), "texture");
     count(sounds.size(), "sound");
 

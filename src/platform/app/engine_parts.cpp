@@ -10,6 +10,7 @@
 #include "platform/scene/scene_catalogue.h"
 #include "platform/share/share_system.h"
 #include "platform/tween/tween_components.h"
+#include "platform/ui/screen_hold.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/widgets.h"
 #include "platform/visual/visuals.h"
@@ -28,6 +29,7 @@ void registerEngineClasses(ClassRegistry& registry) {
     registry.add<ScreenPin>();
     registry.add<ScreenFit>();
     registry.add<ScreenFill>();
+    registry.add<ScreenHold>();
     registry.add<PathComponent>();
     registry.add<MoveTween>();
     registry.add<ScaleTween>();

@@ -7,6 +7,7 @@
 #include "platform/camera/camera.h"
 #include "platform/engine/engine.h"
 #include "platform/render/draw_list.h"
+#include "platform/ui/screen_hold.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/ui_units.h"
 #include "platform/ui/widgets.h"
@@ -16,12 +17,10 @@ namespace toval {
 
 namespace {
 
-constexpr glm::vec3 kLuminanceWeights{0.2126f, 0.7152f, 0.0722f};
-
 // Scene meshes give whole sizes (a sphere 1 across); the renderer's keys take radii. Round shapes that
 // scale well are built once at unit size and scaled; capsules and tori keep their shape only when built
-// to size.
-MeshItem meshItem(const MeshDrawer& renderer) {
+// to size. A held mesh is drawn through its hold's lens.
+MeshItem meshItem(const MeshDrawer& renderer, const glm::mat4* lens) {
     const std::optional<MeshKind> kind = renderer.meshKind();
     const Vec3 size = renderer.size;
     MeshKey key = MeshKey::box(Vec3(1.0f));
@@ -67,6 +66,7 @@ MeshItem meshItem(const MeshDrawer& renderer) {
     // The world matrix times a scale, done on its columns: the same numbers without a whole product.
     const glm::mat4& world = renderer.sceneObject().worldMatrix();
     item.world = glm::mat4(world[0] * scale.x, world[1] * scale.y, world[2] * scale.z, world[3]);
+    if (lens) item.world = *lens * item.world;
     item.material.color = renderer.color;
     item.material.texture = renderer.textureName();
     item.material.unlit = renderer.unlit;
@@ -95,8 +95,49 @@ void addCameras(Engine& engine, DrawList& list) {
     });
 }
 
-void addWorld(VisualSystem& visuals, DrawList& list) {
-    visuals.meshes().forEachLive([&](MeshDrawer& renderer) { list.meshes.push_back(meshItem(renderer)); });
+// The lenses of the scene's holds that move what they hold on this screen (none on the shape a hold was laid
+// out for), found once a frame, so that a mesh looks for its hold only where one shifts the picture.
+class Lenses {
+public:
+    explicit Lenses(UiSystem* ui) : shifted_(kept()) {
+        shifted_.clear();
+        if (!ui) return;
+        ui->holds().forEachLive([&](ScreenHold& hold) {
+            const glm::mat4 lens = hold.lens();
+            if (lens != glm::mat4(1.0f)) shifted_.push_back({&hold.sceneObject(), lens});
+        });
+    }
+    bool none() const { return shifted_.empty(); }
+    const glm::mat4* over(const SceneObject& object) const {
+        if (none()) return nullptr;
+        for (const SceneObject* at = &object; at; at = at->parent())
+            for (const Shifted& held : shifted_)
+                if (held.holder == at) return &held.lens;
+        return nullptr;
+    }
+
+private:
+    struct Shifted {
+        const SceneObject* holder;
+        glm::mat4 lens;
+    };
+    // Kept from frame to frame, so that a frame in steady play allocates nothing here.
+    static std::vector<Shifted>& kept() {
+        static thread_local std::vector<Shifted> shifted;
+        return shifted;
+    }
+    std::vector<Shifted>& shifted_;
+};
+
+void addWorld(VisualSystem& visuals, const Lenses& lenses, DrawList& list) {
+    // A loop of its own where no lens shifts anything: the frame costs what it did before holds (0.5 us of
+    // a level's 4.8 us otherwise, measured by level_frame_bench).
+    if (lenses.none())
+        visuals.meshes().forEachLive([&](MeshDrawer& renderer) { list.meshes.push_back(meshItem(renderer, nullptr)); });
+    else
+        visuals.meshes().forEachLive([&](MeshDrawer& renderer) {
+            list.meshes.push_back(meshItem(renderer, lenses.over(renderer.sceneObject())));
+        });
     visuals.texts().forEachLive([&](Text3D& text) {
         if (text.text.empty()) return;
         Text3dItem item;
@@ -109,7 +150,13 @@ void addWorld(VisualSystem& visuals, DrawList& list) {
         list.texts.push_back(std::move(item));
     });
     visuals.lines().forEachLive([&](LineDrawer& line) {
-        list.lines.push_back({line.worldStart(), line.worldEnd(), line.width, line.color});
+        Vec3 from = line.worldStart();
+        Vec3 to = line.worldEnd();
+        if (const glm::mat4* lens = lenses.over(line.sceneObject())) {
+            from = Vec3(*lens * Vec4(from, 1.0f));
+            to = Vec3(*lens * Vec4(to, 1.0f));
+        }
+        list.lines.push_back({from, to, line.width, line.color});
     });
     visuals.effects().forEachLive([&](ParticleEffect& effect) {
         for (const Particle& particle : effect.particles()) {
@@ -157,8 +204,6 @@ void addUi(UiSystem& ui, DrawList& list) {
         item.fontSize = label.fontSize * at.scale.y;
         item.color = label.color;
         item.align = label.align;
-        // A dark shadow lifts light text off a busy backdrop; under dark text it only smudges the letters.
-        item.shadow = glm::dot(glm::vec3(label.color), kLuminanceWeights) > 0.5f;
         entries.push_back({label.depth, entries.size(), item});
     });
     // The order in the scene breaks ties, so a plain sort keeps it (and allocates nothing).
@@ -180,7 +225,6 @@ void addNotice(const Engine& engine, const std::string& notice, DrawList& list) 
     label.fontSize = kNoticeFontSize;
     label.color = kNoticeColor;
     label.bold = true;
-    label.shadow = true;
     list.ui.push_back(std::move(label));
 }
 
@@ -188,7 +232,7 @@ void buildDrawList(Engine& engine, DrawList& list) {
     list.clear();
     list.environment = Environment{};
     addCameras(engine, list);
-    if (auto* visuals = engine.system<VisualSystem>()) addWorld(*visuals, list);
+    if (auto* visuals = engine.system<VisualSystem>()) addWorld(*visuals, Lenses(uiOf(engine)), list);
     if (auto* ui = uiOf(engine)) addUi(*ui, list);
 }
 

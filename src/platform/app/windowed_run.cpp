@@ -7,6 +7,7 @@
 #include "platform/app/frame_loop.h"
 #include "platform/app/scene_drawing.h"
 #include "platform/audio/sound_source.h"
+#include "platform/render/art_files.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/scene_catalogue.h"
@@ -51,8 +52,16 @@ void App::openSound() {
 int App::runWindowed() {
     RendererDef rendererDef;
     rendererDef.glsl = Window::glslTarget();
-    rendererDef.artFolder =
-        bakedArtFolder(options_.dataFolder.empty() ? SceneCatalogue::defaultDataFolder() : options_.dataFolder);
+    const std::string dataFolder =
+        options_.dataFolder.empty() ? SceneCatalogue::defaultDataFolder() : options_.dataFolder;
+    rendererDef.artFolder = bakedArtFolder(dataFolder);
+    std::vector<DataError> textProblems;
+    const std::optional<TextHalo> halo = loadTextHaloFile(textFileOf(dataFolder), textProblems);
+    if (!halo) {
+        for (const DataError& problem : textProblems) log_.error(problem.message());
+        return kExitFailure;
+    }
+    rendererDef.textHalo = *halo;
     rendererDef.warn = [this](const std::string& warning) { log_.error(warning); };
     std::string error;
     WindowDef def;

@@ -54,7 +54,7 @@ public:
     // The switched-on camera marked main on an active object, else the first switched-on camera.
     static Camera* findMain(const Engine& engine);
 
-private:
+    // The camera's part of the screen, pixels.
     Vec2 screenSize() const;
 };
 

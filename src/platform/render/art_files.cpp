@@ -567,6 +567,40 @@ std::optional<TextureDescription> readTexture(const JsonFile& file, std::vector<
     return texture;
 }
 
+std::optional<TextHalo> readTextHalo(const JsonFile& file, std::vector<DataError>& errors) {
+    Reader r(file, errors);
+    const Json& json = file.value();
+    if (!r.expectObject(json, "")) return std::nullopt;
+    r.checkKeys(json, "", {"halo"});
+    if (!json.contains("halo")) {
+        r.fail("", "missing 'halo'");
+        return std::nullopt;
+    }
+    const Json& value = json.at("halo");
+    if (!r.expectObject(value, "halo")) return std::nullopt;
+    r.checkKeys(value, "halo", {"color", "width", "lightAbove"});
+    TextHalo halo;
+    halo.color = r.color(value, "halo", "color");
+    halo.width = r.required(value, "halo", "width", 0.0f, kMostHaloWidth);
+    halo.lightAbove = r.required(value, "halo", "lightAbove", 0.0f, 1.0f);
+    if (r.problems() > 0) return std::nullopt;
+    return halo;
+}
+
+std::optional<TextHalo> loadTextHaloFile(const std::string& path, std::vector<DataError>& errors) {
+    DataError error;
+    const std::optional<JsonFile> file = JsonFile::read(path, "text file", error);
+    if (!file) {
+        errors.push_back(std::move(error));
+        return std::nullopt;
+    }
+    return readTextHalo(*file, errors);
+}
+
+std::string textFileOf(const std::string& dataFolder) {
+    return dataFolder + "/ui/text.json";
+}
+
 std::optional<TextureDescription> loadTextureFile(const std::string& path, std::vector<DataError>& errors) {
     DataError error;
     const std::optional<JsonFile> file = JsonFile::read(path, "texture file", error);

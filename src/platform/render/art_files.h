@@ -1,6 +1,7 @@
 #pragma once
-// The art files: the sprites of data/ui/sprites.json and the textures of data/textures/*.json, read by the
-// one data reader; every problem is a DataError ("sprites.json:7:20: Coin.paint[2].colour: unknown key").
+// The art files: the sprites of data/ui/sprites.json, the textures of data/textures/*.json and the look of the
+// UI's texts in data/ui/text.json, read by the one data reader; every problem is a DataError
+// ("sprites.json:7:20: Coin.paint[2].colour: unknown key").
 
 #include <filesystem>
 #include <optional>
@@ -12,6 +13,7 @@
 
 #include "platform/data/json_file.h"
 #include "platform/render/picture.h"
+#include "platform/render/text_halo.h"
 
 namespace toval {
 
@@ -38,6 +40,13 @@ std::optional<TextureDescription> loadTextureFile(const std::string& path, std::
 // The *.json texture files of `folder`, in name order; nullopt with `ec` set when it cannot be listed.
 std::optional<std::vector<std::filesystem::path>> textureFiles(const std::filesystem::path& folder,
                                                                std::error_code& ec);
+// The halo of the text file: {"halo": {"color": COLOUR, "width": FONT_SIZES, "lightAbove": LUMINANCE}};
+// nothing when it has a problem.
+std::optional<TextHalo> readTextHalo(const JsonFile& file, std::vector<DataError>& errors);
+std::optional<TextHalo> loadTextHaloFile(const std::string& path, std::vector<DataError>& errors);
+// data/ui/text.json of a data folder.
+std::string textFileOf(const std::string& dataFolder);
+
 // Every *.json texture file of `folder`, in name order.
 std::vector<TextureDescription> loadTextureFolder(const std::filesystem::path& folder, std::vector<DataError>& errors);
 

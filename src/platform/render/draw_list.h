@@ -107,7 +107,6 @@ struct UiLabel {
     glm::vec4 color{1.0f};
     TextAlign align = TextAlign::Center;
     bool bold = false;
-    bool shadow = false;  // a soft dark copy behind, for text over the 3D view
 };
 
 // UI items are painted in list order over every camera.

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/render/text_halo.h"
+
 namespace toval {
 namespace {
 
 constexpr float kBakeSize = 40.0f;  // pixels per font size unit in the atlas
 constexpr float kPadding = 5.0f;    // distance range kept around each outline, pixels
+static_assert(GlyphSet::kFieldReach == kPadding / kBakeSize);
+static_assert(kMostHaloWidth < GlyphSet::kFieldReach);
 
 bool baked(char32_t c) {
     return c >= 32 && c <= 126;
@@ -38,6 +42,10 @@ std::unique_ptr<GlyphSet> GlyphSet::bake(const Font& font, Atlas& atlas, std::st
         set->glyphs_[c] = {field.offset / kBakeSize, glm::vec2(field.width, field.height) / kBakeSize, atlas.uv(*rect)};
     }
     return set;
+}
+
+float GlyphSet::edgeAt(float grow) {
+    return 0.5f - grow * kBakeSize / (2.0f * kPadding);
 }
 
 void GlyphSet::fitTo(int shrunk) {

@@ -32,6 +32,11 @@ public:
     // Glyphs baked before, by a set of the same font.
     GlyphSet(const Font& font, const std::array<AtlasGlyph, kGlyphSlots>& glyphs) : font_(font), glyphs_(glyphs) {}
 
+    // How far out of the outline the distance field reaches, in font sizes.
+    static constexpr float kFieldReach = 5.0f / 40.0f;
+    // The field's value on the outline grown by `grow` font sizes (0.5 on the outline itself).
+    static float edgeAt(float grow);
+
     // The atlas was cut down by shrinkToFit(), which returned `shrunk`.
     void fitTo(int shrunk);
 

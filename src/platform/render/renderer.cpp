@@ -283,8 +283,8 @@ bool Renderer::Impl::build(std::string& error) {
     sheet = std::make_unique<SpriteSheet>(art->sprites());
     regularGlyphs = std::make_unique<GlyphSet>(*regular, art->regularGlyphs());
     boldGlyphs = std::make_unique<GlyphSet>(*bold, art->boldGlyphs());
-    batch = std::make_unique<SpriteBatch>(*sheet, *regularGlyphs, *boldGlyphs,
-                                          [this](const std::string& message) { warn(message); });
+    batch = std::make_unique<SpriteBatch>(
+        *sheet, *regularGlyphs, *boldGlyphs, [this](const std::string& message) { warn(message); }, def.textHalo);
 
     for (const ShaderProgramSource& source : builtInShaders()) {
         auto linked = GlProgram::create(source, def.glsl, error);
@@ -360,7 +360,7 @@ void Renderer::Impl::createVertexArrays() {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(SpriteVertex, color)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(SpriteVertex, field)));
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(SpriteVertex, field)));
     glBindVertexArray(0);
 }
 

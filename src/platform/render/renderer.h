@@ -14,6 +14,7 @@
 #include "platform/render/image.h"
 #include "platform/render/shaders.h"
 #include "platform/render/sprite_sheet.h"
+#include "platform/render/text_halo.h"
 
 namespace toval {
 
@@ -22,6 +23,7 @@ struct RendererDef {
     std::string boldFontPath = kDefaultBoldFontPath;  // bold labels and the titles in the sprite sheet
     GlslTarget glsl = GlslTarget::Desktop330;         // Window::glslTarget() of the context
     std::string artFolder = builtArtFolder();         // the baked art (bakedArtFolder() of the game's data)
+    TextHalo textHalo;                                // round light labels (loadTextHaloFile); none by default
     // Hears once of each problem met while drawing (an unknown sprite or texture name); stderr when empty.
     std::function<void(const std::string&)> warn;
 };

@@ -158,11 +158,11 @@ constexpr std::string_view kSpriteVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in float aField;
+layout(location = 3) in vec2 aField;
 uniform mat4 uMatrix;
 out vec2 vUv;
 out vec4 vColor;
-out float vField;
+out vec2 vField;
 void main() {
     vUv = aUv;
     vColor = aColor;
@@ -171,18 +171,19 @@ void main() {
 }
 )";
 
-// Glyphs store a distance field in alpha (0.5 on the outline); plain sprites are premultiplied colour.
+// Glyphs store a distance field in alpha (0.5 on the outline, vField.y where it is drawn); plain sprites are
+// premultiplied colour.
 constexpr std::string_view kSpriteFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
-in float vField;
+in vec2 vField;
 uniform sampler2D uAtlas;
 layout(location = 0) out vec4 fragColor;
 void main() {
     vec4 texel = texture(uAtlas, vUv);
-    if (vField > 0.0) {
-        float soft = max(fwidth(texel.a), 0.0001) * 0.7 * vField;
-        fragColor = vColor * smoothstep(0.5 - soft, 0.5 + soft, texel.a);
+    if (vField.x > 0.0) {
+        float soft = max(fwidth(texel.a), 0.0001) * 0.7 * vField.x;
+        fragColor = vColor * smoothstep(vField.y - soft, vField.y + soft, texel.a);
     } else {
         fragColor = texel * vColor;
     }

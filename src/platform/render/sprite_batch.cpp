@@ -30,10 +30,11 @@ Cuts cuts(float size, float natural, float before, float after, float uv0, float
 
 }  // namespace
 
-SpriteBatch::SpriteBatch(const SpriteSheet& sheet, const GlyphSet& regular, const GlyphSet& bold, Warn warn)
-    : sheet_(sheet), regular_(regular), bold_(bold), warn_(std::move(warn)) {}
+SpriteBatch::SpriteBatch(const SpriteSheet& sheet, const GlyphSet& regular, const GlyphSet& bold, Warn warn,
+                         TextHalo halo)
+    : sheet_(sheet), regular_(regular), bold_(bold), warn_(std::move(warn)), halo_(halo) {}
 
-void SpriteBatch::quad(const std::array<glm::vec3, 4>& c, glm::vec4 uv, glm::vec4 color, float field) {
+void SpriteBatch::quad(const std::array<glm::vec3, 4>& c, glm::vec4 uv, glm::vec4 color, glm::vec2 field) {
     const SpriteVertex v[4] = {{c[0], {uv.x, uv.y}, color, field},
                                {c[1], {uv.z, uv.y}, color, field},
                                {c[2], {uv.z, uv.w}, color, field},
@@ -76,12 +77,12 @@ void SpriteBatch::addSprite(const UiSprite& sprite, glm::vec2 screen) {
             quad({place(x0, y0), place(x1, y0), place(x1, y1), place(x0, y1)},
                  {xs.uv[static_cast<std::size_t>(i)], ys.uv[static_cast<std::size_t>(j)],
                   xs.uv[static_cast<std::size_t>(i1)], ys.uv[static_cast<std::size_t>(j1)]},
-                 color, 0.0f);
+                 color, kPlainSprite);
         }
     }
 }
 
-void SpriteBatch::glyphs(const GlyphSet& set, std::string_view text, TextAlign align, glm::vec4 color, float field,
+void SpriteBatch::glyphs(const GlyphSet& set, std::string_view text, TextAlign align, glm::vec4 color, glm::vec2 field,
                          const std::function<glm::vec3(glm::vec2)>& place) {
     layoutText(set.font(), text, align, placed_);
     for (const PlacedGlyph& g : placed_) {
@@ -97,19 +98,18 @@ void SpriteBatch::addLabel(const UiLabel& label, glm::vec2 screen) {
     const GlyphSet& set = label.bold ? bold_ : regular_;
     const float size = label.fontSize / uiUnitsPerPixel(screen);
     const glm::vec2 anchor = uiToPixels(label.center, screen);
-    if (label.shadow) {
-        const glm::vec2 offset = glm::vec2(0.04f, -0.06f) * size;
-        const glm::vec4 shade = premultiplied(glm::vec4(0, 0, 0, 0.6f * label.color.a));
-        glyphs(set, label.text, label.align, shade, 4.0f,
-               [&](glm::vec2 p) { return glm::vec3(anchor + offset + p * size, 0.0f); });
+    const auto place = [&](glm::vec2 p) { return glm::vec3(anchor + p * size, 0.0f); };
+    if (halo_.rings(label.color)) {
+        // Its outer edge a little softer than the glyphs' own, so that it reads as a halo rather than a stroke.
+        const glm::vec4 shade = premultiplied(glm::vec4(glm::vec3(halo_.color), halo_.color.a * label.color.a));
+        glyphs(set, label.text, label.align, shade, {2.0f, GlyphSet::edgeAt(halo_.width)}, place);
     }
-    glyphs(set, label.text, label.align, premultiplied(label.color), 1.0f,
-           [&](glm::vec2 p) { return glm::vec3(anchor + p * size, 0.0f); });
+    glyphs(set, label.text, label.align, premultiplied(label.color), kGlyphOutline, place);
 }
 
 void SpriteBatch::addText(const Text3dItem& text) {
     const glm::quat rotation = glm::normalize(text.rotation);
-    glyphs(text.bold ? bold_ : regular_, text.text, text.align, premultiplied(text.color), 1.0f,
+    glyphs(text.bold ? bold_ : regular_, text.text, text.align, premultiplied(text.color), kGlyphOutline,
            [&](glm::vec2 p) { return text.position + rotation * glm::vec3(p * text.size, 0.0f); });
 }
 

@@ -12,6 +12,7 @@ namespace toval {
 
 class Button;
 class Label;
+class ScreenHold;
 class Sprite;
 
 class UiSystem final : public ControlLocator {
@@ -33,6 +34,7 @@ public:
     ComponentSet<Button>& buttons() { return buttons_; }
     ComponentSet<Sprite>& sprites() { return sprites_; }
     ComponentSet<Label>& labels() { return labels_; }
+    ComponentSet<ScreenHold>& holds() { return holds_; }
 
     void beforeEveryFrame() override;
     void sceneUnloading() override;
@@ -48,6 +50,7 @@ private:
     ComponentSet<Button> buttons_;
     ComponentSet<Sprite> sprites_;
     ComponentSet<Label> labels_;
+    ComponentSet<ScreenHold> holds_;
     ObjectRef held_;                       // the button the current touch went down on
     ObjectRef hovered_;                    // the control under the pointer
     std::vector<ObjectRef> hoveredChain_;  // it and the objects that hold it

@@ -36,6 +36,8 @@ constexpr std::pair<const char*, ScreenPoint> kScreenPoints[] = {
     {"bottomRight", ScreenPoint::BottomRight},
 };
 
+}  // namespace
+
 std::string readScreenPoint(ScreenPoint& out, const nlohmann::json& value) {
     const std::string name = value.is_string() ? value.get<std::string>() : "";
     for (const auto& [spelling, point] : kScreenPoints)
@@ -48,6 +50,13 @@ std::string readScreenPoint(ScreenPoint& out, const nlohmann::json& value) {
         expected += (expected.empty() ? "\"" : ", \"") + std::string(spelling) + "\"";
     return "field \"to\": expected one of " + expected;
 }
+
+Vec2 sideOf(ScreenPoint point) {
+    const int index = int(point);
+    return {float(index % 3 - 1), float(1 - index / 3)};
+}
+
+namespace {
 
 // Where `object` sits under `root` (the UI's own units), or in the world without one, before any pin or fit.
 Vec2 unplacedCentre(const SceneObject& object, const SceneObject* root) {
@@ -64,9 +73,7 @@ void ScreenPin::describe(ClassBuilder<ScreenPin>& c) {
 }
 
 Vec2 ScreenPin::point(Vec2 screen) const {
-    const int index = int(to);
-    const Vec2 side(float(index % 3 - 1), float(1 - index / 3));
-    return side * screen * 0.5f;
+    return sideOf(to) * screen * 0.5f;
 }
 
 Vec2 ScreenPin::shift(Vec2 screen) const {

@@ -27,6 +27,11 @@ public:
 // from the top left, which ScreenPin::point counts on).
 enum class ScreenPoint { TopLeft, Top, TopRight, Left, Centre, Right, BottomLeft, Bottom, BottomRight };
 
+// Which way from the centre of the screen a point lies: -1, 0 or 1 across (to the right) and up.
+Vec2 sideOf(ScreenPoint point);
+// Reads a screen point's name ("topLeft", "bottom" ...) as the `to` field of a component; the problem, or empty.
+std::string readScreenPoint(ScreenPoint& out, const nlohmann::json& value);
+
 // Places its object, and everything it holds, from a point of the screen: the object's position is the
 // offset from that point in UI units, so that a read-out in a corner stays in that corner on any screen.
 // On a screen taller than wide, `portraitShift` is added to the position (shrunk with it by the ScreenFit

@@ -89,6 +89,39 @@ TEST(ArtFiles, EachProblemNamesTheFileThePlaceAndWhatIsWrong) {
     }
 }
 
+// The shipped halo reads, and one a designer gets wrong is refused with its place, so that no halo too wide for
+// the glyphs' field or too faint to be there is drawn.
+TEST(ArtFiles, TheTextHaloReadsOrNamesItsProblem) {
+    std::vector<DataError> errors;
+    const std::optional<TextHalo> shipped = loadTextHaloFile(textFileOf(TOVAL_SOURCE_DIR "/data"), errors);
+    for (const DataError& e : errors) ADD_FAILURE() << e.message();
+    ASSERT_TRUE(shipped);
+    EXPECT_TRUE(shipped->rings({1, 1, 1, 1}));
+    EXPECT_FALSE(shipped->rings({0.1f, 0.1f, 0.2f, 1}));
+
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"halo": {"color": "#000000", "width": 0.2, "lightAbove": 0.5}})",
+         "text.json:1:31: halo.width: must be between 0 and 0.1"},
+        {R"({"halo": {"color": "#000000", "width": 0.05}})", "text.json:1:2: halo: missing 'lightAbove'"},
+        {R"({"halo": {"colour": "#000000", "width": 0.05, "lightAbove": 0.5}})",
+         "text.json:1:11: halo.colour: unknown key"},
+        {R"({"halo": {"color": [0, 0, 2], "width": 0.05, "lightAbove": 0.5}})",
+         "text.json:1:27: halo.color[2]: must be between 0 and 1"},
+        {R"({"shadow": {}})", "text.json:1:2: shadow: unknown key"},
+        {R"({"halo": 0.1})", "text.json:1:2: halo: must be an object"},
+    };
+    for (const Case& c : cases) {
+        errors.clear();
+        EXPECT_FALSE(readTextHalo(parsed(c.text, "text.json"), errors)) << c.text;
+        ASSERT_FALSE(errors.empty()) << c.text;
+        EXPECT_EQ(errors.front().message(), c.message) << c.text;
+    }
+}
+
 TEST(ArtFiles, AFileThatIsNotJsonIsNamedWithItsLineAndColumn) {
     const std::string path = testing::TempDir() + "broken_sprites.json";
     FILE* out = std::fopen(path.c_str(), "w");

@@ -129,13 +129,11 @@ DrawList rangeScene() {
     play.fontSize = 44.0f;
     play.bold = true;
     play.color = {1.0f, 1.0f, 1.0f, 1.0f};
-    play.shadow = true;
     list.ui.push_back(play);
     UiLabel score;
     score.text = "Score: 42";
     score.center = {0.0f, 300.0f};
     score.fontSize = 40.0f;
-    score.shadow = true;
     list.ui.push_back(score);
     return list;
 }

@@ -271,14 +271,36 @@ TEST_F(SpriteSheetTest, LabelsAlignAboutTheirAnchor) {
         EXPECT_NEAR(0.5f * (lo.y + hi.y), 360.0f, 8.0f);
         EXPECT_LT(hi.y - lo.y, 36.0f * 1.1f);
     }
-    SpriteBatch shadowed = batch();
+}
+
+// Light text is drawn over its halo: the same glyphs, in the same place, filled out to the grown outline;
+// dark text gets none.
+TEST_F(SpriteSheetTest, LightLabelsAreDrawnOverTheirHalo) {
+    const glm::vec2 screen(1280, 720);
+    const TextHalo halo{.color = {0.0f, 0.0f, 0.2f, 0.8f}, .width = 0.08f, .lightAbove = 0.5f};
+    SpriteBatch b(*sheet_, *regularGlyphs_, *boldGlyphs_, nullptr, halo);
     UiLabel label;
     label.text = "Hi";
-    label.shadow = true;
-    shadowed.addLabel(label, screen);
-    EXPECT_EQ(shadowed.vertices().size(), 2u * 2u * 6u);
-    EXPECT_GT(shadowed.vertices().front().field, shadowed.vertices().back().field)
-        << "the shadow is softer, drawn first";
+    label.color = {1.0f, 0.9f, 0.4f, 0.5f};
+    b.addLabel(label, screen);
+    const std::vector<SpriteVertex>& v = b.vertices();
+    ASSERT_EQ(v.size(), 2u * 2u * 6u);
+    const std::size_t glyphs = v.size() / 2;
+    for (std::size_t i = 0; i < glyphs; ++i) {
+        EXPECT_EQ(v[i].position, v[glyphs + i].position);
+        EXPECT_NEAR(v[i].field.y, GlyphSet::edgeAt(0.08f), 1e-6f) << "the halo reaches the grown outline";
+        EXPECT_EQ(v[glyphs + i].field, kGlyphOutline);
+    }
+    EXPECT_LT(GlyphSet::edgeAt(0.08f), 0.5f);
+    EXPECT_GT(GlyphSet::edgeAt(kMostHaloWidth), 0.0f) << "the widest halo still lies inside the field";
+    // Premultiplied, and as see-through as the text it rings.
+    EXPECT_NEAR(v.front().color.a, 0.8f * 0.5f, 1e-6f);
+    EXPECT_NEAR(v.front().color.b, 0.2f * 0.8f * 0.5f, 1e-6f);
+
+    b.clear();
+    label.color = {0.1f, 0.1f, 0.3f, 1.0f};
+    b.addLabel(label, screen);
+    EXPECT_EQ(b.vertices().size(), 2u * 6u);
 }
 
 TEST_F(SpriteSheetTest, WorldTextRunsAlongItsLocalX) {
