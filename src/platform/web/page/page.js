@@ -44,15 +44,21 @@ function fetchInputs(module) {
 
 // One tab plays on the site's preference store at a time, as one process does on the desktop: the game asks
 // Module.tovalStoreClaim whether this tab holds the lock, which it keeps for as long as the page lives (the
-// browser lets go when the tab closes or dies). Without Web Locks, the tab plays on the store as before.
+// browser lets go when the tab closes or dies). A tab closed or reloaded a moment ago may hold it still, so
+// the claim waits that long before it takes the lock for another tab's. Without Web Locks, or where the page
+// may not take one, the tab plays on the store as before.
+const longestClaimWaitMs = 2000;
 function claimTheStore(module) {
   if (!navigator.locks) return;
   module.addRunDependency('store claim');
-  navigator.locks.request('toval preference store', {ifAvailable: true}, (lock) => {
-    module.tovalStoreClaim = lock ? 'held here' : 'held elsewhere';
+  const settle = (claim) => {
+    module.tovalStoreClaim = claim;
     module.removeRunDependency('store claim');
-    return lock ? new Promise(() => {}) : undefined;
-  });
+  };
+  navigator.locks.request('toval preference store', {signal: AbortSignal.timeout(longestClaimWaitMs)}, () => {
+    settle('held here');
+    return new Promise(() => {});
+  }).catch((failure) => settle(failure.name === 'TimeoutError' ? 'held elsewhere' : undefined));
 }
 
 // Registered once the game has all its files, which is when a newer build the worker has taken in may
