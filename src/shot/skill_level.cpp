@@ -52,8 +52,12 @@ int steppedSkillLevel(int skill, int direction) {
     return std::clamp(skill + direction, kLowestSkill, kHighestSkill);
 }
 
+std::string skillLevelName(int skill) {
+    return skillOf(skill).name;
+}
+
 std::string skillLevelTitle(int skill) {
-    return std::to_string(std::clamp(skill, kLowestSkill, kHighestSkill)) + " " + skillOf(skill).name;
+    return std::to_string(std::clamp(skill, kLowestSkill, kHighestSkill)) + " " + skillLevelName(skill);
 }
 
 }  // namespace toval

@@ -27,7 +27,9 @@ int storedSkillLevel(PrefStore& prefs, Log& log);
 void storeSkillLevel(PrefStore& prefs, int skill);
 // The level one lower (-1) or higher (+1) than `skill`, held at the ends.
 int steppedSkillLevel(int skill, int direction);
-// 3 -> "3 Hobby Archer": the level and the name its cube gives it.
+// 3 -> "Hobby Archer": the name its cube gives the level.
+std::string skillLevelName(int skill);
+// 3 -> "3 Hobby Archer": the level and its name.
 std::string skillLevelTitle(int skill);
 
 }  // namespace toval

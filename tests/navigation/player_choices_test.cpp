@@ -33,6 +33,7 @@ std::string labelText(GameRun& run, const std::string& path) {
 constexpr const char* kAimLabel = "UI/SettingPanel/PlayerChoices/AimSpeed";
 constexpr const char* kRingLabel = "UI/SettingPanel/PlayerChoices/RingStyleBtn/Text";
 constexpr const char* kSkillLabel = "UI/SettingPanel/PlayerChoices/SkillLevel";
+constexpr const char* kSkillNameLabel = "UI/SettingPanel/PlayerChoices/SkillName";
 
 // The settings panel opened on the main page with the store in a file, as a player who restarts keeps it.
 TEST(PlayerChoices, TheSettingsPanelStoresTheAimSpeedAndTheRingStyleAcrossARestart) {
@@ -90,7 +91,7 @@ TEST(PlayerChoices, TheSkillLevelStepsFromOneToSixAndTheNextLevelPlaysAtIt) {
         ASSERT_TRUE(run.ok());
         run.press("SettingsBtn");
         run.runUntil(0.2);
-        EXPECT_EQ(labelText(run, kSkillLabel), "1 Sheriff of Nottingham");
+        EXPECT_EQ(labelText(run, kSkillLabel) + " " + labelText(run, kSkillNameLabel), "1 Sheriff of Nottingham");
         run.press("SkillLowerBtn");
         run.runUntil(run.runTime() + 0.2);
         EXPECT_EQ(run.prefs().getInt(playerKeys::kSkillLevel), 1);
@@ -99,10 +100,10 @@ TEST(PlayerChoices, TheSkillLevelStepsFromOneToSixAndTheNextLevelPlaysAtIt) {
             run.runUntil(run.runTime() + 0.2);
         }
         EXPECT_EQ(run.prefs().getInt(playerKeys::kSkillLevel), 6);
-        EXPECT_EQ(labelText(run, kSkillLabel), "6 Robin Hood");
+        EXPECT_EQ(labelText(run, kSkillLabel) + " " + labelText(run, kSkillNameLabel), "6 Robin Hood");
         run.press("SkillLowerBtn");
         run.runUntil(run.runTime() + 0.2);
-        EXPECT_EQ(labelText(run, kSkillLabel), "5 Merry Green Man");
+        EXPECT_EQ(labelText(run, kSkillLabel) + " " + labelText(run, kSkillNameLabel), "5 Merry Green Man");
         EXPECT_TRUE(run.logged("skill level 5"));
         EXPECT_TRUE(run.errors().empty()) << run.allLines();
     }

@@ -1,5 +1,7 @@
 #include "navigation/menus/PlayerChoicesPanel.h"
 
+#include <string>
+
 #include <fmt/format.h>
 
 #include "navigation/keys/player_keys.h"
@@ -25,6 +27,7 @@ void PlayerChoicesPanel::describe(ClassBuilder<PlayerChoicesPanel>& c) {
     c.field("aimLabel", &PlayerChoicesPanel::aimLabel)
         .field("ringLabel", &PlayerChoicesPanel::ringLabel)
         .field("skillLabel", &PlayerChoicesPanel::skillLabel)
+        .field("skillNameLabel", &PlayerChoicesPanel::skillNameLabel)
         .op("onAimSlower", &PlayerChoicesPanel::onAimSlower)
         .op("onAimFaster", &PlayerChoicesPanel::onAimFaster)
         .op("onRingStyleClick", &PlayerChoicesPanel::onRingStyleClick)
@@ -81,7 +84,9 @@ void PlayerChoicesPanel::show() {
         const bool clear = prefs().getInt(playerKeys::kRingStyle) == playerKeys::kRingStyleClear;
         ringLabel->text = clear ? "COLOUR-SAFE" : "CLASSIC";
     }
-    if (skillLabel) skillLabel->text = skillLevelTitle(storedSkillLevel(prefs(), engine().log()));
+    const int skill = storedSkillLevel(prefs(), engine().log());
+    if (skillLabel) skillLabel->text = std::to_string(skill);
+    if (skillNameLabel) skillNameLabel->text = skillLevelName(skill);
 }
 
 }  // namespace toval

@@ -13,7 +13,8 @@ class PlayerChoicesPanel : public Script {
 public:
     Ref<Label> aimLabel;
     Ref<Label> ringLabel;
-    Ref<Label> skillLabel;
+    Ref<Label> skillLabel;      // the level's number, between its - and +
+    Ref<Label> skillNameLabel;  // the name its cube gives it
 
     static void describe(ClassBuilder<PlayerChoicesPanel>& c);
     void firstFrame() override;
