@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "awkward_number_texts.h"
+
 namespace {
 
 template <typename T>
@@ -172,69 +174,7 @@ TYPED_TEST(FloatChars, ReadTheDesktopsTextsBackToTheSameValues) {
 }
 
 TYPED_TEST(FloatChars, ReadAwkwardTextsAsTheDesktopDoes) {
-    const std::vector<std::string_view> texts = {"",
-                                                 "-",
-                                                 "+1",
-                                                 " 1",
-                                                 "1 ",
-                                                 "1e",
-                                                 "1e+",
-                                                 "1e-",
-                                                 "1E5",
-                                                 ".5",
-                                                 "5.",
-                                                 "-.5",
-                                                 "-0",
-                                                 "0.",
-                                                 ".",
-                                                 "-.",
-                                                 "e5",
-                                                 "1e5x",
-                                                 "12abc",
-                                                 "1,5",
-                                                 "1.2.3",
-                                                 "0x1p3",
-                                                 "0X10",
-                                                 "-0x1",
-                                                 "0x",
-                                                 "00012",
-                                                 "0.000",
-                                                 "inf",
-                                                 "-inf",
-                                                 "INF",
-                                                 "infinity",
-                                                 "-Infinity",
-                                                 "infin",
-                                                 "nan",
-                                                 "-nan",
-                                                 "NaN",
-                                                 "nan(123)",
-                                                 "nan(",
-                                                 "nanx",
-                                                 "in",
-                                                 "n",
-                                                 "1e400",
-                                                 "-1e400",
-                                                 "1e-400",
-                                                 "-1e-400",
-                                                 "4.9e-324",
-                                                 "2.4703282292062328e-324",
-                                                 "2.4703282292062327e-324",
-                                                 "2.2250738585072011e-308",
-                                                 "1.7976931348623157e308",
-                                                 "1.7976931348623159e308",
-                                                 "1.4e-45",
-                                                 "7e-46",
-                                                 "8e-46",
-                                                 "1.1754942e-38",
-                                                 "3.4028235e38",
-                                                 "3.4028236e38",
-                                                 "3.5e38",
-                                                 "0.1000000000000000055511151231257827",
-                                                 "9007199254740993",
-                                                 "123456789012345678901234567890",
-                                                 "1e0000000000000000000000000001"};
-    for (const std::string_view text : texts)
+    for (const std::string_view text : toval::test::kAwkwardNumberTexts)
         EXPECT_EQ(browserReading<TypeParam>(text), desktopReading<TypeParam>(text)) << '"' << text << '"';
 }
 

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "awkward_number_texts.h"
+
 namespace {
 
 template <typename T>
@@ -60,49 +62,7 @@ T read(std::string_view text) {
 template <typename T>
 void sweep() {
     using Bits = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
-    for (const std::string_view text : {"",
-                                        "-",
-                                        "+1",
-                                        " 1",
-                                        "1e",
-                                        "1e+",
-                                        "1E5",
-                                        ".5",
-                                        "5.",
-                                        "-.5",
-                                        "-0",
-                                        ".",
-                                        "e5",
-                                        "1e5x",
-                                        "0x1p3",
-                                        "0X10",
-                                        "0x",
-                                        "inf",
-                                        "-inf",
-                                        "INF",
-                                        "infinity",
-                                        "infin",
-                                        "nan",
-                                        "-nan",
-                                        "NaN",
-                                        "nan(123)",
-                                        "nan(",
-                                        "nanx",
-                                        "1e400",
-                                        "-1e400",
-                                        "1e-400",
-                                        "4.9e-324",
-                                        "2.4703282292062328e-324",
-                                        "2.2250738585072011e-308",
-                                        "1.7976931348623159e308",
-                                        "1.4e-45",
-                                        "7e-46",
-                                        "8e-46",
-                                        "1.1754942e-38",
-                                        "3.4028236e38",
-                                        "123456789012345678901234567890",
-                                        "0.1000000000000000055511151231257827"})
-        read<T>(text);
+    for (const std::string_view text : toval::test::kAwkwardNumberTexts) read<T>(text);
     // The Mersenne twister's numbers are the same in every C++ library; its distributions are not.
     std::mt19937_64 random(20270103);
     for (int i = 0; i < 20000; ++i) {
