@@ -54,7 +54,10 @@ std::unique_ptr<App> openLevel(const std::string& scene, std::string& error) {
     options.scene = scene;
     options.prefsPath = ":memory:";
     auto app = App::create(options, gameClasses(), scene, error);
-    if (app && !app->loadFirstScene()) app.reset();
+    if (app && !app->loadFirstScene()) {
+        error = "scene " + scene + " does not load (its reason is in the game's log)";
+        app.reset();
+    }
     return app;
 }
 
