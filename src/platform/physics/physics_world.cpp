@@ -185,9 +185,11 @@ struct PhysicsWorld::Impl {
     std::vector<ContactBegan> contactsBegan;
     std::vector<TriggerEntered> triggersEntered;
     std::vector<TriggerLeft> triggersLeft;
-    TouchSet touching;
-    TouchSet touchingBefore;
-    std::vector<int> contactOfTouch;  // per place in `touching`: its event in contactsBegan, or -1
+    TouchEntries touchEntries;
+    TouchSet touching{touchEntries};
+    TouchSet touchingBefore{touchEntries};
+    std::vector<int> contactOfTouch;                       // per place in `touching`: its event in contactsBegan, or -1
+    std::vector<std::vector<PhysicsContact>> sparePoints;  // the emptied points of the last step's contacts
 
     Impl();
     ~Impl();
@@ -232,6 +234,11 @@ struct PhysicsWorld::Impl {
 // Building
 
 PhysicsWorld::Impl::Impl() {
+    contactsBegan.reserve(kPooledPairs);
+    triggersEntered.reserve(kPooledPairs);
+    triggersLeft.reserve(kPooledPairs);
+    contactOfTouch.reserve(kPooledPairs);
+    sparePoints.reserve(kPooledPairs);
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
     world.getSolverInfo().m_linearSlop = kRestingOverlap;
     world.setGravity(toBt(gravity));
@@ -677,6 +684,10 @@ int PhysicsWorld::Impl::beginEvent(ColliderId first, ColliderId second) {
     }
     const bool swap = ownerOf(bodies.find(b.body)) > ownerOf(bodies.find(a.body));
     ContactBegan contact;
+    if (!sparePoints.empty()) {
+        contact.points = std::move(sparePoints.back());
+        sparePoints.pop_back();
+    }
     contact.colliderA = swap ? second : first;
     contact.colliderB = swap ? first : second;
     contact.bodyA = swap ? b.body : a.body;
@@ -703,6 +714,10 @@ void PhysicsWorld::setGravity(const glm::vec3& gravity) {
 
 void PhysicsWorld::step(float dt) {
     if (!(dt > 0.f) || !std::isfinite(dt)) return;
+    for (ContactBegan& contact : impl_->contactsBegan) {
+        contact.points.clear();
+        impl_->sparePoints.push_back(std::move(contact.points));
+    }
     impl_->contactsBegan.clear();
     impl_->triggersEntered.clear();
     impl_->triggersLeft.clear();
