@@ -1,3 +1,6 @@
+#include <ostream>
+#include <string>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "physics_test_context.h"
@@ -67,21 +70,29 @@ Flight shoot(PhysicsTestContext& context, const BodyDef& def) {
     return flight;
 }
 
-class KeptBody : public testing::TestWithParam<BodyDef> {};
+struct KeptBodyCase {
+    const char* name;
+    BodyDef def;
+};
+void PrintTo(const KeptBodyCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class KeptBody : public testing::TestWithParam<KeptBodyCase> {};
 
 // Bit for bit: a body built again from a removed one's Bullet objects must not differ from a new one in
 // anything Bullet or the world remembers.
 TEST_P(KeptBody, stepsExactlyAsANewOne) {
     PhysicsTestContext fresh;
     addBoard(fresh.world);
-    const Flight expected = shoot(fresh, GetParam());
+    const Flight expected = shoot(fresh, GetParam().def);
     ASSERT_FALSE(expected.contacts.empty());
 
     PhysicsTestContext reused;
     addBoard(reused.world);
     liveAndDestroyABody(reused);
     reused.contacts.clear();
-    const Flight actual = shoot(reused, GetParam());
+    const Flight actual = shoot(reused, GetParam().def);
 
     ASSERT_EQ(actual.poses.size(), expected.poses.size());
     for (size_t i = 0; i < expected.poses.size(); ++i) {
@@ -101,9 +112,12 @@ TEST_P(KeptBody, stepsExactlyAsANewOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Arrows, KeptBody,
-    testing::Values(BodyDef{.continuous = true, .tip = {0.f, 0.f, -0.4f}, .position = {0.f, 1.f, 0.f}},
-                    BodyDef{.mass = 0.3f, .linearDrag = 0.1f, .position = {0.f, 1.f, 0.f}},
-                    BodyDef{.angularDrag = 0.f, .freezeRotation = {true, true, true}, .position = {0.f, 1.f, 0.f}}));
+    testing::Values(
+        KeptBodyCase{"continuous", {.continuous = true, .tip = {0.f, 0.f, -0.4f}, .position = {0.f, 1.f, 0.f}}},
+        KeptBodyCase{"lightAndDragged", {.mass = 0.3f, .linearDrag = 0.1f, .position = {0.f, 1.f, 0.f}}},
+        KeptBodyCase{"turnsNot",
+                     {.angularDrag = 0.f, .freezeRotation = {true, true, true}, .position = {0.f, 1.f, 0.f}}}),
+    [](const testing::TestParamInfo<KeptBodyCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace toval
