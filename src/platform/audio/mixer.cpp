@@ -53,6 +53,11 @@ Mixer::Mixer(int channels) : channels_(std::clamp(channels, 1, 2)) {
     tails_.reserve(64);
 }
 
+void Mixer::reserve(std::size_t sources) {
+    sources_.reserve(sources);
+    freeSlots_.reserve(sources);
+}
+
 SourceId Mixer::createSource() {
     std::uint32_t index = 0;
     if (freeSlots_.empty()) {

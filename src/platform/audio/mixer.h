@@ -28,8 +28,9 @@ public:
     explicit Mixer(int channels = 2);  // 1 (mono) or 2 (stereo, the same sound on both sides)
     int channels() const { return channels_; }
 
-    SourceId createSource();          // stopped, no clip, volume 1, not looping
-    void destroySource(SourceId id);  // what it was playing fades out
+    void reserve(std::size_t sources);  // room for that many at once, so that creating them builds nothing
+    SourceId createSource();            // stopped, no clip, volume 1, not looping
+    void destroySource(SourceId id);    // what it was playing fades out
     bool isValid(SourceId id) const;
 
     // Calls with an id that is not valid do nothing; queries answer as for a stopped source without a clip.

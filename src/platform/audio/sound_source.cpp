@@ -38,7 +38,9 @@ AudioSystem* audioOf(Engine& engine) {
 }
 
 AudioSystem::AudioSystem(Engine& engine, const std::string& clipFolder)
-    : engine_(engine), clips_(sharedClips(clipFolder, engine.log())) {}
+    : engine_(engine), clips_(sharedClips(clipFolder, engine.log())) {
+    mixer_.reserve(kMostSoundSourcesInAScene);
+}
 
 const Clip* AudioSystem::findClip(std::string_view name) const {
     return clips_->library.find(name);

@@ -298,6 +298,13 @@ void PhysicsSystem::placeCollider(Collider& collider) {
     world_.setColliderScale(collider.id_, glm::abs(object.worldScale()));
 }
 
+PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(engine) {
+    world_.reserve(kMostRigidBodiesInAScene, kMostCollidersInAScene);
+    bodies_.reserve(kMostRigidBodiesInAScene);
+    colliders_.reserve(kMostCollidersInAScene);
+    lastPoses_.reserve(kMostRigidBodiesInAScene + kMostCollidersInAScene);
+}
+
 void PhysicsSystem::addBody(RigidBody& body) {
     if (!body.id_.isNull() || !body.isLive()) return;
     SceneObject& object = body.sceneObject();
@@ -369,8 +376,8 @@ void PhysicsSystem::refreshEnabled(Collider& collider) {
 
 Collider* PhysicsSystem::colliderOf(ColliderId id) const {
     if (!world_.isValid(id)) return nullptr;
-    auto it = colliders_.find(world_.colliderUserData(id));
-    return it == colliders_.end() ? nullptr : it->second;
+    Collider* const* collider = colliders_.find(world_.colliderUserData(id));
+    return collider ? *collider : nullptr;
 }
 
 void PhysicsSystem::pushPoses() {

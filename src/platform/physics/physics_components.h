@@ -5,13 +5,13 @@
 
 #include <cstddef>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/engine.h"
 #include "platform/object/class_registry.h"
 #include "platform/object/collision.h"
 #include "platform/object/component.h"
+#include "platform/physics/key_map.h"
 #include "platform/physics/physics_world.h"
 
 namespace toval {
@@ -119,7 +119,7 @@ struct ColliderHit {
 
 class PhysicsSystem final : public EngineSystem {
 public:
-    explicit PhysicsSystem(Engine& engine) : engine_(engine) {}
+    explicit PhysicsSystem(Engine& engine);
 
     PhysicsWorld& world() { return world_; }
     // The nearest hit within `maxDistance`, skipping triggers.
@@ -151,9 +151,9 @@ private:
     Engine& engine_;
     PhysicsWorld world_;
     uint64_t nextKey_ = 1;
-    std::unordered_map<uint64_t, RigidBody*> bodies_;
-    std::unordered_map<uint64_t, Collider*> colliders_;
-    std::unordered_map<uint64_t, Tracked> lastPoses_;  // by body or static collider key
+    KeyMap<RigidBody*> bodies_;
+    KeyMap<Collider*> colliders_;
+    KeyMap<Tracked> lastPoses_;  // by body or static collider key
     // What the two sides of a contact are told, kept so that telling them builds nothing (deliverEvents).
     Collision forA_;
     Collision forB_;

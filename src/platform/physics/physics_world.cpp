@@ -75,6 +75,13 @@ struct BodyRecord {
     std::optional<btTransform> kinematicTarget{};  // where setBodyPose asked a kinematic body to go
 };
 
+// The Bullet objects of a removed body, kept for the next body made: its compound has no children left.
+struct SpareBody {
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> rigid;
+    std::vector<ColliderId> colliders;
+};
+
 // A contact point between two colliders, as Bullet gives it: `normalOnSecond` points out of the second
 // collider towards the first.
 struct TouchPoint {
@@ -172,14 +179,17 @@ struct PhysicsWorld::Impl {
 
     SlotMap<BodyRecord, BodyId> bodies;
     SlotMap<ColliderRecord, ColliderId> colliders;
+    std::vector<SpareBody> spareBodies;  // last kept first, so that runs repeat
     glm::vec3 gravity{0.f, -9.81f, 0.f};
 
     std::vector<ContactBegan> contactsBegan;
     std::vector<TriggerEntered> triggersEntered;
     std::vector<TriggerLeft> triggersLeft;
-    TouchSet touching;
-    TouchSet touchingBefore;
-    std::vector<int> contactOfTouch;  // per place in `touching`: its event in contactsBegan, or -1
+    TouchEntries touchEntries;
+    TouchSet touching{touchEntries};
+    TouchSet touchingBefore{touchEntries};
+    std::vector<int> contactOfTouch;                       // per place in `touching`: its event in contactsBegan, or -1
+    std::vector<std::vector<PhysicsContact>> sparePoints;  // the emptied points of the last step's contacts
 
     Impl();
     ~Impl();
@@ -211,6 +221,8 @@ struct PhysicsWorld::Impl {
     void changeCollider(ColliderId id, Change&& change);
     void place(ColliderRecord& collider);
 
+    void makeBulletBody(BodyRecord& record, const btRigidBody::btRigidBodyConstructionInfo& info);
+    void keepBulletBody(BodyRecord& record);
     void addToWorld(BodyRecord& body);
     void refreshBodyShape(BodyRecord& body);
     void applyMass(BodyRecord& body);
@@ -222,6 +234,11 @@ struct PhysicsWorld::Impl {
 // Building
 
 PhysicsWorld::Impl::Impl() {
+    contactsBegan.reserve(kPooledPairs);
+    triggersEntered.reserve(kPooledPairs);
+    triggersLeft.reserve(kPooledPairs);
+    contactOfTouch.reserve(kPooledPairs);
+    sparePoints.reserve(kPooledPairs);
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
     world.getSolverInfo().m_linearSlop = kRestingOverlap;
     world.setGravity(toBt(gravity));
@@ -322,6 +339,33 @@ void PhysicsWorld::Impl::place(ColliderRecord& collider) {
         if (body.compound->getChildShape(i) == collider.built.shape.get())
             body.compound->updateChildTransform(i, toBt(collider.def.position, collider.def.rotation));
     refreshBodyShape(body);
+}
+
+// A kept body is built again in its own memory, so that it starts exactly as a new one would; its empty
+// compound and its list of colliders keep their storage.
+void PhysicsWorld::Impl::makeBulletBody(BodyRecord& record, const btRigidBody::btRigidBodyConstructionInfo& info) {
+    btRigidBody::btRigidBodyConstructionInfo withShape = info;
+    if (spareBodies.empty()) {
+        record.compound = std::make_unique<btCompoundShape>(false);
+        withShape.m_collisionShape = record.compound.get();
+        record.rigid = std::make_unique<btRigidBody>(withShape);
+        return;
+    }
+    SpareBody& spare = spareBodies.back();
+    record.compound = std::move(spare.compound);
+    record.colliders = std::move(spare.colliders);
+    record.rigid = std::move(spare.rigid);
+    spareBodies.pop_back();
+    withShape.m_collisionShape = record.compound.get();
+    btRigidBody* rigid = record.rigid.get();
+    rigid->~btRigidBody();
+    new (rigid) btRigidBody(withShape);
+}
+
+// The body is out of Bullet's world and its colliders are detached.
+void PhysicsWorld::Impl::keepBulletBody(BodyRecord& record) {
+    record.colliders.clear();
+    spareBodies.push_back({std::move(record.compound), std::move(record.rigid), std::move(record.colliders)});
 }
 
 void PhysicsWorld::Impl::addToWorld(BodyRecord& body) {
@@ -640,6 +684,10 @@ int PhysicsWorld::Impl::beginEvent(ColliderId first, ColliderId second) {
     }
     const bool swap = ownerOf(bodies.find(b.body)) > ownerOf(bodies.find(a.body));
     ContactBegan contact;
+    if (!sparePoints.empty()) {
+        contact.points = std::move(sparePoints.back());
+        sparePoints.pop_back();
+    }
     contact.colliderA = swap ? second : first;
     contact.colliderB = swap ? first : second;
     contact.bodyA = swap ? b.body : a.body;
@@ -666,6 +714,10 @@ void PhysicsWorld::setGravity(const glm::vec3& gravity) {
 
 void PhysicsWorld::step(float dt) {
     if (!(dt > 0.f) || !std::isfinite(dt)) return;
+    for (ContactBegan& contact : impl_->contactsBegan) {
+        contact.points.clear();
+        impl_->sparePoints.push_back(std::move(contact.points));
+    }
     impl_->contactsBegan.clear();
     impl_->triggersEntered.clear();
     impl_->triggersLeft.clear();
@@ -684,6 +736,12 @@ const std::vector<TriggerLeft>& PhysicsWorld::triggersLeft() const {
 
 // Bodies
 
+void PhysicsWorld::reserve(size_t bodies, size_t colliders) {
+    impl_->bodies.reserve(bodies);
+    impl_->spareBodies.reserve(bodies);
+    impl_->colliders.reserve(colliders);
+}
+
 BodyId PhysicsWorld::createBody(const BodyDef& def) {
     if (!checkBodyDef(def).empty()) return {};
     BodyRecord record{.type = def.type,
@@ -695,14 +753,13 @@ BodyId PhysicsWorld::createBody(const BodyDef& def) {
                       .tip = def.tip,
                       .freezePosition = def.freezePosition,
                       .freezeRotation = def.freezeRotation,
-                      .userData = def.userData,
-                      .compound = std::make_unique<btCompoundShape>(false)};
-    btRigidBody::btRigidBodyConstructionInfo info(def.mass, nullptr, record.compound.get());
+                      .userData = def.userData};
+    btRigidBody::btRigidBodyConstructionInfo info(def.mass, nullptr, nullptr);
     info.m_startWorldTransform = toBt(def.position, glm::normalize(def.rotation));
     // Drag is applied the way the game expects it (startMoves), not Bullet's way.
     info.m_linearDamping = 0.f;
     info.m_angularDamping = 0.f;
-    record.rigid = std::make_unique<btRigidBody>(info);
+    impl_->makeBulletBody(record, info);
     record.rigid->setFlags(BT_DISABLE_WORLD_GRAVITY);
 
     const BodyId id = impl_->bodies.add(std::move(record));
@@ -718,8 +775,7 @@ void PhysicsWorld::destroyBody(BodyId id) {
     Impl& w = *impl_;
     BodyRecord* body = w.bodies.find(id);
     if (!body) return;
-    const std::vector<ColliderId> orphans = body->colliders;
-    for (ColliderId colliderId : orphans) {
+    for (ColliderId colliderId : body->colliders) {
         ColliderRecord& collider = *w.colliders.find(colliderId);
         const Pose pose = toPose(w.worldTransformOf(collider));
         w.detach(collider);
@@ -728,8 +784,9 @@ void PhysicsWorld::destroyBody(BodyId id) {
         collider.def.rotation = pose.rotation;
     }
     w.world.removeRigidBody(body->rigid.get());
+    for (ColliderId colliderId : body->colliders) w.attach(colliderId, *w.colliders.find(colliderId));
+    w.keepBulletBody(*body);
     w.bodies.remove(id);
-    for (ColliderId colliderId : orphans) w.attach(colliderId, *w.colliders.find(colliderId));
 }
 
 bool PhysicsWorld::isValid(BodyId id) const {

@@ -60,6 +60,9 @@ public:
     // One event per collider pair with a trigger in it that overlapped in the step before and no longer does.
     const std::vector<TriggerLeft>& triggersLeft() const;
 
+    // Room for that many bodies and colliders at once, so that making them in play builds nothing.
+    void reserve(size_t bodies, size_t colliders);
+
     // Bodies
 
     // Returns the null id when checkBodyDef(def) names a problem.

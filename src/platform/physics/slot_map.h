@@ -13,6 +13,12 @@ namespace toval {
 template <class Record, class Id>
 class SlotMap {
 public:
+    // Room for `count` records, so that adding up to that many builds nothing.
+    void reserve(size_t count) {
+        slots_.reserve(count);
+        free_.reserve(count);
+    }
+
     Id add(Record record) {
         uint32_t index;
         if (free_.empty()) {
