@@ -107,7 +107,7 @@ private:
     size_t nextEvent_ = 0;
     long frame_ = 0;
     bool releasePressNextFrame_ = false;
-    std::vector<double> frameIntervals_;  // in a window, seconds from each frame's start to the next's
+    std::vector<double> frameIntervals_;  // with --dump in a window, seconds from each frame's start to the next's
 };
 
 }  // namespace toval

@@ -107,7 +107,8 @@ int App::runWindowed() {
 
         const Clock::time_point now = Clock::now();
         const double interval = std::chrono::duration<double>(now - f.last).count();
-        if (frame_ > 0) frameIntervals_.push_back(interval);
+        // Kept for --dump alone: a long session would otherwise grow the list for nothing.
+        if (frame_ > 0 && !options_.dumpPath.empty()) frameIntervals_.push_back(interval);
         const double frameSeconds = std::min(interval, kMostFrameSeconds);
         f.last = now;
         engine_->frame(frameSeconds);

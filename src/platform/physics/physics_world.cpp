@@ -476,7 +476,7 @@ void PhysicsWorld::Impl::startMoves(float dt) {
 
 // A kinematic body that touches nothing (an arrow stuck in a target, its collider off) and was not moved for a
 // whole step sleeps: the steps leave it alone until it is moved or given a collider again, so that stuck arrows
-// cost nothing while they stay. Bodies that touch things stay awake, and the solver meets them as before.
+// cost nothing while they stay. Bodies that touch things never sleep, and the solver meets them as before.
 void PhysicsWorld::Impl::wake(BodyRecord& body) {
     if (body.rigid->getActivationState() == ISLAND_SLEEPING) body.rigid->forceActivationState(DISABLE_DEACTIVATION);
 }
